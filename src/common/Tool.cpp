@@ -1,0 +1,234 @@
+// Shell-command runner: a pipe-and-vfork stream opener whose child table is
+// guarded by one mutex, and whose pipes are close-on-exec so that a daemon
+// started from another thread never inherits (and holds open) our pipe ends.
+#include "Tool.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDebug>
+
+#include "qmsdk/HostRoot.h"
+
+namespace {
+
+std::mutex g_childMutex;
+pid_t* g_childPids = nullptr;
+long g_maxFd = 0;
+
+long openMax()
+{
+    errno = 0;
+    long n = sysconf(_SC_OPEN_MAX);
+    if (n < 0) {
+        if (errno != 0)
+            printf("sysconf error for _SC_OPEN_MAX");
+        else
+            n = 1024;
+    }
+    return n;
+}
+
+} // namespace
+
+FILE* shellPopen(const char* command, const char* mode)
+{
+    if (!mode || (strcmp(mode, "r") != 0 && strcmp(mode, "w") != 0)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    qmsdk::hostRoot(); // children must find the simulated machine's stubs first
+    const bool reading = mode[0] == 'r';
+
+    std::unique_lock<std::mutex> lock(g_childMutex);
+    if (!g_childPids) {
+        g_maxFd = openMax();
+        if (g_maxFd <= 0)
+            return nullptr;
+        g_childPids = static_cast<pid_t*>(calloc(g_maxFd, sizeof(pid_t)));
+        if (!g_childPids)
+            return nullptr;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) < 0)
+        return nullptr;
+
+    // The table is read by the child (between vfork and exec the parent is
+    // suspended), so the lock held here also covers the child's reads.
+    pid_t pid = vfork();
+    if (pid < 0) {
+        int err = errno;
+        close(fds[0]);
+        close(fds[1]);
+        errno = err;
+        return nullptr;
+    }
+    if (pid == 0) {
+        if (reading) {
+            close(fds[0]);
+            if (fds[1] != STDOUT_FILENO) {
+                dup2(fds[1], STDOUT_FILENO);
+                close(fds[1]);
+            }
+        } else {
+            close(fds[1]);
+            if (fds[0] != STDIN_FILENO) {
+                dup2(fds[0], STDIN_FILENO);
+                close(fds[0]);
+            }
+        }
+        for (long i = 0; i < g_maxFd; ++i)
+            if (g_childPids[i] > 0)
+                close(static_cast<int>(i));
+        execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    FILE* stream;
+    if (reading) {
+        close(fds[1]);
+        stream = fdopen(fds[0], mode);
+        if (!stream)
+            close(fds[0]);
+    } else {
+        close(fds[0]);
+        stream = fdopen(fds[1], mode);
+        if (!stream)
+            close(fds[1]);
+    }
+    if (!stream) {
+        // Nobody will close our end: reap the child so it leaves no entry behind.
+        lock.unlock();
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return nullptr;
+    }
+    int fd = fileno(stream);
+    if (fd >= 0 && fd < g_maxFd)
+        g_childPids[fd] = pid;
+    return stream;
+}
+
+int shellPclose(FILE* stream)
+{
+    if (!stream)
+        return -1;
+    pid_t pid;
+    {
+        std::lock_guard<std::mutex> lock(g_childMutex);
+        int fd = fileno(stream);
+        if (!g_childPids || fd < 0 || fd >= g_maxFd || g_childPids[fd] == 0)
+            return -1;
+        pid = g_childPids[fd];
+        g_childPids[fd] = 0;
+        if (fclose(stream) == EOF)
+            return -1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return status;
+}
+
+int myexec(const char* command, std::vector<std::string>& lines)
+{
+    lines.clear();
+    FILE* fp = shellPopen(command, "r");
+    if (!fp) {
+        qCritical() << "src/common/Tool" << "myexec" << 158 << "open:" << strerror(errno);
+        return -1;
+    }
+    char buffer[1024];
+    while (fgets(buffer, sizeof buffer, fp)) {
+        size_t len = strlen(buffer);
+        if (len > 0 && buffer[len - 1] == '\n')
+            buffer[--len] = '\0';
+        lines.emplace_back(buffer, len);
+    }
+    shellPclose(fp);
+    return static_cast<int>(lines.size());
+}
+
+QString unescapeHexString(const QString& text)
+{
+    // Network names are at most 32 bytes; anything past the buffer is dropped
+    // rather than written beyond it, and an escape cut short at the end of the
+    // text reads nothing past it.
+    char buffer[1024];
+    memset(buffer, 0, sizeof buffer);
+    const int capacity = static_cast<int>(sizeof buffer) - 1;
+    int out = 0;
+    const int n = text.size();
+    for (int i = 0; i < n && out < capacity;) {
+        QChar c = text.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 3 < n) {
+                bool ok = false;
+                uint v = text.mid(i + 2, 2).toUInt(&ok, 16);
+                buffer[out++] = static_cast<char>(ok ? (v & 0xff) : 0);
+            }
+            i += 4;
+            continue;
+        }
+        buffer[out++] = c.unicode() < 256 ? static_cast<char>(c.unicode()) : 0;
+        ++i;
+    }
+    return QString::fromUtf8(buffer);
+}
+
+bool isNumberText(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    for (char c : bytes)
+        if (c != '.' && (c < '0' || c > '9'))
+            return false;
+    return true;
+}
+
+int64_t check_free_space(const char* path)
+{
+    qDebug() << "check_free_space: " << path;
+    struct statfs fs;
+    if (statfs(path, &fs) < 0) {
+        qDebug() << "check free space failed: " << strerror(errno);
+        return -1;
+    }
+    int64_t freeBytes = static_cast<int64_t>(fs.f_bfree) * static_cast<int64_t>(fs.f_bsize);
+    qDebug() << "check free space: freespace = " << freeBytes;
+    return freeBytes;
+}
+
+int playSound(int /*kind*/)
+{
+    const std::string cmd = "mplayer " + qmsdk::hostPath("/data/music/hero.mp3") + " &";
+    qmsdk::hostRoot();
+    FILE* fp = popen(cmd.c_str(), "w");
+    if (!fp)
+        return -1;
+    pclose(fp);
+    return 0;
+}
+
+std::string shellQuote(const std::string& argument)
+{
+    std::string quoted = "'";
+    for (char c : argument) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return quoted;
+}
+
+QString shellQuote(const QString& argument)
+{
+    return QString::fromStdString(shellQuote(argument.toStdString()));
+}

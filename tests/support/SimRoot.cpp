@@ -1,0 +1,71 @@
+// Temporary simulated-machine roots for tests.
+#include "SimRoot.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+SimRoot::SimRoot()
+{
+    char tmpl[] = "/tmp/orvane-test-XXXXXX";
+    if (!mkdtemp(tmpl))
+        throw std::runtime_error("mkdtemp failed");
+    m_root = tmpl;
+    const std::string cmd = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + m_root + "' '"
+                            + ORVANE_BINARY_DIR + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0)
+        throw std::runtime_error("sim/mkroot failed");
+    setenv("ORVANE_ROOT", m_root.c_str(), 1);
+}
+
+SimRoot::~SimRoot()
+{
+    if (!std::getenv("ORVANE_KEEP_TEST_ROOT") && m_root.rfind("/tmp/orvane-test-", 0) == 0) {
+        const std::string cmd = "rm -rf '" + m_root + "'";
+        (void)std::system(cmd.c_str());
+    }
+}
+
+std::vector<std::string> SimRoot::commands() const
+{
+    return readLines(path("/var/log/commands.log"));
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pred();
+}

@@ -1,0 +1,31 @@
+// A fresh root of the simulated machine for one test process: a temporary
+// directory laid out by sim/mkroot and named in ORVANE_ROOT. Create it before
+// anything maps a path (the mapping is read once per process); CTest runs
+// every test case in a process of its own.
+#pragma once
+#include <string>
+#include <vector>
+#include <functional>
+
+class SimRoot {
+public:
+    SimRoot();
+    ~SimRoot();
+    SimRoot(const SimRoot&) = delete;
+    SimRoot& operator=(const SimRoot&) = delete;
+
+    const std::string& root() const { return m_root; }
+    // "/data/log" -> "<root>/data/log"
+    std::string path(const std::string& fixedPath) const { return m_root + fixedPath; }
+    // The lines the stubs recorded in <root>/var/log/commands.log.
+    std::vector<std::string> commands() const;
+
+private:
+    std::string m_root;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+std::vector<std::string> readLines(const std::string& path);
+// Polls until pred() holds or the time runs out; returns the last pred().
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
