@@ -138,6 +138,12 @@ TEST_P(VersionConfigAbort, ArmsTheResumeOnlyForARecordOfARunningJob)
               std::string::npos);
 }
 
+std::string abortCaseName(const ::testing::TestParamInfo<AbortCase>& info)
+{
+    static const char* const names[] = {"Running", "FlagOff", "FlagLowerCase", "NoFileName", "LineZero", "LineEmpty"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, VersionConfigAbort,
                          ::testing::Values(AbortCase{"ON", "57", "/data/model/queue/a.gx", true},
                                            AbortCase{"OFF", "57", "/data/model/queue/a.gx", false},
@@ -145,11 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Records, VersionConfigAbort,
                                            AbortCase{"ON", "57", "", false},
                                            AbortCase{"ON", "0", "/data/model/queue/a.gx", false},
                                            AbortCase{"ON", "", "/data/model/queue/a.gx", false}),
-                         [](const ::testing::TestParamInfo<AbortCase>& info) {
-                             const char* names[] = {"Running", "FlagOff", "FlagLowerCase",
-                                                    "NoFileName", "LineZero", "LineEmpty"};
-                             return std::string(names[info.index]);
-                         });
+                         abortCaseName);
 
 TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
 {
