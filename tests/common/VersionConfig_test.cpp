@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <QSettings>
 #include <QStringList>
 
 #include "Config.h"
 #include "PathManager.h"
 #include "ResumeControl.h"
-#include "SimRoot.h"
+#include "ProcessSimRoot.h"
 #include "VersionConfig.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -40,7 +41,7 @@ public:
 };
 
 struct Fixture {
-    SimRoot sim;
+    SimRoot& sim = processSimRoot(); // outlives the configuration singleton
     Config* cfg;
     Fixture()
     {
@@ -115,6 +116,11 @@ TEST(VersionConfig, FlagsOtherThanOneChangeNothing)
 
 // One process per case (the simulated root is fixed per process).
 struct AbortCase { const char* flag; const char* line; const char* file; bool armed; };
+
+void PrintTo(const AbortCase& c, std::ostream* os)
+{
+    *os << c.flag << " line " << c.line << " file " << c.file;
+}
 
 class VersionConfigAbort : public ::testing::TestWithParam<AbortCase> {};
 
