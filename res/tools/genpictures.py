@@ -185,8 +185,9 @@ BED = ('<rect x="5" y="31" width="38" height="6" rx="2"/><path d="M10 37v4M38 37
 FAN = ('<circle cx="24" cy="24" r="19"/><circle cx="24" cy="24" r="3"/>'
        + "".join('<path transform="rotate(%d 24 24)" d="M24 21c-1-7 2-12 7-11c4 1 3 7-4 12"/>' % a
                  for a in (0, 120, 240)))
-SPOOL = ('<circle cx="22" cy="24" r="17"/><circle cx="22" cy="24" r="5"/>'
-         '<circle cx="22" cy="24" r="11" stroke-dasharray="3 3"/><path d="M36 34l8 10"/>')
+SPOOL = ('<circle cx="20" cy="26" r="17"/><circle cx="20" cy="26" r="5"/>'
+         '<circle cx="20" cy="26" r="11" stroke-width="1.6" stroke-dasharray="2 2.5"/>'
+         '<path d="M20 9H42V20"/><circle cx="42" cy="23" r="1.6" fill="{c}" stroke="none"/>')
 CLOUD = 'M14 37h21a9 9 0 0 0 1-18a12 12 0 0 0-23 3a8 8 0 0 0 1 15z'
 USB = ('<path d="M15 18h18v22a4 4 0 0 1-4 4H19a4 4 0 0 1-4-4z"/><rect x="18" y="5" width="12" height="13"/>'
        '<rect x="21" y="9" width="2.5" height="3" fill="{c}" stroke="none"/>'
@@ -203,7 +204,8 @@ GLYPHS = {
     "boxfan": ('<rect x="4" y="4" width="40" height="40" rx="6"/>'
                '<g transform="translate(24 24) scale(0.75) translate(-24 -24)">' + FAN + '</g>'),
     "spool": SPOOL,
-    "spool_used": SPOOL.replace('<path d="M36 34l8 10"/>', '<path d="M36 36h10M46 33v6"/>'),
+    "spool_used": SPOOL.replace('<path d="M20 9H42V20"/><circle cx="42" cy="23" r="1.6" fill="{c}" stroke="none"/>',
+                                '<path d="M20 9H42"/><path d="M31 15v0M36 15v0M41 15v0" stroke="{a}" stroke-width="4"/>'),
     "layers": '<path d="M24 7l18 9l-18 9l-18-9z"/><path d="M6 25l18 9l18-9"/><path d="M6 33l18 9l18-9"/>',
     "layer_height": ('<path d="M6 12h36M6 36h36"/><path d="M24 16v16M20 20l4-4l4 4M20 28l4 4l4-4" stroke="{a}"/>'),
     "layer_count": ('<rect x="8" y="8" width="32" height="6" rx="2"/><rect x="8" y="17" width="32" height="6" rx="2"/>'
@@ -357,8 +359,9 @@ def square_button(svg, w, h, glyph, state, gsize=None):
 
 def caption_button(svg, w, h, state, primary=False):
     look = Look(state)
-    if primary and state == "normal":
-        svg.rect(1, 1, w - 2, h - 2, h / 2.0 - 1, svg.vgrad("#2f8fff", "#1f6fd6"), "#4a9cff", 1.5)
+    if primary:  # the one call to action of a panel: a blue pill
+        top, bottom = ("#2f8fff", "#1f6fd6") if state == "normal" else ("#1f6fd6", "#174f9a")
+        svg.rect(1, 1, w - 2, h - 2, h / 2.0 - 1, svg.vgrad(top, bottom), "#4a9cff", 1.5)
         return
     raised(svg, 0, 0, w, h, min(12, h / 2.0), look)
 
@@ -721,8 +724,6 @@ def recipe(svg, folder, base, w, h):
         return True
     if base == "kb_pass" or base.startswith("input_box"):
         field(svg, w, h, split_state(base)[1])
-        if base == "kb_pass":
-            svg.path("M%g 20V%g" % (w - 24, h - 20), stroke="#33425a", sw=1.5)
         return True
     if base.startswith("wifilist"):
         row(svg, w, h, split_state(base)[1])
@@ -737,7 +738,7 @@ def recipe(svg, folder, base, w, h):
         svg.rect(0, 0, w, h, 0, svg.hgrad3("#3a4a63", "#3a4a63", "#3a4a63", (0.0, 1.0, 0.0)))
         return True
     if base == "line":
-        svg.rect(0, 0, w, h, 0, svg.vgrad3("#3a4a63", "#3a4a63", "#3a4a63", (0.0, 1.0, 0.0)))
+        svg.rect(0, 0, w, h, 0, svg.vgrad3("#4a5d7c", "#4a5d7c", "#4a5d7c", (0.0, 1.0, 0.0)))
         return True
     if base == "list_line_press":
         svg.rect(0, 0, w, h, h / 2.0, BLUE)
@@ -835,7 +836,7 @@ def recipe(svg, folder, base, w, h):
         return True
     if stem in ICON_BUTTONS:
         if stem == "more":
-            svg.glyph("chevron_right", w / 2.0, h / 2.0, 22, BLUE_HI if state == "press" else MUTED, sw_px=2.6)
+            svg.glyph("chevron_right", w / 2.0, h / 2.0, 20, BLUE_HI if state == "press" else MUTED, sw_px=2.6)
         elif stem == "delete":
             icon_only(svg, w, h, "trash", state, colour=None if state == "press" else INK)
         else:
