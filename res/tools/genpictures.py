@@ -572,9 +572,11 @@ def gridframe(svg, w, h, cols, rows, top=25, cw=158, ch=84):
     for r in range(1, rows):
         y = top + r * ch
         svg.path("M10 %gH%g" % (y, w - 10), stroke="#26344a", sw=1.5)
-    # a small scale along the top edge: rear of the bed is up
-    svg.path("M%g 12H%g" % (w / 2.0 - 60, w / 2.0 + 60), stroke=MUTED, sw=2, extra='stroke-opacity="0.6"')
-    svg.path("M%g 7l8 5l-8 5" % (w / 2.0 + 60), stroke=MUTED, sw=2, extra='stroke-opacity="0.6"')
+    # a faint probe mark under each value: the point the value was measured at
+    for r in range(rows):
+        for c in range(cols):
+            svg.circle(c * cw + cw / 2.0, top + r * ch + 56, 5, "none", "#34455f", 1.5)
+            svg.circle(c * cw + cw / 2.0, top + r * ch + 56, 1.5, "#34455f")
 
 
 def bed_points(svg, w, h, cols, rows):
@@ -874,8 +876,8 @@ def tile_icon(svg, stem, w, h):
     glyph = LINE_ICONS[stem]
     if stem in ("filament_load", "filament_unload"):
         # spool with the feed direction
-        svg.glyph("spool", w / 2.0 - 8, h / 2.0 + 6, 64, INK, sw_px=3)
-        svg.glyph("arrow_down" if stem == "filament_load" else "arrow_up", w - 20, h / 2.0 - 4, 40, TEAL, sw_px=3.5)
+        svg.glyph("spool", w / 2.0 - 12, h / 2.0 + 8, 62, INK, sw_px=3)
+        svg.glyph("arrow_down" if stem == "filament_load" else "arrow_up", w - 14, h / 2.0 + 10, 34, TEAL, sw_px=3.5)
         return
     if stem == "filament_clean":
         svg.glyph("nozzle", w / 2.0 - 6, h / 2.0, 72, INK, TEAL, sw_px=3)
