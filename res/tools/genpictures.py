@@ -70,37 +70,23 @@ class Svg:
         self.n += 1
         return "%s%d" % (prefix, self.n)
 
-    def vgrad(self, top, bottom, y1=0.0, y2=1.0):
+    def linear(self, horizontal, stops):
+        """A linear gradient across the shape; stops are (offset, colour, opacity)."""
         i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="%g" x2="0" y2="%g">'
-                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
-                         '</linearGradient>' % (i, y1, y2, top, bottom))
+        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="%d" y2="%d">%s</linearGradient>' % (
+            i, 1 if horizontal else 0, 0 if horizontal else 1,
+            "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % st for st in stops)))
         return "url(#%s)" % i
+
+    def vgrad(self, top, bottom):
+        return self.linear(False, ((0, top, 1), (1, bottom, 1)))
 
     def hgrad(self, left, right):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">'
-                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
-                         '</linearGradient>' % (i, left, right))
-        return "url(#%s)" % i
+        return self.linear(True, ((0, left, 1), (1, right, 1)))
 
-    def hgrad3(self, a, b, c, op=(0, 1, 0)):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">'
-                         '<stop offset="0" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="0.5" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="1" stop-color="%s" stop-opacity="%g"/></linearGradient>'
-                         % (i, a, op[0], b, op[1], c, op[2]))
-        return "url(#%s)" % i
-
-    def vgrad3(self, a, b, c, op=(0, 1, 0)):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
-                         '<stop offset="0" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="0.5" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="1" stop-color="%s" stop-opacity="%g"/></linearGradient>'
-                         % (i, a, op[0], b, op[1], c, op[2]))
-        return "url(#%s)" % i
+    def faded(self, horizontal, colour):
+        """A line colour that fades out at both ends."""
+        return self.linear(horizontal, ((0, colour, 0), (0.5, colour, 1), (1, colour, 0)))
 
     def rgrad(self, inner, outer, op_inner=1.0, op_outer=1.0, cx=0.5, cy=0.5, r=0.5):
         i = self.gid("g")
@@ -147,13 +133,7 @@ class Svg:
 # Each glyph lives in a 48 x 48 box; {c} is the stroke colour, {a} an accent.
 # Strokes come from the enclosing group; filled parts say so themselves.
 def _gear():
-    pts = []
-    for k in range(16):
-        ang = math.pi * 2 * k / 16 - math.pi / 16
-        r = 18 if (k // 2) % 2 == 0 else 13.5
-        for d in (-0.13, 0.13):
-            pts.append((24 + r * math.cos(ang + d * 0), 24 + r * math.sin(ang + d * 0)))
-    # eight teeth: alternate outer and inner radius pairs
+    # eight teeth: each a pair of outer points between two inner ones
     pts = []
     for k in range(8):
         base = math.pi * 2 * k / 8
@@ -737,10 +717,10 @@ def recipe(svg, folder, base, w, h):
         check_box(svg, w, h, base == "choose_press")
         return True
     if base in ("splitbar",):
-        svg.rect(0, 0, w, h, 0, svg.hgrad3("#3a4a63", "#3a4a63", "#3a4a63", (0.0, 1.0, 0.0)))
+        svg.rect(0, 0, w, h, 0, svg.faded(True, "#3a4a63"))
         return True
     if base == "line":
-        svg.rect(0, 0, w, h, 0, svg.vgrad3("#4a5d7c", "#4a5d7c", "#4a5d7c", (0.0, 1.0, 0.0)))
+        svg.rect(0, 0, w, h, 0, svg.faded(False, "#4a5d7c"))
         return True
     if base == "list_line_press":
         svg.rect(0, 0, w, h, h / 2.0, BLUE)
