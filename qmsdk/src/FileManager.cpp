@@ -223,6 +223,13 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
         safeClose(in);
         return -err;
     }
+    struct stat target;
+    if (stat(newPath.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
+        // Opening the target would empty the source itself.
+        QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), "source and target are the same file");
+        safeClose(in);
+        return -EINVAL;
+    }
     int out = safeOpen(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
     if (out < 0) {
         int err = errno;

@@ -80,6 +80,8 @@ TEST_F(FileManagerTest, FailedCopiesReturnErrorsAndLeaveTheTargetAlone)
         {p("src"), p("no/such/dir/x"), -ENOENT},        // target cannot be opened
         {p("src"), p("adir"), -EISDIR},                 // target is a directory
         {p("adir"), p("keep"), -EISDIR},                // directory source is refused
+        {p("keep"), p("keep"), -EINVAL},                // onto itself would empty it
+        {p("keep"), dir + "/./keep", -EINVAL},
     };
     for (const Case& c : cases) {
         Progress progress;
