@@ -53,14 +53,15 @@ protected:
     void startAndWaitForListener()
     {
         ASSERT_TRUE(hotPlug.start());
-        ASSERT_TRUE(waitFor([] { return listeners() == 1; }));
+        ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 30000));
     }
     std::vector<Notice> waitForNotices(size_t count)
     {
+        // Generous: each mount runs the stub scripts, slow on a loaded machine.
         waitFor([&] {
             std::lock_guard<std::mutex> lock(m);
             return notices.size() >= count;
-        });
+        }, 30000);
         std::lock_guard<std::mutex> lock(m);
         return notices;
     }
@@ -107,7 +108,9 @@ TEST_F(Watcher, PlugMountsThePartitionUnderMediaAfterTheBareDiskFails)
 
     // A second add of the mounted partition reports it and mounts nothing.
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    EXPECT_EQ(waitForNotices(4)[3], (Notice{"sda1", 0, "/media"}));
+    std::vector<Notice> again = waitForNotices(4);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[3], (Notice{"sda1", 0, "/media"}));
     EXPECT_EQ(mountCommands().size(), 3u); // only the bare disk was tried again
 }
 
@@ -133,7 +136,9 @@ TEST_F(Watcher, ChangeEventIsReportedAsRemovalOfTheDevicePath)
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
     waitForNotices(2);
     ASSERT_EQ(usb("change sda1"), 0);
-    EXPECT_EQ(waitForNotices(3)[2], (Notice{"sda/sda1", 1, ""}));
+    std::vector<Notice> got = waitForNotices(3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2], (Notice{"sda/sda1", 1, ""}));
     EXPECT_EQ(hotPlug.currentMountDir(), "");
     // The disk stays mounted.
     EXPECT_EQ(readFile(root.path("/media/part.gx")), "G28\n");
@@ -194,7 +199,7 @@ TEST_F(Watcher, NothingPluggedNothingReported)
     hotPlug.slot_mountfailed();
     std::vector<Notice> expected = {Notice{"/dev/sda", 2, "/media"}};
     EXPECT_EQ(notices, expected);
-    ASSERT_TRUE(waitFor([] { return listeners() == 1; }));
+    ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 30000));
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
     waitForNotices(3);
     hotPlug.slot_mountfailed();
@@ -220,7 +225,7 @@ TEST_F(Watcher, QueuedNoticesReachTheGuiThread)
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::processEvents();
         return status != -1;
-    }));
+    }, 30000));
     EXPECT_EQ(dev, "sdb");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir, "/media");
