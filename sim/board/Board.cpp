@@ -371,6 +371,8 @@ void Board::startMotion(const std::string& body)
 
 std::string Board::answer(const std::string& code)
 {
+    if (m_set.timeScale <= 0)
+        heaters(1e9); // instant machine: targets are reached before any answer
     const char* tf;
     if (code == "M105") {
         return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", int(std::lround(m_temp[0])), m_target[0],
