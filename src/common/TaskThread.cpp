@@ -1,0 +1,154 @@
+// Background jobs of the print queue and the file screens (see TaskThread.h).
+#include "TaskThread.h"
+
+#include <algorithm>
+#include <unistd.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QVector>
+
+#include "PathManager.h"
+#include "PrintList.h"
+#include "Utils.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+TaskThread::TaskThread()
+    : m_copyQuit(false), m_sortType(0), m_taskType(-1)
+{
+}
+
+TaskThread::~TaskThread()
+{
+    wait();
+}
+
+void TaskThread::startTask(int type)
+{
+    if (isRunning())
+        wait();
+    m_taskType = type;
+    start(QThread::InheritPriority);
+}
+
+void TaskThread::setFileScan(const QString& directory, const QStringList& filters)
+{
+    m_directory = directory;
+    m_nameFilters = filters;
+}
+
+void TaskThread::setScanPath(const QString& directory) { m_directory = directory; }
+void TaskThread::setSortType(int sortType) { m_sortType = sortType; }
+void TaskThread::setCopyQuit(bool quit) { m_copyQuit = quit; }
+void TaskThread::setFilePath(const QString& path) { m_filePath = path; }
+void TaskThread::setFileList(const QStringList& files) { m_fileList = files; }
+
+void TaskThread::run()
+{
+    switch (m_taskType) {
+    case FileScan:
+        fileScan();
+        break;
+    case CopyFileToList:
+        copyToList(false);
+        break;
+    case AddFileToList:
+        copyToList(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TaskThread::fileScan()
+{
+    const QString directory = m_directory;
+    QDir dir(directory);
+    if (directory.isEmpty() || !dir.exists()) {
+        emit sig_fileScanFinished(directory, QStringList());
+        qmsdk::Log::instance()->print(3, "showFileList error");
+        return;
+    }
+    struct Entry {
+        QString path;
+        qint64 mtime;
+    };
+    QVector<Entry> entries;
+    const QFileInfoList infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    entries.reserve(infos.size());
+    for (const QFileInfo& info : infos)
+        entries.push_back({info.absoluteFilePath(), info.lastModified().toSecsSinceEpoch()});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.mtime > b.mtime; });
+    QStringList paths;
+    paths.reserve(entries.size());
+    for (const Entry& e : entries)
+        paths << e.path;
+    emit sig_fileScanFinished(directory, paths);
+}
+
+void TaskThread::copyToList(bool addToList)
+{
+    qmsdk::Log* log = qmsdk::Log::instance();
+    const auto result = [this, addToList](int code) {
+        if (addToList)
+            emit sig_addFileToListResult(code);
+        else
+            emit sig_copyFileToListResult(code);
+    };
+    if (m_filePath.isEmpty()) {
+        log->print(1, "m_filePath is Nill!");
+        result(5);
+        return;
+    }
+    if (m_fileList.isEmpty()) {
+        result(4);
+        return;
+    }
+    if (m_copyQuit) {
+        log->print(1, "copyFile quit");
+        result(5);
+        return;
+    }
+
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    const QString queueDir = QDir(qmsdk::Singleton<PathManager>::instance()->queuePath).absolutePath();
+    const bool targetIsQueue = QDir(m_filePath).absolutePath() == queueDir;
+    int count = 0;
+    for (int i = 0; i < m_fileList.size(); ++i) {
+        if (i > 0 && m_copyQuit) {
+            log->print(1, "copyFile quit");
+            break;
+        }
+        const QString& source = m_fileList.at(i);
+        const QString target = m_filePath + QDir::separator() + QFileInfo(source).fileName();
+        const QFileInfo sourceInfo(source), targetInfo(target);
+        if (targetInfo.exists() && sourceInfo.exists()
+            && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath()) {
+            // Copying a file onto itself would first delete the only copy.
+            log->print(2, "copyFile skipped, source is the target: %s\n", target.toUtf8().constData());
+            continue;
+        }
+        if (targetInfo.exists()) {
+            removeFileSync(target);
+            list->removeQueueFile(target);
+        }
+        const bool copied = addToList ? copyFileReplace(source, target) : QFile::copy(source, target);
+        if (copied) {
+            if (!addToList && m_copyQuit) {
+                removeFileSync(target);
+                log->print(1, "copyFile quit");
+                break;
+            }
+            if (!addToList)
+                ::sync();
+            if (addToList || targetIsQueue)
+                list->addToQueue(target);
+            ++count;
+        }
+        log->print(1, "fileName =%s, count =%d", target.toUtf8().constData(), count);
+    }
+    result(count == m_fileList.size() ? 4 : 5);
+}

@@ -1,0 +1,91 @@
+// Owner of /data/print-total-minutes (see printTotalminutesFile.h).
+#include "printTotalminutesFile.h"
+
+#include <cstring>
+#include <QDebug>
+#include <QMutexLocker>
+
+#include "StateFile.h"
+#include "qmsdk/HostRoot.h"
+
+namespace FILESNAMESPACE {
+
+namespace {
+
+// The total a fresh printer starts from: the minutes the configuration has
+// counted so far.
+int startingTotal();
+
+} // namespace
+
+CPrintTotalMinutes* CPrintTotalMinutes::instance()
+{
+    static CPrintTotalMinutes file;
+    return &file;
+}
+
+CPrintTotalMinutes::CPrintTotalMinutes()
+{
+    qCritical() << "src/common/printTotalminutesFile.cpp" << "CPrintTotalMinutes" << __LINE__;
+    setFileName(qmsdk::hostPath(QStringLiteral("/data/print-total-minutes")));
+    if (!exists()) {
+        QMutexLocker locker(&m_mutex);
+        writeLocked(startingTotal());
+    }
+}
+
+CPrintTotalMinutes::~CPrintTotalMinutes()
+{
+    qCritical() << "src/common/printTotalminutesFile.cpp" << "~CPrintTotalMinutes" << __LINE__;
+}
+
+int CPrintTotalMinutes::readMinutes(int& minutes)
+{
+    QMutexLocker locker(&m_mutex);
+    minutes = readLocked();
+    return 0;
+}
+
+int CPrintTotalMinutes::addMinutes(int minutes)
+{
+    QMutexLocker locker(&m_mutex);
+    return writeLocked(readLocked() + minutes);
+}
+
+int CPrintTotalMinutes::readLocked()
+{
+    if (!open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray line = readLine();
+    close();
+    const int nul = line.indexOf('\0');
+    if (nul >= 0)
+        line.truncate(nul);
+    return line.trimmed().toInt(); // 0 when not a number
+}
+
+int CPrintTotalMinutes::writeLocked(int total)
+{
+    const QByteArray text = QByteArray::number(total) + "\r\n";
+    const StateWriteResult result = writeStateFileAtomically(fileName(), text);
+    if (result.error == StateWriteError::Open) {
+        qCritical().noquote() << "open: " + QString::fromLocal8Bit(strerror(result.errnum));
+        return -1;
+    }
+    if (result.error != StateWriteError::None) {
+        qCritical().noquote() << "write: " + QString::fromLocal8Bit(strerror(result.errnum));
+        return -1;
+    }
+    return result.bytes;
+}
+
+namespace {
+
+int startingTotal()
+{
+    return 0; // replaced by the configured PrintTime once the store is available
+}
+
+} // namespace
+
+} // namespace FILESNAMESPACE
