@@ -1,0 +1,158 @@
+// The shell-command runner and the small tools beside it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include "SimRoot.h"
+#include "Tool.h"
+#include "qmsdk/HostRoot.h"
+
+TEST(Myexec, CollectsOutputLinesWithoutTheirLineBreaks)
+{
+    struct Case {
+        const char* command;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"printf 'one\\ntwo\\n'", {"one", "two"}},
+        {"true", {}},
+        {"printf 'last without newline'", {"last without newline"}},
+        {"printf 'a\\n\\nb\\n'", {"a", "", "b"}},
+        {"no-such-command-anywhere 2>/dev/null", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{"stale"};
+        EXPECT_EQ(myexec(c.command, lines), int(c.lines.size())) << c.command;
+        EXPECT_EQ(lines, c.lines) << c.command;
+    }
+}
+
+TEST(Myexec, LongLinesArriveInPiecesOf1023Bytes)
+{
+    std::vector<std::string> lines;
+    ASSERT_EQ(myexec("head -c 2500 /dev/zero | tr '\\0' x; echo", lines), 3);
+    EXPECT_EQ(lines[0].size(), 1023u);
+    EXPECT_EQ(lines[1].size(), 1023u);
+    EXPECT_EQ(lines[2].size(), 454u);
+}
+
+TEST(ShellPopen, RefusesModesOtherThanReadOrWrite)
+{
+    errno = 0;
+    EXPECT_EQ(shellPopen("true", "rw"), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(shellPclose(nullptr), -1);
+}
+
+TEST(ShellPopen, WriteModeFeedsTheCommandAndPcloseReturnsItsStatus)
+{
+    char tmpl[] = "/tmp/orvane-popen-XXXXXX";
+    int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string cmd = std::string("cat > ") + tmpl + "; exit 3";
+    FILE* fp = shellPopen(cmd.c_str(), "w");
+    ASSERT_NE(fp, nullptr);
+    fputs("fed\n", fp);
+    int status = shellPclose(fp);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(readFile(tmpl), "fed\n");
+    unlink(tmpl);
+}
+
+// A daemon started while other threads run commands must not inherit their
+// pipes: if it did, those commands would never see end of file.
+TEST(Myexec, ManyThreadsReturnWhileALongLivedChildIsStarted)
+{
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&failed, t] {
+            for (int i = 0; i < 40; ++i) {
+                std::vector<std::string> lines;
+                const std::string cmd = "echo " + std::to_string(t) + "-" + std::to_string(i) + "; echo end";
+                if (myexec(cmd.c_str(), lines) != 2 || lines[0] != std::to_string(t) + "-" + std::to_string(i)
+                    || lines[1] != "end")
+                    failed = true;
+            }
+        });
+    std::vector<pid_t> daemons;
+    std::thread daemonStarter([&daemons] {
+        for (int i = 0; i < 10; ++i) {
+            std::vector<std::string> lines;
+            // Backgrounded with its output detached, the way daemons are started.
+            if (myexec("sleep 30 >/dev/null 2>&1 & echo $!", lines) == 1)
+                daemons.push_back(std::stoi(lines[0]));
+        }
+    });
+    for (auto& th : threads)
+        th.join();
+    daemonStarter.join();
+    EXPECT_FALSE(failed.load());
+    EXPECT_EQ(daemons.size(), 10u);
+    for (pid_t pid : daemons)
+        kill(pid, SIGKILL);
+}
+
+TEST(UnescapeHexString, TurnsEscapesBackIntoUtf8Text)
+{
+    EXPECT_EQ(unescapeHexString("Caf\\xc3\\xa9"), QString::fromUtf8("Caf\xc3\xa9"));
+    EXPECT_EQ(unescapeHexString("plain"), QString("plain"));
+    // An escape cut short at the end reads nothing past the text.
+    EXPECT_EQ(unescapeHexString("ab\\x4"), QString("ab"));
+    // Far more input than the buffer holds is cut, not written past it.
+    QString huge;
+    for (int i = 0; i < 3000; ++i)
+        huge += "\\x41";
+    EXPECT_EQ(unescapeHexString(huge), QString(1023, QChar('A')));
+}
+
+TEST(IsNumberText, AcceptsDigitsAndDotsOnly)
+{
+    EXPECT_TRUE(isNumberText("192.168.1.10"));
+    EXPECT_TRUE(isNumberText(""));
+    EXPECT_FALSE(isNumberText("12a"));
+    EXPECT_FALSE(isNumberText("-1"));
+}
+
+TEST(CheckFreeSpace, ReportsBytesOrMinusOne)
+{
+    EXPECT_GT(check_free_space("/tmp"), 0);
+    EXPECT_EQ(check_free_space("/no/such/dir/at/all"), -1);
+}
+
+TEST(ShellQuote, NoArgumentCanChangeWhatTheCommandDoes)
+{
+    SimRoot root;
+    for (const std::string& name : std::vector<std::string>{"a b", "it's", "$(touch " + root.path("/pwned") + ")", "x;touch y", "\"q\""}) {
+        std::vector<std::string> lines;
+        ASSERT_EQ(myexec(("printf '%s\\n' " + shellQuote(name)).c_str(), lines), 1);
+        EXPECT_EQ(lines[0], name);
+    }
+    EXPECT_NE(access(root.path("/pwned").c_str(), F_OK), 0);
+}
+
+TEST(SimulatedMachine, RebootRunsTheStubAndIsRecorded)
+{
+    SimRoot root;
+    ASSERT_EQ(qmsdk::hostRoot(), root.root());
+    std::vector<std::string> lines;
+    EXPECT_EQ(myexec("reboot -f", lines), 0);
+    EXPECT_EQ(root.commands(), std::vector<std::string>{"reboot -f"});
+    EXPECT_EQ(qmsdk::hostPath("/data/log"), root.root() + "/data/log");
+    EXPECT_EQ(qmsdk::hostPath(root.root() + "/data/log"), root.root() + "/data/log");
+    EXPECT_EQ(qmsdk::hostPath("relative/x"), "relative/x");
+    EXPECT_EQ(qmsdk::printerPath(root.root() + "/data/model/a.gx"), "/data/model/a.gx");
+}
+
+TEST(SimulatedMachine, PlaySoundStartsThePlayerStub)
+{
+    SimRoot root;
+    EXPECT_EQ(playSound(0), 0);
+    ASSERT_TRUE(waitFor([&] { return !root.commands().empty(); }));
+    EXPECT_EQ(root.commands()[0], "mplayer " + root.root() + "/data/music/hero.mp3");
+}
