@@ -388,8 +388,9 @@ TEST(PopupManagerQueue, RemovingByIdentityLeavesTheOtherPopups)
     QPointer<PopupItem> second = manager()->createPopup(POPUP_QUESTION, "Second", "", rig.root);
     Answers answers(first);
 
-    // The older popup answers; only it goes, though it is not the newest.
-    rig.tap(first->leftButton());
+    // The older popup answers (it lies under the newer one, so its button is
+    // pressed directly); only it goes, though it is not the newest.
+    emit first->leftButton()->clicked();
     ASSERT_EQ(answers.list.size(), 1u);
     manager()->removePopup(first);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
