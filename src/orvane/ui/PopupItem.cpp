@@ -129,6 +129,18 @@ ImageItem* PopupItem::replaceControl(ImageItem* old, const QString& normal, cons
     return control;
 }
 
+void PopupItem::buildPageControls(QPointF previous, QPointF next, bool nextEnabled)
+{
+    m_previous = replaceControl(m_previous, ":/icon/filament_previous", ":/icon/filament_previous_press",
+                                ":/icon/filament_previous_disable");
+    m_previous->setPos(previous);
+    m_previous->setEnabled(false);
+    m_next = replaceControl(m_next, ":/icon/filament_next", ":/icon/filament_next_press",
+                            ":/icon/filament_next_disable");
+    m_next->setPos(next);
+    m_next->setEnabled(nextEnabled);
+}
+
 void PopupItem::buildLargeFrame()
 {
     m_left->setPixmaps(loadScaledPixmap(":/icon/popup_btn2_L", 260, 60),
@@ -180,14 +192,7 @@ void PopupItem::rebuild()
         m_logLabel->setFont(16, false);
         m_logLabel->setAlignment(ALIGN_LEFT_TOP);
         m_logLabel->setText(tr("Update Log:"));
-        m_previous = replaceControl(m_previous, ":/icon/filament_previous",
-                                    ":/icon/filament_previous_press", ":/icon/filament_previous_disable");
-        m_previous->setPos(0, 190);
-        m_previous->setEnabled(false);
-        m_next = replaceControl(m_next, ":/icon/filament_next", ":/icon/filament_next_press",
-                                ":/icon/filament_next_disable");
-        m_next->setPos(460, 190);
-        m_next->setEnabled(false);
+        buildPageControls(QPointF(0, 190), QPointF(460, 190), false);
         break;
     case POPUP_CANCEL:
     case POPUP_CANCEL_NOTE:
@@ -216,14 +221,7 @@ void PopupItem::rebuild()
         m_message->setVisible(false);
         m_left->setVisible(false);
         m_right->setVisible(false);
-        m_previous = replaceControl(m_previous, ":/icon/filament_previous",
-                                    ":/icon/filament_previous_press", ":/icon/filament_previous_disable");
-        m_previous->setPos(10, 85);
-        m_previous->setEnabled(false);
-        m_next = replaceControl(m_next, ":/icon/filament_next", ":/icon/filament_next_press",
-                                ":/icon/filament_next_disable");
-        m_next->setPos(620, 85);
-        m_next->setEnabled(true);
+        buildPageControls(QPointF(10, 85), QPointF(620, 85), true);
         for (int i = 0; i < 6; ++i) {
             m_choices[i] = replaceControl(m_choices[i], ":/icon/popup_filament", ":/icon/filament_text_c", "");
             m_choices[i]->setColor(BLACK);

@@ -68,6 +68,8 @@ private:
     void buildBase();
     void rebuild();
     void buildLargeFrame();
+    // The previous/next page controls of the update log and the materials.
+    void buildPageControls(QPointF previous, QPointF next, bool nextEnabled);
     // Creates a control anew; the one it replaces is hidden and dropped, so
     // that only the newest set is on the panel and answers.
     ImageItem* replaceControl(ImageItem* old, const QString& normal, const QString& pressed,
