@@ -2,11 +2,14 @@
 #include "printTotalminutesFile.h"
 
 #include <cstring>
+#include <mutex>
 #include <QDebug>
 #include <QMutexLocker>
 
+#include "Config.h"
 #include "StateFile.h"
 #include "qmsdk/HostRoot.h"
+#include "qmsdk/Singleton.h"
 
 namespace FILESNAMESPACE {
 
@@ -14,7 +17,12 @@ namespace {
 
 // The total a fresh printer starts from: the minutes the configuration has
 // counted so far.
-int startingTotal();
+int startingTotal()
+{
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    return cfg->PrintTime;
+}
 
 } // namespace
 
@@ -78,14 +86,5 @@ int CPrintTotalMinutes::writeLocked(int total)
     }
     return result.bytes;
 }
-
-namespace {
-
-int startingTotal()
-{
-    return 0; // replaced by the configured PrintTime once the store is available
-}
-
-} // namespace
 
 } // namespace FILESNAMESPACE

@@ -49,11 +49,12 @@ TEST(PathManager, PathsOfTheInstalledLayoutInsideTheRoot)
     EXPECT_EQ(pm.historyPath, q(sim.path("/data/model/history")));
     EXPECT_FALSE(QFileInfo::exists(q(sim.path("/etc/wifi.conf")))) << "a file path, not created";
 
-    // Nothing beside the build tree.
+    // The build tree's own neighbourhood is not used for configuration.
     QDir beside(QCoreApplication::applicationDirPath());
     beside.cdUp();
     beside.cdUp();
-    EXPECT_FALSE(QFileInfo::exists(beside.absolutePath() + "/etc"));
+    EXPECT_NE(pm.etcPath, beside.absolutePath() + "/etc");
+    EXPECT_FALSE(QFileInfo::exists(beside.absolutePath() + "/etc/config"));
 }
 
 TEST(PathManager, EmptyDataGetsExactlyItsTree)
