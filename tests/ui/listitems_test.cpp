@@ -216,6 +216,16 @@ TEST_F(Tiles, FileBrowserShowsOtherFilesAsFolders)
     EXPECT_EQ(child<ImageItem>(&gx, 0)->boundingRect(), QRectF(0, 0, 140, 140));
 }
 
+TEST_F(Tiles, OutsideEditModeThePreviewShows)
+{
+    PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
+    tile.setModelFile(writeGx(pictures.path("a.gx"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70)), 0);
+    const QImage image = renderItem(&tile, 190, 190);
+    EXPECT_TRUE(sameRgb(image.pixel(23 + 100, 8 + 100), Qt::red));
+    // The preview's black corner is see-through.
+    EXPECT_FALSE(sameRgb(image.pixel(23 + 5, 8 + 5), Qt::black));
+}
+
 TEST_F(Tiles, PictureListTakesJpegsOnly)
 {
     QImage photo = solidImage(64, 48, Qt::green);
@@ -241,6 +251,8 @@ TEST_F(Tiles, EditModeSwapsIndexForOverlay)
     PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
     auto* overlay = child<ImageItem>(&tile, 1);
     auto* index = child<TextItem>(&tile, 3);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(index->isVisible());
     tile.setIndex(7);
     EXPECT_EQ(index->text(), QStringLiteral("7"));
     tile.setEditMode(true);
