@@ -1,18 +1,80 @@
-// Entry point of the printer program. The start-up grows with the program:
-// for now it prepares the log on the (possibly simulated) machine and runs
-// the event loop, saying which parts are not there yet.
-#include <QCoreApplication>
+// Entry point of the printer program: prepares the process in a fixed order
+// (text codec, application object, crash dumps, configuration, directories,
+// log, backlight, translation) and runs the Qt event loop, which is not left
+// in normal use. The main window joins here once it exists.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include <QApplication>
 #include <QTextCodec>
 
+#include "Config.h"
+#include "PathManager.h"
+#include "SystemManager.h"
+#include "Tool.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+static void onAbortSignal(int)
+{
+}
+
+static int enableCoreDump()
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = onAbortSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    if (sigaction(SIGABRT, &action, nullptr) < 0)
+        return -1;
+
+    std::vector<std::string> lines;
+    const std::string core = qmsdk::hostPath("/data/core");
+    myexec(("rm -f " + shellQuote(core) + "/*").c_str(), lines);
+    sync();
+    myexec(("echo /data/core/core-%e-%p-%u-%g-%s-%t > "
+            + shellQuote(qmsdk::hostPath("/proc/sys/kernel/core_pattern")))
+               .c_str(),
+           lines);
+
+    struct rlimit limit;
+    limit.rlim_cur = RLIM_INFINITY;
+    limit.rlim_max = RLIM_INFINITY;
+    return setrlimit(RLIMIT_CORE, &limit) == 0 ? 0 : -1;
+}
+
+static void setBacklight(int level)
+{
+    const std::string cmd = "echo " + std::to_string(level) + " > "
+                            + shellQuote(qmsdk::hostPath("/sys/class/backlight/pwm-backlight/brightness"));
+    int status = system(cmd.c_str());
+    (void)status;
+}
 
 int main(int argc, char* argv[])
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    QCoreApplication app(argc, argv);
-    qmsdk::hostRoot();
-    qmsdk::Log::instance()->init(qmsdk::hostPath("/data/log"), "orvane", 1, 1048576, 10, true);
-    qmsdk::Log::instance()->print(1, "Orvane started; the screens are not built yet, running the services that exist\n");
+    QApplication app(argc, argv);
+    qmsdk::hostRoot(); // the simulated machine's stubs come first for every child
+
+    enableCoreDump();
+
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    cfg->load(paths->etcPath + "/" + "config");
+
+    qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, true);
+
+    setBacklight(cfg->LcdBrightness);
+
+    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+
     return app.exec();
 }

@@ -1,0 +1,434 @@
+// Machine model of the simulated motion-control board (see Board.h and
+// README.md for the reply layouts). Positions are in mm, feeds in mm/min,
+// times in simulated seconds unless a name says real.
+#include "Board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const double kAmbient = 25.0;
+// Heating and cooling rates in degrees per simulated second.
+const double kHeatRate[3] = {3.0, 3.0, 0.8};
+const double kCoolRate[3] = {1.0, 1.0, 0.3};
+const double kHomeSpeedXY = 50.0; // mm/s
+const double kHomeSpeedZ = 10.0;  // mm/s
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w)
+        out.push_back(w);
+    return out;
+}
+
+// Value of the word with the given key letter, if present.
+bool word(const std::vector<std::string>& ws, char key, double& value)
+{
+    for (size_t i = 1; i < ws.size(); ++i) {
+        if (!ws[i].empty() && (ws[i][0] == key || ws[i][0] == key + ('a' - 'A'))) {
+            value = std::atof(ws[i].c_str() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasKey(const std::vector<std::string>& ws, char key)
+{
+    double v;
+    return word(ws, key, v);
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+bool isQuery(const std::string& code)
+{
+    static const char* const codes[] = {"M901", "M128", "M38", "M105", "M134", "M170",
+                                        "M39",  "M121", "M120", "M122", "M114"};
+    for (const char* c : codes)
+        if (code == c)
+            return true;
+    return false;
+}
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+} // namespace
+
+Board::Board(const BoardSettings& settings) : m_set(settings) {}
+
+double Board::bedHeight(double x, double y) const
+{
+    return m_set.probeOffset + m_set.tiltX * x + m_set.tiltY * y;
+}
+
+void Board::setCurrentTemperature(int heater, double value)
+{
+    if (heater >= 0 && heater < 3)
+        m_temp[heater] = value;
+}
+
+bool Board::receive(const std::string& rawLine, std::string& reply)
+{
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    bool immediate;
+    if (line.compare(0, 3, "CX ") == 0)
+        immediate = true;
+    else if (line.compare(0, 3, "HC ") == 0)
+        immediate = false;
+    else
+        return false; // not a frame of the line protocol: ignored
+
+    // One "HC " frame may carry several commands, each ended by "\r\n" on the
+    // wire; main.cpp splits at line feeds, so a frame is one command here.
+    std::string body = line.substr(3);
+    long long lineNo = -1;
+    std::vector<std::string> ws = words(body);
+    if (ws.empty())
+        return false;
+    if ((ws[0][0] == 'N' || ws[0][0] == 'n') && ws[0].size() > 1) {
+        lineNo = std::atoll(ws[0].c_str() + 1);
+        size_t at = body.find(ws[0]) + ws[0].size();
+        body = body.substr(at);
+        ws.erase(ws.begin());
+        if (ws.empty())
+            return false;
+    }
+    const std::string code = upper(ws[0]);
+    if (immediate && isQuery(code)) {
+        reply = answer(code);
+        return true;
+    }
+    if (code == "M112") {
+        stopMotion();
+        return false;
+    }
+    if (immediate && code[0] == 'M' && code != "M18") {
+        execute(body, lineNo, true);
+        return false;
+    }
+    m_queue.push_back({body, lineNo});
+    advance(0); // lines that take no time run at once
+    return false;
+}
+
+bool Board::bufferFull() const { return m_queue.size() >= m_set.bufferLines; }
+
+double Board::nextEventIn() const
+{
+    if (m_moving) {
+        if (m_set.timeScale <= 0)
+            return 0;
+        return std::max(0.0, (m_move.duration - m_move.elapsed) / m_set.timeScale);
+    }
+    return -1;
+}
+
+void Board::tick(double realSeconds)
+{
+    const double sim = m_set.timeScale <= 0 ? 1e9 : realSeconds * m_set.timeScale;
+    heaters(m_set.timeScale <= 0 ? 1e9 : sim);
+    advance(sim);
+}
+
+void Board::heaters(double simSeconds)
+{
+    for (int h = 0; h < 3; ++h) {
+        const double goal = m_target[h] > 0 ? m_target[h] : kAmbient;
+        if (h == 1 && m_target[h] <= 0) {
+            m_temp[h] = 0; // the second extruder is not fitted: it reads 0
+            continue;
+        }
+        if (m_temp[h] < goal)
+            m_temp[h] = std::min(goal, m_temp[h] + kHeatRate[h] * simSeconds);
+        else if (m_temp[h] > goal)
+            m_temp[h] = std::max(goal, m_temp[h] - kCoolRate[h] * simSeconds);
+    }
+}
+
+void Board::advance(double simSeconds)
+{
+    double budget = simSeconds;
+    if (m_set.timeScale <= 0)
+        budget = 1e18;
+    for (;;) {
+        if (m_moving) {
+            const double left = m_move.duration - m_move.elapsed;
+            if (left > budget) {
+                m_move.elapsed += budget;
+                return;
+            }
+            budget -= left;
+            std::copy(m_move.to, m_move.to + 4, m_pos);
+            m_moving = false;
+            if (m_move.homing)
+                m_homing = false;
+        }
+        if (m_queue.empty())
+            return;
+        Pending next = m_queue.front();
+        m_queue.pop_front();
+        startLine(next.code, next.lineNo);
+    }
+}
+
+void Board::startLine(const std::string& code, long long lineNo)
+{
+    if (lineNo >= 0) {
+        m_currentLine = lineNo;
+        if (m_set.runoutLine > 0 && lineNo >= m_set.runoutLine) {
+            m_runout = true;
+            m_runoutAt = lineNo;
+            m_set.runoutLine = 0;
+        }
+    }
+    execute(code, lineNo, false);
+}
+
+void Board::currentPosition(double out[4]) const
+{
+    if (!m_moving || m_move.duration <= 0) {
+        std::copy(m_pos, m_pos + 4, out);
+        return;
+    }
+    const double f = std::min(1.0, m_move.elapsed / m_move.duration);
+    for (int i = 0; i < 4; ++i)
+        out[i] = m_move.from[i] + (m_move.to[i] - m_move.from[i]) * f;
+}
+
+void Board::stopMotion()
+{
+    currentPosition(m_pos);
+    m_moving = false;
+    m_homing = false;
+    m_queue.clear();
+}
+
+void Board::execute(const std::string& body, long long lineNo, bool immediate)
+{
+    const std::vector<std::string> ws = words(body);
+    if (ws.empty())
+        return;
+    const std::string code = upper(ws[0]);
+    double v = 0;
+    auto tool = [&](int dflt) {
+        double t;
+        return word(ws, 'T', t) ? int(t) : dflt;
+    };
+
+    if (code == "G0" || code == "G1" || code == "G3" || code == "G28" || code == "G4") {
+        startMotion(body);
+    } else if (code == "G92") {
+        const char keys[4] = {'X', 'Y', 'Z', 'E'};
+        bool any = false;
+        for (int i = 0; i < 4; ++i)
+            if (word(ws, keys[i], v)) {
+                m_pos[i] = v;
+                any = true;
+            }
+        if (!any)
+            std::fill(m_pos, m_pos + 4, 0.0);
+    } else if (code == "G90") {
+        m_relative = false;
+    } else if (code == "G91") {
+        m_relative = true;
+    } else if (code == "M104" || code == "M109" || code == "M136") {
+        if (word(ws, 'S', v)) {
+            const int t = tool(m_tool);
+            m_target[t == 1 ? 1 : 0] = int(v);
+        }
+    } else if (code == "M140" || code == "M190" || code == "M137") {
+        if (word(ws, 'S', v))
+            m_target[2] = int(v);
+    } else if (code == "M106") {
+        m_printFan = word(ws, 'S', v) ? int(v) : 255;
+    } else if (code == "M107") {
+        m_printFan = 0;
+    } else if (code == "M40") {
+        if (word(ws, 'S', v))
+            m_printFan = int(v);
+    } else if (code == "M42" || code == "M651") {
+        m_boxFan = 1;
+    } else if (code == "M43" || code == "M652") {
+        m_boxFan = 0;
+    } else if (code == "M144") {
+        m_light = 0;
+    } else if (code == "M145") {
+        m_light = 1;
+    } else if (code == "M146") {
+        if (word(ws, 'S', v))
+            m_brightness = int(v);
+    } else if (code == "M44") {
+        if (word(ws, 'R', v) && v > 0)
+            m_speedFactor = v;
+    } else if (code == "M108") {
+        m_tool = tool(m_tool) == 1 ? 1 : 0;
+    } else if (code == "M141") {
+        m_probeOn = true;
+    } else if (code == "M142") {
+        m_probeOn = false;
+    } else if (code == "M36") {
+        m_zOffset += 0.05;
+    } else if (code == "M37") {
+        m_zOffset -= 0.05;
+    } else if (code == "M50") {
+        if (word(ws, 'S', v))
+            m_powerLossSwitch = int(v);
+    } else if (code == "M129" || code == "M130") {
+        m_powerKey = false;
+    }
+    // Every other code (M18, M25, M34, M35, M127, M133, M301, M888 ...) is
+    // taken without effect on the model; the transcript keeps it.
+    (void)lineNo;
+    (void)immediate;
+}
+
+void Board::startMotion(const std::string& body)
+{
+    const std::vector<std::string> ws = words(body);
+    const std::string code = upper(ws[0]);
+    Move mv;
+    std::copy(m_pos, m_pos + 4, mv.from);
+    std::copy(m_pos, m_pos + 4, mv.to);
+    double v;
+    if (code == "G4") {
+        mv.duration = word(ws, 'P', v) ? v / 1000.0 : (word(ws, 'S', v) ? v : 0);
+    } else if (code == "G28") {
+        const bool x = hasKey(ws, 'X'), y = hasKey(ws, 'Y'), z = hasKey(ws, 'Z');
+        const bool all = !x && !y && !z;
+        double t = 0;
+        if (all || x) {
+            mv.to[0] = 0;
+            t = std::max(t, std::fabs(mv.from[0]) / kHomeSpeedXY);
+        }
+        if (all || y) {
+            mv.to[1] = 0;
+            t = std::max(t, std::fabs(mv.from[1]) / kHomeSpeedXY);
+        }
+        if (all || z) {
+            mv.to[2] = 0;
+            t = std::max(t, std::fabs(mv.from[2]) / kHomeSpeedZ);
+        }
+        mv.duration = t + 0.5;
+        mv.homing = true;
+        m_homing = true;
+    } else {
+        const bool relative = m_relative || code == "G3";
+        const char keys[4] = {'X', 'Y', 'Z', 'E'};
+        for (int i = 0; i < 4; ++i)
+            if (word(ws, keys[i], v))
+                mv.to[i] = relative ? mv.from[i] + v : v;
+        if (word(ws, 'F', v) && v > 0)
+            m_feed = v;
+        // The probe stops a downward Z move where it touches the bed.
+        if (m_probeOn && !m_set.probeDead && mv.to[2] < mv.from[2]) {
+            const double trigger = bedHeight(mv.to[0], mv.to[1]);
+            if (mv.from[2] >= trigger && mv.to[2] < trigger)
+                mv.to[2] = trigger;
+        }
+        const double dx = mv.to[0] - mv.from[0], dy = mv.to[1] - mv.from[1],
+                     dz = mv.to[2] - mv.from[2], de = mv.to[3] - mv.from[3];
+        double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (dist == 0)
+            dist = std::fabs(de);
+        mv.duration = dist / (m_feed / 60.0) / m_speedFactor;
+    }
+    if (m_tool == 1) {
+        // E of the second tool is kept apart; the model moves one E axis.
+        m_e1 += mv.to[3] - mv.from[3];
+    }
+    m_move = mv;
+    m_moving = true;
+    if (m_set.timeScale <= 0)
+        m_move.elapsed = m_move.duration;
+}
+
+std::string Board::answer(const std::string& code)
+{
+    if (m_set.timeScale <= 0)
+        heaters(1e9); // instant machine: targets are reached before any answer
+    const char* tf;
+    if (code == "M105") {
+        return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", int(std::lround(m_temp[0])), m_target[0],
+                      int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])),
+                      m_target[2]);
+    }
+    if (code == "M128")
+        return std::string("M128 Shutdown: ") + (m_powerKey ? "T" : "F");
+    if (code == "M134") {
+        tf = m_runout ? "F" : "T";
+        return format("M134 Filament: Sensor:1 State:%s Line:%lld", tf, m_runoutAt);
+    }
+    if (code == "M170") {
+        return format("M170 Fan state: Box:%d Light:%d Bright:%d Head:%d Power:%d Print:%d Speed:%d",
+                      m_boxFan, m_light, m_brightness, m_headFan, m_powerLossSwitch, m_printFan,
+                      int(std::lround(m_speedFactor * 100)));
+    }
+    if (code == "M121")
+        return std::string("M121 Moving: ") + (m_moving ? "T" : "F");
+    if (code == "M120")
+        return std::string("M120 Buffer: ") + (m_moving || !m_queue.empty() ? "F" : "E");
+    if (code == "M122")
+        return std::string("M122 Homing: ") + (m_homing ? "F" : "T");
+    double p[4];
+    currentPosition(p);
+    const double e0 = m_tool == 1 ? 0 : p[3];
+    if (code == "M114") {
+        return format("M114 Pos: X:%.2f A:%.2f Y:%.2f Z:%.2f E:%.4f B:%.4f", p[0], p[0], p[1], p[2],
+                      e0, m_e1);
+    }
+    if (code == "M38") {
+        // The board stops where it is, drops the lines it still holds and
+        // reports the line it was executing with the position it stopped at.
+        stopMotion();
+        return format("M38 Pause: N:%lld F:%d X:%.2f A:%.2f Y:%.2f Z:%.2f E:%.4f B:%.4f",
+                      m_currentLine, int(std::lround(m_feed)), p[0], p[0], p[1], p[2], e0, m_e1);
+    }
+    if (code == "M39") {
+        return format("M39 Line: N:%lld F:%d T:%d B:%d E:%.4f", m_currentLine,
+                      int(std::lround(m_speedFactor * 100)), int(std::lround(m_temp[0])),
+                      int(std::lround(m_temp[2])), e0);
+    }
+    if (code == "M901")
+        return "M901 Version: " + m_set.version + " Board: simulator";
+    return std::string();
+}
+
+std::string Board::state() const
+{
+    double p[4];
+    currentPosition(p);
+    return format("X:%.3f Y:%.3f Z:%.3f E:%.4f line:%lld queued:%zu moving:%d homing:%d probe:%d "
+                  "T0:%.1f/%d B:%.1f/%d fan:%d box:%d light:%d bright:%d speed:%.2f runout:%d "
+                  "zoffset:%.2f tool:%d",
+                  p[0], p[1], p[2], p[3], m_currentLine, m_queue.size(), m_moving ? 1 : 0,
+                  m_homing ? 1 : 0, m_probeOn ? 1 : 0, m_temp[0], m_target[0], m_temp[2],
+                  m_target[2], m_printFan, m_boxFan, m_light, m_brightness, m_speedFactor,
+                  m_runout ? 1 : 0, m_zOffset, m_tool);
+}

@@ -1,0 +1,89 @@
+// The simulated motion-control board's machine model: what it does with each
+// received line, how its motion, heaters, probe and sensors move with time,
+// and what it answers to each query code. It knows nothing of ptys, files or
+// sockets; main.cpp feeds it lines and clock ticks and carries its answers.
+#pragma once
+#include <deque>
+#include <string>
+
+struct BoardSettings {
+    double timeScale = 1.0;       // simulated seconds per real second; 0 = everything instant
+    unsigned bufferLines = 8;     // "HC " lines the board holds before it raises the ready line
+    double probeOffset = 0.8;     // trigger height of the probe at the bed centre, mm
+    double tiltX = 0.0;           // bed slope along X, mm per mm
+    double tiltY = 0.0;           // bed slope along Y, mm per mm
+    bool probeDead = false;       // the probe never triggers
+    long long runoutLine = 0;     // filament runs out when this print line starts (0: never)
+    std::string version = "VC2.1.0";
+};
+
+class Board {
+public:
+    explicit Board(const BoardSettings& settings);
+
+    BoardSettings& settings() { return m_set; }
+
+    // One received line without its line end. Returns true and fills reply
+    // (without line end) when the line is a query that gets an answer.
+    bool receive(const std::string& line, std::string& reply);
+    // Advances the machine by the given real time.
+    void tick(double realSeconds);
+
+    // The ready line as the board would drive it (1 while its buffer is full).
+    bool bufferFull() const;
+    // Earliest real time (s) after which something changes by itself; < 0 for none.
+    double nextEventIn() const;
+
+    double bedHeight(double x, double y) const;
+    void setCurrentTemperature(int heater, double value);
+    void pressPowerKey() { m_powerKey = true; }
+    void setFilamentOk() { m_runout = false; m_runoutAt = 0; }
+    std::string state() const;
+
+private:
+    struct Move {
+        double from[4];
+        double to[4];
+        double duration = 0; // simulated seconds
+        double elapsed = 0;
+        bool homing = false;
+        long long lineNo = -1;
+    };
+
+    void execute(const std::string& code, long long lineNo, bool immediate);
+    void startLine(const std::string& code, long long lineNo);
+    void startMotion(const std::string& code);
+    void advance(double simSeconds);
+    void heaters(double simSeconds);
+    void currentPosition(double out[4]) const;
+    void stopMotion();
+    std::string answer(const std::string& code);
+
+    BoardSettings m_set;
+    struct Pending { std::string code; long long lineNo; };
+    std::deque<Pending> m_queue;
+    bool m_moving = false;
+    Move m_move;
+
+    double m_pos[4] = {0, 0, 0, 0}; // X Y Z E of the active tool, at the end of the last move
+    double m_e1 = 0;                // E position of the second tool
+    bool m_relative = false;
+    double m_feed = 3000;           // mm/min
+    double m_speedFactor = 1.0;     // M44 R
+    int m_tool = 0;
+    bool m_probeOn = false;
+    bool m_homing = false;
+    double m_temp[3] = {25, 0, 25};
+    int m_target[3] = {0, 0, 0};
+    int m_printFan = 0;
+    int m_boxFan = 0;
+    int m_light = 0;
+    int m_brightness = 255;
+    int m_headFan = 1;
+    bool m_powerKey = false;
+    bool m_runout = false;
+    long long m_runoutAt = 0;
+    long long m_currentLine = 0;    // N of the print line most recently started
+    double m_zOffset = 0;
+    int m_powerLossSwitch = 0;
+};

@@ -1,0 +1,624 @@
+// orvane-boardsim: the motion-control board of the simulated machine. It owns
+// a pseudo-terminal linked at <root>/dev/ttyUSB0, drives the ready line file
+// <root>/sys/class/gpio/gpio202/value, keeps a transcript of every received
+// line in <root>/var/log/board.log and takes fault and model settings on a
+// control socket. See README.md for the reply layouts and the control words.
+#include "Board.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point t)
+{
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+void fail(const std::string& what)
+{
+    fprintf(stderr, "boardsim: %s: %s\n", what.c_str(), strerror(errno));
+    exit(1);
+}
+
+void mkdirs(const std::string& path)
+{
+    std::string cur;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos)
+            j = path.size();
+        cur = path.substr(0, j);
+        if (!cur.empty())
+            mkdir(cur.c_str(), 0755);
+        i = j + 1;
+    }
+}
+
+void writeWhole(const std::string& path, const std::string& text)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        fail("open " + path);
+    if (::write(fd, text.data(), text.size()) < 0)
+        fail("write " + path);
+    ::close(fd);
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::string out;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return out;
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        out.append(buf, size_t(n));
+    ::close(fd);
+    return out;
+}
+
+enum class ReadyMode { Auto, Hold, Free };
+
+struct Sim {
+    std::string root;
+    std::string controlPath;
+    BoardSettings settings;
+    bool silent = false;
+    bool garbage = false;
+    int slowMs = 0;
+    ReadyMode readyMode = ReadyMode::Auto;
+
+    int master = -1;
+    int slave = -1;
+    std::string linkPath;
+    int readyFd = -1;
+    int readyValue = -1;
+    int transcriptFd = -1;
+    int listenFd = -1;
+    std::vector<int> clients;
+    std::vector<std::string> clientBuf;
+    std::string inbuf;
+    std::string outbuf;
+    std::deque<std::pair<double, std::string>> replies;
+    std::mt19937 rng{12345};
+};
+
+// --- the serial link -------------------------------------------------------
+
+void linkUp(Sim& s, Board& board)
+{
+    if (s.master >= 0)
+        return;
+    s.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (s.master < 0 || grantpt(s.master) < 0 || unlockpt(s.master) < 0)
+        fail("pseudo-terminal");
+    const char* name = ptsname(s.master);
+    if (!name)
+        fail("ptsname");
+    // The board keeps the slave side open itself, so the master never sees a
+    // hang-up while the program closes and re-opens its end.
+    s.slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (s.slave < 0)
+        fail(std::string("open ") + name);
+    termios t;
+    tcgetattr(s.slave, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B230400);
+    cfsetospeed(&t, B230400);
+    tcsetattr(s.slave, TCSANOW, &t);
+    const std::string tmp = s.linkPath + ".new";
+    ::unlink(tmp.c_str());
+    if (symlink(name, tmp.c_str()) < 0 || rename(tmp.c_str(), s.linkPath.c_str()) < 0)
+        fail("link " + s.linkPath);
+    s.inbuf.clear();
+    s.outbuf.clear();
+    s.replies.clear();
+    (void)board;
+}
+
+void linkDown(Sim& s)
+{
+    ::unlink(s.linkPath.c_str());
+    if (s.master >= 0)
+        ::close(s.master);
+    if (s.slave >= 0)
+        ::close(s.slave);
+    s.master = s.slave = -1;
+    s.inbuf.clear();
+    s.outbuf.clear();
+    s.replies.clear();
+}
+
+// --- the ready line and the GPIO files --------------------------------------
+
+std::string gpioDir(const Sim& s, int pin)
+{
+    return s.root + "/sys/class/gpio/gpio" + std::to_string(pin);
+}
+
+void makePin(const Sim& s, int pin)
+{
+    const std::string dir = gpioDir(s, pin);
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0)
+        return;
+    mkdirs(dir);
+    writeWhole(dir + "/value", "0\n");
+    writeWhole(dir + "/direction", "in\n");
+    writeWhole(dir + "/edge", "none\n");
+}
+
+void setupGpio(Sim& s)
+{
+    const std::string base = s.root + "/sys/class/gpio";
+    mkdirs(base);
+    for (const char* f : {"/export", "/unexport"}) {
+        struct stat st;
+        if (stat((base + f).c_str(), &st) != 0)
+            writeWhole(base + f, "");
+    }
+    makePin(s, 202);
+    s.readyFd = ::open((gpioDir(s, 202) + "/value").c_str(), O_RDWR);
+    if (s.readyFd < 0)
+        fail("open ready line");
+}
+
+// Writes of the export file name pins to create, as the kernel would.
+void serviceExport(Sim& s)
+{
+    const std::string base = s.root + "/sys/class/gpio";
+    for (const char* f : {"/export", "/unexport"}) {
+        const std::string text = readWhole(base + f);
+        if (text.empty())
+            continue;
+        truncate((base + f).c_str(), 0);
+        const int pin = std::atoi(text.c_str());
+        if (pin <= 0)
+            continue;
+        if (f[1] == 'e')
+            makePin(s, pin);
+        else if (pin != 202) {
+            const std::string dir = gpioDir(s, pin);
+            for (const char* n : {"/value", "/direction", "/edge"})
+                ::unlink((dir + n).c_str());
+            rmdir(dir.c_str());
+        }
+    }
+}
+
+void driveReady(Sim& s, const Board& board)
+{
+    int v = board.bufferFull() ? 1 : 0;
+    if (s.readyMode == ReadyMode::Hold)
+        v = 1;
+    else if (s.readyMode == ReadyMode::Free)
+        v = 0;
+    if (v == s.readyValue)
+        return;
+    // One byte written in place: a reader never sees an empty file.
+    if (pwrite(s.readyFd, v ? "1" : "0", 1, 0) == 1)
+        s.readyValue = v;
+}
+
+// --- received lines ---------------------------------------------------------
+
+std::string garbageLine(Sim& s)
+{
+    static const char set[] = "abcdefghijklmnopqrstuvwxyz#$%&*+=?@^~!";
+    std::uniform_int_distribution<int> len(8, 60), pick(0, int(sizeof set) - 2);
+    std::string g;
+    for (int i = len(s.rng); i > 0; --i)
+        g += set[pick(s.rng)];
+    return g;
+}
+
+void handleInput(Sim& s, Board& board, double now)
+{
+    std::string transcript;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = s.inbuf.find('\n', start);
+        if (nl == std::string::npos)
+            break;
+        std::string line = s.inbuf.substr(start, nl - start);
+        start = nl + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        transcript += line;
+        transcript += '\n';
+        std::string reply;
+        if (board.receive(line, reply) && !s.silent) {
+            if (s.garbage)
+                reply = garbageLine(s);
+            s.replies.emplace_back(now + s.slowMs / 1000.0, reply + "\r\n");
+        }
+    }
+    s.inbuf.erase(0, start);
+    if (!transcript.empty() && ::write(s.transcriptFd, transcript.data(), transcript.size()) < 0)
+        perror("boardsim: transcript");
+}
+
+void flushReplies(Sim& s, double now)
+{
+    while (!s.replies.empty() && s.replies.front().first <= now) {
+        s.outbuf += s.replies.front().second;
+        s.replies.pop_front();
+    }
+    while (!s.outbuf.empty() && s.master >= 0) {
+        const ssize_t n = ::write(s.master, s.outbuf.data(), s.outbuf.size());
+        if (n <= 0)
+            break; // the other side is not reading; try again later
+        s.outbuf.erase(0, size_t(n));
+    }
+}
+
+// --- control ----------------------------------------------------------------
+
+std::string control(Sim& s, Board& board, const std::string& line)
+{
+    std::vector<std::string> w;
+    {
+        size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+                ++i;
+            size_t j = i;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r')
+                ++j;
+            if (j > i)
+                w.push_back(line.substr(i, j - i));
+            i = j;
+        }
+    }
+    if (w.empty())
+        return "error empty command";
+    const std::string& c = w[0];
+    auto onOff = [&](bool& flag) -> std::string {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
+            return "error expected on or off";
+        flag = w[1] == "on";
+        return "ok";
+    };
+    auto num = [&](size_t i, double& out) {
+        if (w.size() <= i)
+            return false;
+        char* end = nullptr;
+        out = strtod(w[i].c_str(), &end);
+        return end && *end == '\0';
+    };
+    double a = 0, b = 0;
+    BoardSettings& set = board.settings();
+    if (c == "ping")
+        return "ok";
+    if (c == "state")
+        return "ok " + board.state();
+    if (c == "silent")
+        return onOff(s.silent);
+    if (c == "garbage")
+        return onOff(s.garbage);
+    if (c == "slow") {
+        if (!num(1, a) || a < 0)
+            return "error expected milliseconds";
+        s.slowMs = int(a);
+        return "ok";
+    }
+    if (c == "link" && w.size() == 2 && (w[1] == "down" || w[1] == "up")) {
+        if (w[1] == "down")
+            linkDown(s);
+        else
+            linkUp(s, board);
+        return "ok";
+    }
+    if (c == "ready" && w.size() == 2) {
+        if (w[1] == "hold")
+            s.readyMode = ReadyMode::Hold;
+        else if (w[1] == "free")
+            s.readyMode = ReadyMode::Free;
+        else if (w[1] == "auto")
+            s.readyMode = ReadyMode::Auto;
+        else
+            return "error expected hold, free or auto";
+        driveReady(s, board);
+        return "ok";
+    }
+    if (c == "runout") {
+        if (!num(1, a) || a < 0)
+            return "error expected a line number";
+        set.runoutLine = (long long)a;
+        return "ok";
+    }
+    if (c == "filament" && w.size() == 2 && w[1] == "ok") {
+        board.setFilamentOk();
+        return "ok";
+    }
+    if (c == "tilt") {
+        if (!num(1, a) || !num(2, b))
+            return "error expected two slopes";
+        set.tiltX = a;
+        set.tiltY = b;
+        return "ok";
+    }
+    if (c == "probe-offset") {
+        if (!num(1, a))
+            return "error expected millimetres";
+        set.probeOffset = a;
+        return "ok";
+    }
+    if (c == "probe" && w.size() == 2 && (w[1] == "dead" || w[1] == "ok")) {
+        set.probeDead = w[1] == "dead";
+        return "ok";
+    }
+    if (c == "bed") {
+        if (!num(1, a) || !num(2, b))
+            return "error expected x and y";
+        char buf[64];
+        snprintf(buf, sizeof buf, "ok %.4f", board.bedHeight(a, b));
+        return buf;
+    }
+    if (c == "power-key") {
+        board.pressPowerKey();
+        return "ok";
+    }
+    if (c == "time-scale") {
+        if (!num(1, a) || a < 0)
+            return "error expected a factor";
+        set.timeScale = a;
+        return "ok";
+    }
+    if (c == "buffer") {
+        if (!num(1, a) || a < 1)
+            return "error expected a line count";
+        set.bufferLines = unsigned(a);
+        driveReady(s, board);
+        return "ok";
+    }
+    if (c == "temp" && w.size() == 3 && (w[1] == "e" || w[1] == "b") && num(2, a)) {
+        board.setCurrentTemperature(w[1] == "e" ? 0 : 2, a);
+        return "ok";
+    }
+    if (c == "version" && w.size() == 2) {
+        set.version = w[1];
+        return "ok";
+    }
+    return "error unknown command: " + line;
+}
+
+int clientMode(const std::string& path, const std::string& command)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0) {
+        fprintf(stderr, "boardsim: cannot reach %s: %s\n", path.c_str(), strerror(errno));
+        return 2;
+    }
+    const std::string line = command + "\n";
+    if (::write(fd, line.data(), line.size()) < 0)
+        return 2;
+    std::string answer;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        answer += c;
+    printf("%s\n", answer.c_str());
+    return answer.compare(0, 2, "ok") == 0 ? 0 : 1;
+}
+
+void usage()
+{
+    fprintf(stderr,
+            "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
+            "         [--silent] [--garbage] [--slow MS] [--ready hold|free|auto]\n"
+            "         [--runout-line N] [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
+            "         [--version TEXT]\n"
+            "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
+    exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Sim s;
+    std::string ctl;
+    bool haveCtl = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usage();
+            return argv[++i];
+        };
+        if (a == "--root")
+            s.root = next();
+        else if (a == "--control")
+            s.controlPath = next();
+        else if (a == "--ctl") {
+            ctl = next();
+            haveCtl = true;
+        } else if (a == "--time-scale")
+            s.settings.timeScale = atof(next().c_str());
+        else if (a == "--buffer")
+            s.settings.bufferLines = unsigned(std::max(1, atoi(next().c_str())));
+        else if (a == "--silent")
+            s.silent = true;
+        else if (a == "--garbage")
+            s.garbage = true;
+        else if (a == "--slow")
+            s.slowMs = atoi(next().c_str());
+        else if (a == "--ready") {
+            const std::string m = next();
+            s.readyMode = m == "hold" ? ReadyMode::Hold : m == "free" ? ReadyMode::Free : ReadyMode::Auto;
+        } else if (a == "--runout-line")
+            s.settings.runoutLine = atoll(next().c_str());
+        else if (a == "--tilt") {
+            const std::string t = next();
+            if (sscanf(t.c_str(), "%lf,%lf", &s.settings.tiltX, &s.settings.tiltY) != 2)
+                usage();
+        } else if (a == "--probe-offset")
+            s.settings.probeOffset = atof(next().c_str());
+        else if (a == "--probe-dead")
+            s.settings.probeDead = true;
+        else if (a == "--version")
+            s.settings.version = next();
+        else
+            usage();
+    }
+    if (s.root.empty())
+        usage();
+    while (s.root.size() > 1 && s.root.back() == '/')
+        s.root.pop_back();
+    if (s.controlPath.empty())
+        s.controlPath = s.root + "/var/run/boardsim.sock";
+    if (haveCtl)
+        return clientMode(s.controlPath, ctl);
+
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    signal(SIGPIPE, SIG_IGN);
+    struct sigaction sa {};
+    sa.sa_handler = [](int) { g_stop = 1; };
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+
+    Board board(s.settings);
+    mkdirs(s.root + "/dev");
+    mkdirs(s.root + "/var/log");
+    mkdirs(s.controlPath.substr(0, s.controlPath.rfind('/')));
+    s.linkPath = s.root + "/dev/ttyUSB0";
+    s.transcriptFd = ::open((s.root + "/var/log/board.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (s.transcriptFd < 0)
+        fail("open transcript");
+    setupGpio(s);
+
+    s.listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (s.controlPath.size() >= sizeof addr.sun_path) {
+        fprintf(stderr, "boardsim: control path too long: %s\n", s.controlPath.c_str());
+        return 1;
+    }
+    snprintf(addr.sun_path, sizeof addr.sun_path, "%s", s.controlPath.c_str());
+    ::unlink(s.controlPath.c_str());
+    if (s.listenFd < 0 || bind(s.listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0
+        || listen(s.listenFd, 8) < 0)
+        fail("control socket " + s.controlPath);
+
+    driveReady(s, board);
+    linkUp(s, board); // the link appears last: its presence means "ready"
+    fprintf(stderr, "boardsim: board on %s, control on %s\n", s.linkPath.c_str(), s.controlPath.c_str());
+
+    auto last = Clock::now();
+    double lastExportCheck = 0;
+    while (!g_stop) {
+        std::vector<pollfd> fds;
+        fds.push_back({s.listenFd, POLLIN, 0});
+        fds.push_back({s.master, short(POLLIN | (s.outbuf.empty() ? 0 : POLLOUT)), 0});
+        for (int c : s.clients)
+            fds.push_back({c, POLLIN, 0});
+
+        double wait = 0.02;
+        const double ev = board.nextEventIn();
+        if (ev >= 0)
+            wait = std::min(wait, ev);
+        const double nowS = seconds(Clock::now());
+        if (!s.replies.empty())
+            wait = std::min(wait, std::max(0.0, s.replies.front().first - nowS));
+        int timeout = int(wait * 1000.0 + 0.999);
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+            fail("poll");
+
+        const auto nowT = Clock::now();
+        board.tick(std::chrono::duration<double>(nowT - last).count());
+        last = nowT;
+        const double now = seconds(nowT);
+
+        if (s.master >= 0 && (fds[1].revents & POLLIN)) {
+            char buf[65536];
+            for (;;) {
+                const ssize_t n = ::read(s.master, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                s.inbuf.append(buf, size_t(n));
+            }
+            handleInput(s, board, now);
+        }
+        flushReplies(s, now);
+        driveReady(s, board);
+
+        if (fds[0].revents & POLLIN) {
+            int c = accept4(s.listenFd, nullptr, nullptr, SOCK_NONBLOCK);
+            if (c >= 0) {
+                s.clients.push_back(c);
+                s.clientBuf.emplace_back();
+            }
+        }
+        std::vector<int> gone;
+        for (size_t k = 2; k < fds.size(); ++k) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            size_t i = 0;
+            while (i < s.clients.size() && s.clients[i] != fds[k].fd)
+                ++i;
+            if (i == s.clients.size())
+                continue;
+            char buf[1024];
+            const ssize_t n = ::read(s.clients[i], buf, sizeof buf);
+            if (n <= 0) {
+                gone.push_back(s.clients[i]);
+                continue;
+            }
+            s.clientBuf[i].append(buf, size_t(n));
+            size_t nl;
+            while ((nl = s.clientBuf[i].find('\n')) != std::string::npos) {
+                const std::string cmd = s.clientBuf[i].substr(0, nl);
+                s.clientBuf[i].erase(0, nl + 1);
+                const std::string ans = control(s, board, cmd) + "\n";
+                if (::write(s.clients[i], ans.data(), ans.size()) < 0)
+                    gone.push_back(s.clients[i]);
+            }
+        }
+        for (int fd : gone) {
+            for (size_t i = 0; i < s.clients.size(); ++i) {
+                if (s.clients[i] == fd) {
+                    ::close(fd);
+                    s.clients.erase(s.clients.begin() + long(i));
+                    s.clientBuf.erase(s.clientBuf.begin() + long(i));
+                    break;
+                }
+            }
+        }
+        driveReady(s, board);
+
+        if (now - lastExportCheck > 0.05) {
+            lastExportCheck = now;
+            serviceExport(s);
+        }
+    }
+    linkDown(s);
+    ::unlink(s.controlPath.c_str());
+    return 0;
+}

@@ -1,0 +1,328 @@
+// The configuration store: every key with its group, order, type and default
+// in one table that drives all loaders and savers, so a key cannot be read in
+// one form and written in another. The file holds secrets (the Wi-Fi password,
+// the cloud PIN), so it is kept readable by its owner only.
+#include "Config.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "Utils.h"
+
+const char* const kDefaultQMCloudUrl = "https://cloud.orvane.example/api";
+
+namespace {
+
+enum class Kind {
+    Text,           // QString, written as text
+    Flag,           // bool
+    Number,         // int
+    NumberFromText, // int whose default is given as a text
+    Password,       // QString, Latin-1 bytes in Base64 in the file
+    LoadOnly,       // QString, read with its default, never written
+};
+
+struct KeyDef {
+    const char* group;
+    const char* key;
+    Kind kind;
+    const char* defaultValue;
+    QString Config::*text;
+    bool Config::*flag;
+    int Config::*number;
+};
+
+// Groups and keys in the order the loaders read and the savers write them;
+// the names are those of the file, misspellings included.
+const KeyDef kKeys[] = {
+    {"General", "Language", Kind::Text, "en_US", &Config::Language, nullptr, nullptr},
+    {"General", "Type", Kind::Text, "Orvane", &Config::Type, nullptr, nullptr},
+    {"General", "Name", Kind::Text, "Orvane", &Config::Name, nullptr, nullptr},
+    {"General", "SerialNum", Kind::Text, "abcdefg", &Config::SerialNum, nullptr, nullptr},
+    {"General", "TestEnv", Kind::Flag, "false", nullptr, &Config::TestEnv, nullptr},
+    {"General", "AutoUpdate", Kind::Flag, "true", nullptr, &Config::AutoUpdate, nullptr},
+    {"General", "QMCloudUrl", Kind::Text, kDefaultQMCloudUrl, &Config::QMCloudUrl, nullptr, nullptr},
+    {"General", "QMCloudCode", Kind::Text, "", &Config::QMCloudCode, nullptr, nullptr},
+    {"General", "PolarAccount", Kind::Text, "", &Config::PolarAccount, nullptr, nullptr},
+    {"General", "PolarPinCode", Kind::Text, "", &Config::PolarPinCode, nullptr, nullptr},
+    {"General", "PolarSerial", Kind::Text, "", &Config::PolarSerial, nullptr, nullptr},
+    {"General", "PolarJobID", Kind::Text, "", &Config::PolarJobID, nullptr, nullptr},
+    {"General", "Version", Kind::Text, "1.0.0", &Config::Version, nullptr, nullptr},
+    {"General", "VersionTime", Kind::Text, "20210101", &Config::VersionTime, nullptr, nullptr},
+    {"General", "KernerVer", Kind::Text, "1.0.0", &Config::KernerVer, nullptr, nullptr},
+    {"General", "ControlVer", Kind::Text, "1.0.0", &Config::ControlVer, nullptr, nullptr},
+    {"General", "LibraryVer", Kind::Text, "1.0.0", &Config::LibraryVer, nullptr, nullptr},
+    {"General", "SoftwareVer", Kind::Text, "1.0.0", &Config::SoftwareVer, nullptr, nullptr},
+    {"General", "LogLevel", Kind::Number, "1", nullptr, nullptr, &Config::LogLevel},
+    {"Printer", "BoxLight", Kind::Flag, "false", nullptr, &Config::BoxLight, nullptr},
+    {"Printer", "Encryption", Kind::Flag, "true", nullptr, &Config::Encryption, nullptr},
+    {"Printer", "FilamentL", Kind::Flag, "false", nullptr, &Config::FilamentL, nullptr},
+    {"Printer", "FilamentR", Kind::Flag, "false", nullptr, &Config::FilamentR, nullptr},
+    {"Printer", "ShutDown", Kind::Flag, "false", nullptr, &Config::ShutDown, nullptr},
+    {"Printer", "PowerOff", Kind::Flag, "false", nullptr, &Config::PowerOff, nullptr},
+    {"Printer", "AirFilter", Kind::Flag, "false", nullptr, &Config::AirFilter, nullptr},
+    {"Printer", "BeforePrint", Kind::Flag, "false", nullptr, &Config::BeforePrint, nullptr},
+    {"Printer", "AfterPrint", Kind::Flag, "false", nullptr, &Config::AfterPrint, nullptr},
+    {"Printer", "PlatformHeat", Kind::Flag, "false", nullptr, &Config::PlatformHeat, nullptr},
+    {"Printer", "DoorRemind", Kind::Flag, "false", nullptr, &Config::DoorRemind, nullptr},
+    {"Printer", "DoorPause", Kind::Flag, "false", nullptr, &Config::DoorPause, nullptr},
+    {"Printer", "StartupSound", Kind::Flag, "false", nullptr, &Config::StartupSound, nullptr},
+    {"Printer", "QMCloud", Kind::Flag, "false", nullptr, &Config::QMCloud, nullptr},
+    {"Printer", "PolarCloud", Kind::Flag, "false", nullptr, &Config::PolarCloud, nullptr},
+    {"Printer", "BoxFan", Kind::Flag, "false", nullptr, &Config::BoxFan, nullptr},
+    {"Printer", "ManualCal", Kind::Flag, "false", nullptr, &Config::ManualCal, nullptr},
+    {"Printer", "MaintainType", Kind::Number, "0", nullptr, nullptr, &Config::MaintainType},
+    {"Printer", "Extruder", Kind::Number, "0", nullptr, nullptr, &Config::Extruder},
+    {"Printer", "LightBrightness", Kind::Number, "255", nullptr, nullptr, &Config::LightBrightness},
+    {"Printer", "LcdBrightness", Kind::Number, "100", nullptr, nullptr, &Config::LcdBrightness},
+    {"Printer", "PrinterStstus", Kind::Number, "0", nullptr, nullptr, &Config::PrinterStstus},
+    {"Printer", "BeforePrintMin", Kind::Number, "0", nullptr, nullptr, &Config::BeforePrintMin},
+    {"Printer", "AfterPrintMin", Kind::Number, "0", nullptr, nullptr, &Config::AfterPrintMin},
+    {"Printer", "PlatformHeatMin", Kind::Number, "10", nullptr, nullptr, &Config::PlatformHeatMin},
+    {"Printer", "ExtruderLTemp", Kind::Number, "300", nullptr, nullptr, &Config::ExtruderLTemp},
+    {"Printer", "ExtruderRTemp", Kind::Number, "300", nullptr, nullptr, &Config::ExtruderRTemp},
+    {"Printing", "PrintSpeed", Kind::NumberFromText, "100", nullptr, nullptr, &Config::PrintSpeed},
+    {"Printing", "FanLSpeed", Kind::NumberFromText, "0", nullptr, nullptr, &Config::FanLSpeed},
+    {"Printing", "FanRSpeed", Kind::NumberFromText, "0", nullptr, nullptr, &Config::FanRSpeed},
+    {"Printing", "ZOffset", Kind::Text, "0", &Config::ZOffset, nullptr, nullptr},
+    {"Network", "ConnectType", Kind::Number, "0", nullptr, nullptr, &Config::ConnectType},
+    {"Network", "Automatic", Kind::Flag, "true", nullptr, &Config::Automatic, nullptr},
+    {"Network", "WifiFlag", Kind::Flag, "false", nullptr, &Config::WifiFlag, nullptr},
+    {"Network", "WifiApFlag", Kind::Flag, "false", nullptr, &Config::WifiApFlag, nullptr},
+    {"Network", "WLANIP", Kind::Text, "192.168.0.220", &Config::WLANIP, nullptr, nullptr},
+    {"Network", "IP", Kind::Text, "", &Config::IP, nullptr, nullptr},
+    {"Network", "Mask", Kind::Text, "", &Config::Mask, nullptr, nullptr},
+    {"Network", "GateWay", Kind::Text, "", &Config::GateWay, nullptr, nullptr},
+    {"Network", "DNS", Kind::Text, "", &Config::DNS, nullptr, nullptr},
+    {"Network", "SSID", Kind::Text, "", &Config::SSID, nullptr, nullptr},
+    {"Network", "Password", Kind::Password, "", &Config::Password, nullptr, nullptr},
+    {"System", "PrintingPowerOff", Kind::Flag, "false", nullptr, &Config::PrintingPowerOff, nullptr},
+    {"System", "CalPad", Kind::Flag, "false", nullptr, &Config::CalPad, nullptr},
+    {"System", "PauseFlag", Kind::Flag, "false", nullptr, &Config::PauseFlag, nullptr},
+    {"System", "Maintennace", Kind::Flag, "false", nullptr, &Config::Maintennace, nullptr},
+    {"System", "PrintTime", Kind::Number, "0", nullptr, nullptr, &Config::PrintTime},
+    {"System", "CalPadLayer", Kind::Number, "0", nullptr, nullptr, &Config::CalPadLayer},
+    {"System", "SinglePrint", Kind::Number, "0", nullptr, nullptr, &Config::SinglePrint},
+    {"System", "MainCount", Kind::Number, "1", nullptr, nullptr, &Config::MainCount},
+    {"System", "SingleESpace", Kind::Text, "", &Config::SingleESpace, nullptr, nullptr},
+    {"System", "FileName", Kind::Text, "", &Config::FileName, nullptr, nullptr},
+    {"System", "FilamentUsed", Kind::Text, "0", &Config::FilamentUsed, nullptr, nullptr},
+    {"System", "PauseZ", Kind::Text, "", &Config::PauseZ, nullptr, nullptr},
+    {"System", "PrintTimeBackup", Kind::Text, "", &Config::PrintTimeBackup, nullptr, nullptr},
+    {"Filament", "FilamentUsed", Kind::Text, "0", &Config::FilamentFilamentUsed, nullptr, nullptr},
+    {"Filament", "CustomTemp", Kind::Text, "220", &Config::CustomTemp, nullptr, nullptr},
+    {"Calibration", "HighDiff", Kind::Text, "0", &Config::HighDiff, nullptr, nullptr},
+    {"Calibration", "DeviationX", Kind::Text, "0", &Config::DeviationX, nullptr, nullptr},
+    {"Calibration", "DeviationY", Kind::Text, "0", &Config::DeviationY, nullptr, nullptr},
+    {"Calibration", "X", Kind::Text, "175", &Config::X, nullptr, nullptr},
+    {"Calibration", "Y", Kind::Text, "175", &Config::Y, nullptr, nullptr},
+    {"Calibration", "Z", Kind::Text, "600", &Config::Z, nullptr, nullptr},
+    {"Calibration", "TriggerZ", Kind::Text, "0.4", &Config::TriggerZ, nullptr, nullptr},
+    {"AutoLevel", "LevelEn", Kind::Flag, "false", nullptr, &Config::LevelEn, nullptr},
+    {"AutoLevel", "PrePrint", Kind::Flag, "false", nullptr, &Config::PrePrint, nullptr},
+    {"AutoLevel", "Pattern", Kind::LoadOnly, "0", &Config::Pattern, nullptr, nullptr},
+    {"AutoLevel", "Z12Point1", Kind::Text, "0", &Config::Z12Point1, nullptr, nullptr},
+    {"AutoLevel", "Z12Point2", Kind::Text, "0", &Config::Z12Point2, nullptr, nullptr},
+    {"AutoLevel", "Z12Point3", Kind::Text, "0", &Config::Z12Point3, nullptr, nullptr},
+    {"AutoLevel", "Z12Point4", Kind::Text, "0", &Config::Z12Point4, nullptr, nullptr},
+    {"AutoLevel", "Z12Point5", Kind::Text, "0", &Config::Z12Point5, nullptr, nullptr},
+    {"AutoLevel", "Z12Point6", Kind::Text, "0", &Config::Z12Point6, nullptr, nullptr},
+    {"AutoLevel", "Z12Point7", Kind::Text, "0", &Config::Z12Point7, nullptr, nullptr},
+    {"AutoLevel", "Z12Point8", Kind::Text, "0", &Config::Z12Point8, nullptr, nullptr},
+    {"AutoLevel", "Z12Point9", Kind::Text, "0", &Config::Z12Point9, nullptr, nullptr},
+    {"AutoLevel", "Z12Point10", Kind::Text, "0", &Config::Z12Point10, nullptr, nullptr},
+    {"AutoLevel", "Z12Point11", Kind::Text, "0", &Config::Z12Point11, nullptr, nullptr},
+    {"AutoLevel", "Z12Point12", Kind::Text, "0", &Config::Z12Point12, nullptr, nullptr},
+    {"LevelPonit", "Level25En", Kind::Flag, "false", nullptr, &Config::Level25En, nullptr},
+    {"LevelPonit", "ZPos1", Kind::Text, "0", &Config::ZPos1, nullptr, nullptr},
+    {"LevelPonit", "ZPos2", Kind::Text, "0", &Config::ZPos2, nullptr, nullptr},
+    {"LevelPonit", "ZPos3", Kind::Text, "0", &Config::ZPos3, nullptr, nullptr},
+    {"LevelPonit", "ZPos4", Kind::Text, "0", &Config::ZPos4, nullptr, nullptr},
+    {"LevelPonit", "ZPos5", Kind::Text, "0", &Config::ZPos5, nullptr, nullptr},
+    {"LevelPonit", "ZPos6", Kind::Text, "0", &Config::ZPos6, nullptr, nullptr},
+    {"LevelPonit", "ZPos7", Kind::Text, "0", &Config::ZPos7, nullptr, nullptr},
+    {"LevelPonit", "ZPos8", Kind::Text, "0", &Config::ZPos8, nullptr, nullptr},
+    {"LevelPonit", "ZPos9", Kind::Text, "0", &Config::ZPos9, nullptr, nullptr},
+    {"LevelPonit", "ZPos10", Kind::Text, "0", &Config::ZPos10, nullptr, nullptr},
+    {"LevelPonit", "ZPos11", Kind::Text, "0", &Config::ZPos11, nullptr, nullptr},
+    {"LevelPonit", "ZPos12", Kind::Text, "0", &Config::ZPos12, nullptr, nullptr},
+    {"LevelPonit", "ZPos13", Kind::Text, "0", &Config::ZPos13, nullptr, nullptr},
+    {"LevelPonit", "ZPos14", Kind::Text, "0", &Config::ZPos14, nullptr, nullptr},
+    {"LevelPonit", "ZPos15", Kind::Text, "0", &Config::ZPos15, nullptr, nullptr},
+    {"LevelPonit", "ZPos16", Kind::Text, "0", &Config::ZPos16, nullptr, nullptr},
+    {"LevelPonit", "ZPos17", Kind::Text, "0", &Config::ZPos17, nullptr, nullptr},
+    {"LevelPonit", "ZPos18", Kind::Text, "0", &Config::ZPos18, nullptr, nullptr},
+    {"LevelPonit", "ZPos19", Kind::Text, "0", &Config::ZPos19, nullptr, nullptr},
+    {"LevelPonit", "ZPos20", Kind::Text, "0", &Config::ZPos20, nullptr, nullptr},
+    {"LevelPonit", "ZPos21", Kind::Text, "0", &Config::ZPos21, nullptr, nullptr},
+    {"LevelPonit", "ZPos22", Kind::Text, "0", &Config::ZPos22, nullptr, nullptr},
+    {"LevelPonit", "ZPos23", Kind::Text, "0", &Config::ZPos23, nullptr, nullptr},
+    {"LevelPonit", "ZPos24", Kind::Text, "0", &Config::ZPos24, nullptr, nullptr},
+    {"LevelPonit", "ZPos25", Kind::Text, "0", &Config::ZPos25, nullptr, nullptr},
+    {"CameraVideo", "Camera", Kind::Flag, "false", nullptr, &Config::Camera, nullptr},
+    {"CameraVideo", "CamearVideo", Kind::Flag, "false", nullptr, &Config::CamearVideo, nullptr},
+    {"CameraVideo", "modifyTime", Kind::Text, "202001010101.01", &Config::modifyTime, nullptr, nullptr},
+    {"CameraVideo", "DelayInterval", Kind::Text, "10", &Config::DelayInterval, nullptr, nullptr},
+};
+
+} // namespace
+
+Config::Config() : m_settings(nullptr)
+{
+    for (const KeyDef& k : kKeys) {
+        if (k.flag)
+            this->*k.flag = false;
+        if (k.number)
+            this->*k.number = 0;
+    }
+}
+
+Config::~Config()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    if (m_settings) {
+        saveAll();
+        delete m_settings;
+        m_settings = nullptr;
+    }
+}
+
+void Config::load(const QString& path)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    const QString dir = QFileInfo(path).absolutePath();
+    const QString lockPath = dir + "/" + "config.lock";
+    if (QFileInfo(lockPath).isFile())
+        removeFileSync(lockPath);
+
+    // The settings object keeps the permissions of an existing file when it
+    // rewrites it, so the file is made owner-only before the first write.
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+
+    delete m_settings;
+    m_settings = new QSettings(path, QSettings::IniFormat);
+
+    loadGeneral();
+    loadPrinter();
+    loadPrinting();
+    loadNetwork();
+    loadSystem();
+    loadCalibration();
+    loadAutoLevel();
+    loadLevelPoint();
+    loadCameraVideo();
+    loadFilament();
+
+    saveAll();
+}
+
+void Config::loadGroup(const char* group)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    if (!m_settings)
+        return;
+    m_settings->beginGroup(QLatin1String(group));
+    for (const KeyDef& k : kKeys) {
+        if (qstrcmp(k.group, group) != 0)
+            continue;
+        const QString key = QLatin1String(k.key);
+        const QString def = QLatin1String(k.defaultValue);
+        switch (k.kind) {
+        case Kind::Text:
+        case Kind::LoadOnly:
+            this->*k.text = m_settings->value(key, def).toString();
+            break;
+        case Kind::Password:
+            this->*k.text = QString::fromLatin1(
+                QByteArray::fromBase64(m_settings->value(key, def).toString().toLatin1()));
+            break;
+        case Kind::Flag:
+            this->*k.flag = m_settings->value(key, def == QLatin1String("true")).toBool();
+            break;
+        case Kind::Number:
+            this->*k.number = m_settings->value(key, def.toInt()).toInt();
+            break;
+        case Kind::NumberFromText:
+            this->*k.number = m_settings->value(key, def).toString().toInt();
+            break;
+        }
+    }
+    m_settings->endGroup();
+}
+
+void Config::saveGroup(const char* group)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    if (!m_settings)
+        return;
+    m_settings->beginGroup(QLatin1String(group));
+    for (const KeyDef& k : kKeys) {
+        if (qstrcmp(k.group, group) != 0)
+            continue;
+        const QString key = QLatin1String(k.key);
+        switch (k.kind) {
+        case Kind::Text:
+            m_settings->setValue(key, this->*k.text);
+            break;
+        case Kind::LoadOnly:
+            break;
+        case Kind::Password:
+            m_settings->setValue(key, QString::fromLatin1((this->*k.text).toLatin1().toBase64()));
+            break;
+        case Kind::Flag:
+            m_settings->setValue(key, this->*k.flag);
+            break;
+        case Kind::Number:
+        case Kind::NumberFromText:
+            m_settings->setValue(key, this->*k.number);
+            break;
+        }
+    }
+    m_settings->endGroup();
+    m_settings->sync();
+}
+
+void Config::loadGeneral() { loadGroup("General"); }
+void Config::saveGeneral() { saveGroup("General"); }
+void Config::loadPrinter() { loadGroup("Printer"); }
+void Config::savePrinter() { saveGroup("Printer"); }
+void Config::loadPrinting() { loadGroup("Printing"); }
+void Config::savePrinting() { saveGroup("Printing"); }
+void Config::loadNetwork() { loadGroup("Network"); }
+void Config::saveNetwork() { saveGroup("Network"); }
+void Config::loadSystem() { loadGroup("System"); }
+void Config::saveSystem() { saveGroup("System"); }
+void Config::loadFilament() { loadGroup("Filament"); }
+void Config::saveFilament() { saveGroup("Filament"); }
+void Config::loadCalibration() { loadGroup("Calibration"); }
+void Config::saveCalibration() { saveGroup("Calibration"); }
+void Config::loadAutoLevel() { loadGroup("AutoLevel"); }
+void Config::saveAutoLevel() { saveGroup("AutoLevel"); }
+void Config::loadLevelPoint() { loadGroup("LevelPonit"); }
+void Config::saveLevelPoint() { saveGroup("LevelPonit"); }
+void Config::loadCameraVideo() { loadGroup("CameraVideo"); }
+void Config::saveCameraVideo() { saveGroup("CameraVideo"); }
+
+void Config::saveAll()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    saveGeneral();
+    savePrinter();
+    savePrinting();
+    saveNetwork();
+    saveSystem();
+    saveFilament();
+    saveCalibration();
+    saveAutoLevel();
+    saveCameraVideo();
+    saveLevelPoint();
+}

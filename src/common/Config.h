@@ -1,0 +1,175 @@
+// The store of the user's settings and of the few items of run-time state that
+// must survive a power cut: one field per key of the INI file "config" in the
+// configuration directory, loaded once at start-up and written back one group
+// at a time by that group's saver.
+//
+// Fields are read and assigned directly. A thread that changes fields and then
+// saves their group holds mutex() across both (the mutex is recursive, so the
+// saver may take it again), so that two threads never interleave in one
+// settings object and a save never writes a half-changed group.
+#pragma once
+#include <mutex>
+#include <QString>
+
+class QSettings;
+
+// The base address of the maker cloud service of this deployment.
+extern const char* const kDefaultQMCloudUrl;
+
+class Config {
+public:
+    Config();
+    ~Config();
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    void load(const QString& path);
+
+    void loadGeneral();
+    void saveGeneral();
+    void loadPrinter();
+    void savePrinter();
+    void loadPrinting();
+    void savePrinting();
+    void loadNetwork();
+    void saveNetwork();
+    void loadSystem();
+    void saveSystem();
+    void loadFilament();
+    void saveFilament();
+    void loadCalibration();
+    void saveCalibration();
+    void loadAutoLevel();
+    void saveAutoLevel();
+    void loadLevelPoint();   // group "LevelPonit"
+    void saveLevelPoint();
+    void loadCameraVideo();
+    void saveCameraVideo();
+
+    void saveAll();
+
+    std::recursive_mutex& mutex() { return m_mutex; }
+
+    // General
+    bool TestEnv;
+    bool AutoUpdate;
+    QString Type;
+    QString Language;
+    QString Name;
+    QString SerialNum;
+    QString QMCloudUrl;
+    QString QMCloudCode;
+    QString PolarAccount;
+    QString PolarPinCode;
+    QString PolarSerial;
+    QString PolarJobID;
+    QString Version;
+    QString VersionTime;
+    QString KernerVer;
+    QString ControlVer;
+    QString LibraryVer;
+    QString SoftwareVer;
+    int LogLevel;
+
+    // Printer
+    bool BoxLight;
+    bool Encryption;
+    bool FilamentL;
+    bool FilamentR;
+    bool ShutDown;
+    bool PowerOff;
+    bool AirFilter;
+    bool BeforePrint;
+    bool AfterPrint;
+    bool PlatformHeat;
+    bool DoorRemind;
+    bool DoorPause;
+    bool StartupSound;
+    bool QMCloud;
+    bool PolarCloud;
+    bool BoxFan;
+    bool ManualCal;
+    int MaintainType;
+    int Extruder;
+    int LightBrightness;
+    int LcdBrightness;
+    int PrinterStstus;
+    int BeforePrintMin;
+    int AfterPrintMin;
+    int PlatformHeatMin;
+    int ExtruderLTemp;
+    int ExtruderRTemp;
+
+    // Printing
+    int PrintSpeed;
+    int FanLSpeed;
+    int FanRSpeed;
+    QString ZOffset;
+
+    // Network
+    int ConnectType;
+    bool Automatic;
+    bool WifiFlag;
+    bool WifiApFlag;
+    QString WLANIP;
+    QString IP;
+    QString Mask;
+    QString GateWay;
+    QString DNS;
+    QString SSID;
+    QString Password;   // plain in memory, Base64 in the file
+
+    // System
+    bool PrintingPowerOff;
+    bool CalPad;
+    bool PauseFlag;
+    bool Maintennace;
+    int PrintTime;
+    int CalPadLayer;
+    int SinglePrint;
+    int MainCount;
+    QString SingleESpace;
+    QString FileName;
+    QString FilamentUsed;
+    QString PauseZ;
+    QString PrintTimeBackup;
+
+    // Filament (its FilamentUsed key is a field of its own, apart from System's)
+    QString FilamentFilamentUsed;
+    QString CustomTemp;
+
+    // Calibration
+    QString HighDiff;
+    QString DeviationX;
+    QString DeviationY;
+    QString Z;
+    QString X;
+    QString Y;
+    QString TriggerZ;
+
+    // AutoLevel (Pattern is read, never written)
+    bool LevelEn;
+    bool PrePrint;
+    QString Pattern;
+    QString Z12Point1, Z12Point2, Z12Point3, Z12Point4, Z12Point5, Z12Point6;
+    QString Z12Point7, Z12Point8, Z12Point9, Z12Point10, Z12Point11, Z12Point12;
+
+    // CameraVideo
+    bool Camera;
+    bool CamearVideo;
+    QString modifyTime;
+    QString DelayInterval;
+
+    // LevelPonit
+    bool Level25En;
+    QString ZPos1, ZPos2, ZPos3, ZPos4, ZPos5, ZPos6, ZPos7, ZPos8, ZPos9, ZPos10;
+    QString ZPos11, ZPos12, ZPos13, ZPos14, ZPos15, ZPos16, ZPos17, ZPos18, ZPos19, ZPos20;
+    QString ZPos21, ZPos22, ZPos23, ZPos24, ZPos25;
+
+private:
+    void loadGroup(const char* group);
+    void saveGroup(const char* group);
+
+    QSettings* m_settings;
+    std::recursive_mutex m_mutex;
+};

@@ -1,0 +1,323 @@
+// Reading .gx print files. Headers come from files of unknown origin (USB
+// disks, the LAN, the clouds), so every offset and length is checked against
+// the file's real size before a buffer is allocated or a byte is read, and
+// images are decoded with QImage so that worker threads can extract them.
+#include "GxFile.h"
+
+#include <cstring>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "Utils.h"
+#include "qmsdk/Log.h"
+
+namespace {
+
+const int kHeaderSize = 60;
+const quint32 kMaxImageLength = 0x10000000;
+
+struct RawHeader {
+    char magic[16];
+    quint32 smallOffset;
+    quint32 largeOffset;
+    quint32 gcodeOffset;
+    quint32 printTime;
+    quint32 rightUse;
+    quint32 leftUse;
+    quint16 spare40;
+    quint16 spare42;
+    quint16 platform;
+    quint16 t0;
+    quint16 t1;
+    quint8 spare56;
+    quint8 spare57;
+};
+
+quint32 le32(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
+quint16 le16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
+
+RawHeader parseHeader(const QByteArray& bytes)
+{
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+    RawHeader h;
+    memcpy(h.magic, p, 16);
+    h.smallOffset = le32(p + 16);
+    h.largeOffset = le32(p + 20);
+    h.gcodeOffset = le32(p + 24);
+    h.printTime = le32(p + 28);
+    h.rightUse = le32(p + 32);
+    h.leftUse = le32(p + 36);
+    h.spare40 = le16(p + 40);
+    h.spare42 = le16(p + 42);
+    h.platform = le16(p + 50);
+    h.t0 = le16(p + 52);
+    h.t1 = le16(p + 54);
+    h.spare56 = p[56];
+    h.spare57 = p[57];
+    return h;
+}
+
+bool hasSuffix(const QString& path, const char* suffix)
+{
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+QString thumbPath(const QString& path, const char* tail)
+{
+    return appendPath(thumbnailDir(path), QFileInfo(path).completeBaseName() + QLatin1String(tail));
+}
+
+// Pixels of exactly opaque black become transparent (the previews use black
+// as their background).
+QImage blackToTransparent(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == 0xff000000u)
+                line[x] = 0;
+    }
+    return image;
+}
+
+// Reads [offset, offset + length) when the file really holds those bytes.
+bool readRange(QFile& file, quint32 offset, quint32 length, QByteArray& out)
+{
+    if (quint64(offset) + length > quint64(file.size()))
+        return false;
+    if (!file.seek(offset))
+        return false;
+    out = file.read(length);
+    return out.size() == int(length);
+}
+
+// Shared body of the two extractors: the image [start, end) of the file goes
+// to the thumbnail file at target.
+int extractImage(const QString& path, bool large)
+{
+    if (!hasSuffix(path, ".gx"))
+        return -1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail to Open File(%s)", utf8(path).constData());
+        return -1;
+    }
+    const QByteArray headerBytes = file.read(kHeaderSize);
+    if (headerBytes.size() < kHeaderSize) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail To Read File Header");
+        return -1;
+    }
+    const RawHeader h = parseHeader(headerBytes);
+    const quint32 start = large ? h.largeOffset : h.smallOffset;
+    const quint32 length = (large ? h.gcodeOffset : h.largeOffset) - start;
+    if (length > kMaxImageLength) {
+        if (large)
+            qmsdk::Log::instance()->print(3, "extractThumb Fail, thumbLen too big!");
+        return -1;
+    }
+    QByteArray bytes;
+    if (!readRange(file, start, length, bytes)) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail To Read Thumb (%s)",
+                                      utf8(QFileInfo(path).completeBaseName()).constData());
+        return -1;
+    }
+    file.close();
+    return saveThumbImage(thumbPath(path, large ? "_big.png" : "_thumb.png"), bytes) == 0 ? 0 : -1;
+}
+
+} // namespace
+
+bool CheckGxFile(const QString& path)
+{
+    if (hasSuffix(path, ".gx")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qmsdk::Log::instance()->print(2, "CheckGxFile: Fail to Open File(%s)", utf8(path).constData());
+        } else {
+            const QByteArray raw = file.read(16);
+            if (raw.size() < 16) {
+                qmsdk::Log::instance()->print(2, "CheckGxFile: Fail To Read File Magic (%s)", utf8(path).constData());
+            } else {
+                int n = raw.indexOf('\0');
+                const QByteArray magic = n < 0 ? raw : raw.left(n);
+                if (magic.toLower().startsWith("xgcode "))
+                    return true;
+                qmsdk::Log::instance()->print(2, "not valid gx file (%s)", utf8(path).constData());
+            }
+        }
+    }
+    return hasSuffix(path, ".g") || hasSuffix(path, ".gcode");
+}
+
+int readGxHeader(const QString& path, GxHeaderInfo* info)
+{
+    if (!info)
+        return -1;
+    memset(info, 0, sizeof *info);
+    if (!hasSuffix(path, ".gx") || !fileExists(path))
+        return -1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail to Open File(%s)", utf8(path).constData());
+        return -1;
+    }
+    const QByteArray bytes = file.read(kHeaderSize);
+    file.close();
+    if (bytes.size() < kHeaderSize) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail To Read File Header (%s)", utf8(path).constData());
+        return -1;
+    }
+    const RawHeader h = parseHeader(bytes);
+    info->reserved = 0;
+    info->printTime = h.printTime;
+    info->RightEUse = h.rightUse;
+    info->LeftEUse = h.leftUse;
+    info->t0Temperature = h.t0;
+    info->t1Temperature = h.t1;
+    info->platformTemperature = h.platform;
+    info->spareWord42 = h.spare42;
+    info->spareWord40 = h.spare40;
+    info->spareByte56 = h.spare56;
+    info->spareByte57 = h.spare57;
+    return 0;
+}
+
+int extractThumb(const QString& path)
+{
+    return extractImage(path, false);
+}
+
+int extractBigThumb(const QString& path)
+{
+    return extractImage(path, true);
+}
+
+int saveThumbImage(const QString& path, const QByteArray& imageBytes)
+{
+    QImage image;
+    if (!image.loadFromData(imageBytes)) {
+        qmsdk::Log::instance()->print(3, "Fail To loadFromData");
+        return -1;
+    }
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    if (!blackToTransparent(image).save(path)) {
+        qmsdk::Log::instance()->print(3, "Fail To Save Image (%s)", utf8(path).constData());
+        return -1;
+    }
+    return 0;
+}
+
+QString fileThumb(const QString& path)
+{
+    if (!hasSuffix(path, ".gx")) {
+        qmsdk::Log::instance()->print(1, "fileThumb---->file:%s", utf8(path).constData());
+        return QString();
+    }
+    const QString thumb = thumbPath(path, "_thumb.png");
+    if (!fileExists(thumb))
+        extractThumb(path);
+    return fileExists(thumb) ? thumb : QString();
+}
+
+QString fileBigThumb(const QString& path)
+{
+    if (!hasSuffix(path, ".gx"))
+        return QString();
+    const QString thumb = thumbPath(path, "_big.png");
+    qmsdk::Log::instance()->print(1, "imageFile = %s,fileName =%s ", utf8(thumb).constData(), utf8(path).constData());
+    if (!fileExists(thumb))
+        extractBigThumb(path);
+    return thumb;
+}
+
+bool removePrintFile(const QString& path)
+{
+    const QString thumb = fileThumb(path);
+    if (!thumb.isEmpty())
+        QFile::remove(thumb);
+    const QString png = thumbPath(path, ".png");
+    if (fileExists(png))
+        QFile::remove(png);
+    const bool removed = QFile::remove(path);
+    ::sync();
+    return removed;
+}
+
+QPixmap loadScaledPixmap(const QString& path, int width, int height)
+{
+    QPixmap pixmap(path);
+    if (pixmap.isNull())
+        return pixmap;
+    return pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap loadGxThumbnail(const QString& path, int width, int height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    const QByteArray headerBytes = file.read(kHeaderSize);
+    if (headerBytes.size() < kHeaderSize)
+        return QPixmap();
+    const RawHeader h = parseHeader(headerBytes);
+    const quint32 start = h.gcodeOffset != h.largeOffset ? h.largeOffset : h.smallOffset;
+    const qint32 length = qint32(h.gcodeOffset - start);
+    if (length <= 0 || length >= file.size())
+        return QPixmap();
+    QByteArray bytes;
+    if (!readRange(file, start, quint32(length), bytes))
+        return QPixmap();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return QPixmap();
+    image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(blackToTransparent(image));
+}
+
+int readThumbBytes(const QString& path, QByteArray& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail to Open File(%s)", utf8(path).constData());
+        return -1;
+    }
+    if (!hasSuffix(path, ".gx")) {
+        file.close();
+        QFile icon(iconResourcePath(QStringLiteral("file_g")));
+        if (!icon.open(QIODevice::ReadOnly))
+            return -1; // the picture set lacks the icon: nothing was read
+        out = icon.readAll();
+        return 0;
+    }
+    const QByteArray headerBytes = file.read(kHeaderSize);
+    if (headerBytes.size() < kHeaderSize) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail To Read File Header");
+        return -1;
+    }
+    const RawHeader h = parseHeader(headerBytes);
+    const quint32 length = h.largeOffset - h.smallOffset;
+    if (length > kMaxImageLength)
+        return -1;
+    if (!readRange(file, h.smallOffset, length, out)) {
+        qmsdk::Log::instance()->print(3, "extractThumb Fail, Fail To Read Thumb");
+        return -1;
+    }
+    return 0;
+}
+
+std::string bytesToHexText(const unsigned char* bytes, int length)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text = "0x";
+    for (int i = 0; bytes && i < length; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0f];
+    }
+    return text;
+}

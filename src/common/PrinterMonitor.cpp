@@ -1,0 +1,194 @@
+// The status poller (see PrinterMonitor.h). Queries and replies are not
+// paired: whatever line arrives is dispatched on the first code it contains,
+// tested in a fixed order.
+#include "PrinterMonitor.h"
+
+#include <QMetaType>
+#include <QRegExp>
+#include <QStringList>
+
+#include "Comm.h"
+#include "qmsdk/Log.h"
+
+void registerPrinterMetaTypes()
+{
+    qRegisterMetaType<MyPrinterStatus>("MyPrinterStatus");
+    qRegisterMetaType<MyPrinterMoveMode>("MyPrinterMoveMode");
+    qRegisterMetaType<TemperatureModule>("TemperatureModule");
+}
+
+namespace {
+
+bool validModule(TemperatureModule m) { return m >= 0 && m < 3; }
+
+// The second field of the answer cut at single blanks (empty fields count).
+QString flagField(const QString& answer)
+{
+    const QStringList f = answer.split(' ');
+    return f.size() > 1 ? f.at(1).trimmed() : QString();
+}
+
+int intField(const QStringList& fields, int i)
+{
+    return i < fields.size() ? fields.at(i).toInt() : 0;
+}
+
+} // namespace
+
+PrinterMonitor::PrinterMonitor(Comm* comm) : m_comm(comm)
+{
+    registerPrinterMetaTypes();
+    for (int i = 0; i < 3; ++i) {
+        m_target[i] = 0;
+        m_current[i] = 0;
+    }
+    if (m_comm) {
+        connect(m_comm, SIGNAL(sig_queryCmdResult(QString)), this, SLOT(slot_queryCmdResult(QString)));
+        connect(m_comm, SIGNAL(sig_serialAbort(int, bool)), this, SLOT(slot_serialAbort(int, bool)));
+    }
+}
+
+PrinterMonitor::~PrinterMonitor()
+{
+    stop();
+    wait();
+}
+
+void PrinterMonitor::setStatusSource(std::function<int()> source) { m_status = std::move(source); }
+
+void PrinterMonitor::setIntervals(int cycleMs, int pauseLineMs)
+{
+    m_cycleMs = cycleMs;
+    m_pauseLineMs = pauseLineMs;
+}
+
+void PrinterMonitor::stop() { m_stop = true; }
+
+void PrinterMonitor::requestPauseLine(bool request) { m_requestM38 = request; }
+
+void PrinterMonitor::setTargetTemperature(TemperatureModule module, int value)
+{
+    if (validModule(module))
+        m_target[module] = value;
+}
+
+int PrinterMonitor::temperature(TemperatureModule module) const
+{
+    return validModule(module) ? m_current[module].load() : 0;
+}
+
+int PrinterMonitor::targetTemperature(TemperatureModule module) const
+{
+    return validModule(module) ? m_target[module].load() : 0;
+}
+
+QString PrinterMonitor::filamentStatus() const
+{
+    QMutexLocker l(&m_textMutex);
+    return m_filament;
+}
+
+QString PrinterMonitor::fanStatus() const
+{
+    QMutexLocker l(&m_textMutex);
+    return m_fan;
+}
+
+void PrinterMonitor::clearFilamentStatus()
+{
+    QMutexLocker l(&m_textMutex);
+    m_filament.clear();
+}
+
+void PrinterMonitor::run()
+{
+    if (!m_comm)
+        return;
+    m_comm->query("M901", false);
+    while (!m_stop) {
+        m_comm->query("M128", false);
+        if (m_requestM38) {
+            m_comm->query("M38", true);
+            m_requestM38 = false;
+            msleep(unsigned(m_pauseLineMs));
+            continue;
+        }
+        m_comm->query("M105", false);
+        m_comm->query("M134", false);
+        m_comm->query("M170", false);
+        const int status = m_status ? m_status() : 1;
+        if (status == 4)
+            m_comm->query("M39", false);
+        m_comm->query("M121", false);
+        m_comm->query("M120", false);
+        if (status == 10 || status == 2)
+            m_comm->query("M122", false);
+        msleep(unsigned(m_cycleMs));
+    }
+}
+
+void PrinterMonitor::slot_queryCmdResult(QString line)
+{
+    static const char* const codes[] = {"M105", "M128", "M134", "M170", "M121", "M120", "M114",
+                                        "M38",  "M901", "M39",  "M36",  "M37",  "M122"};
+    QString code;
+    for (const char* c : codes) {
+        if (line.contains(QLatin1String(c))) {
+            code = QLatin1String(c);
+            break;
+        }
+    }
+    if (code.isEmpty())
+        return;
+    const QStringList parts = line.split(code + " ", Qt::SkipEmptyParts);
+    const QString answer = parts.isEmpty() ? QString() : parts.last();
+
+    if (code == "M105") {
+        const QStringList f = answer.split(QRegExp("[ :/]"), Qt::SkipEmptyParts);
+        m_current[0] = intField(f, 1);
+        m_target[0] = intField(f, 2);
+        m_current[2] = intField(f, 7);
+        m_target[2] = intField(f, 8);
+        for (int m = 0; m < 3; ++m)
+            emit sig_temperatureChanged(m, m == 1 ? 0 : m_current[m].load(), m_target[m].load());
+    } else if (code == "M128") {
+        if (flagField(answer) == "T")
+            emit sig_shutDownStatus();
+    } else if (code == "M134") {
+        QString text;
+        {
+            QMutexLocker l(&m_textMutex);
+            if (answer != m_filament)
+                m_filament = answer;
+            text = m_filament;
+        }
+        emit sig_filamentChanged(text);
+    } else if (code == "M170") {
+        {
+            QMutexLocker l(&m_textMutex);
+            m_fan = answer;
+        }
+        emit sig_fanStatus(answer);
+    } else if (code == "M121") {
+        emit sig_motionState(flagField(answer) != "F");
+    } else if (code == "M120") {
+        emit sig_motionBufState(flagField(answer) == "F");
+    } else if (code == "M114") {
+        emit sig_xyzCoordinate(answer);
+    } else if (code == "M38") {
+        emit sig_printPauseLine(answer);
+    } else if (code == "M901") {
+        qmsdk::Log::instance()->print(1, "M901-->%s", answer.toUtf8().constData());
+        emit sig_m3Version(answer);
+    } else if (code == "M39") {
+        emit sig_curPrintLine(answer);
+    } else if (code == "M36") {
+        emit sig_zOffsetDown(flagField(answer) != "F");
+    } else if (code == "M37") {
+        emit sig_zOffsetup(flagField(answer) != "F");
+    } else if (code == "M122") {
+        emit sig_homingState(flagField(answer) == "F");
+    }
+}
+
+void PrinterMonitor::slot_serialAbort(int kind, bool abnormal) { emit sig_serialNoAnswer(kind, abnormal); }

@@ -1,0 +1,73 @@
+// The status poller: its thread queues the board's query codes on the serial
+// link every 200 ms; its slot (run on the thread that owns the object, the
+// GUI thread) recognises each reply line by the code it contains, takes the
+// values out and emits one signal per reply. It never waits for an answer.
+#pragma once
+#include <atomic>
+#include <functional>
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include "PrinterTypes.h"
+
+class Comm;
+
+class PrinterMonitor : public QThread {
+    Q_OBJECT
+public:
+    explicit PrinterMonitor(Comm* comm);
+    ~PrinterMonitor() override;
+
+    // The printer status the cycle depends on (the hub's status); 1 when unset.
+    void setStatusSource(std::function<int()> source);
+    // Poll period and pause-position wait; tests may shorten them.
+    void setIntervals(int cycleMs, int pauseLineMs);
+
+    void stop();
+    void requestPauseLine(bool request);
+    void setTargetTemperature(TemperatureModule module, int value);
+    int temperature(TemperatureModule module) const;
+    int targetTemperature(TemperatureModule module) const;
+    QString filamentStatus() const;
+    QString fanStatus() const;
+    void clearFilamentStatus();
+
+public slots:
+    void slot_queryCmdResult(QString line);
+    void slot_serialAbort(int kind, bool abnormal);
+
+signals:
+    void sig_temperatureChanged(TemperatureModule module, int value, int target);
+    void sig_airChanged(QString status);
+    void sig_filamentChanged(QString status);
+    void sig_shutDownStatus();
+    void sig_fanStatus(QString status);
+    void sig_motionState(bool moving);
+    void sig_motionBufState(bool state);
+    void sig_homingState(bool homing);
+    void sig_xyzCoordinate(QString position);
+    void sig_printPauseLine(QString line);
+    void sig_m3Version(QString version);
+    void sig_curPrintLine(QString line);
+    void sig_serialNoAnswer(int kind, bool abnormal);
+    void sig_zOffsetup(bool state);
+    void sig_zOffsetDown(bool state);
+
+protected:
+    void run() override;
+
+private:
+    Comm* m_comm;
+    mutable QMutex m_textMutex; // the two texts are read from other threads
+    QString m_filament;
+    QString m_fan;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_requestM38{false};
+    std::atomic<int> m_target[3];
+    std::atomic<int> m_current[3];
+    std::function<int()> m_status;
+    int m_cycleMs = 200;
+    int m_pauseLineMs = 500;
+};

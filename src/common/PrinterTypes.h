@@ -1,0 +1,15 @@
+// Value types that travel with the printer side's signals. They are plain
+// ints (registered with Qt under these names for queued connections).
+#pragma once
+
+// 0 and 1 idle (1 initial), 2 preparing, 3 heating, 4 printing, 5 pausing,
+// 6 paused, 8 printing while skipping to a resume point, 10 homing,
+// levelling or calibrating.
+typedef int MyPrinterStatus;
+// 0 no motion, 1 paused, 2 moving, 4 job started.
+typedef int MyPrinterMoveMode;
+// 0 extruder (board word T0), 1 second extruder (reported only), 2 platform (B).
+typedef int TemperatureModule;
+
+// Registers the names above as meta types (idempotent).
+void registerPrinterMetaTypes();

@@ -1,0 +1,62 @@
+// The program's shared helpers for files, directories, disk space, durations,
+// texts, fonts, colours and resource paths, plus the levelling grid positions.
+// Stateless apart from the one built-in translator; file names handed in come
+// from USB disks, the LAN and the clouds, so no helper here passes a name to a
+// shell.
+#pragma once
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+class QThread;
+
+// Files and directories
+bool fileExists(const QString& path);
+bool pathExists(const QString& path);
+QString appendPath(const QString& directory, const QString& name);
+bool removeFileSync(const QString& path);
+bool copyFileReplace(const QString& source, const QString& target);
+bool removeDirRecursively(const QString& path);
+void updateFileAccessTime(const QString& path, qint64 secondsSinceEpoch);
+bool isExternalPath(const QString& path);
+QString thumbnailDir(const QString& path);
+QString firstGrayPicture();
+QString bgResourcePath(const QString& name);
+QString iconResourcePath(const QString& name);
+
+// Disk space
+int getDiskSpace(const QString& path, qint64& total, qint64& freeBytes);
+QString diskUsageText(const QString& path);
+QString diskUsageKbText(const QString& path);
+int fileBlocksKb(const QString& path);
+QString dirSizeText(const QString& directory);
+
+// Time and numbers
+QString formatDuration(qint64 seconds);
+void splitSeconds(qint64 seconds, int& hours, int& minutes, int& secs);
+void splitSecondsRoundUp(qint64 seconds, int& hours, int& minutes);
+void parseVersion(const QString& text, int& major, int& minor, int& patch);
+bool isDragDistance(const QPointF& offset);
+
+// Texts, fonts, colours, languages
+QString degreeSign();
+QString defaultFontFamily();
+int textPixelWidth(const QString& text, int pointSize);
+int appTextWidth(const QString& text, int pointSize, bool bold);
+QColor whiteColor();
+QColor grayColor();
+QColor blueColor();
+QColor tealColor();
+QString languageName(const QString& code);
+QString unitName(int unit);
+QString unescapeHexText(const QString& text);
+void loadInternalTranslator();
+void removeInternalTranslator();
+
+// Threads and commands
+void stopThread(QThread* thread);
+void deleteThread(QThread* thread);
+int execCmd(const char* command);
+
+// Levelling grid: "x,y" in millimetres of probe point 0..24, empty beyond.
+QString levelPointPosition(unsigned point);

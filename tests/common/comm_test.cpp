@@ -1,0 +1,507 @@
+// The serial link at byte level against a pseudo-terminal that the test drives
+// itself (termios, reply completion, the silence counter, re-opening, the
+// "HC " retry and user pause, UTF-8), and against the board simulator (ready
+// line pacing, queries end to end).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sched.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <linux/capability.h>
+
+#include <QCoreApplication>
+
+#include "BoardSim.h"
+#include "Comm.h"
+#include "SimRoot.h"
+
+namespace {
+
+// A board played by the test: the master side of a pty linked at
+// <root>/dev/ttyUSB0, and a ready line file reading 0.
+class PtyBoard {
+public:
+    explicit PtyBoard(const SimRoot& root)
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        const std::string name = ptsname(master);
+        slave = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+        termios t;
+        tcgetattr(slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave, TCSANOW, &t);
+        link = root.path("/dev/ttyUSB0");
+        symlink(name.c_str(), link.c_str());
+        const std::string pin = root.path("/sys/class/gpio/gpio202");
+        mkdir(pin.c_str(), 0755);
+        writeFile(pin + "/value", "0\n");
+        writeFile(pin + "/direction", "in\n");
+        writeFile(pin + "/edge", "none\n");
+    }
+    ~PtyBoard()
+    {
+        ::close(slave);
+        ::close(master);
+    }
+    // Bytes that arrive within ms milliseconds.
+    std::string receive(int ms = 300)
+    {
+        std::string out;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n > 0)
+                    out.append(buf, size_t(n));
+            }
+        }
+        return out;
+    }
+    // Waits for one complete line from the program.
+    std::string receiveLine(int ms = 3000)
+    {
+        std::string out;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end && out.find('\n') == std::string::npos) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char c;
+                if (::read(master, &c, 1) == 1)
+                    out += c;
+            }
+        }
+        return out;
+    }
+    void reply(const std::string& bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    int master = -1;
+    int slave = -1;
+    std::string link;
+};
+
+// Collects what the link emits, from whatever thread it comes.
+struct Recorder {
+    std::mutex m;
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, bool>> aborts;
+
+    void attach(Comm& c)
+    {
+        QObject::connect(&c, &Comm::sig_queryCmdResult, [this](QString l) {
+            std::lock_guard<std::mutex> g(m);
+            lines.push_back(l.toStdString());
+        });
+        QObject::connect(&c, &Comm::sig_serialAbort, [this](int k, bool a) {
+            std::lock_guard<std::mutex> g(m);
+            aborts.emplace_back(k, a);
+        });
+    }
+    size_t lineCount()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return lines.size();
+    }
+    std::vector<std::string> linesCopy()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return lines;
+    }
+    std::vector<std::pair<int, bool>> abortsCopy()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return aborts;
+    }
+};
+
+Comm::Limits fastLimits()
+{
+    Comm::Limits l;
+    l.silenceLimit = 3;
+    l.readTimeoutDs = 1;
+    l.queryGapMs = 1;
+    l.hcRetryGapMs = 10;
+    l.sendFailPauseMs = 10;
+    return l;
+}
+
+// A link with fast limits on a test-driven pty, its emissions recorded.
+struct FastLink {
+    SimRoot root;
+    PtyBoard board{root};
+    Comm comm;
+    Recorder rec;
+    FastLink()
+    {
+        comm.setLimits(fastLimits());
+        rec.attach(comm);
+    }
+};
+
+} // namespace
+
+TEST(Comm, OpenAppliesTheLinkSettings)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    ASSERT_EQ(comm.open(), 0);
+    EXPECT_FALSE(comm.isClosed());
+    termios t;
+    ASSERT_EQ(tcgetattr(board.slave, &t), 0);
+    EXPECT_EQ(t.c_oflag & ONLCR, 0u);
+    EXPECT_EQ(t.c_iflag & ICRNL, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(t.c_cc[VTIME], 10);
+    EXPECT_EQ(t.c_cc[VMIN], 0);
+    EXPECT_EQ(cfgetispeed(&t), speed_t(B230400));
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B230400));
+    EXPECT_EQ(comm.close(), 0);
+    EXPECT_TRUE(comm.isClosed());
+    EXPECT_EQ(comm.close(), 0); // already closed
+}
+
+TEST(Comm, OpenWithoutDeviceFails)
+{
+    SimRoot root;
+    Comm comm;
+    EXPECT_EQ(comm.open(), -1);
+    EXPECT_EQ(comm.openSerial(), -1);
+    EXPECT_FALSE(comm.isOpen());
+}
+
+TEST(Comm, CommandWithNonAsciiTextIsWrittenAsUtf8)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    ASSERT_EQ(comm.open(), 0);
+    const QString text = QString::fromUtf8("CX M117 Grüße 温度\r\n");
+    EXPECT_EQ(comm.send(text), 0);
+    EXPECT_EQ(board.receive(), std::string(text.toUtf8().constData()));
+}
+
+// Replies are complete at a line feed once at least three bytes are held; a
+// two-byte line keeps the reader collecting; 512 bytes without a line feed
+// make a reply of their own.
+TEST(Comm, ReplyCompletion)
+{
+    FastLink l;
+    Comm& comm = l.comm;
+    PtyBoard& board = l.board;
+    Recorder& rec = l.rec;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_TRUE(comm.readerRunning());
+
+    comm.query("M105");
+    ASSERT_EQ(board.receiveLine(), "CX M105\r\n");
+    board.reply("ab\n");
+    ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 1; }));
+    EXPECT_EQ(rec.linesCopy()[0], "ab\n");
+
+    comm.query("M114");
+    ASSERT_EQ(board.receiveLine(), "CX M114\r\n");
+    board.reply("x\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(rec.lineCount(), 1u); // still collecting
+    board.reply("yz\n");
+    ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 2; }));
+    EXPECT_EQ(rec.linesCopy()[1], "x\nyz\n");
+
+    comm.query("M39");
+    ASSERT_EQ(board.receiveLine(), "CX M39\r\n");
+    board.reply(std::string(600, 'g'));
+    ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 3; }));
+    EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
+}
+
+// With the silence limit at 3: three silent queries say nothing, the fourth
+// reports the link lost once, further silence repeats nothing, and the next
+// reply reports it back.
+TEST(Comm, SilenceCounter)
+{
+    FastLink l;
+    Comm& comm = l.comm;
+    PtyBoard& board = l.board;
+    Recorder& rec = l.rec;
+    ASSERT_EQ(comm.initialize(), 0);
+
+    auto silentQuery = [&](int i) {
+        comm.query("M105");
+        ASSERT_EQ(board.receiveLine(), "CX M105\r\n") << "query " << i;
+    };
+    for (int i = 1; i <= 3; ++i)
+        silentQuery(i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // the third read times out
+    EXPECT_TRUE(rec.abortsCopy().empty());
+    silentQuery(4);
+    ASSERT_TRUE(waitFor([&] { return rec.abortsCopy().size() == 1; }));
+    EXPECT_EQ(rec.abortsCopy()[0], std::make_pair(1, true));
+    for (int i = 5; i <= 9; ++i)
+        silentQuery(i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(rec.abortsCopy().size(), 1u);
+
+    comm.query("M105");
+    ASSERT_EQ(board.receiveLine(), "CX M105\r\n");
+    board.reply("M105 T0:20/0 T1:0/0 B:20/0\r\n");
+    ASSERT_TRUE(waitFor([&] { return rec.abortsCopy().size() == 2; }));
+    EXPECT_EQ(rec.abortsCopy()[1], std::make_pair(1, false));
+    EXPECT_EQ(rec.linesCopy().back(), "M105 T0:20/0 T1:0/0 B:20/0\r\n");
+}
+
+TEST(Comm, SuccessfulReopenLeavesTheDeviceNumberAtOne)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    // Not open: the write fails, the re-open of ttyUSB0 succeeds.
+    EXPECT_EQ(comm.sendData("CX M105\r\n", 9), -1);
+    EXPECT_EQ(comm.serialNum(), 1);
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_EQ(comm.sendData("CX M105\r\n", 9), 0);
+    EXPECT_EQ(board.receive(), "CX M105\r\n");
+    EXPECT_TRUE(rec.abortsCopy().empty());
+}
+
+TEST(Comm, EleventhFailedWriteReportsTheLinkAndStartsOver)
+{
+    SimRoot root; // no device at all
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(comm.sendData("x", 1), -1);
+        EXPECT_EQ(comm.serialNum(), i);
+        EXPECT_TRUE(rec.abortsCopy().empty());
+    }
+    EXPECT_EQ(comm.sendData("x", 1), -1);
+    EXPECT_EQ(comm.serialNum(), 0);
+    ASSERT_EQ(rec.abortsCopy().size(), 1u);
+    EXPECT_EQ(rec.abortsCopy()[0], std::make_pair(0, false));
+}
+
+TEST(Comm, HcLineRetriesAfterAFailedWriteAndHonoursUserPause)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    comm.setLimits(fastLimits());
+    std::atomic<bool> userPause{true};
+    comm.setUserPauseSource([&] { return userPause.load(); });
+    ASSERT_EQ(comm.initialize(), 0);
+
+    EXPECT_EQ(comm.sendHc("G1 X10"), -1);
+    EXPECT_EQ(board.receive(100), "");
+
+    userPause = false;
+    ASSERT_EQ(comm.close(), 0); // the first write fails, its re-open brings the port back
+    EXPECT_EQ(comm.sendHc("G1 X10"), 0);
+    EXPECT_EQ(board.receive(), "HC G1 X10\r\n");
+}
+
+TEST(Comm, HcLineFailsWhenTheReadyLineCannotBeRead)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    comm.setLimits(fastLimits());
+    // The ready line's directory exists but its value file is gone.
+    unlink(root.path("/sys/class/gpio/gpio202/value").c_str());
+    ASSERT_EQ(comm.initialize(), 0);
+    EXPECT_EQ(comm.sendHc("G1 X10"), -1);
+    EXPECT_EQ(board.receive(100), "");
+}
+
+// Re-opening must never pull the descriptor from under a writer: with files
+// being opened (and so taking freed descriptor numbers) all the while, no
+// frame may ever land in one of them.
+TEST(Comm, ReopenIsSerialisedWithWrites)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    Comm comm;
+    ASSERT_EQ(comm.open(), 0);
+    std::atomic<bool> run{true};
+    std::atomic<long> leaked{0};
+    std::thread reopener([&] {
+        while (run)
+            comm.openSerial();
+    });
+    std::thread writer([&] {
+        while (run)
+            comm.send("CX M105\r\n");
+    });
+    std::thread drain([&] {
+        while (run)
+            board.receive(20);
+    });
+    const std::string scratch = root.path("/tmp/scratch");
+    std::thread opener([&] {
+        while (run) {
+            const int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0)
+                continue;
+            struct stat st;
+            std::this_thread::yield();
+            if (fstat(fd, &st) == 0 && st.st_size > 0)
+                ++leaked;
+            ::close(fd);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    run = false;
+    reopener.join();
+    writer.join();
+    opener.join();
+    drain.join();
+    EXPECT_EQ(leaked.load(), 0);
+}
+
+namespace {
+std::atomic<int> g_policy{-1};
+std::atomic<int> g_priority{-1};
+void* recordPolicy(void*)
+{
+    int policy;
+    sched_param p;
+    pthread_getschedparam(pthread_self(), &policy, &p);
+    g_priority = p.sched_priority;
+    g_policy = policy;
+    return nullptr;
+}
+bool dropRealtimePrivilege()
+{
+    __user_cap_header_struct hdr{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2];
+    if (syscall(SYS_capget, &hdr, data) != 0)
+        return false;
+    for (auto& d : data) {
+        d.effective &= ~(1u << CAP_SYS_NICE);
+        d.permitted &= ~(1u << CAP_SYS_NICE);
+    }
+    if (syscall(SYS_capset, &hdr, data) != 0)
+        return false;
+    rlimit r{0, 0};
+    return setrlimit(RLIMIT_RTPRIO, &r) == 0;
+}
+} // namespace
+
+TEST(Comm, ReaderThreadRunsAtRealtimePriorityWhenAllowed)
+{
+    ASSERT_NE(startRealtimeThread(recordPolicy, 10, 1048576, nullptr), pthread_t(0));
+    ASSERT_TRUE(waitFor([] { return g_policy.load() >= 0; }));
+    sched_param probe{};
+    probe.sched_priority = 60;
+    // Whether this process may use real-time scheduling at all:
+    const bool allowed = sched_setscheduler(0, SCHED_FIFO, &probe) == 0;
+    if (allowed) {
+        sched_param normal{};
+        sched_setscheduler(0, SCHED_OTHER, &normal);
+        EXPECT_EQ(g_policy.load(), SCHED_FIFO);
+        EXPECT_EQ(g_priority.load(), 60);
+    } else {
+        EXPECT_EQ(g_policy.load(), SCHED_OTHER);
+    }
+}
+
+// Without the privilege the thread still starts, at the normal policy.
+TEST(Comm, ReaderThreadStartsWhenRealtimeIsRefused)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!dropRealtimePrivilege())
+            _exit(3);
+        sched_param probe{};
+        probe.sched_priority = 60;
+        if (sched_setscheduler(0, SCHED_FIFO, &probe) == 0)
+            _exit(4); // still privileged: the case cannot be shown here
+        if (startRealtimeThread(recordPolicy, 60, 1048576, nullptr) == 0)
+            _exit(1);
+        for (int i = 0; i < 500 && g_policy.load() < 0; ++i)
+            usleep(2000);
+        _exit(g_policy.load() == SCHED_OTHER ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// --- against the board simulator ---------------------------------------------
+
+TEST(CommOnBoard, QueryGetsItsAnswerAndCommandsReachTheBoard)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    EXPECT_EQ(comm.send("CX M136 S200 T0\r\n"), 0);
+    comm.query("M105");
+    ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 1; }));
+    EXPECT_EQ(rec.linesCopy()[0], "M105 T0:200/200 T1:0/0 B:25/0\r\n");
+    EXPECT_EQ(sim.transcript(), (std::vector<std::string>{"CX M136 S200 T0", "CX M105"}));
+}
+
+// The ready line held at 1 holds an "HC " line back; released, it goes.
+TEST(CommOnBoard, ReadyLineHeldBlocksHcLineUntilReleased)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("ready hold"), "ok");
+    std::atomic<int> result{99};
+    std::thread sender([&] { result = comm.sendHc("G1 X5 F3000"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(result.load(), 99);
+    EXPECT_TRUE(sim.transcript().empty());
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 2000));
+    sender.join();
+    EXPECT_EQ(result.load(), 0);
+}
+
+// The board's own pacing: with a buffer of 2 lines and slow moves, the lines
+// still all arrive, in order, none lost.
+TEST(CommOnBoard, PacedLinesArriveInOrder)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--buffer", "2", "--time-scale", "50"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string line = "N" + std::to_string(i) + " G1 X" + std::to_string(i * 10) + " F6000";
+        ASSERT_EQ(comm.sendHc(QString::fromStdString(line)), 0);
+        expected.push_back("HC " + line);
+    }
+    ASSERT_TRUE(sim.waitForLine(expected.back()));
+    EXPECT_EQ(sim.transcript(), expected);
+}

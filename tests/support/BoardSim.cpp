@@ -1,0 +1,94 @@
+// Starting, steering and reading the motion-board simulator from tests.
+#include "BoardSim.h"
+#include "SimRoot.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+BoardSim::BoardSim(const SimRoot& root, std::vector<std::string> extraArgs)
+    : m_root(root.root()), m_args(std::move(extraArgs))
+{
+}
+
+BoardSim::~BoardSim() { stop(); }
+
+bool BoardSim::start()
+{
+    if (m_pid > 0)
+        return true;
+    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
+    std::vector<std::string> args = {program, "--root", m_root};
+    args.insert(args.end(), m_args.begin(), m_args.end());
+    const std::string link = m_root + "/dev/ttyUSB0";
+    unlink(link.c_str());
+    m_pid = fork();
+    if (m_pid < 0)
+        return false;
+    if (m_pid == 0) {
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    const bool up = waitFor([&] {
+        struct stat st;
+        return lstat(link.c_str(), &st) == 0;
+    });
+    if (!up)
+        stop();
+    return up;
+}
+
+void BoardSim::stop()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    int status;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+std::string BoardSim::control(const std::string& command) const
+{
+    const std::string path = m_root + "/var/run/boardsim.sock";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0) {
+        if (fd >= 0)
+            close(fd);
+        return "error no simulator";
+    }
+    const std::string line = command + "\n";
+    std::string answer;
+    if (write(fd, line.data(), line.size()) == ssize_t(line.size())) {
+        char c;
+        while (read(fd, &c, 1) == 1 && c != '\n')
+            answer += c;
+    }
+    close(fd);
+    return answer;
+}
+
+std::vector<std::string> BoardSim::transcript() const
+{
+    return readLines(m_root + "/var/log/board.log");
+}
+
+bool BoardSim::waitForLine(const std::string& line, int timeoutMs) const
+{
+    return waitFor([&] {
+        const auto t = transcript();
+        return std::find(t.begin(), t.end(), line) != t.end();
+    }, timeoutMs);
+}
