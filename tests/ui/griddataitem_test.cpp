@@ -47,13 +47,7 @@ QImage cellOf(const QImage& grid, int row, int column)
 
 void setZPos(int key, const QString& value)
 {
-    Config* config = qmsdk::Singleton<Config>::instance();
-    QString* fields[25] = {&config->ZPos1, &config->ZPos2, &config->ZPos3, &config->ZPos4, &config->ZPos5,
-        &config->ZPos6, &config->ZPos7, &config->ZPos8, &config->ZPos9, &config->ZPos10, &config->ZPos11,
-        &config->ZPos12, &config->ZPos13, &config->ZPos14, &config->ZPos15, &config->ZPos16, &config->ZPos17,
-        &config->ZPos18, &config->ZPos19, &config->ZPos20, &config->ZPos21, &config->ZPos22, &config->ZPos23,
-        &config->ZPos24, &config->ZPos25};
-    *fields[key - 1] = value;
+    *levelHeights25()[key - 1] = value;
 }
 
 void setZ12(int key, const QString& value)

@@ -5,7 +5,6 @@
 #include "ItemTestKit.h"
 
 #include "BuildListItem.h"
-#include "Config.h"
 #include "ContainerItem.h"
 #include "EditItem.h"
 #include "FileItem.h"
@@ -23,12 +22,10 @@
 #include "ThumbItem.h"
 #include "WrappedTextItem.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <gtest/gtest.h>
-#include <qmsdk/Singleton.h>
 
 namespace {
 
@@ -54,31 +51,6 @@ QImage previewPicture(int size)
     p.setBrush(QColor(0, 118, 96));
     p.drawPolygon(QPolygonF({mid, right, bottomRight, bottom}));
     return image;
-}
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString writePrintFile(const QString& path)
-{
-    const QByteArray small = pngBytes(previewPicture(96));
-    const QByteArray large = pngBytes(previewPicture(300));
-    QByteArray header(60, '\0');
-    header.replace(0, 10, "xgcode 1.0");
-    const quint32 offsets[3] = {60, 60 + quint32(small.size()), 60 + quint32(small.size() + large.size())};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 4; ++i)
-            header[16 + 4 * k + i] = static_cast<char>((offsets[k] >> (8 * i)) & 0xff);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(header + small + large + QByteArray("G28\n"));
-    return path;
 }
 
 struct Entry {
@@ -126,7 +98,7 @@ public:
 TEST(ItemSheet, EveryItemOnOneSheet)
 {
     QTemporaryDir dir;
-    const QString gx = writePrintFile(dir.filePath("Calibration cube.gx"));
+    const QString gx = writePrintFile(dir.filePath("Calibration cube.gx"), previewPicture(96), previewPicture(300));
     QGraphicsScene scene;
     Sheet sheet(scene);
 
@@ -252,12 +224,7 @@ TEST(ItemSheet, EveryItemOnOneSheet)
     sheet.add(QStringLiteral("HeatingItem"), pair);
 
     // Heights as a probe run leaves them.
-    Config* config = qmsdk::Singleton<Config>::instance();
-    QString* heights[25] = {&config->ZPos1, &config->ZPos2, &config->ZPos3, &config->ZPos4, &config->ZPos5,
-        &config->ZPos6, &config->ZPos7, &config->ZPos8, &config->ZPos9, &config->ZPos10, &config->ZPos11,
-        &config->ZPos12, &config->ZPos13, &config->ZPos14, &config->ZPos15, &config->ZPos16, &config->ZPos17,
-        &config->ZPos18, &config->ZPos19, &config->ZPos20, &config->ZPos21, &config->ZPos22, &config->ZPos23,
-        &config->ZPos24, &config->ZPos25};
+    const std::vector<QString*> heights = levelHeights25();
     for (int i = 0; i < 25; ++i)
         *heights[i] = QString::number(0.04 * ((i * 7) % 11) - 0.2, 'f', 2);
     auto* grid = new GridDataItem(25);
