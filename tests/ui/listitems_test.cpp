@@ -185,7 +185,7 @@ TEST_F(Tiles, FileBrowserShowsOtherFilesAsFolders)
 TEST_F(Tiles, OutsideEditModeThePreviewShows)
 {
     PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
-    tile.setModelFile(writeGx(pictures.path("a.gx"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70)), 0);
+    tile.setModelFile(writePrintFile(pictures.path("a.gx"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70)), 0);
     const QImage image = renderItem(&tile, 190, 190);
     EXPECT_TRUE(sameRgb(image.pixel(23 + 100, 8 + 100), Qt::red));
     // The preview's black corner is see-through.
