@@ -70,37 +70,23 @@ class Svg:
         self.n += 1
         return "%s%d" % (prefix, self.n)
 
-    def vgrad(self, top, bottom, y1=0.0, y2=1.0):
+    def linear(self, horizontal, stops):
+        """A linear gradient across the shape; stops are (offset, colour, opacity)."""
         i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="%g" x2="0" y2="%g">'
-                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
-                         '</linearGradient>' % (i, y1, y2, top, bottom))
+        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="%d" y2="%d">%s</linearGradient>' % (
+            i, 1 if horizontal else 0, 0 if horizontal else 1,
+            "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % st for st in stops)))
         return "url(#%s)" % i
+
+    def vgrad(self, top, bottom):
+        return self.linear(False, ((0, top, 1), (1, bottom, 1)))
 
     def hgrad(self, left, right):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">'
-                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
-                         '</linearGradient>' % (i, left, right))
-        return "url(#%s)" % i
+        return self.linear(True, ((0, left, 1), (1, right, 1)))
 
-    def hgrad3(self, a, b, c, op=(0, 1, 0)):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">'
-                         '<stop offset="0" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="0.5" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="1" stop-color="%s" stop-opacity="%g"/></linearGradient>'
-                         % (i, a, op[0], b, op[1], c, op[2]))
-        return "url(#%s)" % i
-
-    def vgrad3(self, a, b, c, op=(0, 1, 0)):
-        i = self.gid("g")
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
-                         '<stop offset="0" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="0.5" stop-color="%s" stop-opacity="%g"/>'
-                         '<stop offset="1" stop-color="%s" stop-opacity="%g"/></linearGradient>'
-                         % (i, a, op[0], b, op[1], c, op[2]))
-        return "url(#%s)" % i
+    def faded(self, horizontal, colour):
+        """A line colour that fades out at both ends."""
+        return self.linear(horizontal, ((0, colour, 0), (0.5, colour, 1), (1, colour, 0)))
 
     def rgrad(self, inner, outer, op_inner=1.0, op_outer=1.0, cx=0.5, cy=0.5, r=0.5):
         i = self.gid("g")
@@ -147,13 +133,7 @@ class Svg:
 # Each glyph lives in a 48 x 48 box; {c} is the stroke colour, {a} an accent.
 # Strokes come from the enclosing group; filled parts say so themselves.
 def _gear():
-    pts = []
-    for k in range(16):
-        ang = math.pi * 2 * k / 16 - math.pi / 16
-        r = 18 if (k // 2) % 2 == 0 else 13.5
-        for d in (-0.13, 0.13):
-            pts.append((24 + r * math.cos(ang + d * 0), 24 + r * math.sin(ang + d * 0)))
-    # eight teeth: alternate outer and inner radius pairs
+    # eight teeth: each a pair of outer points between two inner ones
     pts = []
     for k in range(8):
         base = math.pi * 2 * k / 8
@@ -185,8 +165,9 @@ BED = ('<rect x="5" y="31" width="38" height="6" rx="2"/><path d="M10 37v4M38 37
 FAN = ('<circle cx="24" cy="24" r="19"/><circle cx="24" cy="24" r="3"/>'
        + "".join('<path transform="rotate(%d 24 24)" d="M24 21c-1-7 2-12 7-11c4 1 3 7-4 12"/>' % a
                  for a in (0, 120, 240)))
-SPOOL = ('<circle cx="22" cy="24" r="17"/><circle cx="22" cy="24" r="5"/>'
-         '<circle cx="22" cy="24" r="11" stroke-dasharray="3 3"/><path d="M36 34l8 10"/>')
+SPOOL = ('<circle cx="20" cy="26" r="17"/><circle cx="20" cy="26" r="5"/>'
+         '<circle cx="20" cy="26" r="11" stroke-width="1.6" stroke-dasharray="2 2.5"/>'
+         '<path d="M20 9H42V20"/><circle cx="42" cy="23" r="1.6" fill="{c}" stroke="none"/>')
 CLOUD = 'M14 37h21a9 9 0 0 0 1-18a12 12 0 0 0-23 3a8 8 0 0 0 1 15z'
 USB = ('<path d="M15 18h18v22a4 4 0 0 1-4 4H19a4 4 0 0 1-4-4z"/><rect x="18" y="5" width="12" height="13"/>'
        '<rect x="21" y="9" width="2.5" height="3" fill="{c}" stroke="none"/>'
@@ -203,7 +184,8 @@ GLYPHS = {
     "boxfan": ('<rect x="4" y="4" width="40" height="40" rx="6"/>'
                '<g transform="translate(24 24) scale(0.75) translate(-24 -24)">' + FAN + '</g>'),
     "spool": SPOOL,
-    "spool_used": SPOOL.replace('<path d="M36 34l8 10"/>', '<path d="M36 36h10M46 33v6"/>'),
+    "spool_used": SPOOL.replace('<path d="M20 9H42V20"/><circle cx="42" cy="23" r="1.6" fill="{c}" stroke="none"/>',
+                                '<path d="M20 9H42"/><path d="M31 15v0M36 15v0M41 15v0" stroke="{a}" stroke-width="4"/>'),
     "layers": '<path d="M24 7l18 9l-18 9l-18-9z"/><path d="M6 25l18 9l18-9"/><path d="M6 33l18 9l18-9"/>',
     "layer_height": ('<path d="M6 12h36M6 36h36"/><path d="M24 16v16M20 20l4-4l4 4M20 28l4 4l4-4" stroke="{a}"/>'),
     "layer_count": ('<rect x="8" y="8" width="32" height="6" rx="2"/><rect x="8" y="17" width="32" height="6" rx="2"/>'
@@ -357,8 +339,9 @@ def square_button(svg, w, h, glyph, state, gsize=None):
 
 def caption_button(svg, w, h, state, primary=False):
     look = Look(state)
-    if primary and state == "normal":
-        svg.rect(1, 1, w - 2, h - 2, h / 2.0 - 1, svg.vgrad("#2f8fff", "#1f6fd6"), "#4a9cff", 1.5)
+    if primary:  # the one call to action of a panel: a blue pill
+        top, bottom = ("#2f8fff", "#1f6fd6") if state == "normal" else ("#1f6fd6", "#174f9a")
+        svg.rect(1, 1, w - 2, h - 2, h / 2.0 - 1, svg.vgrad(top, bottom), "#4a9cff", 1.5)
         return
     raised(svg, 0, 0, w, h, min(12, h / 2.0), look)
 
@@ -569,9 +552,11 @@ def gridframe(svg, w, h, cols, rows, top=25, cw=158, ch=84):
     for r in range(1, rows):
         y = top + r * ch
         svg.path("M10 %gH%g" % (y, w - 10), stroke="#26344a", sw=1.5)
-    # a small scale along the top edge: rear of the bed is up
-    svg.path("M%g 12H%g" % (w / 2.0 - 60, w / 2.0 + 60), stroke=MUTED, sw=2, extra='stroke-opacity="0.6"')
-    svg.path("M%g 7l8 5l-8 5" % (w / 2.0 + 60), stroke=MUTED, sw=2, extra='stroke-opacity="0.6"')
+    # a faint probe mark under each value: the point the value was measured at
+    for r in range(rows):
+        for c in range(cols):
+            svg.circle(c * cw + cw / 2.0, top + r * ch + 56, 5, "none", "#34455f", 1.5)
+            svg.circle(c * cw + cw / 2.0, top + r * ch + 56, 1.5, "#34455f")
 
 
 def bed_points(svg, w, h, cols, rows):
@@ -721,8 +706,6 @@ def recipe(svg, folder, base, w, h):
         return True
     if base == "kb_pass" or base.startswith("input_box"):
         field(svg, w, h, split_state(base)[1])
-        if base == "kb_pass":
-            svg.path("M%g 20V%g" % (w - 24, h - 20), stroke="#33425a", sw=1.5)
         return True
     if base.startswith("wifilist"):
         row(svg, w, h, split_state(base)[1])
@@ -734,10 +717,10 @@ def recipe(svg, folder, base, w, h):
         check_box(svg, w, h, base == "choose_press")
         return True
     if base in ("splitbar",):
-        svg.rect(0, 0, w, h, 0, svg.hgrad3("#3a4a63", "#3a4a63", "#3a4a63", (0.0, 1.0, 0.0)))
+        svg.rect(0, 0, w, h, 0, svg.faded(True, "#3a4a63"))
         return True
     if base == "line":
-        svg.rect(0, 0, w, h, 0, svg.vgrad3("#3a4a63", "#3a4a63", "#3a4a63", (0.0, 1.0, 0.0)))
+        svg.rect(0, 0, w, h, 0, svg.faded(False, "#4a5d7c"))
         return True
     if base == "list_line_press":
         svg.rect(0, 0, w, h, h / 2.0, BLUE)
@@ -835,7 +818,7 @@ def recipe(svg, folder, base, w, h):
         return True
     if stem in ICON_BUTTONS:
         if stem == "more":
-            svg.glyph("chevron_right", w / 2.0, h / 2.0, 22, BLUE_HI if state == "press" else MUTED, sw_px=2.6)
+            svg.glyph("chevron_right", w / 2.0, h / 2.0, 20, BLUE_HI if state == "press" else MUTED, sw_px=2.6)
         elif stem == "delete":
             icon_only(svg, w, h, "trash", state, colour=None if state == "press" else INK)
         else:
@@ -873,8 +856,8 @@ def tile_icon(svg, stem, w, h):
     glyph = LINE_ICONS[stem]
     if stem in ("filament_load", "filament_unload"):
         # spool with the feed direction
-        svg.glyph("spool", w / 2.0 - 8, h / 2.0 + 6, 64, INK, sw_px=3)
-        svg.glyph("arrow_down" if stem == "filament_load" else "arrow_up", w - 20, h / 2.0 - 4, 40, TEAL, sw_px=3.5)
+        svg.glyph("spool", w / 2.0 - 12, h / 2.0 + 8, 62, INK, sw_px=3)
+        svg.glyph("arrow_down" if stem == "filament_load" else "arrow_up", w - 14, h / 2.0 + 10, 34, TEAL, sw_px=3.5)
         return
     if stem == "filament_clean":
         svg.glyph("nozzle", w / 2.0 - 6, h / 2.0, 72, INK, TEAL, sw_px=3)

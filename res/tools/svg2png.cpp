@@ -76,6 +76,13 @@ int main(int argc, char** argv)
 {
     // SVG text needs fonts, hence a GUI application; no screen is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // a private runtime directory in the build tree keeps Qt quiet
+        const QString runtime = QString::fromLocal8Bit(argv[3]) + "/.runtime";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {

@@ -211,6 +211,8 @@ struct CycleCase {
     std::vector<std::string> cycle;
 };
 
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << "status " << c.status; }
+
 class PrinterMonitorCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(PrinterMonitorCycle, EachCycleQueuesTheCodesOfTheStatus)

@@ -135,9 +135,19 @@ QStringList unresolved(const QList<Reference>& refs, const PictureList& list)
 
 } // namespace
 
+TEST(Pictures, LinkingTheLibraryRegistersThePictures)
+{
+    // no explicit call: the library registers its data before main()
+    EXPECT_TRUE(QFile::exists(":/icon/back"));
+    EXPECT_EQ(QImage(":/bg/bg").size(), QSize(1024, 600));
+    // the explicit call may come on top, any number of times
+    orvane::initResources();
+    orvane::initResources();
+    EXPECT_EQ(QImage(":/icon/progressbarTemp").size(), QSize(104, 104));
+}
+
 TEST(Pictures, EveryListedPictureIsCompiledInAtItsSize)
 {
-    orvane::initResources();
     const PictureList list = readPictureList();
     ASSERT_GT(list.pictures.size(), 250);
     for (const Picture& p : list.pictures) {
@@ -199,6 +209,7 @@ TEST(Pictures, DisabledFacesAreDimmerThanNormalFaces)
             }
         return sum / (a.width() * a.height());
     };
+    int compared = 0;
     for (const Picture& p : list.pictures) {
         for (const char* suffix : {"_disable", "_d"}) {
             if (!p.name.endsWith(suffix))
@@ -206,9 +217,11 @@ TEST(Pictures, DisabledFacesAreDimmerThanNormalFaces)
             const QString normal = p.name.left(p.name.size() - int(strlen(suffix)));
             if (!QFile::exists(":/" + normal))
                 continue;
+            ++compared;
             EXPECT_LT(brightness(QImage(":/" + p.name)), brightness(QImage(":/" + normal))) << p.name.toStdString();
         }
     }
+    EXPECT_GE(compared, 20);
 }
 
 TEST(Pictures, SourceScanFindsUnresolvedPaths)

@@ -240,29 +240,22 @@ TEST(BoardSim, ProbeFollowsTheTiltedBed)
     BoardSim sim(root, {"--time-scale", "0", "--tilt", "0.001,0.002"});
     ASSERT_TRUE(sim.start());
     Link link(root);
+    // Z that M114 reports after the given lines.
+    auto zAfter = [&](std::initializer_list<const char*> lines) {
+        for (const char* l : lines)
+            link.send(l);
+        link.lines(100);
+        return pieces(link.ask("M114"), "M114")[8];
+    };
     EXPECT_EQ(sim.control("bed 100 50"), "ok 1.0000"); // 0.8 + 0.1 + 0.1
-    for (const char* l : {"CX M141", "HC G28", "HC G1 Z30 F420", "HC G1 X100 Y50 F4800", "HC G1 Z0 F200"})
-        link.send(l);
-    link.lines(100);
-    EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "1.00");
+    EXPECT_EQ(zAfter({"CX M141", "HC G28", "HC G1 Z30 F420", "HC G1 X100 Y50 F4800", "HC G1 Z0 F200"}), "1.00");
     ASSERT_EQ(sim.control("tilt -0.002 0"), "ok");
-    link.send("HC G1 Z20 F400");
-    link.send("HC G1 X-100 Y50 F4800");
-    link.send("HC G1 Z0 F200");
-    link.lines(100);
-    EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "1.00"); // 0.8 + 0.2
+    EXPECT_EQ(zAfter({"HC G1 Z20 F400", "HC G1 X-100 Y50 F4800", "HC G1 Z0 F200"}), "1.00"); // 0.8 + 0.2
     ASSERT_EQ(sim.control("probe dead"), "ok");
-    link.send("HC G1 Z20 F400");
-    link.send("HC G1 Z0 F200");
-    link.lines(100);
-    EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
+    EXPECT_EQ(zAfter({"HC G1 Z20 F400", "HC G1 Z0 F200"}), "0.00");
     // Without the probe the move goes where it is told.
     ASSERT_EQ(sim.control("probe ok"), "ok");
-    link.send("CX M142");
-    link.send("HC G1 Z20 F400");
-    link.send("HC G1 Z0 F200");
-    link.lines(100);
-    EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
+    EXPECT_EQ(zAfter({"CX M142", "HC G1 Z20 F400", "HC G1 Z0 F200"}), "0.00");
 }
 
 TEST(BoardSim, FilamentRunsOutAtTheGivenLine)
