@@ -11,7 +11,7 @@ HeatingItem::HeatingItem(const QString& caption, QGraphicsItem* parent)
     captionText->setPos(0, 10);
     captionText->setSize(200, 48);
     captionText->setFont(18, false);
-    captionText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    captionText->setAlignment(0x86);
 
     temperatureText = new TextItem(this);
     temperatureText->setPos(210, 10);

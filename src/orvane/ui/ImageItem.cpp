@@ -172,14 +172,18 @@ void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
     painter->setFont(font);
     painter->setPen(color);
-    // The caption is cut to the picture's width in both modes.
+    // The caption is cut to the picture's width in both modes. A caption
+    // that had to be cut stays on one line even when wrapping: Qt's elided
+    // text can come out a fraction wider than asked, and wrapping would
+    // push its end onto a second line.
     const QString shown = painter->fontMetrics().elidedText(
         m_text, static_cast<Qt::TextElideMode>(elideMode), pixmapWidth());
     const QRectF bounds = boundingRect();
     const QRect box(marginLeft, marginTop,
                     static_cast<int>(bounds.width() - marginLeft - marginRight),
                     static_cast<int>(bounds.height() - marginTop - marginBottom));
-    painter->drawText(box, m_alignment | (elided ? Qt::TextSingleLine : Qt::TextWordWrap), shown);
+    const bool oneLine = elided || shown != m_text;
+    painter->drawText(box, m_alignment | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap), shown);
 }
 
 ImageTextItem::ImageTextItem(const QString& normal, const QString& pressed, const QString& disabled,

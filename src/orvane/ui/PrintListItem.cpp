@@ -22,6 +22,9 @@ PrintListItem::PrintListItem(const QString& normal, const QString& pressed, QGra
     iconItem->setPressDisabled(true);
     editOverlay->setPos(0, 0);
     editOverlay->setPressDisabled(true);
+    // A tile starts outside edit mode: the overlay lies above the icon and
+    // shows only while editing.
+    editOverlay->setVisible(false);
 
     nameText->setPos(0, 145);
     nameText->setSize(190, 40);

@@ -118,11 +118,16 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setPen(color);
     if (elided) {
         // The text is shortened to the full width; the margins only move
-        // the box it is drawn in (the bottom margin does not enter).
+        // the box it is drawn in (the bottom margin does not enter). A text
+        // that had to be shortened is drawn as the one line it was cut to:
+        // Qt's elided text can come out a fraction of a pixel wider than
+        // the width asked for, and word wrap would then push its last word,
+        // ellipsis and all, onto a second line.
         const QString shown = painter->fontMetrics().elidedText(
             m_text, static_cast<Qt::TextElideMode>(elideMode), m_width);
+        const int wrap = shown == m_text ? Qt::TextWordWrap : Qt::TextSingleLine;
         const QRectF box(marginLeft, marginTop, m_width - marginRight - marginLeft, m_height);
-        painter->drawText(box, m_alignment | Qt::TextWordWrap, shown);
+        painter->drawText(box, m_alignment | wrap, shown);
     } else {
         painter->drawText(QRectF(0, 0, m_width, m_height), m_alignment | Qt::TextWordWrap, m_text);
     }
