@@ -3,7 +3,11 @@
 // real mouse events at screen positions; solid-colour pictures written to a
 // temporary directory; and rendering of items into images.
 #pragma once
+#include "Config.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QEventLoop>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -17,6 +21,7 @@
 #include <QTimer>
 #include <string>
 #include <vector>
+#include <qmsdk/Singleton.h>
 
 class TouchScreen {
 public:
@@ -131,4 +136,43 @@ inline QRect inkBox(const QImage& image, QColor background)
             if (!sameRgb(image.pixel(x, y), background))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+inline QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A .gx print file as a slicer writes it: the 60-byte header (small image,
+// large image and G-code offsets little-endian at 16, 20 and 24), the small
+// preview, the large one (none when null) and the G-code.
+inline QString writePrintFile(const QString& path, const QImage& small, const QImage& large)
+{
+    const QByteArray smallBytes = pngBytes(small);
+    const QByteArray largeBytes = large.isNull() ? QByteArray() : pngBytes(large);
+    QByteArray header(60, '\0');
+    header.replace(0, 10, "xgcode 1.0");
+    const quint32 offsets[3] = {60, 60 + quint32(smallBytes.size()),
+                                60 + quint32(smallBytes.size() + largeBytes.size())};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i)
+            header[16 + 4 * k + i] = static_cast<char>((offsets[k] >> (8 * i)) & 0xff);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(header + smallBytes + largeBytes + QByteArray("G28\nG1 X10 Y10\n"));
+    return path;
+}
+
+// The store's cached ZPos1..ZPos25 (index 0 is ZPos1).
+inline std::vector<QString*> levelHeights25()
+{
+    Config* c = qmsdk::Singleton<Config>::instance();
+    return {&c->ZPos1, &c->ZPos2, &c->ZPos3, &c->ZPos4, &c->ZPos5, &c->ZPos6, &c->ZPos7, &c->ZPos8,
+            &c->ZPos9, &c->ZPos10, &c->ZPos11, &c->ZPos12, &c->ZPos13, &c->ZPos14, &c->ZPos15, &c->ZPos16,
+            &c->ZPos17, &c->ZPos18, &c->ZPos19, &c->ZPos20, &c->ZPos21, &c->ZPos22, &c->ZPos23, &c->ZPos24,
+            &c->ZPos25};
 }

@@ -15,7 +15,6 @@
 #include "TextItem.h"
 #include "ThumbItem.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -23,44 +22,11 @@ namespace {
 
 const QColor kGrey(90, 90, 90);
 
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QImage solidImage(int w, int h, QColor c)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(c);
     return image;
-}
-
-// A .gx print file: the 60-byte header, the small and the (optional) large
-// preview, then the G-code.
-QString writeGx(const QString& path, const QImage& small, const QImage& large)
-{
-    const QByteArray smallBytes = png(small);
-    const QByteArray largeBytes = large.isNull() ? QByteArray() : png(large);
-    QByteArray header(60, '\0');
-    header.replace(0, 10, "xgcode 1.0");
-    const quint32 smallAt = 60;
-    const quint32 largeAt = smallAt + smallBytes.size();
-    const quint32 gcodeAt = largeAt + largeBytes.size();
-    auto put = [&header](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            header[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    };
-    put(16, smallAt);
-    put(20, largeAt);
-    put(24, gcodeAt);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(header + smallBytes + largeBytes + QByteArray("G28\nG1 X10 Y10\n"));
-    return path;
 }
 
 // Red with a black corner: the black turns transparent on screen.
@@ -163,7 +129,7 @@ protected:
 TEST_F(Tiles, PrintFileShowsItsLargePreviewWithBlackMadeClear)
 {
     PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
-    const QString path = writeGx(pictures.path("CUBE.GX"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70));
+    const QString path = writePrintFile(pictures.path("CUBE.GX"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70));
     tile.setPrintFile(path, QColor(255, 255, 0));
     EXPECT_EQ(tile.fileName(), path);
     auto* icon = child<ImageItem>(&tile, 0);
@@ -181,7 +147,7 @@ TEST_F(Tiles, PrintFileShowsItsLargePreviewWithBlackMadeClear)
 TEST_F(Tiles, PrintFileWithoutALargePreviewShowsTheSmallOne)
 {
     PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
-    tile.setPrintFile(writeGx(pictures.path("flat.gx"), solidImage(20, 20, Qt::blue), QImage()), Qt::white);
+    tile.setPrintFile(writePrintFile(pictures.path("flat.gx"), solidImage(20, 20, Qt::blue), QImage()), Qt::white);
     auto* icon = child<ImageItem>(&tile, 0);
     ASSERT_EQ(icon->boundingRect(), QRectF(0, 0, 140, 140));
     EXPECT_TRUE(sameRgb(renderItem(icon, 140, 140).pixel(70, 70), Qt::blue));
@@ -210,7 +176,7 @@ TEST_F(Tiles, FileBrowserShowsOtherFilesAsFolders)
     EXPECT_EQ(tile.fileName(), QStringLiteral("/media/usb/notes.txt"));
 
     PrintListItem gx(pictures.solid("tile", 190, 190, kGrey), QString());
-    gx.setModelFile(writeGx(pictures.path("Part.Gx"), solidImage(20, 20, Qt::blue), QImage()), 1);
+    gx.setModelFile(writePrintFile(pictures.path("Part.Gx"), solidImage(20, 20, Qt::blue), QImage()), 1);
     EXPECT_EQ(child<TextItem>(&gx, 2)->text(), QStringLiteral("Part.Gx"));
     EXPECT_EQ(child<TextItem>(&gx, 2)->width(), 190);
     EXPECT_EQ(child<ImageItem>(&gx, 0)->boundingRect(), QRectF(0, 0, 140, 140));
@@ -219,7 +185,7 @@ TEST_F(Tiles, FileBrowserShowsOtherFilesAsFolders)
 TEST_F(Tiles, OutsideEditModeThePreviewShows)
 {
     PrintListItem tile(pictures.solid("tile", 190, 190, kGrey), QString());
-    tile.setModelFile(writeGx(pictures.path("a.gx"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70)), 0);
+    tile.setModelFile(writePrintFile(pictures.path("a.gx"), solidImage(20, 20, Qt::blue), redWithBlackCorner(70)), 0);
     const QImage image = renderItem(&tile, 190, 190);
     EXPECT_TRUE(sameRgb(image.pixel(23 + 100, 8 + 100), Qt::red));
     // The preview's black corner is see-through.
@@ -321,7 +287,7 @@ TEST_F(Tiles, FileTile)
     EXPECT_EQ(icon->pos(), QPointF(4, 4));
     EXPECT_EQ(name->pos(), QPointF(0, 145));
 
-    const QString gx = writeGx(pictures.path("BIG.GX"), solidImage(20, 20, Qt::blue), redWithBlackCorner(85));
+    const QString gx = writePrintFile(pictures.path("BIG.GX"), solidImage(20, 20, Qt::blue), redWithBlackCorner(85));
     tile.setModelFile(gx, 1);
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->boundingRect(), QRectF(0, 0, 170, 170));

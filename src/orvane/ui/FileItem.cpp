@@ -1,6 +1,8 @@
 // File tile filling by file type.
 #include "FileItem.h"
-#include "ItemPictures.h"
+#include "FileSuffix.h"
+#include "GxFile.h"
+#include "Utils.h"
 #include "TextItem.h"
 
 #include <QFileInfo>
@@ -25,18 +27,18 @@ QString FileItem::fileName() const { return filePath; }
 void FileItem::setModelFile(const QString& path, int state)
 {
     filePath = path;
-    const bool gx = ItemPictures::hasSuffix(path, ".gx");
-    if (gx || ItemPictures::hasSuffix(path, ".g")) {
+    const bool gx = hasFileSuffix(path, ".gx");
+    if (gx || hasFileSuffix(path, ".g")) {
         const char* face = state == 1 ? ":/bg/edit_filebg_press"
                          : state == 2 ? ":/bg/edit_filebg"
                                       : ":/bg/list_filebg";
         setPixmaps(QString::fromLatin1(face), QString(), QString());
         iconItem->show();
         if (gx) {
-            iconItem->setPixmaps(ItemPictures::gxThumbnail(path, 170, 170), QPixmap(), QPixmap());
+            iconItem->setPixmaps(loadGxThumbnail(path, 170, 170), QPixmap(), QPixmap());
         } else {
             iconItem->setPixmaps(QPixmap(), QPixmap(), QPixmap());
-            iconItem->setPixmaps(ItemPictures::scaled(QStringLiteral(":/icon/file_g"), 140, 140),
+            iconItem->setPixmaps(loadScaledPixmap(iconResourcePath(QStringLiteral("file_g")), 140, 140),
                                  QPixmap(), QPixmap());
         }
     } else {
@@ -50,9 +52,9 @@ void FileItem::setModelFile(const QString& path, int state)
 void FileItem::setPictureFile(const QString& path)
 {
     filePath = path;
-    if (ItemPictures::hasSuffix(path, ".jpeg")) {
+    if (hasFileSuffix(path, ".jpeg")) {
         iconItem->show();
-        iconItem->setPixmaps(ItemPictures::scaled(path, 140, 140), QPixmap(), QPixmap());
+        iconItem->setPixmaps(loadScaledPixmap(path, 140, 140), QPixmap(), QPixmap());
     }
     nameText->setText(QFileInfo(path).fileName());
 }
@@ -60,6 +62,6 @@ void FileItem::setPictureFile(const QString& path)
 void FileItem::setVideoFile()
 {
     iconItem->show();
-    iconItem->setPixmaps(ItemPictures::scaled(QStringLiteral(":/icon/camera_video"), 140, 140),
+    iconItem->setPixmaps(loadScaledPixmap(iconResourcePath(QStringLiteral("camera_video")), 140, 140),
                          QPixmap(), QPixmap());
 }

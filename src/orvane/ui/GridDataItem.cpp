@@ -2,15 +2,12 @@
 // so the key shown in each cell runs right-to-left in even rows and
 // left-to-right in odd rows.
 #include "GridDataItem.h"
+#include "Config.h"
 #include "TextItem.h"
 
 #include <QPainter>
-
-#if __has_include("Config.h")
-#include "Config.h"
+#include <QStringList>
 #include <qmsdk/Singleton.h>
-#define ORVANE_ITEMS_HAVE_CONFIG 1
-#endif
 
 namespace {
 constexpr int kMaxPoints = 25;
@@ -18,7 +15,6 @@ constexpr int kCellWidth = 158;
 constexpr int kCellHeight = 84;
 constexpr int kTopOffset = 25;
 
-#ifdef ORVANE_ITEMS_HAVE_CONFIG
 // Key shown in each cell of the 5 x 5 grid, cells in row order.
 QString Config::* const kGrid25[kMaxPoints] = {
     &Config::ZPos5,  &Config::ZPos4,  &Config::ZPos3,  &Config::ZPos2,  &Config::ZPos1,
@@ -34,7 +30,6 @@ QString Config::* const kGrid12[12] = {
     &Config::Z12Point5,  &Config::Z12Point6,  &Config::Z12Point7,  &Config::Z12Point8,
     &Config::Z12Point12, &Config::Z12Point11, &Config::Z12Point10, &Config::Z12Point9,
 };
-#endif
 }
 
 GridDataItem::GridDataItem(int count, QGraphicsItem* parent)
@@ -63,22 +58,32 @@ void GridDataItem::setBackground(const QString& path)
     update();
 }
 
+namespace {
+// The cached values of the given keys, copied under the store's lock: the
+// probe routine writes them from the print worker thread.
+QStringList cachedValues(QString Config::* const* keys, int count)
+{
+    Config* config = qmsdk::Singleton<Config>::instance();
+    std::lock_guard<std::recursive_mutex> lock(config->mutex());
+    QStringList values;
+    for (int i = 0; i < count; ++i)
+        values << config->*keys[i];
+    return values;
+}
+}
+
 void GridDataItem::loadPoints25()
 {
-#ifdef ORVANE_ITEMS_HAVE_CONFIG
-    const Config* config = qmsdk::Singleton<Config>::instance();
-    for (int i = 0; i < kMaxPoints && i < valueTexts.size(); ++i)
-        valueTexts[i]->setText(config->*kGrid25[i]);
-#endif
+    const QStringList values = cachedValues(kGrid25, kMaxPoints);
+    for (int i = 0; i < values.size() && i < valueTexts.size(); ++i)
+        valueTexts[i]->setText(values[i]);
 }
 
 void GridDataItem::loadPoints12()
 {
-#ifdef ORVANE_ITEMS_HAVE_CONFIG
-    const Config* config = qmsdk::Singleton<Config>::instance();
-    for (int i = 0; i < 12 && i < valueTexts.size(); ++i)
-        valueTexts[i]->setText(config->*kGrid12[i]);
-#endif
+    const QStringList values = cachedValues(kGrid12, 12);
+    for (int i = 0; i < values.size() && i < valueTexts.size(); ++i)
+        valueTexts[i]->setText(values[i]);
 }
 
 void GridDataItem::setValueColor(int index, float value)

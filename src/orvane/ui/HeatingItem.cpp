@@ -1,6 +1,7 @@
 // Caption with a temperature pair.
 #include "HeatingItem.h"
 #include "TextItem.h"
+#include "Utils.h"
 
 #include <QPainter>
 
@@ -24,7 +25,7 @@ HeatingItem::HeatingItem(const QString& caption, QGraphicsItem* parent)
 
 void HeatingItem::setTemperatures(int first, int second)
 {
-    const QChar degree(0x00B0);
+    const QString degree = degreeSign();
     temperatureText->setText(QStringLiteral("%1%2C/%3%4C").arg(first).arg(degree).arg(second).arg(degree));
 }
 

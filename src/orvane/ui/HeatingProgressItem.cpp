@@ -2,6 +2,7 @@
 // centre, swept clockwise from 12 o'clock.
 #include "HeatingProgressItem.h"
 #include "TextItem.h"
+#include "Utils.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -9,7 +10,7 @@
 namespace {
 QString degreeText(int t)
 {
-    return QStringLiteral("%1%2C").arg(t).arg(QChar(0x00B0));
+    return QStringLiteral("%1%2C").arg(t).arg(degreeSign());
 }
 
 void styleValue(TextItem* text, int x, int y)
@@ -41,7 +42,7 @@ void HeatingProgressItem::setTargetTemp(int t) { targetText->setText(degreeText(
 int HeatingProgressItem::currentTemp()
 {
     const QString shown = currentText->text();
-    return shown.left(shown.indexOf(QChar(0x00B0))).toInt();
+    return shown.left(shown.indexOf(degreeSign())).toInt();
 }
 
 void HeatingProgressItem::setProgress(int percent)

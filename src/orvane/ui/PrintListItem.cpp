@@ -1,14 +1,14 @@
 // Filling file tiles by file type.
 #include "PrintListItem.h"
-#include "ItemPictures.h"
+#include "FileSuffix.h"
+#include "GxFile.h"
+#include "Utils.h"
 #include "TextItem.h"
 
 #include <QFileInfo>
 
 namespace {
-const char* const kTileFace = ":/bg/list_filebg";
-const char* const kFolderIcon = ":/icon/folder";
-const char* const kPlainFileIcon = ":/icon/file_g";
+const QString kTileFace = QStringLiteral(":/bg/list_filebg");
 }
 
 PrintListItem::PrintListItem(const QString& normal, const QString& pressed, QGraphicsItem* parent)
@@ -67,7 +67,7 @@ void PrintListItem::setEditState(int state)
     else if (state == 2)
         setEditBackground(QStringLiteral(":/bg/edit_filebg"));
     else
-        setEditBackground(QString::fromLatin1(kTileFace));
+        setEditBackground(kTileFace);
 }
 
 void PrintListItem::setFolder(const QString& path)
@@ -75,7 +75,7 @@ void PrintListItem::setFolder(const QString& path)
     filePath = path;
     nameText->setText(QFileInfo(path).completeBaseName());
     iconItem->setPos(23, 8);
-    iconItem->setPixmaps(QString::fromLatin1(kFolderIcon), QString(), QString());
+    iconItem->setPixmaps(iconResourcePath(QStringLiteral("folder")), QString(), QString());
 }
 
 void PrintListItem::setPrintFile(const QString& path, const QColor& nameColor)
@@ -83,31 +83,31 @@ void PrintListItem::setPrintFile(const QString& path, const QColor& nameColor)
     filePath = path;
     nameText->setColor(nameColor);
     nameText->setText(QFileInfo(path).completeBaseName());
-    setPixmaps(QString::fromLatin1(kTileFace), QString(), QString());
+    setPixmaps(kTileFace, QString(), QString());
     iconItem->show();
-    const QPixmap picture = ItemPictures::hasSuffix(path, ".gx")
-        ? ItemPictures::gxThumbnail(path, 140, 140)
-        : ItemPictures::scaled(QString::fromLatin1(kPlainFileIcon), 140, 140);
+    const QPixmap picture = hasFileSuffix(path, ".gx")
+        ? loadGxThumbnail(path, 140, 140)
+        : loadScaledPixmap(iconResourcePath(QStringLiteral("file_g")), 140, 140);
     iconItem->setPixmaps(picture, QPixmap(), QPixmap());
 }
 
 void PrintListItem::setModelFile(const QString& path, int state)
 {
     filePath = path;
-    const bool gx = ItemPictures::hasSuffix(path, ".gx");
-    if (gx || ItemPictures::hasSuffix(path, ".g") || ItemPictures::hasSuffix(path, ".gcode")) {
+    const bool gx = hasFileSuffix(path, ".gx");
+    if (gx || hasFileSuffix(path, ".g") || hasFileSuffix(path, ".gcode")) {
         setEditState(state);
         iconItem->show();
-        setPixmaps(QString::fromLatin1(kTileFace), QString(), QString());
+        setPixmaps(kTileFace, QString(), QString());
         const QPixmap picture = gx
-            ? ItemPictures::gxThumbnail(path, 140, 140)
-            : ItemPictures::scaled(QString::fromLatin1(kPlainFileIcon), 140, 140);
+            ? loadGxThumbnail(path, 140, 140)
+            : loadScaledPixmap(iconResourcePath(QStringLiteral("file_g")), 140, 140);
         iconItem->setPixmaps(picture, QPixmap(), QPixmap());
     } else {
         // Anything else is shown as a folder.
-        editOverlay->setPixmaps(QString::fromLatin1(kTileFace), QString(), QString());
+        editOverlay->setPixmaps(kTileFace, QString(), QString());
         nameText->setSize(176, 40);
-        iconItem->setPixmaps(QString::fromLatin1(kFolderIcon), QString(), QString());
+        iconItem->setPixmaps(iconResourcePath(QStringLiteral("folder")), QString(), QString());
     }
     nameText->setText(QFileInfo(path).fileName());
 }
@@ -115,11 +115,11 @@ void PrintListItem::setModelFile(const QString& path, int state)
 void PrintListItem::setPictureFile(const QString& path, int state)
 {
     filePath = path;
-    if (ItemPictures::hasSuffix(path, ".jpeg")) {
+    if (hasFileSuffix(path, ".jpeg")) {
         setEditState(state);
         iconItem->setPos(40, 15);
         iconItem->show();
-        iconItem->setPixmaps(ItemPictures::scaled(path, 120, 120), QPixmap(), QPixmap());
+        iconItem->setPixmaps(loadScaledPixmap(path, 120, 120), QPixmap(), QPixmap());
     }
     nameText->setFont(16, false);
     nameText->setText(QFileInfo(path).fileName());
@@ -130,7 +130,7 @@ void PrintListItem::setVideoFile(const QString& path, int state)
     filePath = path;
     setEditState(state);
     iconItem->show();
-    iconItem->setPixmaps(ItemPictures::scaled(QStringLiteral(":/icon/camera_video"), 120, 120),
+    iconItem->setPixmaps(loadScaledPixmap(iconResourcePath(QStringLiteral("camera_video")), 120, 120),
                          QPixmap(), QPixmap());
     nameText->setText(QFileInfo(path).fileName());
 }

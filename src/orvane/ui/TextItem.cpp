@@ -1,14 +1,10 @@
 // Label drawing: eliding with margins, or the whole text word-wrapped.
 #include "TextItem.h"
+#include "Utils.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-// Family kept for callers that ask for one; see setData.
-const char* const kDefaultFontFamily = "Code2000";
-}
 
 TextItem::TextItem(QGraphicsItem* parent)
     : TextItem(QString(), parent)
@@ -27,7 +23,7 @@ TextItem::TextItem(const QString& text, QGraphicsItem* parent)
       marginRight(0),
       marginBottom(0),
       m_text(text),
-      fontFamily(QString::fromLatin1(kDefaultFontFamily)),
+      fontFamily(defaultFontFamily()),
       m_alignment(Qt::AlignCenter),
       elideMode(Qt::ElideRight),
       color(Qt::white)

@@ -1,0 +1,84 @@
+// The two job-state records that let an interrupted print be resumed:
+// /data/abortQuit (the file and the line last handed to the board, rewritten
+// before every print line) and /data/PowerOff (the board's own print line,
+// temperatures and speed, for a resume after a power cut). Each file has one
+// process-wide owner that serialises its reads and writes with a mutex; the
+// writes replace the file atomically (see StateFile.h).
+#pragma once
+#include <QFile>
+#include <QMutex>
+#include <QString>
+
+namespace FILESNAMESPACE {
+
+// One resume record of /data/abortQuit, as text fields.
+struct AbortQuitRecord {
+    QString LineNum;
+    QString AbortFlag;
+    QString FileName;
+    QString CurExtruder;
+    QString LastExtruder;
+    QString ExtruderFlag;
+    QString M3Abort;
+    QString SingleStop;
+};
+
+// The power-loss record of /data/PowerOff.
+struct PowerOffRecord {
+    int TempRight = 0;
+    int TempPlat = 0;
+    int Speed = 0;
+    QString LineNum;
+    QString PowerFlag;
+    QString FileName;
+};
+
+class CPowerAbortQuitFile : public QFile {
+public:
+    static CPowerAbortQuitFile* instance();
+
+    // Fills record from the file (keys are not compared; a missing file gives
+    // empty fields). Always 0.
+    int readFile(AbortQuitRecord& record);
+    // Rewrites the whole file. Bytes written, or -1 (logged). A field holding
+    // a line break is refused, so no value can add or shift record lines.
+    int writeFile(const AbortQuitRecord& record);
+
+    // The content written when the file is first created.
+    static AbortQuitRecord defaultRecord();
+    // The record a finished job leaves behind.
+    static AbortQuitRecord resetRecord();
+    static QByteArray format(const AbortQuitRecord& record);
+
+    ~CPowerAbortQuitFile() override;
+
+private:
+    CPowerAbortQuitFile();
+    int writeLocked(const AbortQuitRecord& record);
+
+    QMutex m_mutex;
+};
+
+class CPowerSavingModeFile : public QFile {
+public:
+    static CPowerSavingModeFile* instance();
+
+    // Fills record; a missing file gives empty texts and zeros. Always 0.
+    int readFile(PowerOffRecord& record);
+    // Rewrites the whole file. Bytes written, or -1 (logged); a field holding
+    // a line break is refused.
+    int writeFile(const PowerOffRecord& record);
+
+    static PowerOffRecord defaultRecord();
+    static QByteArray format(const PowerOffRecord& record);
+
+    ~CPowerSavingModeFile() override;
+
+private:
+    CPowerSavingModeFile();
+    int writeLocked(const PowerOffRecord& record);
+
+    QMutex m_mutex;
+};
+
+} // namespace FILESNAMESPACE

@@ -1,0 +1,353 @@
+// The job-state files under /data: exact bytes, round trips, refusal of
+// values that would break the line layout, and crash safety of the rewrite
+// (a concurrent reader never sees a partial file; a writer killed at any
+// moment leaves a complete one).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <random>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "Config.h"
+#include "PowerSavingModeFile.h"
+#include "SimRoot.h"
+#include "printTotalminutesFile.h"
+#include "qmsdk/Singleton.h"
+
+using namespace FILESNAMESPACE;
+
+namespace {
+
+const char* const kAbortQuitDefault =
+    "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\n"
+    "LastExtruder:1\r\nM3Abort:OFF\r\nSingleStop:0\r\n";
+const char* const kPowerOffDefault =
+    "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+
+// A record whose length changes with n, so that a torn write is visible.
+AbortQuitRecord printingRecord(int n)
+{
+    AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
+    r.AbortFlag = "ON";
+    r.LineNum = QString::number(n);
+    r.FileName = "/data/model/" + QString(n % 41, QLatin1Char('p')) + ".gx";
+    r.CurExtruder = QString::number(n % 2);
+    return r;
+}
+
+PowerOffRecord powerRecord(int n)
+{
+    PowerOffRecord r;
+    r.PowerFlag = "ON";
+    r.LineNum = QString::number(n);
+    r.FileName = "/data/model/" + QString(n % 53, QLatin1Char('q')) + ".gcode";
+    r.TempRight = 200 + n % 20;
+    r.TempPlat = 60 + n % 7;
+    r.Speed = 100 + n % 3;
+    return r;
+}
+
+// A complete file of either kind: the LineNum line names the record that
+// the whole file must then be, byte for byte.
+bool completeAbortQuit(const std::string& bytes)
+{
+    std::smatch m;
+    if (bytes == kAbortQuitDefault)
+        return true;
+    if (!std::regex_search(bytes, m, std::regex("LineNum:(\\d+)\r\n")))
+        return false;
+    return bytes == CPowerAbortQuitFile::format(printingRecord(std::stoi(m[1]))).toStdString();
+}
+
+bool completePowerOff(const std::string& bytes)
+{
+    std::smatch m;
+    if (bytes == kPowerOffDefault)
+        return true;
+    if (!std::regex_search(bytes, m, std::regex("LineNum:(\\d+)\r\n")))
+        return false;
+    return bytes == CPowerSavingModeFile::format(powerRecord(std::stoi(m[1]))).toStdString();
+}
+
+bool completeTotal(const std::string& bytes)
+{
+    return std::regex_match(bytes, std::regex("\\d+\r\n"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ exact bytes
+
+TEST(StateFiles, AbortQuitCreatedWithDefaultBytes)
+{
+    SimRoot root;
+    CPowerAbortQuitFile::instance();
+    EXPECT_EQ(readFile(root.path("/data/abortQuit")), kAbortQuitDefault);
+}
+
+TEST(StateFiles, PowerOffCreatedWithDefaultBytes)
+{
+    SimRoot root;
+    CPowerSavingModeFile::instance();
+    EXPECT_EQ(readFile(root.path("/data/PowerOff")), kPowerOffDefault);
+}
+
+TEST(StateFiles, TotalMinutesCreatedFromZero)
+{
+    SimRoot root;
+    CPrintTotalMinutes::instance();
+    EXPECT_EQ(readFile(root.path("/data/print-total-minutes")), "0\r\n");
+}
+
+TEST(StateFiles, TotalMinutesStartsFromConfiguredPrintTime)
+{
+    SimRoot root;
+    qmsdk::Singleton<Config>::instance()->PrintTime = 125;
+    CPrintTotalMinutes::instance();
+    EXPECT_EQ(readFile(root.path("/data/print-total-minutes")), "125\r\n");
+    int minutes = 0;
+    CPrintTotalMinutes::instance()->readMinutes(minutes);
+    EXPECT_EQ(minutes, 125);
+}
+
+TEST(StateFiles, ExistingFilesAreLeftUnchanged)
+{
+    SimRoot root;
+    writeFile(root.path("/data/abortQuit"), "AbortFlag:ON\r\nLineNum:77\r\n");
+    writeFile(root.path("/data/PowerOff"), "PowerFlag:ON\r\n");
+    writeFile(root.path("/data/print-total-minutes"), "901\r\n");
+    CPowerAbortQuitFile::instance();
+    CPowerSavingModeFile::instance();
+    CPrintTotalMinutes::instance();
+    EXPECT_EQ(readFile(root.path("/data/abortQuit")), "AbortFlag:ON\r\nLineNum:77\r\n");
+    EXPECT_EQ(readFile(root.path("/data/PowerOff")), "PowerFlag:ON\r\n");
+    EXPECT_EQ(readFile(root.path("/data/print-total-minutes")), "901\r\n");
+}
+
+// -------------------------------------------------------------- round trips
+
+TEST(StateFiles, AbortQuitRoundTripAndReadingRules)
+{
+    SimRoot root;
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+
+    AbortQuitRecord written = printingRecord(1234);
+    ASSERT_EQ(file->writeFile(written), CPowerAbortQuitFile::format(written).size());
+    EXPECT_EQ(readFile(root.path("/data/abortQuit")),
+              "AbortFlag:ON\r\nLineNum:1234\r\nFileName:/data/model/" + std::string(1234 % 41, 'p')
+                  + ".gx\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\nLastExtruder:1\r\n"
+                    "M3Abort:OFF\r\nSingleStop:0\r\n");
+    AbortQuitRecord read;
+    EXPECT_EQ(file->readFile(read), 0);
+    EXPECT_EQ(read.AbortFlag, "ON");
+    EXPECT_EQ(read.LineNum, "1234");
+    EXPECT_EQ(read.FileName, written.FileName);
+    EXPECT_EQ(read.CurExtruder, "0");
+    EXPECT_EQ(read.LastExtruder, "1");
+
+    struct Case { QString AbortQuitRecord::*field; QString value; QString readBack; };
+    const Case cases[] = {
+        {&AbortQuitRecord::FileName, "/media/sda1:part/x.gx", "part/x.gx"}, // after last colon
+        {&AbortQuitRecord::AbortFlag, "on now", "on"},                      // first word only
+        {&AbortQuitRecord::LineNum, "", ""},                                // missing value
+        {&AbortQuitRecord::SingleStop, "7", "7"},
+    };
+    for (const Case& c : cases) {
+        AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
+        r.*c.field = c.value;
+        ASSERT_GT(file->writeFile(r), 0);
+        AbortQuitRecord back;
+        file->readFile(back);
+        EXPECT_EQ(back.*c.field, c.readBack) << c.value.toStdString();
+    }
+
+    ASSERT_GT(file->writeFile(CPowerAbortQuitFile::resetRecord()), 0);
+    file->readFile(read);
+    EXPECT_EQ(read.LastExtruder, "-1");
+    EXPECT_EQ(read.AbortFlag, "OFF");
+    EXPECT_EQ(read.LineNum, "0");
+}
+
+TEST(StateFiles, AbortQuitMissingFileReadsEmpty)
+{
+    SimRoot root;
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    ASSERT_EQ(::unlink(root.path("/data/abortQuit").c_str()), 0);
+    AbortQuitRecord r = printingRecord(5);
+    EXPECT_EQ(file->readFile(r), 0);
+    EXPECT_TRUE(r.AbortFlag.isEmpty() && r.LineNum.isEmpty() && r.FileName.isEmpty()
+                && r.LastExtruder.isEmpty() && r.SingleStop.isEmpty());
+}
+
+TEST(StateFiles, PowerOffRoundTrip)
+{
+    SimRoot root;
+    CPowerSavingModeFile* file = CPowerSavingModeFile::instance();
+    PowerOffRecord w = powerRecord(9);
+    w.FileName = "/data/model/a:b.gx";
+    ASSERT_GT(file->writeFile(w), 0);
+    EXPECT_EQ(readFile(root.path("/data/PowerOff")),
+              "PowerFlag:ON\r\nLineNum:9\r\nFileName:/data/model/a:b.gx\r\nTempRight:209\r\n"
+              "TempPlat:62\r\nSpeed:100\r\n");
+    PowerOffRecord r;
+    file->readFile(r);
+    EXPECT_EQ(r.PowerFlag, "ON");
+    EXPECT_EQ(r.LineNum, "9");
+    EXPECT_EQ(r.FileName, "b.gx");
+    EXPECT_EQ(r.TempRight, 209);
+    EXPECT_EQ(r.TempPlat, 62);
+    EXPECT_EQ(r.Speed, 100);
+
+    ASSERT_EQ(::unlink(root.path("/data/PowerOff").c_str()), 0);
+    file->readFile(r);
+    EXPECT_TRUE(r.PowerFlag.isEmpty() && r.LineNum.isEmpty() && r.FileName.isEmpty());
+    EXPECT_EQ(r.TempRight + r.TempPlat + r.Speed, 0);
+}
+
+TEST(StateFiles, TotalMinutesReadingAndAdding)
+{
+    SimRoot root;
+    CPrintTotalMinutes* total = CPrintTotalMinutes::instance();
+    const std::string path = root.path("/data/print-total-minutes");
+    struct Case { std::string stored; int reads; int add; std::string after; };
+    const Case cases[] = {
+        {"59\r\n", 59, 1, "60\r\n"},
+        {"not a number\r\n", 0, 1, "1\r\n"},
+        {std::string("42\0garbage\r\n", 12), 42, 3, "45\r\n"},
+        {"  17  \r\n", 17, 0, "17\r\n"},
+        {"", 0, 5, "5\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, c.stored);
+        int minutes = -1;
+        EXPECT_EQ(total->readMinutes(minutes), 0);
+        EXPECT_EQ(minutes, c.reads) << c.stored;
+        EXPECT_EQ(total->addMinutes(c.add), int(c.after.size()));
+        EXPECT_EQ(readFile(path), c.after);
+    }
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    int minutes = -1;
+    total->readMinutes(minutes);
+    EXPECT_EQ(minutes, 0);
+}
+
+// ------------------------------------------------- values with line breaks
+
+TEST(StateFiles, LineBreaksInValuesAreRefused)
+{
+    SimRoot root;
+    CPowerAbortQuitFile* abortQuit = CPowerAbortQuitFile::instance();
+    CPowerSavingModeFile* powerOff = CPowerSavingModeFile::instance();
+    ASSERT_GT(abortQuit->writeFile(printingRecord(3)), 0);
+    ASSERT_GT(powerOff->writeFile(powerRecord(3)), 0);
+    const std::string abortBefore = readFile(root.path("/data/abortQuit"));
+    const std::string powerBefore = readFile(root.path("/data/PowerOff"));
+
+    for (const QString& name : {QString("/data/model/a.gx\r\nAbortFlag:ON"),
+                                QString("/data/model/b.gx\nLineNum:99"), QString("c\rd.gx")}) {
+        AbortQuitRecord a = printingRecord(4);
+        a.FileName = name;
+        EXPECT_EQ(abortQuit->writeFile(a), -1);
+        PowerOffRecord p = powerRecord(4);
+        p.FileName = name;
+        EXPECT_EQ(powerOff->writeFile(p), -1);
+    }
+    AbortQuitRecord a = printingRecord(4);
+    a.LineNum = "4\r\nX";
+    EXPECT_EQ(abortQuit->writeFile(a), -1);
+
+    EXPECT_EQ(readFile(root.path("/data/abortQuit")), abortBefore);
+    EXPECT_EQ(readFile(root.path("/data/PowerOff")), powerBefore);
+}
+
+// ------------------------------------------------------------- crash safety
+
+namespace {
+
+struct Kind {
+    const char* name;
+    const char* path;
+    std::function<void(int)> write;          // one rewrite, numbered
+    std::function<bool(const std::string&)> complete;
+};
+
+std::vector<Kind> kinds()
+{
+    return {
+        {"abortQuit", "/data/abortQuit",
+         [](int n) { CPowerAbortQuitFile::instance()->writeFile(printingRecord(n)); },
+         completeAbortQuit},
+        {"PowerOff", "/data/PowerOff",
+         [](int n) { CPowerSavingModeFile::instance()->writeFile(powerRecord(n)); },
+         completePowerOff},
+        {"print-total-minutes", "/data/print-total-minutes",
+         [](int n) { CPrintTotalMinutes::instance()->addMinutes(n % 2 ? 7 : 3); }, completeTotal},
+    };
+}
+
+} // namespace
+
+TEST(StateFiles, ReaderBesideWriterNeverSeesPartialFile)
+{
+    SimRoot root;
+    for (const Kind& kind : kinds()) {
+        kind.write(0);
+        const std::string path = root.path(kind.path);
+        std::atomic<bool> done{false};
+        std::atomic<int> reads{0}, bad{0};
+        std::string badSample;
+        std::thread reader([&] {
+            while (!done.load()) {
+                const std::string bytes = readFile(path);
+                if (!kind.complete(bytes)) {
+                    if (bad++ == 0)
+                        badSample = bytes;
+                }
+                ++reads;
+            }
+        });
+        for (int i = 1; i <= 3000; ++i)
+            kind.write(i);
+        done = true;
+        reader.join();
+        EXPECT_GT(reads.load(), 0) << kind.name;
+        EXPECT_EQ(bad.load(), 0) << kind.name << " partial content seen: [" << badSample << "]";
+    }
+}
+
+TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
+{
+    SimRoot root;
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    for (const Kind& kind : kinds()) {
+        kind.write(0);
+        const std::string path = root.path(kind.path);
+        int lastTotal = 0;
+        for (int round = 0; round < 120; ++round) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int i = 1;; ++i)
+                    kind.write(i + round * 100000);
+            }
+            usleep(delayUs(rng));
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            const std::string bytes = readFile(path);
+            ASSERT_TRUE(kind.complete(bytes))
+                << kind.name << " round " << round << ": [" << bytes << "]";
+            if (std::string(kind.name) == "print-total-minutes") {
+                const int total = std::stoi(bytes);
+                EXPECT_GE(total, lastTotal); // no rewrite is ever lost or rolled back
+                lastTotal = total;
+            }
+        }
+    }
+}
