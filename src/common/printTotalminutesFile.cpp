@@ -1,7 +1,6 @@
 // Owner of /data/print-total-minutes (see printTotalminutesFile.h).
 #include "printTotalminutesFile.h"
 
-#include <cstring>
 #include <mutex>
 #include <QDebug>
 #include <QMutexLocker>
@@ -75,16 +74,7 @@ int CPrintTotalMinutes::readLocked()
 int CPrintTotalMinutes::writeLocked(int total)
 {
     const QByteArray text = QByteArray::number(total) + "\r\n";
-    const StateWriteResult result = writeStateFileAtomically(fileName(), text);
-    if (result.error == StateWriteError::Open) {
-        qCritical().noquote() << "open: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    if (result.error != StateWriteError::None) {
-        qCritical().noquote() << "write: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    return result.bytes;
+    return reportStateWrite(writeStateFileAtomically(fileName(), text));
 }
 
 } // namespace FILESNAMESPACE

@@ -75,6 +75,11 @@ public:
     std::unique_ptr<BoardSim> board;
 };
 
+const char* const kAbortQuitReset = "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\n"
+                                    "ExtruderFlag:OFF\r\nLastExtruder:-1\r\nM3Abort:OFF\r\nSingleStop:0\r\n";
+const char* const kPowerOffIdle =
+    "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+
 std::vector<QTimer*> timers(Printer* p)
 {
     QList<QTimer*> all = p->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
@@ -448,12 +453,12 @@ TEST(PowerLoss, RecordAtStartAndEndOfAJob)
     EXPECT_EQ(m.cfg()->FileName, "/data/model/cube.gx");
 
     p->savePowerOffState(0, 0, 0, QString());
-    EXPECT_EQ(readFile(path), "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+    EXPECT_EQ(readFile(path), kPowerOffIdle);
     EXPECT_FALSE(m.cfg()->PrintingPowerOff);
 
     // A job file name with a line break cannot forge record lines.
     p->savePowerOffState(0, 1, 0, "/data/model/x.gx\r\nPowerFlag:ON");
-    EXPECT_EQ(readFile(path), "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+    EXPECT_EQ(readFile(path), kPowerOffIdle);
 }
 
 TEST(PowerLoss, RecorderTakesTheBoardsPrintLine)
@@ -497,8 +502,7 @@ TEST(PowerLoss, StartUpWithAnInterruptedJobOffersTheResume)
     for (const std::string& line : m.transcript())
         EXPECT_EQ(line.find("M137"), std::string::npos) << line; // only the extruder heats
     EXPECT_EQ(readFile(m.root.path("/data/abortQuit")),
-              "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\n"
-              "LastExtruder:-1\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+              kAbortQuitReset);
 }
 
 TEST(PowerLoss, StartUpWithoutProtectionResetsEverything)
@@ -517,7 +521,7 @@ TEST(PowerLoss, StartUpWithoutProtectionResetsEverything)
     EXPECT_TRUE(m.waitBoardGot("CX M50 S0"));
     EXPECT_EQ(m.cfg()->ZOffset, "0.00");
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-              "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+              kPowerOffIdle);
     QString flag, line, file;
     p->readAbortQuitState(flag, line, file);
     EXPECT_EQ(flag, "OFF");
@@ -582,8 +586,7 @@ TEST(PowerLoss, AbortQuitFlagResetWritesTheResetRecord)
     p->setAbortQuitFlag(false);
     EXPECT_FALSE(p->abortQuitFlag());
     EXPECT_EQ(readFile(m.root.path("/data/abortQuit")),
-              "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\n"
-              "LastExtruder:-1\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+              kAbortQuitReset);
 }
 
 TEST(PrinterHub, RebootAbortsThenRebootsTheUnit)
