@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
+#include "GraphicsScene.h"
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
@@ -274,6 +276,43 @@ TEST(MainWindowStartup, MaintenanceDeclinedAsksAgainAfterTheReminderPeriod)
     ASSERT_NE(s.window->maintenanceTimer(), nullptr);
     EXPECT_TRUE(s.window->maintenanceTimer()->isActive());
     EXPECT_TRUE(settle([&] { return s.window->maintenanceReminderOpen(); }));
+}
+
+} // namespace
+
+namespace {
+
+int brightPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) > 120;
+    return n;
+}
+
+// The first screen as the user sees it (saved as <build>/renders/
+// mainwindow_first_screen.png): the machine name in the status bar, the
+// build menu's title bar and the tool bar are drawn over the background.
+TEST(MainWindowStartup, FirstScreenIsDrawn)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_first_screen.png");
+
+    EXPECT_GT(brightPixels(image, QRect(5, 5, 200, 40)), 30);    // machine name
+    EXPECT_GT(brightPixels(image, QRect(70, 58, 150, 48)), 30);  // "Build"
+    EXPECT_GT(brightPixels(image, QRect(10, 60, 40, 40)), 5);    // back button
+    EXPECT_GT(brightPixels(image, QRect(880, 540, 80, 55)), 10); // setting button
+    EXPECT_EQ(brightPixels(image, QRect(300, 200, 400, 200)), 0); // an empty screen
 }
 
 } // namespace
