@@ -40,9 +40,11 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
+// O_TRUNC as a shell redirection would: harmless on sysfs attributes, and it
+// keeps the simulated machine's plain files holding exactly the value written.
 int writeText(const std::string& path, const char* text, size_t len)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
     if (fd < 0)
         return -errno;
     const ssize_t n = ::write(fd, text, len);
@@ -54,7 +56,7 @@ int writeText(const std::string& path, const char* text, size_t len)
 int writePinNumber(const char* file, unsigned pin, bool reportWriteError)
 {
     const std::string path = qmsdk::hostPath(std::string(kGpioBase) + file);
-    const int fd = ::open(path.c_str(), O_WRONLY);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
     if (fd < 0) {
         const int err = -errno;
         perror(file[1] == 'e' ? "gpio/export" : "gpio/unexport");

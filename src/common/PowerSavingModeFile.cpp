@@ -33,9 +33,16 @@ QString afterLastColon(const QString& line)
     return parts.size() > 1 ? parts.last() : QString();
 }
 
-QString readTrimmedLine(QFile& file)
+// The first n lines of the file, each trimmed; a file that does not open
+// reads as n empty lines.
+QStringList readRecordLines(QFile& file, int n)
 {
-    return QString::fromUtf8(file.readLine().trimmed());
+    file.open(QIODevice::ReadOnly);
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << QString::fromUtf8(file.readLine().trimmed());
+    file.close();
+    return lines;
 }
 
 } // namespace
@@ -96,11 +103,7 @@ QByteArray CPowerAbortQuitFile::format(const AbortQuitRecord& r)
 int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    open(QIODevice::ReadOnly); // a failed open reads as eight empty lines
-    QString lines[8];
-    for (QString& line : lines)
-        line = readTrimmedLine(*this);
-    close();
+    const QStringList lines = readRecordLines(*this, 8);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterLastColon(lines[2]);
@@ -186,11 +189,7 @@ QByteArray CPowerSavingModeFile::format(const PowerOffRecord& r)
 int CPowerSavingModeFile::readFile(PowerOffRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    open(QIODevice::ReadOnly); // a failed open reads as six empty lines
-    QString lines[6];
-    for (QString& line : lines)
-        line = readTrimmedLine(*this);
-    close();
+    const QStringList lines = readRecordLines(*this, 6);
     record.PowerFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterLastColon(lines[2]);
@@ -215,16 +214,7 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
             return -1;
         }
     }
-    const StateWriteResult result = writeStateFileAtomically(fileName(), format(r));
-    if (result.error == StateWriteError::Open) {
-        qCritical().noquote() << "open: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    if (result.error != StateWriteError::None) {
-        qCritical().noquote() << "write: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    return result.bytes;
+    return reportStateWrite(writeStateFileAtomically(fileName(), format(r)));
 }
 
 } // namespace FILESNAMESPACE

@@ -2,8 +2,10 @@
 #include "StateFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QDebug>
 #include <QFileInfo>
 
 namespace FILESNAMESPACE {
@@ -89,6 +91,15 @@ StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QBy
     StateWriteResult r;
     r.bytes = content.size();
     return r;
+}
+
+int reportStateWrite(const StateWriteResult& result)
+{
+    if (result.error == StateWriteError::None)
+        return result.bytes;
+    const QString reason = QString::fromLocal8Bit(strerror(result.errnum));
+    qCritical().noquote() << (result.error == StateWriteError::Open ? "open: " : "write: ") + reason;
+    return -1;
 }
 
 bool holdsLineBreak(const QString& text)

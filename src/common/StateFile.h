@@ -28,6 +28,10 @@ struct StateWriteResult {
 // file's own mutex.
 StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content);
 
+// The write's result for its caller: the bytes written, or -1 after a
+// critical Qt log line "open: " or "write: " with the system's error text.
+int reportStateWrite(const StateWriteResult& result);
+
 // True when text holds a line break that would add or shift record lines.
 bool holdsLineBreak(const QString& text);
 

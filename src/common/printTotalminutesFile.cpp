@@ -1,12 +1,14 @@
 // Owner of /data/print-total-minutes (see printTotalminutesFile.h).
 #include "printTotalminutesFile.h"
 
-#include <cstring>
+#include <mutex>
 #include <QDebug>
 #include <QMutexLocker>
 
+#include "Config.h"
 #include "StateFile.h"
 #include "qmsdk/HostRoot.h"
+#include "qmsdk/Singleton.h"
 
 namespace FILESNAMESPACE {
 
@@ -14,7 +16,12 @@ namespace {
 
 // The total a fresh printer starts from: the minutes the configuration has
 // counted so far.
-int startingTotal();
+int startingTotal()
+{
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    return cfg->PrintTime;
+}
 
 } // namespace
 
@@ -67,25 +74,7 @@ int CPrintTotalMinutes::readLocked()
 int CPrintTotalMinutes::writeLocked(int total)
 {
     const QByteArray text = QByteArray::number(total) + "\r\n";
-    const StateWriteResult result = writeStateFileAtomically(fileName(), text);
-    if (result.error == StateWriteError::Open) {
-        qCritical().noquote() << "open: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    if (result.error != StateWriteError::None) {
-        qCritical().noquote() << "write: " + QString::fromLocal8Bit(strerror(result.errnum));
-        return -1;
-    }
-    return result.bytes;
+    return reportStateWrite(writeStateFileAtomically(fileName(), text));
 }
-
-namespace {
-
-int startingTotal()
-{
-    return 0; // replaced by the configured PrintTime once the store is available
-}
-
-} // namespace
 
 } // namespace FILESNAMESPACE

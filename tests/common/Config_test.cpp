@@ -341,7 +341,7 @@ TEST(Config, PasswordIsBase64OfItsLatin1Bytes)
     struct Case { QString password; bool survives; };
     const Case cases[] = {
         {QStringLiteral("plain"), true},
-        {QString::fromUtf8("gr\xc3\xbc\xc3\x9f" "e=,;\"x"), true},      // Latin-1 letters, INI specials
+        {QString::fromUtf8("gr\xc3\xbc\xc3\x9f" "e=,;\"x"), true},      // Latin-1 letters, characters INI quotes
         {QString::fromUtf8("\xe5\xaf\x86\xe7\xa0\x81"), false},        // outside Latin-1
     };
     for (const Case& c : cases) {

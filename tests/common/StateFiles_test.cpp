@@ -12,9 +12,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Config.h"
 #include "PowerSavingModeFile.h"
 #include "SimRoot.h"
 #include "printTotalminutesFile.h"
+#include "qmsdk/Singleton.h"
 
 using namespace FILESNAMESPACE;
 
@@ -99,6 +101,17 @@ TEST(StateFiles, TotalMinutesCreatedFromZero)
     SimRoot root;
     CPrintTotalMinutes::instance();
     EXPECT_EQ(readFile(root.path("/data/print-total-minutes")), "0\r\n");
+}
+
+TEST(StateFiles, TotalMinutesStartsFromConfiguredPrintTime)
+{
+    SimRoot root;
+    qmsdk::Singleton<Config>::instance()->PrintTime = 125;
+    CPrintTotalMinutes::instance();
+    EXPECT_EQ(readFile(root.path("/data/print-total-minutes")), "125\r\n");
+    int minutes = 0;
+    CPrintTotalMinutes::instance()->readMinutes(minutes);
+    EXPECT_EQ(minutes, 125);
 }
 
 TEST(StateFiles, ExistingFilesAreLeftUnchanged)

@@ -143,6 +143,19 @@ Comm::Limits fastLimits()
     return l;
 }
 
+// A link with fast limits on a test-driven pty, its emissions recorded.
+struct FastLink {
+    SimRoot root;
+    PtyBoard board{root};
+    Comm comm;
+    Recorder rec;
+    FastLink()
+    {
+        comm.setLimits(fastLimits());
+        rec.attach(comm);
+    }
+};
+
 } // namespace
 
 TEST(Comm, OpenAppliesTheLinkSettings)
@@ -191,12 +204,10 @@ TEST(Comm, CommandWithNonAsciiTextIsWrittenAsUtf8)
 // make a reply of their own.
 TEST(Comm, ReplyCompletion)
 {
-    SimRoot root;
-    PtyBoard board(root);
-    Comm comm;
-    comm.setLimits(fastLimits());
-    Recorder rec;
-    rec.attach(comm);
+    FastLink l;
+    Comm& comm = l.comm;
+    PtyBoard& board = l.board;
+    Recorder& rec = l.rec;
     ASSERT_EQ(comm.initialize(), 0);
     ASSERT_TRUE(comm.readerRunning());
 
@@ -227,12 +238,10 @@ TEST(Comm, ReplyCompletion)
 // reply reports it back.
 TEST(Comm, SilenceCounter)
 {
-    SimRoot root;
-    PtyBoard board(root);
-    Comm comm;
-    comm.setLimits(fastLimits());
-    Recorder rec;
-    rec.attach(comm);
+    FastLink l;
+    Comm& comm = l.comm;
+    PtyBoard& board = l.board;
+    Recorder& rec = l.rec;
     ASSERT_EQ(comm.initialize(), 0);
 
     auto silentQuery = [&](int i) {

@@ -1,0 +1,68 @@
+// The device library's file operations over byte-string paths: type tests,
+// path splitting, mkdir, removal of files and trees, rename, a chunked copy
+// with progress and a filtered directory listing, the last two also on a
+// worker thread. Failures are negated errno values plus a line on stderr.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+namespace qmsdk {
+
+class FileManager {
+public:
+    struct FileInfo {
+        int type = 0; // 1 file (or anything not a directory), 2 directory
+        std::string path;
+        int size = 0;
+        int mtime = 0;
+        std::string owner;
+    };
+
+    using ProgressCallback = std::function<void(int copied, int total)>;
+    using CopyFinishCallback = std::function<void(int result)>;
+    using ListFinishCallback = std::function<void(int result, const std::vector<FileInfo>& list)>;
+
+    explicit FileManager(const std::string& name = std::string());
+    ~FileManager();
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    static int fileType(const std::string& path);
+    static bool exists(const std::string& path);
+    static std::string baseName(const std::string& path);
+    static std::string dirName(const std::string& path);
+    static int mkdir(const std::string& path);
+    static int remove(const std::string& path);
+    static int removeDir(const std::string& path, bool keepTop);
+    static int rename(const std::string& oldPath, const std::string& newPath);
+    static int copy(const std::string& oldPath, const std::string& newPath,
+                    const ProgressCallback& progress = ProgressCallback());
+    static int listDir(const std::string& directory, std::vector<FileInfo>& list,
+                       bool recursive = false, bool filesOnly = false, bool sort = false,
+                       const std::string& prefix = std::string(),
+                       const std::vector<std::string>& suffixes = std::vector<std::string>());
+
+    // One worker at a time per object: -16 while the previous one runs.
+    int copyAsync(const std::string& oldPath, const std::string& newPath,
+                  const ProgressCallback& progress, const CopyFinishCallback& finish);
+    int listDirAsync(const std::string& directory, const ListFinishCallback& finish,
+                     bool recursive = false, bool filesOnly = false, bool sort = false,
+                     const std::string& prefix = std::string(),
+                     const std::vector<std::string>& suffixes = std::vector<std::string>());
+
+private:
+    static int _removeDir(const std::string& path, bool keepTop);
+    static int copyFile(const std::string& oldPath, const std::string& newPath,
+                        const ProgressCallback& progress);
+    static void* asyncWorker(void* job);
+    int startWorker(void* job);
+
+    std::string m_name;
+    pthread_t m_thread = 0;
+    std::atomic<bool> m_running{false};
+};
+
+} // namespace qmsdk

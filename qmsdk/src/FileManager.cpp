@@ -1,0 +1,400 @@
+// File operations of the device library (camera files, update packages).
+// The copy opens its target only once the source is open and examined, so a
+// missing or unreadable source never empties an existing target.
+#include "qmsdk/FileManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "qmsdk/ErrorPrint.h"
+#include "qmsdk/SysCall.h"
+#include "qmsdk/Utils.h"
+
+namespace qmsdk {
+
+namespace {
+
+constexpr size_t kCopyChunk = 0x4000;
+constexpr size_t kWorkerStack = 0x100000;
+constexpr int kBusy = -16;
+
+std::string splitAtLastSeparator(const std::string& path, bool wantBase)
+{
+    size_t pos = path.find_last_of("/\\");
+    if (path.empty() || pos == std::string::npos)
+        return "./";
+    return wantBase ? path.substr(pos + 1) : path.substr(0, pos);
+}
+
+std::string ownerName(uid_t uid)
+{
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(uid, &pw, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_name;
+    return std::string();
+}
+
+struct AsyncJob {
+    FileManager* owner;
+    bool isCopy;
+    std::string oldPath;
+    std::string newPath;
+    FileManager::ProgressCallback progress;
+    FileManager::CopyFinishCallback copyFinish;
+    std::string directory;
+    bool recursive;
+    bool filesOnly;
+    bool sort;
+    std::string prefix;
+    std::vector<std::string> suffixes;
+    FileManager::ListFinishCallback listFinish;
+    std::atomic<bool>* running;
+};
+
+} // namespace
+
+FileManager::FileManager(const std::string& name) : m_name(name) {}
+
+FileManager::~FileManager()
+{
+    if (m_thread != 0)
+        pthread_join(m_thread, nullptr);
+}
+
+int FileManager::fileType(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) < 0) {
+        QMSDK_ERR("stat fileName(%s) error: %s\n", path.c_str(), strerror(errno));
+        return 0;
+    }
+    return S_ISDIR(st.st_mode) ? 2 : 1;
+}
+
+bool FileManager::exists(const std::string& path)
+{
+    if (access(path.c_str(), F_OK) < 0) {
+        QMSDK_ERR("access file(%s) fail: %s\n", path.c_str(), strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+std::string FileManager::baseName(const std::string& path) { return splitAtLastSeparator(path, true); }
+
+std::string FileManager::dirName(const std::string& path) { return splitAtLastSeparator(path, false); }
+
+int FileManager::mkdir(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) < 0) {
+        if (::mkdir(path.c_str(), 0755) < 0) {
+            QMSDK_ERR("mkdir: mkdir (%s) error, %s\n", path.c_str(), strerror(errno));
+            return -1;
+        }
+        return 0;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        sync();
+        return 0;
+    }
+    QMSDK_ERR("mkdir: dir (%s) is already exist, but not direction type.\n", path.c_str());
+    return -1;
+}
+
+int FileManager::remove(const std::string& path)
+{
+    if (!exists(path)) {
+        QMSDK_ERR("fileName(%s) not exist\n", path.c_str());
+        return 0;
+    }
+    int result = 0;
+    if (fileType(path) == 2) {
+        result = removeDir(path, false);
+    } else if (unlink(path.c_str()) < 0) {
+        result = -errno;
+        QMSDK_ERR("unlink file (%s) error: %s\n", path.c_str(), strerror(errno));
+    }
+    sync();
+    return result;
+}
+
+int FileManager::removeDir(const std::string& path, bool keepTop)
+{
+    if (!exists(path)) {
+        QMSDK_ERR("removeDir: dir(%s) not exist\n", path.c_str());
+        return 0;
+    }
+    if (fileType(path) != 2) {
+        QMSDK_ERR("removeDir: dir(%s) not dir type\n", path.c_str());
+        return -1;
+    }
+    int result = _removeDir(path, keepTop);
+    sync();
+    return result;
+}
+
+int FileManager::_removeDir(const std::string& path, bool keepTop)
+{
+    struct stat st;
+    // lstat: a link to a directory is removed as a link, never followed.
+    if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        if (unlink(path.c_str()) < 0) {
+            QMSDK_ERR("_removeDir: unlink file (%s) error, %s\n", path.c_str(), strerror(errno));
+            return -1;
+        }
+        return 0;
+    }
+    int result = 0;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        QMSDK_ERR("_removeDir: opendir (%s) error, %s\n", path.c_str(), strerror(errno));
+        result = -1;
+    } else {
+        while (struct dirent* entry = readdir(dir)) {
+            if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+                continue;
+            if (_removeDir(path + "/" + entry->d_name, false) < 0) {
+                result = -1;
+                break;
+            }
+        }
+        closedir(dir);
+    }
+    if (!keepTop && rmdir(path.c_str()) < 0) {
+        QMSDK_ERR("_removeDir: rmdir(%s) fail, %s\n", path.c_str(), strerror(errno));
+        result = -1;
+    }
+    return result;
+}
+
+int FileManager::rename(const std::string& oldPath, const std::string& newPath)
+{
+    if (::rename(oldPath.c_str(), newPath.c_str()) < 0) {
+        int err = errno;
+        QMSDK_ERR("rename old (%s) to new (%s) fail: %s\n", oldPath.c_str(), newPath.c_str(),
+                  strerror(err));
+        return -err;
+    }
+    sync();
+    return 0;
+}
+
+int FileManager::copy(const std::string& oldPath, const std::string& newPath,
+                      const ProgressCallback& progress)
+{
+    struct stat st;
+    if (stat(oldPath.c_str(), &st) < 0) {
+        // A source that cannot be examined is a failed copy, not an empty one.
+        int err = errno;
+        QMSDK_ERR("stat fileName(%s) error: %s\n", oldPath.c_str(), strerror(err));
+        return -err;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        // No caller copies trees; a directory source is refused.
+        QMSDK_ERR("copy dir old (%s) to new (%s) fail: %s\n", oldPath.c_str(), newPath.c_str(),
+                  strerror(EISDIR));
+        return -EISDIR;
+    }
+    return copyFile(oldPath, newPath, progress);
+}
+
+int FileManager::copyFile(const std::string& oldPath, const std::string& newPath,
+                          const ProgressCallback& progress)
+{
+    int in = safeOpen(oldPath.c_str(), O_RDONLY);
+    if (in < 0) {
+        int err = errno;
+        QMSDK_ERR("open file (%s) fail: %s\n", oldPath.c_str(), strerror(err));
+        return -err;
+    }
+    struct stat st;
+    if (fstat(in, &st) < 0) {
+        int err = errno;
+        QMSDK_ERR("stat file fail: %s\n", strerror(err));
+        safeClose(in);
+        return -err;
+    }
+    struct stat target;
+    if (stat(newPath.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
+        // Opening the target would empty the source itself.
+        QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), "source and target are the same file");
+        safeClose(in);
+        return -EINVAL;
+    }
+    int out = safeOpen(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    if (out < 0) {
+        int err = errno;
+        QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), strerror(err));
+        safeClose(in);
+        return -err;
+    }
+
+    const int total = st.st_size == 0 ? 1 : static_cast<int>(st.st_size);
+    int result = 0;
+    int copied = 0;
+    char buffer[kCopyChunk];
+    for (;;) {
+        ssize_t n = safeRead(in, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0) {
+                result = -errno;
+                QMSDK_ERR("read file (%s) fail: %s\n", oldPath.c_str(), strerror(errno));
+            }
+            break;
+        }
+        ssize_t w = safeWrite(out, buffer, static_cast<size_t>(n));
+        if (w != n) {
+            int err = w < 0 ? errno : ENOSPC;
+            QMSDK_ERR("write fail: %s\n", strerror(err));
+            result = -err;
+            break;
+        }
+        copied += static_cast<int>(n);
+        if (progress)
+            progress(copied, total);
+    }
+    safeClose(in);
+    if (safeClose(out) < 0 && result == 0) {
+        result = -errno;
+        QMSDK_ERR("write fail: %s\n", strerror(errno));
+    }
+    sync();
+    return result;
+}
+
+int FileManager::listDir(const std::string& directory, std::vector<FileInfo>& list, bool recursive,
+                         bool filesOnly, bool sort, const std::string& prefix,
+                         const std::vector<std::string>& suffixes)
+{
+    list.clear();
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) {
+        int err = errno;
+        QMSDK_ERR("open dir (%s) fail: %s\n", directory.c_str(), strerror(err));
+        return -err;
+    }
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = directory + "/" + name;
+        struct stat st;
+        if (stat(path.c_str(), &st) < 0) {
+            QMSDK_ERR("stat file (%s) fail: %s\n", path.c_str(), strerror(errno));
+            continue;
+        }
+        FileInfo info;
+        info.type = S_ISDIR(st.st_mode) ? 2 : 1;
+        info.path = path;
+        info.size = static_cast<int>(st.st_size);
+        info.mtime = static_cast<int>(st.st_mtime);
+        info.owner = ownerName(st.st_uid);
+        if (info.type == 2) {
+            if (!filesOnly)
+                list.push_back(info);
+            if (recursive) {
+                std::vector<FileInfo> sub;
+                if (listDir(path, sub, recursive, filesOnly, false, prefix, suffixes) == 0)
+                    list.insert(list.end(), sub.begin(), sub.end());
+            }
+            continue;
+        }
+        if (!prefix.empty() && !Utils::startsWith(name, prefix, 0))
+            continue;
+        if (!suffixes.empty()) {
+            bool kept = false;
+            for (const std::string& suffix : suffixes) {
+                if (Utils::endsWith(name, suffix, 0)) {
+                    kept = true;
+                    break;
+                }
+            }
+            if (!kept)
+                continue;
+        }
+        list.push_back(info);
+    }
+    closedir(dir);
+    if (sort)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const FileInfo& a, const FileInfo& b) { return a.mtime > b.mtime; });
+    return 0;
+}
+
+void* FileManager::asyncWorker(void* arg)
+{
+    AsyncJob* job = static_cast<AsyncJob*>(arg);
+    if (job->isCopy) {
+        int result = copy(job->oldPath, job->newPath, job->progress);
+        if (job->copyFinish)
+            job->copyFinish(result);
+    } else {
+        std::vector<FileInfo> list;
+        int result = listDir(job->directory, list, job->recursive, job->filesOnly, job->sort,
+                             job->prefix, job->suffixes);
+        if (job->listFinish)
+            job->listFinish(result, list);
+    }
+    std::atomic<bool>* running = job->running;
+    delete job;
+    running->store(false);
+    return nullptr;
+}
+
+int FileManager::startWorker(void* arg)
+{
+    AsyncJob* job = static_cast<AsyncJob*>(arg);
+    // The running flag, not a probe of a thread handle that may already be
+    // gone, tells whether the previous worker is still at work.
+    bool expected = false;
+    if (!m_running.compare_exchange_strong(expected, true)) {
+        QMSDK_ERR("FileManager: async thread is already running\n");
+        delete job;
+        return kBusy;
+    }
+    if (m_thread != 0) {
+        pthread_join(m_thread, nullptr); // the finished previous worker
+        m_thread = 0;
+    }
+    job->running = &m_running;
+    pthread_t thread = 0;
+    int err = Utils::createThread(&thread, &FileManager::asyncWorker, job, kWorkerStack);
+    if (err != 0) {
+        QMSDK_ERR("FileManager: create thread error, %s\n", strerror(err));
+        delete job;
+        m_running.store(false);
+        return -err;
+    }
+    m_thread = thread;
+    return 0;
+}
+
+int FileManager::copyAsync(const std::string& oldPath, const std::string& newPath,
+                           const ProgressCallback& progress, const CopyFinishCallback& finish)
+{
+    AsyncJob* job = new AsyncJob{this, true, oldPath, newPath, progress, finish, std::string(),
+                                 false, false, false, std::string(), {}, ListFinishCallback(),
+                                 nullptr};
+    return startWorker(job);
+}
+
+int FileManager::listDirAsync(const std::string& directory, const ListFinishCallback& finish,
+                              bool recursive, bool filesOnly, bool sort, const std::string& prefix,
+                              const std::vector<std::string>& suffixes)
+{
+    AsyncJob* job = new AsyncJob{this, false, std::string(), std::string(), ProgressCallback(),
+                                 CopyFinishCallback(), directory, recursive, filesOnly, sort,
+                                 prefix, suffixes, finish, nullptr};
+    return startWorker(job);
+}
+
+} // namespace qmsdk

@@ -1,0 +1,23 @@
+// The program's network and device helpers: Ethernet carrier, interface
+// addresses and default gateway, stopping the network daemons before the
+// network mode changes, and mounting a USB disk for the hot-plug watcher.
+#pragma once
+#include <QNetworkInterface>
+#include <QString>
+
+bool getInsertEth0();
+QString getInterfaceIp(const QString& name);
+QNetworkInterface firstActiveInterface();
+void getIpAndMask(QString& ip, QString& netmask);
+QString getMacAddress();
+QString getDefaultGateway();
+
+int killUdhcpc();
+int killHostapd();
+int killWpaSupplicant();
+void killNetworkDaemons();
+
+// A USB disk on a directory: vfat, code page 936, never honouring set-uid
+// bits or device files brought in on the disk. 0, or -1.
+int mount_user(const char* device, const char* target);
+int umount_user(const char* target);

@@ -1,0 +1,742 @@
+// The printer hub (see Printer.h): command paths, status and job flags, the
+// relays of the poller's news, heating with the heaters' idle auto-off, the
+// power-loss record and the small speed, fan, Z-offset and accounting
+// operations.
+#include "Printer.h"
+
+#include <ctime>
+#include <mutex>
+#include <vector>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimer>
+#include <QtEndian>
+
+#include "Comm.h"
+#include "Config.h"
+#include "PowerSavingModeFile.h"
+#include "PrinterHeartMonitor.h"
+#include "PrinterMonitor.h"
+#include "Tool.h"
+#include "printTotalminutesFile.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+using FILESNAMESPACE::AbortQuitRecord;
+using FILESNAMESPACE::CPowerAbortQuitFile;
+using FILESNAMESPACE::CPowerSavingModeFile;
+using FILESNAMESPACE::CPrintTotalMinutes;
+using FILESNAMESPACE::PowerOffRecord;
+
+namespace {
+
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+bool validModule(int module) { return module >= 0 && module < 3; }
+
+} // namespace
+
+Printer::Printer()
+    : QObject(nullptr)
+    , m_comm(std::make_shared<Comm>())
+    , m_printFile(new QFile())
+{
+    // Signals of the hub are emitted from the print worker too.
+    registerPrinterMetaTypes();
+    m_comm->setUserPauseSource([this] { return m_userPause.load(); });
+    setSerialAbortQuitHandler([this] { abortPrint(); });
+}
+
+Printer::~Printer()
+{
+    // The process normally ends by power-off; on an orderly exit (tests, a
+    // development run) the threads are stopped first, since destroying a
+    // running thread object aborts the process.
+    setSerialAbortQuitHandler(nullptr);
+    if (m_monitor) {
+        m_monitor->stop();
+        m_monitor->wait();
+    }
+    if (m_heartMonitor) {
+        m_heartMonitor->stop();
+        m_heartMonitor->wait();
+    }
+    m_monitor.reset();
+    m_heartMonitor.reset();
+    m_comm.reset();
+    delete m_printFile;
+}
+
+int Printer::startMonitors()
+{
+    m_heartMonitor = std::make_shared<PrinterHeartMonitor>();
+    m_heartMonitor->start(QThread::InheritPriority);
+
+    const int ret = m_comm->initialize();
+
+    m_monitor = std::make_shared<PrinterMonitor>(m_comm.get());
+    m_monitor->setStatusSource([this] { return status(); });
+    PrinterMonitor* mon = m_monitor.get();
+    connect(mon, SIGNAL(sig_temperatureChanged(TemperatureModule, int, int)), this,
+            SLOT(slot_temperatureChanged(TemperatureModule, int, int)));
+    connect(mon, SIGNAL(sig_airChanged(QString)), this, SLOT(slot_airChanged(QString)));
+    connect(mon, SIGNAL(sig_filamentChanged(QString)), this, SLOT(slot_filamentChanged(QString)));
+    connect(mon, SIGNAL(sig_shutDownStatus()), this, SLOT(slot_shutDownStatus()));
+    connect(mon, SIGNAL(sig_fanStatus(QString)), this, SLOT(slot_fanStatus(QString)));
+    connect(mon, SIGNAL(sig_motionState(bool)), this, SLOT(slot_motionState(bool)));
+    connect(mon, SIGNAL(sig_motionBufState(bool)), this, SLOT(slot_motionBufState(bool)));
+    connect(mon, SIGNAL(sig_xyzCoordinate(QString)), this, SLOT(slot_xyzCoordinate(QString)));
+    connect(mon, SIGNAL(sig_m3Version(QString)), this, SLOT(slot_m3Version(QString)));
+    connect(mon, SIGNAL(sig_serialNoAnswer(int, bool)), this, SLOT(slot_serialAbort(int, bool)));
+    connect(mon, SIGNAL(sig_zOffsetDown(bool)), this, SLOT(slot_zOffsetDown(bool)));
+    connect(mon, SIGNAL(sig_zOffsetup(bool)), this, SLOT(slot_zOffsetup(bool)));
+    connect(mon, SIGNAL(sig_homingState(bool)), this, SLOT(slot_homingState(bool)));
+    m_monitor->start(QThread::InheritPriority);
+    return ret;
+}
+
+// ------------------------------------------------------------ command paths
+
+int Printer::sendCmd(const QString& command)
+{
+    return m_comm->send("CX " + command + "\r\n");
+}
+
+int Printer::sendHcCmd(const QString& command)
+{
+    return m_comm->sendHc(command);
+}
+
+int Printer::queryCmd(const QString& command, bool clearFirst)
+{
+    m_comm->query(command, clearFirst);
+    return 0;
+}
+
+void Printer::homeAll()
+{
+    sendHcCmd("G28");
+}
+
+void Printer::setBuildVolume(const QString& x, const QString& y, const QString& z)
+{
+    logger()->print(qmsdk::Log::INFOR, "setBuildVolume--->x=%s, y=%s, z=%s", x.toUtf8().constData(),
+                    y.toUtf8().constData(), z.toUtf8().constData());
+    sendHcCmd("M127 X" + x + " Y" + y + " Z" + z);
+}
+
+void Printer::setBoxFan(bool on)
+{
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->BoxFan = on;
+        cfg->savePrinter();
+    }
+    sendCmd(on ? "M42" : "M43");
+}
+
+int Printer::closeSerial()
+{
+    return m_comm->close();
+}
+
+int Printer::openSerial()
+{
+    return m_comm->open();
+}
+
+void Printer::rebootLater()
+{
+    QTimer::singleShot(20000, this, SLOT(slot_reboot()));
+}
+
+// ---------------------------------------------------------- status and mode
+
+void Printer::setStatus(int status)
+{
+    m_status.store(status);
+    emit sig_printerStatusChanged(status, status);
+}
+
+void Printer::setMotionMode(int mode)
+{
+    m_motionMode.store(mode);
+    emit sig_printerMotionMode(mode);
+}
+
+void Printer::setMovingFlags(bool moving)
+{
+    m_movingFlag.store(moving);
+    m_motionBufFlag.store(moving);
+}
+
+// -------------------------------------------------------------- job control
+
+void Printer::pausePrint()
+{
+    setStatus(5);
+    setMotionMode(1);
+    m_pauseFlag.store(true);
+}
+
+void Printer::continuePrint()
+{
+    m_pauseFlag.store(false);
+    if (m_monitor)
+        m_monitor->clearFilamentStatus();
+}
+
+void Printer::stopPrint()
+{
+    logger()->print(qmsdk::Log::INFOR, "stop-print");
+    sendCmd("M112");
+    setMovingFlags(false);
+}
+
+void Printer::abortPrint()
+{
+    stopPrint();
+    m_abortFlag.store(true);
+}
+
+void Printer::endFilamentChange()
+{
+    QString command;
+    {
+        QMutexLocker locker(&m_textMutex);
+        command = m_changeFilamentCmd;
+    }
+    logger()->print(qmsdk::Log::INFOR, "m_changeFilamentCmd = %s", command.toUtf8().constData());
+    sendHcCmd(command);
+    stopPrint();
+}
+
+void Printer::resetPrintState()
+{
+    m_abortFlag.store(false);
+    m_pauseFlag.store(false);
+    m_endGcodeFlag.store(false);
+    m_reheatOnResume.store(false);
+    {
+        QMutexLocker locker(&m_textMutex);
+        m_lastCurPrintLine.clear();
+    }
+    m_currentExtruder.store(0);
+    m_printProgress.store(0);
+    m_extrusionTotal = 0;
+    m_lastE = 0;
+    m_ZAxis = 0;
+    m_compensatedZ = 0;
+}
+
+void Printer::setAbortQuitFlag(bool on)
+{
+    m_abortQuitFlag.store(on);
+    if (!on)
+        CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::resetRecord());
+}
+
+void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)
+{
+    AbortQuitRecord record;
+    CPowerAbortQuitFile::instance()->readFile(record);
+    abortFlag = record.AbortFlag;
+    lineNum = record.LineNum;
+    fileName = record.FileName;
+}
+
+void Printer::setPrintFileName(const QString& name)
+{
+    QMutexLocker locker(&m_textMutex);
+    m_printFileName = name;
+}
+
+QString Printer::printFileName() const
+{
+    QMutexLocker locker(&m_textMutex);
+    return m_printFileName;
+}
+
+void Printer::setPrintProgress(int perMille) { m_printProgress.store(perMille); }
+void Printer::setPrintEnded(bool ended) { m_printEnded.store(ended); }
+void Printer::setReheatOnResume(bool on) { m_reheatOnResume.store(on); }
+void Printer::setUserPause(bool on) { m_userPause.store(on); }
+void Printer::setSerialAbnormal(bool on) { m_serialAbnormal.store(on); }
+
+void Printer::setTransferFileName(const QString& name)
+{
+    QMutexLocker locker(&m_textMutex);
+    m_transferFileName = name;
+}
+
+QString Printer::transferFileName() const
+{
+    QMutexLocker locker(&m_textMutex);
+    return m_transferFileName;
+}
+
+void Printer::setHighDiff(float diff) { m_highDiff.store(diff); }
+
+void Printer::highDiff(float* diff) const
+{
+    if (diff)
+        *diff = m_highDiff.load();
+}
+
+void Printer::setDataFreeBytes(qint64 bytes) { m_dataFreeBytes.store(bytes); }
+void Printer::setStorageFreeBytes(qint64 bytes) { m_storageFreeBytes.store(bytes); }
+void Printer::markPrintStartTime() { m_printStartTime.store(int(::time(nullptr))); }
+
+void Printer::setPresetTemperature(int module, int temperature)
+{
+    if (module == 0 || module == 2)
+        m_presetTemperature[module].store(temperature);
+}
+
+int Printer::presetTemperature(int module) const
+{
+    return validModule(module) ? m_presetTemperature[module].load() : 0;
+}
+
+void Printer::clearPresetTemperatures()
+{
+    for (auto& t : m_presetTemperature)
+        t.store(0);
+}
+
+void Printer::setPrintJobValue(int value) { m_printJobValue.store(value); }
+void Printer::setPrintJobFlag(bool flag) { m_printJobFlag.store(flag); }
+
+void Printer::setChangeFilamentCmd(const QString& command)
+{
+    QMutexLocker locker(&m_textMutex);
+    m_changeFilamentCmd = command;
+}
+
+QString Printer::pauseRow() const
+{
+    QMutexLocker locker(&m_textMutex);
+    return m_pauseRow;
+}
+
+QString Printer::position() const
+{
+    QMutexLocker locker(&m_textMutex);
+    return m_position;
+}
+
+int Printer::currentTemperature(int module) const
+{
+    return m_monitor && validModule(module) ? m_monitor->temperature(module) : 0;
+}
+
+int Printer::targetTemperature(int module) const
+{
+    return m_monitor && validModule(module) ? m_monitor->targetTemperature(module) : 0;
+}
+
+QString Printer::filamentStatus() const
+{
+    return m_monitor ? m_monitor->filamentStatus() : QString();
+}
+
+QString Printer::fanStatus() const
+{
+    return m_monitor ? m_monitor->fanStatus() : QString();
+}
+
+QString Printer::filamentName(int type)
+{
+    switch (type) {
+    case 0: return "ABS";
+    case 1: return "PLA";
+    case 2: return "HIPS";
+    case 5: return "PC";
+    case 6: return "PA";
+    case 7: return "PETG";
+    case 8: return "PVA";
+    case 9: return "ASA";
+    case 10: return "PACF";
+    default: return "PLA";
+    }
+}
+
+int Printer::playSound(int kind)
+{
+    return ::playSound(kind);
+}
+
+void Printer::notifyPrintEnd(int a, int b) { emit sig_printerPrintEnd(a, b); }
+void Printer::notifyPrintingGFileTime(int seconds) { emit sig_printerPrintingGFileTime(seconds); }
+void Printer::notifyPrintingSnap(const QString& path, int count) { emit sig_printerPrintingSnap(path, count); }
+void Printer::notifyPrintingVideo(const QString& path) { emit sig_printerPrintingVideo(path); }
+void Printer::notifyPrintFileInfo(float a, float b, bool c, int d) { emit sig_printFileInfo(a, b, c, d); }
+
+// ------------------------------------------------------------------- relays
+
+void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }
+void Printer::slot_filamentChanged(QString status) { emit sig_printerFilamentChange(status); }
+void Printer::slot_shutDownStatus() { emit sig_printerShutDownStatus(); }
+void Printer::slot_fanStatus(QString status) { emit sig_printerfanStatus(status); }
+
+void Printer::slot_motionState(bool state)
+{
+    m_movingFlag.store(state);
+    emit sig_PrinterMotionState(state);
+}
+
+void Printer::slot_motionBufState(bool state)
+{
+    m_motionBufFlag.store(state);
+    emit sig_PrinterMotionBufState(state);
+}
+
+void Printer::slot_xyzCoordinate(QString position)
+{
+    {
+        QMutexLocker locker(&m_textMutex);
+        m_position = position;
+    }
+    emit sig_printerxyzCoordinate(position);
+}
+
+void Printer::slot_m3Version(QString answer)
+{
+    const QStringList fields = answer.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() < 2)
+        return;
+    const QString version = fields.at(1).trimmed();
+    if (!version.contains("VC"))
+        return;
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->ControlVer = version.split("VC").last();
+    cfg->saveGeneral();
+}
+
+void Printer::slot_printPauseLine(QString line)
+{
+    logger()->print(qmsdk::Log::INFOR, "line--------- = %s", line.toUtf8().constData());
+    QMutexLocker locker(&m_textMutex);
+    m_pauseRow = line;
+}
+
+void Printer::slot_serialAbort(int kind, bool abnormal) { emit sig_printerSerailAbort(kind, abnormal); }
+void Printer::slot_zOffsetDown(bool state) { emit sig_printerzOffsetDown(state); }
+void Printer::slot_zOffsetup(bool state) { emit sig_printerzOffsetup(state); }
+void Printer::slot_homingState(bool state) { emit sig_printerHomingSt(state); }
+
+void Printer::slot_reboot()
+{
+    logger()->print(qmsdk::Log::INFOR, "Serial abort reboot!");
+    abortPrint();
+    std::vector<std::string> lines;
+    myexec("reboot -f", lines);
+}
+
+// ------------------------------------------------------------------ heating
+
+void Printer::heatingDo(int module, int temperature)
+{
+    logger()->print(qmsdk::Log::INFOR, "heatingDo------------>temp =%d", temperature);
+    if (module == 0)
+        sendCmd("M136 S" + QString::number(temperature) + " T0");
+    else if (module == 2)
+        sendCmd("M137 S" + QString::number(temperature));
+    if (m_monitor && validModule(module))
+        m_monitor->setTargetTemperature(module, temperature);
+}
+
+void Printer::setPreheatFlags(int module, int preheating, int heatHold)
+{
+    if (!validModule(module))
+        return;
+    m_preheating[module].store(preheating);
+    m_heatHold[module].store(heatHold);
+}
+
+int Printer::isPreheating(int module) const
+{
+    return validModule(module) ? m_preheating[module].load() : 0;
+}
+
+QTimer*& Printer::preheatTimer(int module)
+{
+    return module == 0 ? m_extruderTimer : m_platformTimer;
+}
+
+void Printer::startPreheatTimer(int module, int milliseconds)
+{
+    if (module != 0 && module != 2)
+        return;
+    QTimer*& timer = preheatTimer(module);
+    if (timer)
+        return; // the hold time counts from the first report at temperature
+    timer = new QTimer(this);
+    connect(timer, SIGNAL(timeout()), this,
+            module == 0 ? SLOT(slot_closeRightTemperature()) : SLOT(slot_closePlatformTemperature()));
+    timer->start(milliseconds);
+}
+
+void Printer::cancelPreheatTimer(int module)
+{
+    if (module != 0 && module != 2)
+        return;
+    QTimer*& timer = preheatTimer(module);
+    if (!timer)
+        return;
+    m_preheating[module].store(0);
+    m_heatHold[module].store(0);
+    timer->stop();
+    timer->deleteLater();
+    timer = nullptr;
+}
+
+void Printer::cancelPreheatTimers()
+{
+    cancelPreheatTimer(0);
+    cancelPreheatTimer(2);
+}
+
+void Printer::setAutoOffIntervals(int extruderMs, int platformMs, int platformMinuteMs)
+{
+    m_extruderOffMs = extruderMs;
+    m_platformOffMs = platformMs;
+    m_platformMinuteMs = platformMinuteMs;
+}
+
+void Printer::slot_temperatureChanged(TemperatureModule module, int current, int target)
+{
+    if (validModule(module) && target > 0 && current >= target - 1
+        && m_preheating[module].load() == 1 && isIdle()) {
+        int ms;
+        if (module == 2 && m_heatHold[2].load() == 1) {
+            Config* cfg = config();
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            ms = cfg->PlatformHeatMin * m_platformMinuteMs;
+        } else {
+            ms = module == 2 ? m_platformOffMs : m_extruderOffMs;
+        }
+        startPreheatTimer(module, ms);
+    }
+    emit sig_printerTemperatureChanged(module, current, target);
+}
+
+void Printer::closeHeater(int module)
+{
+    cancelPreheatTimer(module); // clears both flags; the timer fires at most once
+    m_preheating[module].store(0);
+    m_heatHold[module].store(0);
+    if (!isIdle())
+        return; // a job or a motion sequence owns the heater now
+    sendHcCmd(module == 0 ? "M104 S0 T0" : "M140 S0");
+    emit sig_printerPreheatingTimeOut(module);
+}
+
+void Printer::slot_closeRightTemperature() { closeHeater(0); }
+void Printer::slot_closePlatformTemperature() { closeHeater(2); }
+
+// -------------------------------------------------------- power-loss record
+
+void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName)
+{
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->CalPad = calPad;
+        cfg->FileName = fileName;
+        cfg->PauseFlag = pauseFlag;
+        cfg->PrintingPowerOff = printingPowerOff;
+        cfg->CalPadLayer = 0;
+        cfg->PauseZ = "0";
+        cfg->SinglePrint = 0;
+        cfg->saveSystem();
+    }
+    PowerOffRecord record;
+    record.PowerFlag = printingPowerOff ? "ON" : "OFF";
+    record.FileName = fileName;
+    record.LineNum = printingPowerOff ? QString() : QString("0");
+    CPowerSavingModeFile::instance()->writeFile(record);
+    logger()->print(qmsdk::Log::INFOR, "m_zOffset = %f, zOffsetFlag = %d", double(m_zOffset.load()), calPad);
+}
+
+int Printer::preparePowerOffResume(QString& speed, QString& line, const QString& path)
+{
+    Config* cfg = config();
+    bool powerOff, printingPowerOff;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        powerOff = cfg->PowerOff;
+        printingPowerOff = cfg->PrintingPowerOff;
+    }
+    if (!powerOff)
+        return 0;
+
+    int result = 0;
+    if (printingPowerOff) {
+        PowerOffRecord record;
+        CPowerSavingModeFile::instance()->readFile(record);
+        int fanSpeed, printSpeed;
+        bool boxFan;
+        QString zOffset;
+        {
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            fanSpeed = cfg->FanRSpeed;
+            boxFan = cfg->BoxFan;
+            zOffset = cfg->ZOffset;
+            printSpeed = cfg->PrintSpeed;
+        }
+        sendCmd("M108 T0");
+        sendCmd("M106 S" + QString::number(fanSpeed * 255 / 100) + " T0");
+        line = record.LineNum;
+        sendCmd(boxFan ? "M651" : "M652");
+        {
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            cfg->savePrinter();
+        }
+        m_zOffset.store(zOffset.toFloat());
+        if (printSpeed > 300)
+            printSpeed = 100;
+        setPrintSpeed(printSpeed);
+        speed = QString::number(record.Speed);
+        logger()->print(qmsdk::Log::INFOR, "line = %d , m_printSpeed = %d, m_zOffset =%f",
+                        line.toInt(), printSpeed, double(m_zOffset.load()));
+        result = 1;
+    }
+    savePowerOffState(0, 1, 0, path);
+    return result;
+}
+
+void Printer::slot_curPrintLine(QString line)
+{
+    {
+        QMutexLocker locker(&m_textMutex);
+        if (line == m_lastCurPrintLine)
+            return;
+        m_lastCurPrintLine = line;
+    }
+    CPowerSavingModeFile* file = CPowerSavingModeFile::instance();
+    PowerOffRecord record;
+    file->readFile(record);
+    // The board's answer alternates labels and values; the values are the
+    // pieces 2, 4, 6 and 8: line, speed, extruder and platform temperature.
+    const QStringList pieces = line.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
+    auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n).trimmed() : QString(); };
+    record.LineNum = piece(2);
+    record.Speed = piece(4).toInt();
+    record.TempRight = piece(6).toInt();
+    record.TempPlat = piece(8).toInt();
+    file->writeFile(record);
+}
+
+int Printer::checkPowerOffResume()
+{
+    bool powerOff;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        powerOff = cfg->PowerOff;
+    }
+    if (!powerOff) {
+        sendCmd("M50 S0");
+        setZCompensation(0);
+        setAbortQuitFlag(false);
+        savePowerOffState(0, 0, 0, QString());
+        return -1;
+    }
+    PowerOffRecord record;
+    CPowerSavingModeFile::instance()->readFile(record);
+    if (record.PowerFlag == "ON") {
+        setAbortQuitFlag(false);
+        heatingDo(0, record.TempRight);
+        emit sig_printerPrintContinue();
+        return 0;
+    }
+    setZCompensation(0);
+    savePowerOffState(0, 0, 0, QString());
+    return -1;
+}
+
+// ------------------------------------------- speed, fans, Z and accounting
+
+void Printer::setPrintSpeed(int percent)
+{
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->PrintSpeed = percent;
+        cfg->savePrinting();
+    }
+    const float factor = float(percent) / 100.0f;
+    sendCmd("M44 R" + QString::asprintf("%.1f", double(factor)));
+}
+
+void Printer::setFanSpeed(int percent)
+{
+    sendCmd("M40 T0 S" + QString::number(percent));
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->FanRSpeed = percent;
+    cfg->savePrinting();
+}
+
+void Printer::setZCompensation(float z)
+{
+    logger()->print(qmsdk::Log::INFOR, "setZCompensation -> %f", double(z));
+    m_zOffset.store(z);
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->ZOffset = QString::number(double(z), 'f', 2);
+    cfg->savePrinting();
+}
+
+void Printer::setFilamentAccounting(float accumulated, float lastE)
+{
+    m_extrusionTotal = accumulated;
+    m_lastE = lastE;
+}
+
+void Printer::accountPrint()
+{
+    const unsigned int minutes = unsigned(::time(nullptr) - m_printStartTime.load()) / 60u;
+    const float accumulated = m_extrusionTotal;
+    const float lastE = m_lastE;
+    const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;
+    int total = 0;
+    CPrintTotalMinutes::instance()->readMinutes(total);
+
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->PrintTime += int(minutes);
+    cfg->FilamentUsed = QString::number(double(cfg->FilamentUsed.toFloat() + metres), 'f', 2);
+    cfg->Maintennace = qint64(cfg->MainCount) * 60000 > total;
+    cfg->saveSystem();
+    m_printStartTime.store(0);
+    logger()->print(qmsdk::Log::INFOR, " cfg.printTime = %d, time: %d, filamentUsed = %s \n", cfg->PrintTime,
+                    int(minutes), cfg->FilamentUsed.toUtf8().constData());
+}
+
+quint32 Printer::estimateGxPrintTime(const QString& path, int* estimate)
+{
+    if (!path.endsWith(".gx", Qt::CaseInsensitive))
+        return 0;
+    QFile file(qmsdk::hostPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(60);
+    file.close();
+    if (header.size() < 60)
+        return 0; // a file too short to hold a header has no estimate
+    const uchar* bytes = reinterpret_cast<const uchar*>(header.constData());
+    const quint32 gcodeOffset = qFromLittleEndian<quint32>(bytes + 24);
+    const quint32 printTime = qFromLittleEndian<quint32>(bytes + 28);
+    if (estimate)
+        *estimate = int(printTime + quint32(double(printTime) * 0.1));
+    return gcodeOffset;
+}

@@ -1,0 +1,261 @@
+// The printer hub: the one object between the screens and remote services
+// and the motion board. It owns the serial link and the monitors, offers the
+// three command paths to the board (immediate "CX", ready-line paced "HC",
+// queued queries), holds the printer status, motion mode and job flags that
+// the print loop runs on, and re-emits the monitors' news as its own signals.
+//
+// The hub lives in the GUI thread but its job flags are written by the GUI
+// thread and read by the print worker and the poller (and the other way
+// round), so every flag is an atomic and every text member is guarded by
+// m_textMutex; readers get copies.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include "PrinterTypes.h"
+#include "PrinterWords.h"
+#include "ResumeControl.h"
+
+class QFile;
+class QTimer;
+class Comm;
+class PrinterMonitor;
+class PrinterHeartMonitor;
+
+class Printer : public QObject, public PrinterWords, public ResumeControl {
+    Q_OBJECT
+public:
+    Printer();
+    ~Printer() override;
+
+    // Start-up: heartbeat, serial link, status poller. Result of the link's
+    // initialisation (0).
+    int startMonitors();
+
+    // Command paths to the board.
+    int sendCmd(const QString& command);   // "CX " line, written at once
+    int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
+    int queryCmd(const QString& command, bool clearFirst = false);
+    void homeAll();
+    void setBuildVolume(const QString& x, const QString& y, const QString& z);
+    void setBoxFan(bool on);
+    int closeSerial();
+    int openSerial();
+    void rebootLater();
+
+    // Status and motion mode.
+    void setStatus(int status);
+    int status() const { return m_status.load(); }
+    void setMotionMode(int mode);
+    int motionMode() const { return m_motionMode.load(); }
+    bool isIdle() const { return status() < 2; }
+    bool isPreparing() const { return status() == 2; }
+    bool isPrinting() const { return status() == 4; }
+    bool isPausing() const { return status() == 5; }
+    bool isPaused() const { return status() == 6; }
+    bool isStatusNine() const { return status() == 9; }
+    bool isCalibrating() const { return status() == 10; }
+    void setMovingFlags(bool moving);
+    bool isMoving() const { return m_movingFlag.load(); }
+    bool motionBufferReady() const { return m_motionBufFlag.load(); }
+
+    // Job control.
+    void pausePrint();
+    void continuePrint();
+    void stopPrint();
+    void abortPrint();
+    void endFilamentChange();
+    void resetPrintState();
+    void setAbortQuitFlag(bool on) override;
+    void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) override;
+    bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
+    bool pauseFlag() const { return m_pauseFlag.load(); }
+    bool abortFlag() const { return m_abortFlag.load(); }
+    bool userPause() const { return m_userPause.load(); }
+    bool printEnded() const { return m_printEnded.load(); }
+    bool serialAbnormal() const { return m_serialAbnormal.load(); }
+    bool reheatOnResume() const { return m_reheatOnResume.load(); }
+    bool endGcodeFlag() const { return m_endGcodeFlag.load(); }
+
+    void setPrintFileName(const QString& name);
+    QString printFileName() const;
+    void setPrintProgress(int perMille);
+    int printProgress() const { return m_printProgress.load(); }
+    void setPrintEnded(bool ended);
+    void setReheatOnResume(bool on);
+    void setUserPause(bool on);
+    void setSerialAbnormal(bool on);
+    void setTransferFileName(const QString& name);
+    QString transferFileName() const;
+    void setHighDiff(float diff);
+    void highDiff(float* diff) const;
+    void setDataFreeBytes(qint64 bytes);
+    qint64 dataFreeBytes() const { return m_dataFreeBytes.load(); }
+    void setStorageFreeBytes(qint64 bytes);
+    qint64 storageFreeBytes() const { return m_storageFreeBytes.load(); }
+    void markPrintStartTime();
+    int printStartTime() const { return m_printStartTime.load(); }
+    void setPresetTemperature(int module, int temperature);
+    int presetTemperature(int module) const;
+    void clearPresetTemperatures();
+    void setPrintJobValue(int value);
+    void setPrintJobFlag(bool flag);
+    void setChangeFilamentCmd(const QString& command);
+    QString pauseRow() const;
+    QString position() const;
+
+    // The poller's last values.
+    int currentTemperature(int module) const;
+    int targetTemperature(int module) const;
+    QString filamentStatus() const;
+    QString fanStatus() const;
+
+    static QString filamentName(int type);
+    int playSound(int kind);
+
+    // Notifications on behalf of the screens and the print job.
+    void notifyPrintEnd(int a, int b);
+    void notifyPrintingGFileTime(int seconds);
+    void notifyPrintingSnap(const QString& path, int count);
+    void notifyPrintingVideo(const QString& path);
+    void notifyPrintFileInfo(float a, float b, bool c, int d);
+
+    // Heating and the idle auto-off of the heaters.
+    void heatingDo(int module, int temperature);
+    void setPreheatFlags(int module, int preheating, int heatHold);
+    int isPreheating(int module) const;
+    void startPreheatTimer(int module, int milliseconds);
+    void cancelPreheatTimer(int module);
+    void cancelPreheatTimers();
+    // Auto-off times (ms): extruder, platform, and one minute of the
+    // platform's configured hold time. Tests shorten them.
+    void setAutoOffIntervals(int extruderMs, int platformMs, int platformMinuteMs);
+
+    // Power-loss record.
+    void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName) override;
+    int preparePowerOffResume(QString& speed, QString& line, const QString& path);
+    int checkPowerOffResume();
+
+    // Speed, fans, Z offset and end-of-job accounting.
+    void setPrintSpeed(int percent);
+    void setFanSpeed(int percent);
+    void setZCompensation(float z);
+    float zOffset() const { return m_zOffset.load(); }
+    void accountPrint();
+    quint32 estimateGxPrintTime(const QString& path, int* estimate);
+    // Filament accounting of the running job (millimetres of filament), as
+    // the print loop's word functions keep it.
+    void setFilamentAccounting(float accumulated, float lastE);
+
+    PrinterMonitor* monitor() const { return m_monitor.get(); }
+
+signals:
+    void sig_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
+    void sig_printProgressChanged(int precent);
+    void sig_printSnpPicture(int picCount);
+    void sig_printTimeChange(int precent, int print);
+    void sig_printerTemperatureChanged(TemperatureModule module, int temp, int target);
+    void sig_printerTemperatureReached(TemperatureModule module, int target);
+    void sig_prinerCurrLayer(int layer, int total);
+    void sig_printerHumidityChange(QString status);
+    void sig_printerFilamentChange(QString status);
+    void sig_printerShutDownStatus();
+    void sig_printerfanStatus(QString status);
+    void sig_PrinterMotionState(bool st);
+    void sig_PrinterMotionBufState(bool st);
+    void sig_printerxyzCoordinate(QString pos);
+    void sig_printerPreheatingTimeOut(TemperatureModule module);
+    void sig_printerManchineStasus(int);
+    void sig_printerMotionMode(MyPrinterMoveMode mode);
+    void sig_printerPrintContinue();
+    void sig_printerPrintingGFileTime(int);
+    void sig_printerPrintingFilamentUse(int, float);
+    void sig_printFileInfo(float, float, bool, int);
+    void sig_printerPrintingSnap(QString, int);
+    void sig_printerPrintingVideo(QString);
+    void sig_printerPrintEnd(int, int);
+    void sig_printerSerailAbort(int, bool);
+    void sig_printerzOffsetup(bool);
+    void sig_printerzOffsetDown(bool);
+    void sig_printerHomingSt(bool);
+    void sig_printAutoLevel(int, float);
+
+public slots:
+    void slot_temperatureChanged(TemperatureModule module, int current, int target);
+    void slot_airChanged(QString status);
+    void slot_filamentChanged(QString status);
+    void slot_shutDownStatus();
+    void slot_fanStatus(QString status);
+    void slot_motionState(bool state);
+    void slot_motionBufState(bool state);
+    void slot_xyzCoordinate(QString position);
+    void slot_m3Version(QString answer);
+    void slot_printPauseLine(QString line);
+    void slot_curPrintLine(QString line);
+    void slot_serialAbort(int kind, bool abnormal);
+    void slot_zOffsetDown(bool state);
+    void slot_zOffsetup(bool state);
+    void slot_homingState(bool state);
+    void slot_closeRightTemperature();
+    void slot_closePlatformTemperature();
+    void slot_reboot();
+
+private:
+    // The heater a timer belongs to (0 extruder, 2 platform), and its slot.
+    QTimer*& preheatTimer(int module);
+    void closeHeater(int module);
+
+    std::shared_ptr<Comm> m_comm;
+    std::shared_ptr<PrinterMonitor> m_monitor;
+    std::shared_ptr<PrinterHeartMonitor> m_heartMonitor;
+
+    // Job flags shared with the print worker and the poller.
+    std::atomic<bool> m_pauseFlag{false};
+    std::atomic<bool> m_abortFlag{false};
+    std::atomic<bool> m_printJobFlag{false};
+    std::atomic<int> m_printJobValue{0};
+    std::atomic<bool> m_endGcodeFlag{false};
+    std::atomic<bool> m_printEnded{true};
+    std::atomic<bool> m_serialAbnormal{false};
+    std::atomic<bool> m_reheatOnResume{false};
+    std::atomic<bool> m_abortQuitFlag{false};
+    std::atomic<bool> m_movingFlag{false};
+    std::atomic<bool> m_motionBufFlag{false};
+    std::atomic<bool> m_userPause{false};
+    std::atomic<int> m_currentExtruder{0};
+    std::atomic<int> m_printProgress{0};
+    std::atomic<int> m_printStartTime{0};
+    std::atomic<int> m_motionMode{0};
+    std::atomic<int> m_status{1};
+
+    std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
+    std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};
+    std::atomic<int> m_presetTemperature[3] = {{0}, {0}, {0}};
+
+    // The filament accounting and Z values of the running job are the word
+    // functions' members; they are written and read by the print worker only.
+    std::atomic<float> m_zOffset{0.0f};
+    std::atomic<float> m_highDiff{0.0f};
+    std::atomic<qint64> m_dataFreeBytes{0};
+    std::atomic<qint64> m_storageFreeBytes{0};
+
+    // Texts, guarded by m_textMutex.
+    mutable QMutex m_textMutex;
+    QString m_curGcodeLine;
+    QString m_changeFilamentCmd;
+    QString m_transferFileName;
+    QString m_pauseRow;
+    QString m_lastCurPrintLine;
+    QString m_position;
+    QString m_printFileName;
+
+    QFile* m_printFile = nullptr;
+    QTimer* m_extruderTimer = nullptr;
+    QTimer* m_platformTimer = nullptr;
+    int m_extruderOffMs = 600000;
+    int m_platformOffMs = 900000;
+    int m_platformMinuteMs = 60000;
+};

@@ -1,0 +1,602 @@
+// The printer hub against the simulated motion board: the three command
+// paths reach the board's transcript with their prefixes, the poller's news
+// comes back as the hub's signals, heating reaches its target, the heaters'
+// idle auto-off, and the power-loss record, speed, fan, Z-offset and
+// accounting operations with the configuration behind them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include "BoardSim.h"
+#include "Config.h"
+#include "PowerSavingModeFile.h"
+#include "Printer.h"
+#include "ProcessSimRoot.h"
+#include "printTotalminutesFile.h"
+#include "qmsdk/Singleton.h"
+
+using namespace FILESNAMESPACE;
+
+namespace {
+
+// Runs the Qt event loop until pred() holds (queued signals from the poller
+// and the reader thread arrive only through it).
+bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (pred())
+            return true;
+        usleep(2000);
+    }
+    return pred();
+}
+
+// The test's simulated machine: root, configuration, optionally the board.
+class Machine {
+public:
+    explicit Machine(bool withBoard, const std::string& timeScale = "20")
+    {
+        cfg()->load(QString::fromStdString(root.path("/opt/etc/config")));
+        if (withBoard) {
+            board.reset(new BoardSim(root, {"--time-scale", timeScale}));
+            EXPECT_TRUE(board->start());
+        }
+    }
+
+    static Config* cfg() { return qmsdk::Singleton<Config>::instance(); }
+    static Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+
+    std::vector<std::string> transcript() const { return board->transcript(); }
+    bool boardGot(const std::string& line) const
+    {
+        const auto t = transcript();
+        return std::find(t.begin(), t.end(), line) != t.end();
+    }
+    bool waitBoardGot(const std::string& line) const
+    {
+        return waitForQt([&] { return boardGot(line); });
+    }
+
+    // Taken before the first singleton, so the configuration's save at
+    // process exit still lands in a live root.
+    SimRoot& root = processSimRoot();
+    std::unique_ptr<BoardSim> board;
+};
+
+const char* const kAbortQuitReset = "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\n"
+                                    "ExtruderFlag:OFF\r\nLastExtruder:-1\r\nM3Abort:OFF\r\nSingleStop:0\r\n";
+const char* const kPowerOffIdle =
+    "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+
+std::vector<QTimer*> timers(Printer* p)
+{
+    QList<QTimer*> all = p->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::vector<QTimer*>(all.begin(), all.end());
+}
+
+} // namespace
+
+// --------------------------------------------------------------- command paths
+
+TEST(PrinterHub, EachCommandPathReachesTheBoardWithItsPrefix)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+
+    QString position;
+    QObject::connect(p, &Printer::sig_printerxyzCoordinate, [&](QString pos) { position = pos; });
+
+    EXPECT_EQ(p->sendCmd("M42"), 0);
+    EXPECT_EQ(p->sendHcCmd("G1 X10 Y10 F3000"), 0);
+    EXPECT_EQ(p->queryCmd("M114", false), 0);
+    EXPECT_TRUE(m.waitBoardGot("CX M42"));
+    EXPECT_TRUE(m.waitBoardGot("HC G1 X10 Y10 F3000"));
+    EXPECT_TRUE(m.waitBoardGot("CX M114"));
+    EXPECT_TRUE(waitForQt([&] { return !position.isEmpty(); }));
+
+    p->homeAll();
+    p->setBuildVolume("350", "350", "600");
+    p->setBoxFan(false);
+    EXPECT_TRUE(m.waitBoardGot("HC G28"));
+    EXPECT_TRUE(m.waitBoardGot("HC M127 X350 Y350 Z600"));
+    EXPECT_TRUE(m.waitBoardGot("CX M43"));
+    EXPECT_FALSE(m.cfg()->BoxFan);
+}
+
+TEST(PrinterHub, UserPauseHoldsBackPrintLines)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->setUserPause(true);
+    EXPECT_EQ(p->sendHcCmd("G1 X1"), -1);
+    p->setUserPause(false);
+    EXPECT_EQ(p->sendHcCmd("G1 X2"), 0);
+    EXPECT_TRUE(m.waitBoardGot("HC G1 X2"));
+    EXPECT_FALSE(m.boardGot("HC G1 X1"));
+}
+
+TEST(PrinterHub, PollerNewsIsRelayed)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    bool fan = false, motion = false, buffer = false, filament = false;
+    QObject::connect(p, &Printer::sig_printerfanStatus, [&](QString) { fan = true; });
+    QObject::connect(p, &Printer::sig_PrinterMotionState, [&](bool) { motion = true; });
+    QObject::connect(p, &Printer::sig_PrinterMotionBufState, [&](bool) { buffer = true; });
+    QObject::connect(p, &Printer::sig_printerFilamentChange, [&](QString) { filament = true; });
+    ASSERT_EQ(p->startMonitors(), 0);
+    EXPECT_TRUE(waitForQt([&] { return fan && motion && buffer && filament; }));
+    // The board's firmware version answer lands in the configuration.
+    EXPECT_TRUE(waitForQt([&] { return m.cfg()->ControlVer == "2.1.0"; }));
+}
+
+// ------------------------------------------------------------ status and mode
+
+TEST(PrinterHub, StatusAndMotionModeChangesAreSignalled)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    std::vector<std::pair<int, int>> statuses;
+    std::vector<int> modes;
+    QObject::connect(p, &Printer::sig_printerStatusChanged,
+                     [&](int s, int pre) { statuses.emplace_back(s, pre); });
+    QObject::connect(p, &Printer::sig_printerMotionMode, [&](int mode) { modes.push_back(mode); });
+
+    EXPECT_EQ(p->status(), 1);
+    EXPECT_EQ(p->motionMode(), 0);
+    p->setStatus(6);
+    p->setMotionMode(2);
+    EXPECT_EQ(statuses, (std::vector<std::pair<int, int>>{{6, 6}}));
+    EXPECT_EQ(modes, std::vector<int>{2});
+
+    p->pausePrint();
+    EXPECT_EQ(p->status(), 5);
+    EXPECT_EQ(p->motionMode(), 1);
+    EXPECT_TRUE(p->pauseFlag());
+    p->continuePrint();
+    EXPECT_FALSE(p->pauseFlag());
+
+    struct Case { int status; bool idle, preparing, printing, paused, calibrating; };
+    const Case cases[] = {
+        {0, true, false, false, false, false},  {1, true, false, false, false, false},
+        {2, false, true, false, false, false},  {4, false, false, true, false, false},
+        {6, false, false, false, true, false},  {10, false, false, false, false, true},
+        {8, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        p->setStatus(c.status);
+        EXPECT_EQ(p->isIdle(), c.idle) << c.status;
+        EXPECT_EQ(p->isPreparing(), c.preparing) << c.status;
+        EXPECT_EQ(p->isPrinting(), c.printing) << c.status;
+        EXPECT_EQ(p->isPaused(), c.paused) << c.status;
+        EXPECT_EQ(p->isCalibrating(), c.calibrating) << c.status;
+    }
+}
+
+TEST(PrinterHub, FilamentNames)
+{
+    const std::pair<int, const char*> cases[] = {{0, "ABS"}, {1, "PLA"}, {2, "HIPS"}, {3, "PLA"},
+                                                 {4, "PLA"}, {5, "PC"},  {6, "PA"},   {7, "PETG"},
+                                                 {8, "PVA"}, {9, "ASA"}, {10, "PACF"}, {11, "PLA"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Printer::filamentName(c.first), c.second) << c.first;
+}
+
+TEST(PrinterHub, AbortStopsTheBoardAndRaisesTheFlag)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->setMovingFlags(true);
+    p->abortPrint();
+    EXPECT_TRUE(p->abortFlag());
+    EXPECT_FALSE(p->isMoving());
+    EXPECT_TRUE(m.waitBoardGot("CX M112"));
+    p->resetPrintState();
+    EXPECT_FALSE(p->abortFlag());
+}
+
+// ------------------------------------------------------------------- heating
+
+TEST(PrinterHeating, ExtruderReachesItsTarget)
+{
+    Machine m(true, "50");
+    Printer* p = m.printer();
+    int reached = -1;
+    QObject::connect(p, &Printer::sig_printerTemperatureChanged, [&](int module, int temp, int target) {
+        if (module == 0 && target == 200 && temp >= 199)
+            reached = temp;
+    });
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->heatingDo(0, 200);
+    EXPECT_EQ(p->targetTemperature(0), 200); // known before the board reports it
+    EXPECT_TRUE(m.waitBoardGot("CX M136 S200 T0"));
+    EXPECT_TRUE(waitForQt([&] { return reached >= 199; }, 60000));
+    EXPECT_GE(p->currentTemperature(0), 199);
+
+    p->heatingDo(2, 60);
+    EXPECT_TRUE(m.waitBoardGot("CX M137 S60"));
+    const size_t lines = m.transcript().size();
+    p->heatingDo(1, 50);
+    EXPECT_EQ(p->targetTemperature(1), 50);
+    // A second-extruder heating sends nothing: the next line the board gets
+    // is a poll, never an M13x heating code.
+    EXPECT_TRUE(waitForQt([&] { return m.transcript().size() > lines + 3; }));
+    for (const std::string& line : m.transcript())
+        EXPECT_EQ(line.find("S50"), std::string::npos) << line;
+}
+
+TEST(PrinterHeating, AutoOffArmsOnceWithinOneDegreeWhileIdle)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    m.cfg()->PlatformHeatMin = 30;
+
+    struct Case { int status, module, preheating, heatHold, current, target; int expectMs; };
+    const Case cases[] = {
+        {1, 0, 1, 0, 199, 200, 600000},   // one degree below: armed
+        {1, 0, 1, 0, 198, 200, -1},       // two below: not
+        {1, 0, 1, 0, 0, 0, -1},           // no target
+        {1, 0, 0, 0, 200, 200, -1},       // not flagged by a preheat screen
+        {1, 0, 2, 0, 200, 200, -1},       // flag must be exactly 1
+        {4, 0, 1, 0, 200, 200, -1},       // printing
+        {2, 2, 1, 0, 60, 60, -1},         // preparing a job
+        {0, 2, 1, 0, 60, 60, 900000},     // status 0 counts as idle
+        {1, 2, 1, 1, 61, 60, 1800000},    // platform hold: PlatformHeatMin minutes
+        {1, 1, 1, 0, 200, 200, -1},       // the second extruder never gets a timer
+    };
+    for (const Case& c : cases) {
+        p->cancelPreheatTimers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        p->setStatus(c.status);
+        p->setPreheatFlags(c.module, c.preheating, c.heatHold);
+        int relayed = 0;
+        auto conn = QObject::connect(p, &Printer::sig_printerTemperatureChanged,
+                                     [&](int, int, int) { ++relayed; });
+        p->slot_temperatureChanged(c.module, c.current, c.target);
+        QObject::disconnect(conn);
+        EXPECT_EQ(relayed, 1); // every report is re-emitted
+        const auto t = timers(p);
+        if (c.expectMs < 0) {
+            EXPECT_TRUE(t.empty()) << "module " << c.module << " current " << c.current;
+        } else {
+            ASSERT_EQ(t.size(), 1u);
+            EXPECT_EQ(t[0]->interval(), c.expectMs);
+            EXPECT_TRUE(t[0]->isActive());
+        }
+        p->setPreheatFlags(c.module, 0, 0);
+    }
+
+    // A second report at temperature does not restart the running timer.
+    p->cancelPreheatTimers();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p->setStatus(1);
+    p->setPreheatFlags(0, 1, 0);
+    p->slot_temperatureChanged(0, 200, 200);
+    ASSERT_EQ(timers(p).size(), 1u);
+    QTimer* first = timers(p)[0];
+    p->setAutoOffIntervals(5, 5, 5);
+    p->slot_temperatureChanged(0, 200, 200);
+    ASSERT_EQ(timers(p).size(), 1u);
+    EXPECT_EQ(timers(p)[0], first);
+    EXPECT_EQ(first->interval(), 600000);
+}
+
+TEST(PrinterHeating, ExpiryWhileIdleSwitchesTheHeaterOff)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->setAutoOffIntervals(100, 150, 10);
+    std::vector<int> timedOut;
+    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, [&](int module) { timedOut.push_back(module); });
+
+    p->setPreheatFlags(0, 1, 0);
+    p->setPreheatFlags(2, 1, 0);
+    p->slot_temperatureChanged(0, 200, 200);
+    p->slot_temperatureChanged(2, 60, 60);
+    EXPECT_TRUE(waitForQt([&] { return timedOut.size() == 2; }));
+    std::sort(timedOut.begin(), timedOut.end());
+    EXPECT_EQ(timedOut, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(m.waitBoardGot("HC M104 S0 T0"));
+    EXPECT_TRUE(m.waitBoardGot("HC M140 S0"));
+    EXPECT_EQ(p->isPreheating(0), 0);
+    EXPECT_EQ(p->isPreheating(2), 0);
+    EXPECT_TRUE(waitForQt([&] { return timers(p).empty(); })); // each fires once
+}
+
+TEST(PrinterHeating, ExpiryWhileBusySendsNothing)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->setAutoOffIntervals(100, 100, 10);
+    int timedOut = 0;
+    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, [&](int) { ++timedOut; });
+
+    p->setPreheatFlags(2, 1, 1);
+    m.cfg()->PlatformHeatMin = 3;
+    p->slot_temperatureChanged(2, 60, 60);
+    ASSERT_EQ(timers(p).size(), 1u);
+    EXPECT_EQ(timers(p)[0]->interval(), 30);
+    p->setStatus(4); // a print began before the timer fired
+    EXPECT_TRUE(waitForQt([&] { return timers(p).empty(); }));
+    EXPECT_EQ(timedOut, 0);
+    EXPECT_EQ(p->isPreheating(2), 0);
+    // Flush: a later line proves the board has seen everything sent before.
+    p->sendCmd("M43");
+    EXPECT_TRUE(m.waitBoardGot("CX M43"));
+    for (const std::string& line : m.transcript())
+        EXPECT_EQ(line.find("M140"), std::string::npos) << line;
+}
+
+// -------------------------------------------------- speed, fans, Z, accounting
+
+TEST(PrinterSettings, SpeedAndFanCommands)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    const std::pair<int, const char*> speeds[] = {
+        {100, "CX M44 R1.0"}, {150, "CX M44 R1.5"}, {95, "CX M44 R0.9"}, {90, "CX M44 R0.9"},
+        {300, "CX M44 R3.0"}, {50, "CX M44 R0.5"},
+    };
+    for (const auto& s : speeds) {
+        p->setPrintSpeed(s.first);
+        EXPECT_TRUE(m.waitBoardGot(s.second)) << s.second;
+        EXPECT_EQ(m.cfg()->PrintSpeed, s.first);
+    }
+    const std::pair<int, const char*> fans[] = {{0, "CX M40 T0 S0"}, {55, "CX M40 T0 S55"}, {100, "CX M40 T0 S100"}};
+    for (const auto& f : fans) {
+        p->setFanSpeed(f.first);
+        EXPECT_TRUE(m.waitBoardGot(f.second)) << f.second;
+        EXPECT_EQ(m.cfg()->FanRSpeed, f.first);
+    }
+    // Stored in the file, not only in memory.
+    Config fresh;
+    fresh.load(QString::fromStdString(m.root.path("/opt/etc/config")));
+    EXPECT_EQ(fresh.PrintSpeed, 50);
+    EXPECT_EQ(fresh.FanRSpeed, 100);
+}
+
+TEST(PrinterSettings, ZCompensationIsStoredWithTwoDecimals)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    p->setZCompensation(0.125f);
+    EXPECT_FLOAT_EQ(p->zOffset(), 0.125f);
+    EXPECT_EQ(m.cfg()->ZOffset, "0.13");
+    p->setZCompensation(-0.3f);
+    EXPECT_EQ(m.cfg()->ZOffset, "-0.30");
+}
+
+TEST(PrinterSettings, AccountingAddsFilamentAndSetsTheMaintenanceFlag)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    m.cfg()->FilamentUsed = "1.50";
+    m.cfg()->PrintTime = 10;
+    m.cfg()->MainCount = 1;
+    writeFile(m.root.path("/data/print-total-minutes"), "59999\r\n");
+
+    p->markPrintStartTime();
+    p->setFilamentAccounting(1500.0f, 250.0f); // after a "G92 E0": both parts count
+    p->accountPrint();
+    EXPECT_EQ(m.cfg()->FilamentUsed, "3.25");
+    EXPECT_EQ(m.cfg()->PrintTime, 10);
+    EXPECT_TRUE(m.cfg()->Maintennace);
+    EXPECT_EQ(p->printStartTime(), 0);
+
+    writeFile(m.root.path("/data/print-total-minutes"), "60000\r\n");
+    p->markPrintStartTime();
+    p->setFilamentAccounting(0.0f, 800.0f); // no "G92 E0": the last E value alone
+    p->accountPrint();
+    EXPECT_EQ(m.cfg()->FilamentUsed, "4.05");
+    EXPECT_FALSE(m.cfg()->Maintennace);
+
+    Config fresh;
+    fresh.load(QString::fromStdString(m.root.path("/opt/etc/config")));
+    EXPECT_EQ(fresh.FilamentUsed, "4.05");
+}
+
+TEST(PrinterSettings, GxPrintTimeEstimate)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    QByteArray header(60, '\0');
+    memcpy(header.data(), "xgcode 1.0\n", 11);
+    const uint32_t gcodeOffset = 1234, printTime = 3600;
+    for (int i = 0; i < 4; ++i) {
+        header[24 + i] = char((gcodeOffset >> (8 * i)) & 0xff);
+        header[28 + i] = char((printTime >> (8 * i)) & 0xff);
+    }
+    writeFile(m.root.path("/data/model/a.GX"), header.toStdString() + "G28\n");
+    writeFile(m.root.path("/data/model/short.gx"), "xgcode");
+    writeFile(m.root.path("/data/model/b.gcode"), "G28\n");
+
+    int estimate = -7;
+    EXPECT_EQ(p->estimateGxPrintTime(QString::fromStdString(m.root.path("/data/model/a.GX")), &estimate), 1234u);
+    EXPECT_EQ(estimate, 3960);
+    estimate = -7;
+    EXPECT_EQ(p->estimateGxPrintTime(QString::fromStdString(m.root.path("/data/model/short.gx")), &estimate), 0u);
+    EXPECT_EQ(p->estimateGxPrintTime(QString::fromStdString(m.root.path("/data/model/b.gcode")), &estimate), 0u);
+    EXPECT_EQ(p->estimateGxPrintTime(QString::fromStdString(m.root.path("/data/model/none.gx")), &estimate), 0u);
+    EXPECT_EQ(estimate, -7);
+}
+
+// ------------------------------------------------------ power-loss record
+
+TEST(PowerLoss, RecordAtStartAndEndOfAJob)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    const std::string path = m.root.path("/data/PowerOff");
+
+    p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
+    EXPECT_EQ(readFile(path), "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\n"
+                              "TempPlat:0\r\nSpeed:0\r\n");
+    EXPECT_TRUE(m.cfg()->PrintingPowerOff);
+    EXPECT_EQ(m.cfg()->FileName, "/data/model/cube.gx");
+
+    p->savePowerOffState(0, 0, 0, QString());
+    EXPECT_EQ(readFile(path), kPowerOffIdle);
+    EXPECT_FALSE(m.cfg()->PrintingPowerOff);
+
+    // A job file name with a line break cannot forge record lines.
+    p->savePowerOffState(0, 1, 0, "/data/model/x.gx\r\nPowerFlag:ON");
+    EXPECT_EQ(readFile(path), kPowerOffIdle);
+}
+
+TEST(PowerLoss, RecorderTakesTheBoardsPrintLine)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
+    p->slot_curPrintLine("Line: N:1520 F:100 T:215 B:60 E:12.5000\r\n");
+    PowerOffRecord r;
+    CPowerSavingModeFile::instance()->readFile(r);
+    EXPECT_EQ(r.PowerFlag, "ON");
+    EXPECT_EQ(r.FileName, "/data/model/cube.gx");
+    EXPECT_EQ(r.LineNum, "1520");
+    EXPECT_EQ(r.Speed, 100);
+    EXPECT_EQ(r.TempRight, 215);
+    EXPECT_EQ(r.TempPlat, 60);
+
+    // The same answer again writes nothing.
+    writeFile(m.root.path("/data/PowerOff"), "sentinel");
+    p->slot_curPrintLine("Line: N:1520 F:100 T:215 B:60 E:12.5000\r\n");
+    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), "sentinel");
+}
+
+TEST(PowerLoss, StartUpWithAnInterruptedJobOffersTheResume)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    m.cfg()->PowerOff = true;
+    writeFile(m.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
+    CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::defaultRecord());
+    int offers = 0;
+    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+
+    EXPECT_EQ(p->checkPowerOffResume(), 0);
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(m.waitBoardGot("CX M136 S215 T0"));
+    p->sendCmd("M43");
+    EXPECT_TRUE(m.waitBoardGot("CX M43"));
+    for (const std::string& line : m.transcript())
+        EXPECT_EQ(line.find("M137"), std::string::npos) << line; // only the extruder heats
+    EXPECT_EQ(readFile(m.root.path("/data/abortQuit")),
+              kAbortQuitReset);
+}
+
+TEST(PowerLoss, StartUpWithoutProtectionResetsEverything)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    m.cfg()->PowerOff = false;
+    m.cfg()->ZOffset = "0.40";
+    writeFile(m.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
+    int offers = 0;
+    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    EXPECT_EQ(p->checkPowerOffResume(), -1);
+    EXPECT_EQ(offers, 0);
+    EXPECT_TRUE(m.waitBoardGot("CX M50 S0"));
+    EXPECT_EQ(m.cfg()->ZOffset, "0.00");
+    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
+              kPowerOffIdle);
+    QString flag, line, file;
+    p->readAbortQuitState(flag, line, file);
+    EXPECT_EQ(flag, "OFF");
+    EXPECT_EQ(line, "0");
+}
+
+TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    m.cfg()->PowerOff = true;
+    m.cfg()->PrintingPowerOff = true;
+    m.cfg()->FanRSpeed = 50;
+    m.cfg()->BoxFan = true;
+    m.cfg()->ZOffset = "0.25";
+    m.cfg()->PrintSpeed = 400;
+    writeFile(m.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
+
+    QString speed, line;
+    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/next.gx"), 1);
+    EXPECT_EQ(line, "300");
+    EXPECT_EQ(speed, "90");
+    EXPECT_FLOAT_EQ(p->zOffset(), 0.25f);
+    for (const char* sent : {"CX M108 T0", "CX M106 S127 T0", "CX M651", "CX M44 R1.0"})
+        EXPECT_TRUE(m.waitBoardGot(sent)) << sent;
+    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
+              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/next.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+
+    // Without an interrupted job the preparation only marks the new one.
+    QString speed2, line2;
+    m.cfg()->PrintingPowerOff = false;
+    EXPECT_EQ(p->preparePowerOffResume(speed2, line2, "/data/model/other.gx"), 0);
+    EXPECT_TRUE(line2.isEmpty());
+    EXPECT_TRUE(m.cfg()->PrintingPowerOff);
+
+    m.cfg()->PowerOff = false;
+    writeFile(m.root.path("/data/PowerOff"), "untouched");
+    EXPECT_EQ(p->preparePowerOffResume(speed2, line2, "/data/model/third.gx"), 0);
+    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), "untouched");
+}
+
+TEST(PowerLoss, AbortQuitFlagResetWritesTheResetRecord)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
+    r.AbortFlag = "ON";
+    r.LineNum = "77";
+    r.FileName = "/data/model/cube.gx";
+    CPowerAbortQuitFile::instance()->writeFile(r);
+
+    p->setAbortQuitFlag(true);
+    EXPECT_TRUE(p->abortQuitFlag());
+    QString flag, line, file;
+    p->readAbortQuitState(flag, line, file);
+    EXPECT_EQ(flag, "ON");
+    EXPECT_EQ(line, "77");
+    EXPECT_EQ(file, "/data/model/cube.gx");
+
+    p->setAbortQuitFlag(false);
+    EXPECT_FALSE(p->abortQuitFlag());
+    EXPECT_EQ(readFile(m.root.path("/data/abortQuit")),
+              kAbortQuitReset);
+}
+
+TEST(PrinterHub, RebootAbortsThenRebootsTheUnit)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    p->slot_reboot();
+    EXPECT_TRUE(p->abortFlag());
+    EXPECT_TRUE(m.waitBoardGot("CX M112"));
+    const auto commands = m.root.commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "reboot -f"), commands.end());
+}

@@ -1,0 +1,175 @@
+// The start-up reader of the version file: the version copy after an update,
+// the resume check of an aborted print through the printer, and the one-shot
+// flags reset in the file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <QSettings>
+#include <QStringList>
+
+#include "Config.h"
+#include "PathManager.h"
+#include "ResumeControl.h"
+#include "ProcessSimRoot.h"
+#include "VersionConfig.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+// The printer side as the reader sees it; records what it is asked.
+class FakePrinter : public ResumeControl {
+public:
+    QString abortFlag = "OFF", lineNum = "0", fileName;
+    QStringList calls;
+    QString softwareVerWhenRead;
+
+    void readAbortQuitState(QString& flag, QString& line, QString& file) override
+    {
+        calls << "read";
+        softwareVerWhenRead = qmsdk::Singleton<Config>::instance()->SoftwareVer;
+        flag = abortFlag;
+        line = lineNum;
+        file = fileName;
+    }
+    void setAbortQuitFlag(bool on) override { calls << QString("setAbortQuitFlag %1").arg(on); }
+    void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& file) override
+    {
+        calls << QString("savePowerOffState %1 %2 %3 [%4]").arg(calPad).arg(printingPowerOff).arg(pauseFlag).arg(file);
+    }
+};
+
+struct Fixture {
+    SimRoot& sim = processSimRoot(); // outlives the configuration singleton
+    Config* cfg;
+    Fixture()
+    {
+        qmsdk::Log::instance()->init(sim.path("/data/log"), "orvane", 0, 1048576, 10, false);
+        cfg = qmsdk::Singleton<Config>::instance();
+        cfg->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+    }
+    std::string versionFile() const { return sim.path("/opt/version.cfg"); }
+    int flag(const char* key) const
+    {
+        QSettings s(QString::fromStdString(versionFile()), QSettings::IniFormat);
+        return s.value(QString("VersionInfo/") + key, -1).toInt();
+    }
+};
+
+Config* freshConfig(const Fixture&)
+{
+    Config* c = new Config();
+    c->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+    return c;
+}
+
+} // namespace
+
+TEST(VersionConfig, WithoutTheFileOnlyTheBuildTimeIsStored)
+{
+    Fixture f;
+    f.cfg->KernerVer = "4.4.4";
+    f.cfg->saveGeneral();
+    FakePrinter printer;
+    loadVersionConfig(&printer);
+    std::unique_ptr<Config> c(freshConfig(f));
+    EXPECT_EQ(c->VersionTime, "20221121");
+    EXPECT_EQ(c->KernerVer, "4.4.4");
+    EXPECT_TRUE(printer.calls.isEmpty());
+}
+
+TEST(VersionConfig, UpdateFlagCopiesTheVersionsIncludingMissingOnes)
+{
+    Fixture f;
+    writeFile(f.versionFile(), "[VersionInfo]\nUpdateFlag=1\nBuildTime=20260101\nSoftwareVersion=2.1.0\n"
+                               "ControlVersion=3.0\nKernelVersion=5.10\n");
+    FakePrinter printer;
+    loadVersionConfig(&printer);
+    std::unique_ptr<Config> c(freshConfig(f));
+    EXPECT_EQ(c->VersionTime, "20260101");
+    EXPECT_EQ(c->SoftwareVer, "2.1.0");
+    EXPECT_EQ(c->ControlVer, "3.0");
+    EXPECT_EQ(c->KernerVer, "5.10");
+    EXPECT_EQ(c->LibraryVer, "") << "a missing key copies an empty text";
+    EXPECT_EQ(f.flag("UpdateFlag"), 0);
+    EXPECT_EQ(f.flag("AbortFlag"), -1) << "a flag not acted on is not written";
+    EXPECT_TRUE(printer.calls.isEmpty());
+}
+
+TEST(VersionConfig, FlagsOtherThanOneChangeNothing)
+{
+    Fixture f;
+    writeFile(f.versionFile(), "[VersionInfo]\nUpdateFlag=2\nAbortFlag=3\nSoftwareVersion=9.9\n");
+    FakePrinter printer;
+    printer.abortFlag = "ON";
+    printer.lineNum = "10";
+    printer.fileName = "/data/model/a.gx";
+    loadVersionConfig(&printer);
+    std::unique_ptr<Config> c(freshConfig(f));
+    EXPECT_EQ(c->SoftwareVer, "1.0.0");
+    EXPECT_EQ(c->VersionTime, "20210101");
+    EXPECT_EQ(f.flag("UpdateFlag"), 2);
+    EXPECT_EQ(f.flag("AbortFlag"), 3);
+    EXPECT_TRUE(printer.calls.isEmpty());
+}
+
+// One process per case (the simulated root is fixed per process).
+struct AbortCase { const char* flag; const char* line; const char* file; bool armed; };
+
+void PrintTo(const AbortCase& c, std::ostream* os)
+{
+    *os << c.flag << " line " << c.line << " file " << c.file;
+}
+
+class VersionConfigAbort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(VersionConfigAbort, ArmsTheResumeOnlyForARecordOfARunningJob)
+{
+    const AbortCase& c = GetParam();
+    Fixture f;
+    writeFile(f.versionFile(), "[VersionInfo]\nAbortFlag=1\n");
+    FakePrinter printer;
+    printer.abortFlag = c.flag;
+    printer.lineNum = c.line;
+    printer.fileName = c.file;
+    loadVersionConfig(&printer);
+    if (c.armed)
+        EXPECT_EQ(printer.calls, QStringList({"read", "setAbortQuitFlag 1", "savePowerOffState 0 0 0 []"}));
+    else
+        EXPECT_EQ(printer.calls, QStringList({"read"}));
+    EXPECT_EQ(f.flag("AbortFlag"), 0);
+    EXPECT_NE(readFile(f.sim.path("/data/log/orvane.log"))
+                  .find(std::string("[INFOR] abortcfg.abortFlag = ") + c.flag + ", line:" + c.line),
+              std::string::npos);
+}
+
+std::string abortCaseName(const ::testing::TestParamInfo<AbortCase>& info)
+{
+    static const char* const names[] = {"Running", "FlagOff", "FlagLowerCase", "NoFileName", "LineZero", "LineEmpty"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, VersionConfigAbort,
+                         ::testing::Values(AbortCase{"ON", "57", "/data/model/queue/a.gx", true},
+                                           AbortCase{"OFF", "57", "/data/model/queue/a.gx", false},
+                                           AbortCase{"on", "57", "/data/model/queue/a.gx", false},
+                                           AbortCase{"ON", "57", "", false},
+                                           AbortCase{"ON", "0", "/data/model/queue/a.gx", false},
+                                           AbortCase{"ON", "", "/data/model/queue/a.gx", false}),
+                         abortCaseName);
+
+TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
+{
+    Fixture f;
+    writeFile(f.versionFile(), "[VersionInfo]\nUpdateFlag=1\nAbortFlag=1\nSoftwareVersion=7.0\n");
+    FakePrinter printer;
+    printer.abortFlag = "ON";
+    printer.lineNum = "3";
+    printer.fileName = "/data/model/b.gx";
+    loadVersionConfig(&printer);
+    EXPECT_EQ(printer.softwareVerWhenRead, "7.0");
+    EXPECT_EQ(printer.calls.size(), 3);
+    EXPECT_EQ(f.flag("UpdateFlag"), 0);
+    EXPECT_EQ(f.flag("AbortFlag"), 0);
+}

@@ -1,0 +1,346 @@
+// The motion-board simulator as the program sees it: a tty that answers each
+// query with exactly one line in the documented layouts and commands with
+// nothing, a ready line that follows its buffer, a bed model for the probe,
+// and the faults it plays on request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <QRegExp>
+#include <QString>
+#include <QStringList>
+
+#include "BoardSim.h"
+#include "SimRoot.h"
+
+namespace {
+
+// The program's end of the link, opened raw.
+class Link {
+public:
+    explicit Link(const SimRoot& root) : m_path(root.path("/dev/ttyUSB0")) { open(); }
+    ~Link() { close(); }
+    void open()
+    {
+        m_fd = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd >= 0) {
+            termios t;
+            tcgetattr(m_fd, &t);
+            cfmakeraw(&t);
+            tcsetattr(m_fd, TCSANOW, &t);
+        }
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    bool ok() const { return m_fd >= 0; }
+    void send(const std::string& line)
+    {
+        const std::string frame = line + "\r\n";
+        ASSERT_EQ(::write(m_fd, frame.data(), frame.size()), ssize_t(frame.size()));
+    }
+    // Everything that arrives within ms milliseconds, cut into lines.
+    std::vector<std::string> lines(int ms = 300)
+    {
+        std::string all;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(m_fd, buf, sizeof buf);
+                if (n > 0)
+                    all.append(buf, size_t(n));
+            }
+        }
+        std::vector<std::string> out;
+        size_t start = 0, nl;
+        while ((nl = all.find("\r\n", start)) != std::string::npos) {
+            out.push_back(all.substr(start, nl - start));
+            start = nl + 2;
+        }
+        if (start < all.size())
+            out.push_back("<partial>" + all.substr(start));
+        return out;
+    }
+    // Sends one query and returns its single answer ("" when none).
+    std::string ask(const std::string& code, int ms = 300)
+    {
+        send("CX " + code);
+        const auto l = lines(ms);
+        return l.size() == 1 ? l[0] : (l.empty() ? "" : "<" + std::to_string(l.size()) + " lines>");
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+// Pieces of the answer (the text after "<code> ") cut at the given separators,
+// empty pieces skipped, counted from 0.
+QStringList pieces(const std::string& reply, const std::string& code, const char* separators = "[ :]")
+{
+    const QString answer = QString::fromStdString(reply).split(QString::fromStdString(code + " ")).last();
+    return answer.split(QRegExp(separators), Qt::SkipEmptyParts);
+}
+
+std::string readyValue(const SimRoot& root)
+{
+    return readFile(root.path("/sys/class/gpio/gpio202/value")).substr(0, 1);
+}
+
+} // namespace
+
+TEST(BoardSim, CreatesTheLinkAndTheReadyLine)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    struct stat st;
+    ASSERT_EQ(stat(root.path("/dev/ttyUSB0").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(readyValue(root), "0");
+    EXPECT_EQ(stat(root.path("/sys/class/gpio/gpio202/direction").c_str(), &st), 0);
+    EXPECT_EQ(stat(root.path("/sys/class/gpio/gpio202/edge").c_str(), &st), 0);
+    // Exporting another pin creates its directory, as the kernel would.
+    writeFile(root.path("/sys/class/gpio/export"), "17");
+    EXPECT_TRUE(waitFor([&] { return stat(root.path("/sys/class/gpio/gpio17/value").c_str(), &st) == 0; }));
+    sim.stop();
+    EXPECT_NE(lstat(root.path("/dev/ttyUSB0").c_str(), &st), 0); // gone with the board
+}
+
+TEST(BoardSim, ExactlyOneAnswerPerQueryAndNoneForCommands)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    ASSERT_TRUE(link.ok());
+    const std::vector<std::string> sent = {
+        "CX M901", "CX M136 S200 T0", "CX M128", "HC G28",  "CX M38",  "CX M105", "HC N1 G1 X10 F3000",
+        "CX M134", "CX M170",         "CX M145", "CX M39",  "CX M121", "CX M120", "HC M105",
+        "CX M122", "CX M114",         "CX M112", "CX M36",  "CX M37",  "HC M114", "CX G90"};
+    for (const std::string& s : sent)
+        link.send(s);
+    const std::vector<std::string> codes = {"M901", "M128", "M38",  "M105", "M134", "M170",
+                                            "M39",  "M121", "M120", "M122", "M114"};
+    const auto answers = link.lines(500);
+    ASSERT_EQ(answers.size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(answers[i].compare(0, codes[i].size() + 1, codes[i] + " "), 0)
+            << codes[i] << " got " << answers[i];
+    EXPECT_EQ(sim.transcript(), sent);
+}
+
+// The fields the program takes from each answer, after a known history.
+TEST(BoardSim, AnswersFitTheFieldPositions)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--version", "VC3.4.5"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    for (const char* l : {"HC G28", "HC N7 G1 X10 Y20 Z0.3 F3000", "HC N8 G1 E5.5 F1800", "CX M136 S200 T0",
+                          "CX M137 S60", "HC M106 S128", "CX M42", "CX M145", "CX M146 S80", "CX M44 R1.5"})
+        link.send(l);
+    link.lines(100);
+
+    const QStringList t = pieces(link.ask("M105"), "M105", "[ :/]");
+    ASSERT_GE(t.size(), 9);
+    EXPECT_EQ(t[1], "200");
+    EXPECT_EQ(t[2], "200");
+    EXPECT_EQ(t[7].toInt(), 60);
+    EXPECT_EQ(t[8].toInt(), 60);
+
+    const QStringList p = pieces(link.ask("M114"), "M114");
+    ASSERT_GE(p.size(), 9);
+    EXPECT_EQ(p[2], "10.00");
+    EXPECT_EQ(p[6], "20.00");
+    EXPECT_EQ(p[8], "0.30");
+
+    const QStringList l = pieces(link.ask("M39"), "M39");
+    ASSERT_GE(l.size(), 9);
+    EXPECT_EQ(l[2], "8");
+    EXPECT_EQ(l[4], "150");
+    EXPECT_EQ(l[6], "200");
+    EXPECT_EQ(l[8].toInt(), 60);
+
+    const QStringList f = pieces(link.ask("M170"), "M170");
+    ASSERT_GE(f.size(), 14);
+    EXPECT_EQ(f[3], "1");
+    EXPECT_EQ(f[13], "128");
+
+    EXPECT_EQ(pieces(link.ask("M134"), "M134")[4], "T");
+    EXPECT_EQ(QString::fromStdString(link.ask("M901")).split(' ')[2], "VC3.4.5");
+    EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F");
+    EXPECT_EQ(link.ask("M121"), "M121 Moving: F");
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+
+    // The pause request reports the line it stopped on and where.
+    const QStringList m = pieces(link.ask("M38"), "M38");
+    ASSERT_GE(m.size(), 17);
+    EXPECT_EQ(m[2], "8");
+    EXPECT_EQ(m[4], "1800");
+    EXPECT_EQ(m[6], "10.00");
+    EXPECT_EQ(m[10], "20.00");
+    EXPECT_EQ(m[12], "0.30");
+    EXPECT_EQ(m[14], "5.5000");
+}
+
+TEST(BoardSim, MotionTakesTimeAndStopFlushes)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--buffer", "2"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    // 6 s moves at the real time scale: the first runs, two wait, the buffer is full.
+    for (const char* l : {"HC N1 G1 X100 F1000", "HC N2 G1 X0 F1000", "HC N3 G1 X100 F1000"})
+        link.send(l);
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "1"; }, 2000));
+    EXPECT_EQ(link.ask("M121"), "M121 Moving: T");
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: F");
+    const QStringList p = pieces(link.ask("M114"), "M114");
+    EXPECT_GT(p[2].toDouble(), 0.0);
+    EXPECT_LT(p[2].toDouble(), 100.0);
+    link.send("CX M112");
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 2000));
+    EXPECT_EQ(link.ask("M121"), "M121 Moving: F");
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E");
+}
+
+TEST(BoardSim, HomingStateWhileHoming)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "5"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("HC G92 Z20");
+    link.send("HC G28"); // 20 mm at 10 mm/s + 0.5 s, five times faster
+    EXPECT_EQ(link.ask("M122", 100), "M122 Homing: F");
+    EXPECT_TRUE(waitFor([&] { return link.ask("M122", 50) == "M122 Homing: T"; }, 3000));
+    EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
+}
+
+// With the probe on, a downward Z move stops on the bed model; the tilt moves
+// the trigger height with X and Y; a dead probe never stops it.
+TEST(BoardSim, ProbeFollowsTheTiltedBed)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--tilt", "0.001,0.002"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    // Z that M114 reports after the given lines.
+    auto zAfter = [&](std::initializer_list<const char*> lines) {
+        for (const char* l : lines)
+            link.send(l);
+        link.lines(100);
+        return pieces(link.ask("M114"), "M114")[8];
+    };
+    EXPECT_EQ(sim.control("bed 100 50"), "ok 1.0000"); // 0.8 + 0.1 + 0.1
+    EXPECT_EQ(zAfter({"CX M141", "HC G28", "HC G1 Z30 F420", "HC G1 X100 Y50 F4800", "HC G1 Z0 F200"}), "1.00");
+    ASSERT_EQ(sim.control("tilt -0.002 0"), "ok");
+    EXPECT_EQ(zAfter({"HC G1 Z20 F400", "HC G1 X-100 Y50 F4800", "HC G1 Z0 F200"}), "1.00"); // 0.8 + 0.2
+    ASSERT_EQ(sim.control("probe dead"), "ok");
+    EXPECT_EQ(zAfter({"HC G1 Z20 F400", "HC G1 Z0 F200"}), "0.00");
+    // Without the probe the move goes where it is told.
+    ASSERT_EQ(sim.control("probe ok"), "ok");
+    EXPECT_EQ(zAfter({"CX M142", "HC G1 Z20 F400", "HC G1 Z0 F200"}), "0.00");
+}
+
+TEST(BoardSim, FilamentRunsOutAtTheGivenLine)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--runout-line", "3"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("HC N1 G1 X1");
+    link.send("HC N2 G1 X2");
+    EXPECT_EQ(pieces(link.ask("M134"), "M134")[4], "T");
+    link.send("HC N3 G1 X3");
+    link.send("HC N4 G1 X4");
+    const QStringList f = pieces(link.ask("M134"), "M134");
+    EXPECT_EQ(f[4], "F");
+    EXPECT_EQ(f[6], "3");
+    ASSERT_EQ(sim.control("filament ok"), "ok");
+    EXPECT_EQ(pieces(link.ask("M134"), "M134")[4], "T");
+}
+
+TEST(BoardSim, PowerKeyUntilAnswered)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    ASSERT_EQ(sim.control("power-key"), "ok");
+    EXPECT_EQ(link.ask("M128"), "M128 Shutdown: T");
+    EXPECT_EQ(link.ask("M128"), "M128 Shutdown: T");
+    link.send("CX M130");
+    EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F");
+}
+
+TEST(BoardSim, FaultsOnRequest)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+
+    ASSERT_EQ(sim.control("silent on"), "ok");
+    EXPECT_EQ(link.ask("M105"), "");
+    ASSERT_EQ(sim.control("silent off"), "ok");
+
+    ASSERT_EQ(sim.control("garbage on"), "ok");
+    const std::string g = link.ask("M105");
+    EXPECT_FALSE(g.empty());
+    EXPECT_EQ(g.find('M'), std::string::npos);
+    ASSERT_EQ(sim.control("garbage off"), "ok");
+
+    ASSERT_EQ(sim.control("slow 600"), "ok");
+    link.send("CX M105");
+    EXPECT_TRUE(link.lines(200).empty());
+    const auto late = link.lines(1500);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].compare(0, 5, "M105 "), 0);
+    ASSERT_EQ(sim.control("slow 0"), "ok");
+
+    ASSERT_EQ(sim.control("ready hold"), "ok");
+    EXPECT_EQ(readyValue(root), "1");
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    EXPECT_EQ(readyValue(root), "0");
+
+    ASSERT_EQ(sim.control("link down"), "ok");
+    struct stat st;
+    EXPECT_NE(lstat(root.path("/dev/ttyUSB0").c_str(), &st), 0);
+    ASSERT_EQ(sim.control("link up"), "ok");
+    link.close();
+    link.open();
+    ASSERT_TRUE(link.ok());
+    EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F");
+
+    EXPECT_EQ(sim.control("no such thing").compare(0, 5, "error"), 0);
+    EXPECT_EQ(sim.control("slow x").compare(0, 5, "error"), 0);
+}
+
+// After a link drop, the program's old descriptor is dead: writes fail.
+TEST(BoardSim, DroppedLinkFailsTheOldDescriptor)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    const int fd = open(root.path("/dev/ttyUSB0").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(sim.control("link down"), "ok");
+    EXPECT_LT(write(fd, "CX M105\r\n", 9), 0);
+    close(fd);
+}
