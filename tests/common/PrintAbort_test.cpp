@@ -39,6 +39,32 @@ bool contains(const Lines& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The long file printing, its line 20 at the board.
+bool printingLongFile(PrintRig& rig)
+{
+    if (!preheat(rig))
+        return false;
+    rig.startJob(rig.fileWith("a.gcode", longFile()));
+    return rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000");
+}
+
+bool pausedInLongFile(PrintRig& rig)
+{
+    if (!printingLongFile(rig))
+        return false;
+    rig.printer->pausePrint();
+    return spinUntil([&] { return rig.printer->isPaused(); });
+}
+
+// No resume moves: the park move is the last before the end of the loop.
+void expectNothingAfterParking(PrintRig& rig)
+{
+    const Lines hc = rig.hcLines();
+    const auto park = std::find(hc.begin(), hc.end(), "G1 Y173.00 F4800");
+    ASSERT_NE(park, hc.end());
+    EXPECT_EQ(Lines(park + 1, hc.end()), Lines{"M107"});
+}
+
 struct AbortCase {
     const char* name;
     // Brings the job into the wait; false when it did not get there.
@@ -90,10 +116,7 @@ const AbortCase kCases[] = {
      }},
     {"PausePosition",
      [](PrintRig& rig) {
-         if (!preheat(rig))
-             return false;
-         rig.startJob(rig.fileWith("a.gcode", longFile()));
-         if (!rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"))
+         if (!printingLongFile(rig))
              return false;
          rig.board.control("silent on");
          rig.printer->pausePrint();
@@ -105,10 +128,7 @@ const AbortCase kCases[] = {
      }},
     {"Parking",
      [](PrintRig& rig) {
-         if (!preheat(rig))
-             return false;
-         rig.startJob(rig.fileWith("a.gcode", longFile()));
-         if (!rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"))
+         if (!printingLongFile(rig))
              return false;
          rig.printer->pausePrint();
          if (!rig.waitLog("line--------- = "))
@@ -122,30 +142,14 @@ const AbortCase kCases[] = {
      }},
     {"Paused",
      [](PrintRig& rig) {
-         if (!preheat(rig))
-             return false;
-         rig.startJob(rig.fileWith("a.gcode", longFile()));
-         if (!rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"))
-             return false;
-         rig.printer->pausePrint();
-         return spinUntil([&] { return rig.printer->isPaused(); });
+         return pausedInLongFile(rig);
      },
      [](PrintRig& rig) {
-         const Lines hc = rig.hcLines();
-         // No resume moves: the last line is the park move, then the end.
-         const auto park = std::find(hc.begin(), hc.end(), "G1 Y173.00 F4800");
-         ASSERT_NE(park, hc.end());
-         EXPECT_EQ(Lines(park + 1, hc.end()), Lines{"M107"});
+         expectNothingAfterParking(rig);
      }},
     {"Reheat",
      [](PrintRig& rig) {
-         if (!preheat(rig))
-             return false;
-         rig.startJob(rig.fileWith("a.gcode", longFile()));
-         if (!rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"))
-             return false;
-         rig.printer->pausePrint();
-         if (!spinUntil([&] { return rig.printer->isPaused(); }))
+         if (!pausedInLongFile(rig))
              return false;
          rig.printer->setReheatOnResume(true);
          rig.board.control("temp e 100");
@@ -155,21 +159,12 @@ const AbortCase kCases[] = {
          return rig.waitLog("tempR = ");
      },
      [](PrintRig& rig) {
-         const Lines hc = rig.hcLines();
-         const auto park = std::find(hc.begin(), hc.end(), "G1 Y173.00 F4800");
-         ASSERT_NE(park, hc.end());
-         EXPECT_EQ(Lines(park + 1, hc.end()), Lines{"M107"});
+         expectNothingAfterParking(rig);
          EXPECT_FALSE(rig.printer->reheatOnResume());
      }},
     {"ResumeMoves",
      [](PrintRig& rig) {
-         if (!preheat(rig))
-             return false;
-         rig.startJob(rig.fileWith("a.gcode", longFile()));
-         if (!rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"))
-             return false;
-         rig.printer->pausePrint();
-         if (!spinUntil([&] { return rig.printer->isPaused(); }))
+         if (!pausedInLongFile(rig))
              return false;
          rig.board.control("silent on");
          spinFor(1500); // answers already on their way are in

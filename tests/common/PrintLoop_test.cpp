@@ -318,11 +318,10 @@ TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
     QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
                      [&](int s, int) { statuses.push_back(s); });
     EXPECT_EQ(rig.runJob(file), 0);
-    const Lines expected = {
-        // no temperature lines: the heaters are the job's own already
-        "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1", "N13 G90", "N14 G1 X10 Y10 E1.2",
-        "N15 M107", "N16 M84", "M107", "G1 Z600 F800", "G1 X175 F4800", "G1 Y173 F4800",
-    };
+    // No temperature lines (the heaters are the job's own already), nothing
+    // before line 10, then the print as without the cut.
+    const auto n10 = std::find(kShortPrint.begin(), kShortPrint.end(), "N10 G1 Z0.6 F420");
+    const Lines expected(n10, kShortPrint.end());
     EXPECT_EQ(rig.hcLines(), expected);
     // Skipping to the line shows as status 8, then printing (4).
     auto s8 = std::find(statuses.begin(), statuses.end(), 8);
@@ -353,7 +352,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
     rec.Speed = 100;
     ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
     EXPECT_EQ(rig.runJob(file), 0);
-    const Lines expected = {
+    Lines expected = {
         "M104 S210 T0", // the platform line is not sent again, the extruder line is
         "N5 G1 Z5.30 F420",
         "G92 E0.00",
@@ -363,22 +362,10 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
         "G92 E0.00",
         "G1 F1800",
         "N5 G1 X10 Y10 F1800.0000",
-        "N6 G1 X20 Y10 E1.5",
-        "N7 G1 X30 Y20 E2.5",
-        "N8 M106 S128",
-        "N9 G92 E0",
-        "N10 G1 Z0.6 F420",
-        "N11 G1 X10 Y20 E0.8",
-        "N12 G1 X1",
-        "N13 G90",
-        "N14 G1 X10 Y10 E1.2",
-        "N15 M107",
-        "N16 M84",
-        "M107",
-        "G1 Z600 F800",
-        "G1 X175 F4800",
-        "G1 Y173 F4800",
     };
+    // From line 6 on, the print as without the cut.
+    const auto n6 = std::find(kShortPrint.begin(), kShortPrint.end(), "N6 G1 X20 Y10 E1.5");
+    expected.insert(expected.end(), n6, kShortPrint.end());
     EXPECT_EQ(rig.hcLines(), expected);
     FILESNAMESPACE::PowerOffRecord after;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
