@@ -8,6 +8,8 @@
 #include <cmath>
 #include <QByteArray>
 
+#include "PrinterWords.h"
+
 namespace level {
 
 namespace {
@@ -98,18 +100,7 @@ QString zFixed2(float z) { return QString::number(double(z), 'f', 2); }
 
 QString wordValue(const QString& line, const QString& key)
 {
-    const int at = line.indexOf(key);
-    if (at < 0)
-        return QString();
-    const int start = at + key.size();
-    int end = line.indexOf(QLatin1Char(' '), start);
-    if (end < 0)
-        end = line.size();
-    QString v = line.mid(start, end - start);
-    // Words are short; a value is never longer than the reader's 511 bytes.
-    if (v.toUtf8().size() > 511)
-        v = QString::fromUtf8(v.toUtf8().left(511));
-    return v;
+    return PrinterWords::getParamValue(line, key);
 }
 
 } // namespace level

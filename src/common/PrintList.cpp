@@ -113,29 +113,22 @@ void PrintList::removeQueueFile(const QString& path)
     m_queueList.removeOne(path);
 }
 
-void PrintList::removeQueueItem(int index)
+// An index past the end changes and announces nothing; a negative one
+// changes nothing but is still announced.
+void PrintList::removeItem(QStringList& list, int index)
 {
     {
         qmsdk::MutexLocker lock(&m_mutex);
-        if (index >= m_queueList.size())
+        if (index >= list.size())
             return;
         if (index >= 0)
-            m_queueList.removeAt(index);
+            list.removeAt(index);
     }
     emit sig_printListChanged(index);
 }
 
-void PrintList::removeHistoryItem(int index)
-{
-    {
-        qmsdk::MutexLocker lock(&m_mutex);
-        if (index >= m_historyList.size())
-            return;
-        if (index >= 0)
-            m_historyList.removeAt(index);
-    }
-    emit sig_printListChanged(index);
-}
+void PrintList::removeQueueItem(int index) { removeItem(m_queueList, index); }
+void PrintList::removeHistoryItem(int index) { removeItem(m_historyList, index); }
 
 void PrintList::addToHistory(const QString& path)
 {

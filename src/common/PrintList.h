@@ -54,6 +54,7 @@ public slots:
 private:
     void scanFinished(const QString& path, const QStringList& fileList, QStringList& target);
     void stampFront(const QString& path);
+    void removeItem(QStringList& list, int index);
 
     QStringList m_queueList;
     QStringList m_historyList;

@@ -152,6 +152,15 @@ public:
 
     PrinterMonitor* monitor() const { return m_monitor.get(); }
 
+    // The print-file loop, the levelling compensation it applies and the
+    // levelling probe run (PrinterPrintFile.cpp, PrinterLevel.cpp).
+    int printFile(const QString& path);
+    qint64 countPrintLines(QFile& file, qint64 offset = 0);
+    int filterTemperatureLine(const QString& line, bool powerOffResume);
+    float levelCompensationBase();
+    QString applyLevelCompensation(const QString& line, int extruder);
+    int autoLevel(float z);
+
 signals:
     void sig_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
     void sig_printProgressChanged(int precent);
@@ -204,6 +213,11 @@ public slots:
     void slot_reboot();
 
 private:
+    friend class PrintRun; // the print-file loop's per-job state
+    // Last X and Y of the G1 lines the levelling compensation has seen.
+    std::atomic<float> m_levelX{0.0f};
+    std::atomic<float> m_levelY{0.0f};
+
     // The heater a timer belongs to (0 extruder, 2 platform), and its slot.
     QTimer*& preheatTimer(int module);
     void closeHeater(int module);

@@ -1,0 +1,219 @@
+// Streaming speed of the print-file loop: a 200,000-line G-code file (made
+// here, modelled on slicer output: layer and type comments, travel and
+// extrusion moves with 3 to 5 decimals, retractions, fan and Z changes) is
+// printed through the hub's real print loop to the board simulator, with the
+// ready line always free and the simulated root on a disk file system, so
+// that every line pays its durable resume-record write.
+//
+// Reports lines per second, the same bytes at the 230400-baud wire limit
+// (8N1: 23040 bytes/s) and the ratio of the two, and the resident memory
+// over the run.
+//
+// Usage: bench_print_stream [--lines N] [--dir DIR]   (DIR: where the root goes)
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QThread>
+
+#include "Config.h"
+#include "PathManager.h"
+#include "Printer.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+const double kWireBytesPerSecond = 230400.0 / 10.0;
+
+long rssKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            in >> kb;
+            return kb;
+        }
+        std::getline(in, key);
+    }
+    return 0;
+}
+
+std::string fmt(double v, int decimals)
+{
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// A slicer-like file of about `lines` lines.
+void writeGcode(const std::string& path, long lines)
+{
+    std::mt19937 rng(20261212);
+    std::uniform_real_distribution<double> coord(-150.0, 150.0);
+    std::uniform_int_distribution<int> pct(0, 99);
+    std::ofstream out(path);
+    out << ";FLAVOR:Marlin\n;TIME:86400\n;Filament used: 41.2m\n;Layer height: 0.2\n";
+    const long layers = lines / 800 + 1;
+    out << ";LAYER_COUNT:" << layers << "\n;layer_count: " << layers << "\n";
+    out << "M140 S60\nM104 S210\nG28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
+    long n = 12;
+    double e = 0, x = 0, y = 0, z = 0.2;
+    int layer = 0;
+    static const char* const kTypes[] = {"WALL-OUTER", "WALL-INNER", "SKIN", "FILL", "SUPPORT"};
+    while (n < lines - 4) {
+        if (n % 800 == 12) {
+            out << ";LAYER:" << layer << "\n;layer:" << layer << "\n";
+            out << "G0 F9000 Z" << fmt(z, 1) << "\n";
+            if (layer == 1)
+                out << "M106 S255\n";
+            z += 0.2;
+            ++layer;
+            n += 3;
+            continue;
+        }
+        const int r = pct(rng);
+        if (r < 3) {
+            out << ";TYPE:" << kTypes[n % 5] << "\n";
+        } else if (r < 8) {
+            out << "G1 F2700 E" << fmt(e - 5, 5) << "\n";
+            x = coord(rng);
+            y = coord(rng);
+            out << "G0 F9000 X" << fmt(x, 3) << " Y" << fmt(y, 3) << "\n";
+            out << "G1 F2700 E" << fmt(e, 5) << "\n";
+            n += 2;
+        } else if (r < 9) {
+            out << "G92 E0\n";
+            e = 0;
+        } else {
+            x += coord(rng) / 30.0;
+            y += coord(rng) / 30.0;
+            e += 0.0332 + (r % 7) * 0.01;
+            out << "G1 X" << fmt(x, 3) << " Y" << fmt(y, 3) << " E" << fmt(e, 5);
+            if (r > 96)
+                out << " ; perimeter";
+            out << "\n";
+        }
+        ++n;
+    }
+    out << ";end gcode\nM107\nM104 S0\nM140 S0\nM84\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    long lines = 200000;
+    std::string base = "/var/tmp";
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--lines") && i + 1 < argc)
+            lines = atol(argv[++i]);
+        else if (!strcmp(argv[i], "--dir") && i + 1 < argc)
+            base = argv[++i];
+    }
+    std::string tmpl = base + "/orvane-bench-XXXXXX";
+    if (!mkdtemp(&tmpl[0])) {
+        perror("mkdtemp");
+        return 1;
+    }
+    const std::string root = tmpl;
+    struct statfs fs;
+    if (statfs(root.c_str(), &fs) == 0 && fs.f_type == 0x01021994)
+        fprintf(stderr, "warning: %s is on tmpfs; the record writes will look free\n", root.c_str());
+    const std::string mk = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + root + "' '" + ORVANE_BINARY_DIR
+                           + "' >/dev/null";
+    if (system(mk.c_str()) != 0)
+        return 1;
+    setenv("ORVANE_ROOT", root.c_str(), 1);
+
+    const std::string sim = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
+    const pid_t board = fork();
+    if (board == 0) {
+        freopen("/dev/null", "w", stdout);
+        execl(sim.c_str(), sim.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", "free",
+              (char*)nullptr);
+        _exit(127);
+    }
+    for (int i = 0; i < 100 && access((root + "/dev/ttyUSB0").c_str(), F_OK) != 0; ++i)
+        usleep(50000);
+
+    const std::string file = root + "/data/model/bench.gcode";
+    writeGcode(file, lines);
+
+    QCoreApplication app(argc, argv);
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    qmsdk::Singleton<Config>::instance()->load(paths->etcPath + "/config");
+    qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, false);
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    printer->startMonitors();
+    printer->setStatus(2);
+    printer->markPrintStartTime();
+
+    std::atomic<bool> running{true};
+    std::atomic<long> rssAtWarm{0}, rssMax{0};
+    long rssStart = rssKb();
+    std::thread sampler([&] {
+        while (running) {
+            const long r = rssKb();
+            if (printer->printProgress() >= 100 && rssAtWarm == 0)
+                rssAtWarm = r;
+            if (rssAtWarm && r > rssMax)
+                rssMax = r;
+            usleep(50000);
+        }
+    });
+
+    int result = 0;
+    double seconds = 0;
+    QThread* worker = QThread::create([&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        result = printer->printFile(QString::fromStdString(file));
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    });
+    QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
+    worker->start();
+    app.exec();
+    worker->wait();
+    running = false;
+    sampler.join();
+    const long rssEnd = rssKb();
+
+    // What the board received on the paced path.
+    long sent = 0, bytes = 0;
+    std::ifstream transcript(root + "/var/log/board.log");
+    std::string l;
+    while (std::getline(transcript, l)) {
+        if (l.compare(0, 4, "HC N") == 0)
+            ++sent;
+        if (l.compare(0, 3, "HC ") == 0)
+            bytes += long(l.size()) + 2;
+    }
+    kill(board, SIGTERM);
+    waitpid(board, nullptr, 0);
+
+    const double lps = sent / seconds;
+    const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
+    printf("file: %ld lines, %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", lines, sent, bytes,
+           double(bytes) / sent);
+    printf("loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", result, seconds, lps, bytes / seconds);
+    printf("wire limit at 230400 baud for the same bytes: %.0f lines/s\n", wireLps);
+    printf("ratio: %.2f\n", lps / wireLps);
+    printf("RSS: %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n", rssStart,
+           rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return result == 0 ? 0 : 1;
+}

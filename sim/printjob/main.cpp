@@ -1,0 +1,89 @@
+// orvane-printjob: one print (or levelling) job of the program's printer
+// classes on the simulated machine, without a screen. It does what the print
+// status screen does around a job: marks the start time, starts the job in a
+// worker thread, and sets the printer idle again when the job reports its end.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <QCoreApplication>
+#include <QThread>
+
+#include "Config.h"
+#include "PathManager.h"
+#include "PrintWork.h"
+#include "Printer.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+int usage()
+{
+    fprintf(stderr, "usage: orvane-printjob --root ROOT [--temps T0,BED] [--level] FILE\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::string root, file;
+    int extruder = 210, platform = 60;
+    bool level = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--root" && i + 1 < argc) {
+            root = argv[++i];
+        } else if (a == "--temps" && i + 1 < argc) {
+            if (sscanf(argv[++i], "%d,%d", &extruder, &platform) != 2)
+                return usage();
+        } else if (a == "--level") {
+            level = true;
+        } else if (!a.empty() && a[0] != '-' && file.empty()) {
+            file = a;
+        } else {
+            return usage();
+        }
+    }
+    if (root.empty() || (file.empty() && !level))
+        return usage();
+    // The root must be known before the first fixed path is mapped.
+    setenv("ORVANE_ROOT", root.c_str(), 1);
+
+    QCoreApplication app(argc, argv);
+    qmsdk::hostRoot();
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(paths->etcPath + "/config");
+    qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, true);
+
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    printer->startMonitors();
+
+    QThread thread;
+    PrintWork* work = new PrintWork(printer, QString::fromStdString(file));
+    work->setPrintTemperature(0, extruder, platform);
+    work->moveToThread(&thread);
+    int result = -1;
+    QObject::connect(&thread, &QThread::started, work, level ? &PrintWork::slot_autoLevel : &PrintWork::print);
+    QObject::connect(work, &PrintWork::sig_printWorkDelete, &app, [&](int r, QString) {
+        result = r;
+        printer->setStatus(1);
+        thread.quit();
+    });
+    QObject::connect(&thread, &QThread::finished, &app, &QCoreApplication::quit);
+    if (!level) {
+        printer->setStatus(2);
+        printer->markPrintStartTime();
+    } else {
+        printer->setStatus(10);
+    }
+    thread.start();
+    app.exec();
+    thread.wait();
+    delete work;
+    printf("orvane-printjob: %s ended with %d\n", level ? "levelling" : "print", result);
+    return result == 0 ? 0 : 1;
+}

@@ -1,0 +1,248 @@
+// The print job body (see PrintWork.h). Everything here runs in the job's
+// worker thread except the setters and stopPrint, which the GUI thread calls
+// while the job runs; those touch only atomics.
+#include "PrintWork.h"
+
+#include <mutex>
+#include <unistd.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "Config.h"
+#include "PathManager.h"
+#include "PrintList.h"
+#include "Printer.h"
+#include "Utils.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+QString calibrationZ()
+{
+    std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+    return config()->Z;
+}
+
+QString dirOf(const QString& path) { return QFileInfo(path).absoluteDir().absolutePath(); }
+
+} // namespace
+
+PrintWork::PrintWork(Printer* printer, const QString& file)
+    : m_printer(printer), m_file(file), m_stop(false), m_jobFlag(false), m_result(0),
+      m_modelTemp(0), m_supportTemp(0), m_paltform(0), m_spareValue(300), m_snapIndex(-1),
+      m_levelValue(0.0f), m_jobValue(0)
+{
+    m_printer->cancelPreheatTimers();
+}
+
+void PrintWork::setPrintTemperature(int modelTemp, int supportTemp, int platformTemp)
+{
+    m_modelTemp = modelTemp;
+    m_supportTemp = supportTemp;
+    m_paltform = platformTemp;
+}
+
+void PrintWork::setLevelValue(float value) { m_levelValue = value; }
+void PrintWork::setJobValue(int value) { m_jobValue = value; }
+void PrintWork::setSpareValue(int value) { m_spareValue = value; }
+
+void PrintWork::setSnapIndex(int index)
+{
+    if (index == m_snapIndex)
+        return;
+    m_snapIndex = index;
+    m_printer->notifyPrintingSnap(m_file, index);
+}
+
+void PrintWork::stopPrint()
+{
+    m_stop = true;
+    m_printer->abortPrint();
+}
+
+QString PrintWork::file() const { return m_file; }
+
+void PrintWork::print()
+{
+    addPrintFileToHistoryDir();
+    m_printer->setPrintFileName(m_file);
+    m_printer->setPrintJobValue(m_jobValue);
+    m_snapIndex = -1;
+    runFromHeating();
+}
+
+void PrintWork::calibrationPrintLine()
+{
+    m_stop = false;
+    runFromHeating();
+}
+
+void PrintWork::addPrintFileToHistoryDir()
+{
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    const QString historyDir = QDir(paths->historyPath).absolutePath();
+    const QString fileDir = dirOf(m_file);
+    if (fileDir == historyDir) {
+        logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s", m_file.toUtf8().constData());
+        updateFileAccessTime(m_file, QDateTime::currentSecsSinceEpoch());
+        list->moveHistoryFileToFront(m_file);
+        return;
+    }
+    const QString target = paths->historyPath + QDir::separator() + QFileInfo(m_file).fileName();
+    list->addToHistory(target);
+    logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s, fileName = %s", m_file.toUtf8().constData(),
+                    target.toUtf8().constData());
+    if (!copyFileReplace(m_file, target))
+        return;
+    if (fileDir == QDir(paths->queuePath).absolutePath()) {
+        removeFileSync(m_file);
+        list->removeQueueFile(m_file);
+    }
+    m_file = target;
+}
+
+void PrintWork::runFromHeating()
+{
+    const int platform = m_paltform, support = m_supportTemp, model = m_modelTemp;
+    m_printer->setStatus(3);
+    m_printer->setMotionMode(0);
+    logger()->print(1, "m_paltform =%d, m_modelTemp = %d, m_supportTemp= %d", platform, model, support);
+    m_printer->heatingDo(2, platform);
+    m_printer->heatingDo(0, support);
+    emit sig_printHeatingStart();
+
+    if (!waitForTemperatures())
+        return;
+
+    bool prePrint, printingPowerOff;
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        prePrint = config()->PrePrint;
+        printingPowerOff = config()->PrintingPowerOff;
+    }
+    if (prePrint && !printingPowerOff && !m_printer->abortQuitFlag()) {
+        m_result = m_printer->autoLevel(0.0f);
+        if (m_result < 0) {
+            finish(m_result);
+            return;
+        }
+    }
+    if (!waitExtruderStable())
+        return;
+    printSingle();
+}
+
+bool PrintWork::waitForTemperatures()
+{
+    // Without an extruder temperature the job cannot print and the wait
+    // below could never end: it fails with a message instead. A platform
+    // temperature of 0 is a job printed on the cold platform.
+    if (m_supportTemp <= 0) {
+        const QString msg = QStringLiteral("The print file gives no extruder temperature");
+        logger()->print(3, "%s\n", msg.toUtf8().constData());
+        emit sig_errorOccured(-1, msg);
+        m_result = -1;
+        finish(-1);
+        return false;
+    }
+    while (!m_stop) {
+        const int ec = m_printer->currentTemperature(0), et = m_printer->targetTemperature(0);
+        const int pc = m_printer->currentTemperature(2), pt = m_printer->targetTemperature(2);
+        const bool extruderReady = et > 0 && ec >= et - 2;
+        const bool platformReady = m_paltform <= 0 || (pt > 0 && pc >= pt - 2);
+        if (extruderReady && platformReady)
+            return true;
+        usleep(100000);
+    }
+    logger()->print(2, "heating abort------------>");
+    m_result = -1;
+    finish(-1);
+    return false;
+}
+
+bool PrintWork::waitExtruderStable()
+{
+    if (m_stop) {
+        m_result = -1;
+        finish(-1);
+        return false;
+    }
+    logger()->print(1, "waitExtruderStable");
+    emit sig_printStart();
+    return true;
+}
+
+void PrintWork::printSingle()
+{
+    m_printer->setPrintJobFlag(m_jobFlag);
+    m_result = m_printer->printFile(m_file);
+    if (m_result < 0) {
+        finish(m_result);
+        return;
+    }
+    waitZAxisHome();
+    slot_deleteLater();
+}
+
+void PrintWork::waitZAxisHome()
+{
+    emit sig_printEndHome();
+    QString zText, xText;
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        zText = config()->Z;
+        xText = config()->X;
+    }
+    if (zText.toFloat() > 550.0f)
+        m_printer->sendHcCmd("G1 Z" + zText + " F800");
+    m_printer->sendHcCmd("G1 X" + xText + " F4800");
+    int sleeps = 0;
+    while (m_printer->isMoving() && !m_stop) {
+        if (sleeps == 1200) {
+            logger()->print(1, "waitZAxisHome->time out = %d", 1200);
+            break;
+        }
+        usleep(100000);
+        ++sleeps;
+    }
+}
+
+void PrintWork::slot_deleteLater()
+{
+    logger()->print(1, "PrintWork--->slot_deleteLater");
+    m_printer->sendHcCmd("G1 Y173 F4800");
+    m_printer->clearPresetTemperatures();
+    finish(m_result);
+}
+
+void PrintWork::slot_autoLevel()
+{
+    m_result = m_printer->autoLevel(m_levelValue);
+    emit sig_printWorkDelete(m_result, calibrationZ());
+}
+
+void PrintWork::finish(int code)
+{
+    m_printer->heatingDo(0, 0);
+    m_printer->setPrintSpeed(100);
+    int heatMin;
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        heatMin = config()->PlatformHeatMin;
+    }
+    if (code == 0 && heatMin > 0) {
+        m_printer->heatingDo(2, m_paltform);
+        m_printer->setPreheatFlags(2, 1, 1);
+    } else {
+        m_printer->setPreheatFlags(2, 0, 0);
+        m_printer->heatingDo(2, 0);
+    }
+    m_printer->setMotionMode(0);
+    emit sig_printWorkDelete(m_result, calibrationZ());
+}

@@ -1,0 +1,69 @@
+// One print job (or one levelling run) carried from start to end in a worker
+// thread that the starting screen owns: the file is filed into the print
+// history, the heaters are brought to temperature, the print-file loop of the
+// printer hub streams the file, and the head is parked at the end. The object
+// blocks its thread for the whole job and reports the end with
+// sig_printWorkDelete; its owner then stops the thread and deletes it.
+#pragma once
+#include <atomic>
+#include <QObject>
+#include <QString>
+
+class Printer;
+
+class PrintWork : public QObject {
+    Q_OBJECT
+public:
+    PrintWork(Printer* printer, const QString& file);
+
+    // T1 (logged only), T0 and platform temperatures of the job, in degrees.
+    void setPrintTemperature(int modelTemp, int supportTemp, int platformTemp);
+    void setLevelValue(float value);
+    void setJobValue(int value);
+    void setSpareValue(int value);
+    void setSnapIndex(int index);
+    // Called from the GUI thread while the job runs.
+    void stopPrint();
+
+    QString file() const;
+    int result() const { return m_result.load(); }
+
+signals:
+    void sig_errorOccured(int err, QString errmsg);
+    void sig_printStart();
+    void sig_printWorkDelete(int, QString);
+    void sig_printHeatingStart();
+    void sig_printFileComplete(int);
+    void sig_printWaitStable(int time);
+    void sig_printEndHome();
+
+public slots:
+    void print();
+    void printSingle();
+    void slot_autoLevel();
+    void calibrationPrintLine();
+    void slot_deleteLater();
+
+private:
+    void addPrintFileToHistoryDir();
+    // Heating, temperature wait, optional levelling, print, parking: the
+    // part of the job after it has been filed.
+    void runFromHeating();
+    bool waitForTemperatures();
+    bool waitExtruderStable();
+    void waitZAxisHome();
+    void finish(int code);
+
+    Printer* m_printer;
+    QString m_file;
+    std::atomic<bool> m_stop;
+    bool m_jobFlag;
+    std::atomic<int> m_result;
+    std::atomic<int> m_modelTemp;
+    std::atomic<int> m_supportTemp;
+    std::atomic<int> m_paltform;
+    int m_spareValue;
+    int m_snapIndex;
+    float m_levelValue;
+    int m_jobValue;
+};

@@ -1,0 +1,226 @@
+// Platform levelling on the printer hub: the probe run that measures the bed
+// at the 25 grid points and stores the deviations, and the compensation that
+// the print loop applies to every G1 line from the stored grids.
+#include "Printer.h"
+
+#include <mutex>
+#include <unistd.h>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "Config.h"
+#include "LevelCompensation.h"
+#include "Utils.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+QString Config::*const kZ12[12] = {
+    &Config::Z12Point1, &Config::Z12Point2, &Config::Z12Point3, &Config::Z12Point4,
+    &Config::Z12Point5, &Config::Z12Point6, &Config::Z12Point7, &Config::Z12Point8,
+    &Config::Z12Point9, &Config::Z12Point10, &Config::Z12Point11, &Config::Z12Point12};
+
+QString Config::*const kZ25[25] = {
+    &Config::ZPos1,  &Config::ZPos2,  &Config::ZPos3,  &Config::ZPos4,  &Config::ZPos5,
+    &Config::ZPos6,  &Config::ZPos7,  &Config::ZPos8,  &Config::ZPos9,  &Config::ZPos10,
+    &Config::ZPos11, &Config::ZPos12, &Config::ZPos13, &Config::ZPos14, &Config::ZPos15,
+    &Config::ZPos16, &Config::ZPos17, &Config::ZPos18, &Config::ZPos19, &Config::ZPos20,
+    &Config::ZPos21, &Config::ZPos22, &Config::ZPos23, &Config::ZPos24, &Config::ZPos25};
+
+QString mm(float v) { return QString::number(double(v), 'f', 2); }
+
+// Piece n (from 0) of a board answer cut at blanks and colons.
+QString answerPiece(const QString& answer, int n)
+{
+    const QStringList pieces = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    return n < pieces.size() ? pieces.at(n) : QString();
+}
+
+} // namespace
+
+float Printer::levelCompensationBase()
+{
+    float values[12];
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        for (int i = 0; i < 12; ++i)
+            values[i] = level::gridValue(config()->*kZ12[i]);
+    }
+    const float base = level::compensationBase(values);
+    logger()->print(1, "value----------%f", double(base));
+    return base;
+}
+
+QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
+{
+    bool levelEn, use25;
+    float g12[12], g25[25];
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        levelEn = config()->LevelEn;
+        use25 = config()->Level25En;
+        if (levelEn) {
+            for (int i = 0; i < 12; ++i)
+                g12[i] = level::gridValue(config()->*kZ12[i]);
+            for (int i = 0; i < 25; ++i)
+                g25[i] = level::gridValue(config()->*kZ25[i]);
+        }
+    }
+    if (!levelEn)
+        return line;
+    level::LevelState state;
+    state.lastX = m_levelX.load();
+    state.lastY = m_levelY.load();
+    state.compensatedZ = m_compensatedZ;
+    const QString out = level::rewriteLine(line, m_ZAxis, state, [&](float x, float y) {
+        return use25 ? level::interpolate25(g25, x, y) : level::interpolate12(g12, x, y);
+    });
+    m_levelX.store(state.lastX);
+    m_levelY.store(state.lastY);
+    m_compensatedZ = state.compensatedZ;
+    return out;
+}
+
+// The probe run. Moves go on the paced path, the probe switch and the stops
+// on the immediate one. Returns 0 when all points were stored, -1 on abort,
+// -2 when the probe did not trigger at the centre.
+int Printer::autoLevel(float z)
+{
+    m_abortFlag.store(false);
+    const auto bothMoving = [this] { return m_movingFlag.load() || m_motionBufFlag.load(); };
+    const auto clearPosition = [this] {
+        QMutexLocker locker(&m_textMutex);
+        m_position.clear();
+    };
+    // Asks the board for its position until it answers; false on abort.
+    const auto measure = [&](QString& answer) {
+        clearPosition();
+        queryCmd(QStringLiteral("M114"), true);
+        for (;;) {
+            answer = position();
+            if (!answer.isEmpty())
+                return true;
+            for (int i = 0; i < 10; ++i) {
+                if (m_abortFlag.load())
+                    return false;
+                usleep(100000);
+            }
+            queryCmd(QStringLiteral("M114"));
+        }
+    };
+    const auto abortEnd = [this] {
+        stopPrint();
+        sendCmd(QStringLiteral("M142"));
+        return -1;
+    };
+
+    sendCmd(QStringLiteral("M141"));
+    sendHcCmd(QStringLiteral("M108 T0"));
+    sendHcCmd(QStringLiteral("G1 X0 F4800"));
+    sendHcCmd(QStringLiteral("G1 Y0 F4800"));
+    sendHcCmd(QStringLiteral("G1 Z30 F420"));
+    sendHcCmd("G1 Z" + mm(z) + " F200");
+
+    setMovingFlags(true);
+    clearPosition();
+    while (bothMoving()) {
+        if (m_abortFlag.load())
+            return abortEnd();
+        usleep(200000);
+    }
+
+    QString answer;
+    if (!measure(answer))
+        return abortEnd();
+    const float base = mm(answerPiece(answer, 8).toFloat()).toFloat();
+    const int zMax = int((z + 0.03f) * 100.0f);
+    const int zMin = int((z - 0.03f) * 100.0f);
+    const int b = int(base * 100.0f);
+    logger()->print(1, "baseZ--->%d, moveZMax = %d, moveZMin =%d", b, zMax, zMin);
+    if ((zMin <= b && b <= zMax) || base > 10.0f) {
+        sendCmd(QStringLiteral("M112"));
+        sendCmd(QStringLiteral("M142"));
+        sendHcCmd("G1 Z" + mm(z + 10) + " F300");
+        return -2;
+    }
+
+    setMovingFlags(false);
+    sendHcCmd("G1 Z" + mm(z + 20) + " F300");
+    emit sig_printAutoLevel(0, 0.0f);
+    sendHcCmd(QStringLiteral("G1 X135 F4800"));
+    sendHcCmd(QStringLiteral("G1 Y105 F4800"));
+    sendHcCmd("G1 Z" + mm(z) + " F200");
+    usleep(500000);
+    setMovingFlags(true);
+
+    for (unsigned k = 0;; usleep(200000)) {
+        if (m_abortFlag.load())
+            return abortEnd();
+        if (k > 24) {
+            stopPrint();
+            sendCmd(QStringLiteral("M142"));
+            QString calX;
+            {
+                std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+                calX = config()->X;
+            }
+            sendHcCmd("G1 Z" + mm(z + 30) + " F300");
+            sendHcCmd("G1 X" + mm(calX.toFloat() - 5) + "  F4800");
+            sendHcCmd(QStringLiteral("G1 Y170 F4800"));
+            std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+            config()->Level25En = true;
+            config()->saveLevelPoint();
+            return 0;
+        }
+        if (bothMoving())
+            continue;
+
+        if (!measure(answer)) {
+            m_abortFlag.store(false);
+            return abortEnd();
+        }
+        const float value = answerPiece(answer, 8).toFloat() - base;
+        logger()->print(1, "M114->zPos--->%f, count = %d, m_zCoordinate = %s", double(value), int(k),
+                        answer.toUtf8().constData());
+        {
+            std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+            config()->*kZ25[k] = mm(value);
+        }
+
+        sendHcCmd("G1 Z" + mm(z + 20) + " F400");
+        sleep(1);
+        setMovingFlags(true);
+        while (bothMoving()) {
+            if (m_abortFlag.load())
+                return abortEnd();
+            usleep(100000);
+        }
+
+        ++k;
+        if (k <= 24) {
+            emit sig_printAutoLevel(int(k), value);
+            const QStringList xy = levelPointPosition(k).split(QLatin1Char(','));
+            sendHcCmd("G1 X" + xy.value(0) + " Y" + xy.value(1) + " F4800");
+            setMovingFlags(true);
+            while (m_movingFlag.load()) {
+                if (m_abortFlag.load())
+                    return abortEnd();
+                usleep(200000);
+            }
+            sendHcCmd("G1 Z" + mm(z) + " F200");
+            usleep(100000);
+            // The probing move has only just been sent: wait for the board to
+            // report it finished before the next reading.
+            setMovingFlags(true);
+        } else {
+            sendCmd(QStringLiteral("M112"));
+            sendCmd(QStringLiteral("M142"));
+            setMovingFlags(true);
+        }
+    }
+}

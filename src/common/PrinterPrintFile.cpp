@@ -1,0 +1,689 @@
+// The print-file loop of the printer hub: one G-code file streamed to the
+// motion board line by line in the print job's worker thread. Each line is
+// cleaned of its comment, validated, filtered (dropped codes, temperature
+// rewrites), numbered, recorded in the resume-state file and sent on the
+// ready-line paced path. Pause parks the head and replays the lines the board
+// dropped; the two resume modes skip to the recorded line first.
+//
+// The loop's working state lives in PrintRun, one object per job; the flags
+// it shares with the GUI thread and the poller are the hub's atomics.
+#include "Printer.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#include <mutex>
+#include <unistd.h>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "Config.h"
+#include "LevelCompensation.h"
+#include "PowerSavingModeFile.h"
+#include "PrinterMonitor.h"
+#include "PrinterWords.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+using FILESNAMESPACE::AbortQuitRecord;
+using FILESNAMESPACE::CPowerAbortQuitFile;
+
+namespace {
+
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+// Lines longer than this (in bytes, without the number the loop puts in
+// front) are not sent: the board's line buffer is sized for them.
+const int kMaxCommandBytes = 79;
+// Numbered lines kept for the replay after a pause.
+const size_t kHistoryLines = 261;
+
+QString param(const QString& line, const char* key) { return level::wordValue(line, QLatin1String(key)); }
+
+// The text of a G-code line without its comment, trimmed.
+QString commandText(const QString& raw)
+{
+    const int semicolon = raw.indexOf(QLatin1Char(';'));
+    return (semicolon < 0 ? raw : raw.left(semicolon)).trimmed();
+}
+
+// A G-code number read as the loop reads temperatures: "210" and "210.0"
+// both give 210.
+int wholeNumber(const QString& text) { return int(text.toFloat()); }
+
+// Writes the resume record in the background so that the stream of lines
+// does not stop for the storage flush of every record. Each record is handed
+// over before its line is sent, the newest one replaces any still waiting,
+// and the loop is held back while the record on storage is more than
+// kRecordLag lines behind: after a power cut the record names a line at most
+// that many lines before the last one the board received, never one after
+// the line being handed over, so a resume repeats a few lines and skips none.
+class RecordWriter {
+public:
+    RecordWriter() : m_thread([this] { run(); }) {}
+    ~RecordWriter()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void submit(const AbortQuitRecord& record)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_pending = record;
+        ++m_submitted;
+        m_wake.notify_all();
+        m_written.wait(lock, [this] { return m_submitted - m_done <= kRecordLag; });
+    }
+    // Returns once the newest record is on storage.
+    void flush()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_written.wait(lock, [this] { return m_done == m_submitted; });
+    }
+
+private:
+    static const qint64 kRecordLag = 4;
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_taken != m_submitted; });
+            if (m_taken == m_submitted && m_stop)
+                return;
+            const AbortQuitRecord record = m_pending;
+            m_taken = m_submitted;
+            lock.unlock();
+            CPowerAbortQuitFile::instance()->writeFile(record);
+            lock.lock();
+            m_done = m_taken;
+            m_written.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_written;
+    AbortQuitRecord m_pending;
+    qint64 m_submitted = 0;
+    qint64 m_taken = 0;
+    qint64 m_done = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+class PrintRun {
+public:
+    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path) {}
+    int exec();
+
+private:
+    enum class Next { Line, Leave };
+
+    void start();
+    Next processLine(const QByteArray& bytes);
+    Next pauseProcedure();
+    void end();
+    bool replayHistory(qint64 pausedLine, int feed);
+    void writeRecord() { m_writer.submit(m_record); }
+    bool aborted() const { return p.m_abortFlag.load(); }
+    bool pausing() const { return p.m_pauseFlag.load(); }
+    template <typename... Args> void log(int level, const char* fmt, Args... args)
+    {
+        logger()->print(level, fmt, args...);
+    }
+
+    Printer& p;
+    const QString m_path;
+    QFile m_file;
+    bool m_openFailed = false;
+    bool m_powerOff = false; // Config PowerOff, read once per job
+
+    qint64 m_lineTotal = 0;
+    qint64 m_readCounter = 0;
+    qint64 m_lineNumber = 0;
+    int m_layer = 0;
+    int m_layerTotal = 0;
+    int m_extruder = 0;
+    QString m_lastX, m_lastY;
+    float m_levelBase = -0.1f;
+    bool m_powerOffResume = false;
+    QString m_powerOffLine;
+    float m_lastE = 0.0f;
+    float m_accumE = 0.0f;
+    std::deque<QString> m_history;
+    AbortQuitRecord m_record;
+    RecordWriter m_writer;
+    const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
+};
+
+int Printer::printFile(const QString& path)
+{
+    PrintRun run(*this, path);
+    return run.exec();
+}
+
+qint64 Printer::countPrintLines(QFile& file, qint64 offset)
+{
+    // Every line counts, like the read position the progress is taken from,
+    // so the progress ends at 1000 per mille whatever the lines hold.
+    if (offset > 0)
+        file.seek(offset);
+    qint64 count = 0;
+    char buf[4096];
+    while (!m_abortFlag.load()) {
+        const qint64 n = file.read(buf, sizeof buf);
+        if (n <= 0)
+            break;
+        for (qint64 i = 0; i < n; ++i)
+            count += buf[i] == '\n';
+        if (file.atEnd() && buf[n - 1] != '\n')
+            ++count;
+    }
+    logger()->print(0, "File lines: %lld\n", static_cast<long long>(count));
+    return count;
+}
+
+int Printer::filterTemperatureLine(const QString& line, bool powerOffResume)
+{
+    if (line.size() > 80)
+        return 0;
+    if (line.contains(QLatin1String("M140")) && line.contains(QLatin1Char('S'))) {
+        const int temp = wholeNumber(param(line, "S"));
+        int heatMin;
+        {
+            std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+            heatMin = config()->PlatformHeatMin;
+        }
+        if (temp == 0 && heatMin > 0)
+            return -1;
+        const int preset = presetTemperature(2);
+        const int value = preset > 0 ? preset : temp;
+        if (preset < 1 && temp < 1) {
+            logger()->print(1, "pTemp = %d, temp = %d", preset, temp);
+            return -1;
+        }
+        if (!powerOffResume && !m_abortQuitFlag.load())
+            sendHcCmd("M140 S" + QString::number(value));
+        logger()->print(1, "pTemp = %d, temp = %d", preset, value);
+        return -1;
+    }
+    if (line.contains(QLatin1String("M104")) && line.contains(QLatin1Char('S'))) {
+        const int preset = presetTemperature(0);
+        const int temp = wholeNumber(param(line, "S"));
+        const int value = preset > 0 ? preset : temp;
+        if (preset < 1 && temp < 1)
+            return -1;
+        if (m_abortQuitFlag.load())
+            return -1;
+        sendHcCmd("M104 S" + QString::number(value) + " T0");
+        return -1;
+    }
+    return 0;
+}
+
+int PrintRun::exec()
+{
+    start();
+    while (!m_openFailed && !aborted()) {
+        const QByteArray bytes = m_file.readLine();
+        if (bytes.isEmpty())
+            break; // end of file or a read error
+        if (processLine(bytes) == Next::Leave)
+            break;
+    }
+    end();
+    if (aborted() || m_openFailed)
+        return -1;
+    p.m_printProgress.store(1000);
+    emit p.sig_printProgressChanged(1000);
+    return 0;
+}
+
+void PrintRun::start()
+{
+    p.resetPrintState();
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        m_powerOff = config()->PowerOff;
+    }
+    m_file.setFileName(qmsdk::hostPath(m_path));
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_openFailed = true;
+        log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
+    } else {
+        m_lineTotal = p.countPrintLines(m_file);
+        m_file.close();
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            m_openFailed = true;
+            log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
+        }
+    }
+    // The records name the file as the printer sees it.
+    const QString recordPath = qmsdk::printerPath(m_path);
+
+    p.setMotionMode(2);
+    p.m_ZAxis = 0.0f;
+    QString speedText;
+    m_powerOffResume = p.preparePowerOffResume(speedText, m_powerOffLine, recordPath) == 1;
+
+    CPowerAbortQuitFile::instance()->readFile(m_record);
+    // A record left by a job that was cut off names that job's line; unless
+    // this job resumes from it, the line must not outlive the old job.
+    if (!p.m_abortQuitFlag.load())
+        m_record.LineNum = QStringLiteral("0");
+    m_record.FileName = recordPath;
+    m_record.AbortFlag = QStringLiteral("ON");
+    writeRecord();
+    m_writer.flush();
+    p.m_movingFlag.store(true);
+
+    if (m_powerOff) {
+        if (m_powerOffResume) {
+            p.setStatus(8);
+        } else {
+            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
+                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+            p.setStatus(4);
+        }
+    } else {
+        p.setStatus(p.m_abortQuitFlag.load() ? 8 : 4);
+    }
+
+    bool levelEn;
+    {
+        std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+        levelEn = config()->LevelEn;
+    }
+    m_levelBase = levelEn ? p.levelCompensationBase() : -0.1f;
+}
+
+PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
+{
+    m_readCounter += 1000;
+    QByteArray rawBytes = bytes;
+    if (rawBytes.endsWith('\n'))
+        rawBytes.chop(1);
+    if (rawBytes.isEmpty())
+        return Next::Line;
+    const QString raw = QString::fromUtf8(rawBytes);
+    {
+        QMutexLocker locker(&p.m_textMutex);
+        p.m_curGcodeLine = raw;
+    }
+
+    if (m_lineTotal >= 2) {
+        const int progress = int(m_readCounter / m_lineTotal);
+        if (progress != p.m_printProgress.load()) {
+            p.m_printProgress.store(progress);
+            emit p.sig_printProgressChanged(progress);
+        }
+    }
+
+    // Comments carry the layer marks; everything else is read from the
+    // command text, so words inside a comment never count.
+    QString line = commandText(raw);
+    if (raw.contains(QLatin1String("layer_count:")))
+        m_layerTotal = raw.split(QStringLiteral(": ")).last().trimmed().toInt();
+    if (raw.contains(QLatin1String(";layer:"))) {
+        ++m_layer;
+        emit p.sig_prinerCurrLayer(m_layer, m_layerTotal);
+    }
+    if (line.contains(QLatin1String("G92 E0"))) {
+        m_accumE += m_lastE;
+        p.setFilamentAccounting(m_accumE, m_lastE);
+    }
+    if (line.size() <= 80) {
+        if (line.contains(QLatin1Char('E'))) {
+            m_lastE = param(line, "E").toFloat();
+            p.setFilamentAccounting(m_accumE, m_lastE);
+            emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : m_lastE);
+        }
+        if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('X')))
+            m_lastX = param(line, "X");
+        if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('Y')))
+            m_lastY = param(line, "Y");
+    }
+    QString toolText;
+    if (line.contains(QLatin1String("M108"))) {
+        const QStringList pieces = line.split(QRegularExpression(QStringLiteral("[ T]")), Qt::SkipEmptyParts);
+        toolText = pieces.size() > 1 ? pieces.at(1).trimmed() : QString();
+        m_record.CurExtruder = toolText;
+        m_extruder = toolText.toInt();
+    }
+    if (line.size() <= 80 && line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('Z'))) {
+        const float z = param(line, "Z").toFloat();
+        p.m_ZAxis = z;
+        p.m_compensatedZ = z;
+        log(1, "m_ZAxis = %f", double(z));
+    }
+    if (raw.contains(QLatin1String(";end gcode"))) {
+        p.m_endGcodeFlag.store(true);
+        p.setMovingFlags(true);
+        for (;;) {
+            log(1, "wait end Gcode");
+            if (!p.m_movingFlag.load() || aborted() || pausing())
+                break;
+            sleep(1);
+        }
+    }
+
+    // Only lines that will be sent get a number: the text limit, the
+    // validation and the filters come first.
+    if (line.isEmpty() || line.toUtf8().size() > kMaxCommandBytes)
+        return Next::Line;
+    if (!m_valid.match(line).hasMatch())
+        return Next::Line;
+    static const char* const kDropped[] = {"G162", "M18", "G161", "G91", "M118", "G28"};
+    for (const char* code : kDropped)
+        if (line.contains(QLatin1String(code)))
+            return Next::Line;
+    if (p.filterTemperatureLine(line, m_powerOffResume) == -1)
+        return Next::Line;
+
+    ++m_lineNumber;
+
+    if (p.m_abortQuitFlag.load()) {
+        const qint64 resumeAt = m_record.LineNum.toLongLong();
+        if (m_lineNumber < resumeAt)
+            return Next::Line;
+        log(1, "abortcfg.lineNum = %d, printContinueRow = %d", int(resumeAt), int(m_lineNumber));
+        m_extruder = m_record.CurExtruder.toInt();
+        p.m_currentExtruder.store(m_extruder);
+        p.setMovingFlags(true);
+        for (;;) {
+            log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
+            if (!p.m_movingFlag.load() || aborted())
+                break;
+            sleep(1);
+        }
+        p.setStatus(4);
+        int speed;
+        {
+            std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+            speed = config()->PrintSpeed;
+        }
+        p.setPrintSpeed(speed > 300 ? 100 : speed);
+        p.m_abortQuitFlag.store(false);
+    }
+
+    m_record.LineNum = QString::number(m_lineNumber);
+
+    if (m_powerOffResume) {
+        const qint64 resumeAt = m_powerOffLine.toLongLong();
+        if (m_lineNumber < resumeAt)
+            return Next::Line;
+        if (m_lineNumber == resumeAt) {
+            const float z = p.m_ZAxis;
+            p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
+            p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
+            p.sendHcCmd("G1 X" + m_lastX + " Y" + m_lastY + " F6000");
+            p.sendHcCmd("G1 Z" + QString::number(z, 'f', 2) + " F420");
+            p.sendHcCmd("G1 E" + QString::number(m_lastE + 4, 'f', 2) + " F1800");
+            p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
+            p.sendHcCmd(QStringLiteral("G1 F1800"));
+            if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
+                QByteArray b = line.toUtf8();
+                PrinterWords::replaceParamValue(b, 'F', 1800.0f);
+                line = QString::fromUtf8(b);
+            }
+        }
+        if (m_powerOff)
+            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
+                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+        if (p.status() != 4)
+            p.setStatus(4);
+    }
+
+    if (m_levelBase >= 0)
+        line = p.applyLevelCompensation(line, m_extruder);
+
+    if (!toolText.isNull()) {
+        p.m_currentExtruder.store(m_extruder);
+        m_record.CurExtruder = toolText;
+        writeRecord();
+    }
+    if (line.contains(QLatin1String("M25"))) {
+        p.setStatus(5);
+        p.m_pauseFlag.store(true);
+    }
+    if (aborted()) {
+        p.m_pauseFlag.store(false);
+        return Next::Leave;
+    }
+
+    if (line.contains(QLatin1String("M106")) || line.contains(QLatin1String("M107"))
+        || line.contains(QLatin1String("M651")) || line.contains(QLatin1String("M652"))) {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        if (line.contains(QLatin1String("M106"))) {
+            cfg->FanRSpeed = line.contains(QLatin1Char('S')) ? wholeNumber(param(line, "S")) * 100 / 255 : 100;
+            cfg->savePrinting();
+        } else if (line.contains(QLatin1String("M107"))) {
+            cfg->FanRSpeed = 0;
+            cfg->savePrinting();
+        } else if (line.contains(QLatin1String("M651"))) {
+            cfg->BoxFan = true;
+            cfg->savePrinter();
+        } else {
+            cfg->BoxFan = false;
+            cfg->savePrinter();
+        }
+    }
+
+    // The levelling rewrite may lengthen a move a little past the text
+    // limit; the line has its number already and is sent all the same.
+    const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
+    if (m_history.size() >= kHistoryLines)
+        m_history.pop_front();
+    m_history.push_back(numbered);
+    writeRecord();
+    if (p.sendHcCmd(numbered) != 0)
+        log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
+
+    if (pausing())
+        return pauseProcedure();
+    if (aborted()) {
+        log(1, "print process abort");
+        return Next::Leave;
+    }
+    m_powerOffResume = false;
+    return Next::Line;
+}
+
+PrintRun::Next PrintRun::pauseProcedure()
+{
+    m_writer.flush();
+    PrinterMonitor* monitor = p.m_monitor.get();
+    {
+        QMutexLocker locker(&p.m_textMutex);
+        p.m_pauseRow.clear();
+    }
+    QObject::connect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)),
+                     Qt::UniqueConnection);
+    p.m_userPause.store(false);
+    monitor->requestPauseLine(true);
+
+    QString row;
+    for (int pass = 1; !aborted(); ++pass) {
+        row = p.pauseRow();
+        log(1, "--->m_pauseRow=%s", row.toUtf8().constData());
+        if (!row.isEmpty())
+            break;
+        if (pass % 6 == 0)
+            monitor->requestPauseLine(true);
+        usleep(200000);
+    }
+    QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
+    if (aborted()) {
+        // The abort has stopped the board already; no parking after it.
+        log(1, "print process abort");
+        return Next::Leave;
+    }
+
+    const QStringList pieces = row.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    const auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n) : QString(); };
+    const qint64 pausedLine = piece(2).toLongLong();
+    const int feed = piece(4).toInt();
+    const float x0 = piece(6).toFloat(), x1 = piece(8).toFloat(), y = piece(10).toFloat();
+    const float z = piece(12).toFloat(), e0 = piece(14).toFloat(), e1 = piece(16).toFloat();
+    const int tool = p.m_currentExtruder.load();
+    const float e = tool == 1 ? e1 : e0;
+    const float x = tool == 1 ? x1 : x0;
+
+    const QString cmdE = "G92 E" + QString::number(e, 'f', 4);
+    const QString cmdY = "G1 Y" + QString::number(y, 'f', 2) + " F4800";
+    const QString cmdZ = "G1 Z" + QString::number(z, 'f', 2) + " F400";
+
+    float calZ, calY;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        if (m_powerOff) {
+            cfg->PauseFlag = true;
+            cfg->PauseZ = QString::number(z, 'f', 2);
+            cfg->saveSystem();
+        }
+        calZ = cfg->Z.toFloat();
+        calY = cfg->Y.toFloat();
+    }
+    if (calZ > z + 10)
+        p.sendHcCmd("G1 Z" + QString::number(double(z + 10), 'g', 6) + " F420");
+    p.sendHcCmd("G1 Y" + QString::number(calY - 2, 'f', 2) + " F4800");
+    p.setChangeFilamentCmd("M108 T" + QString::number(tool));
+    usleep(200000);
+
+    // Parked once the board reports that it stands still. The flag is forced
+    // first so that a report from before the parking moves does not count.
+    p.setMovingFlags(true);
+    log(1, "curzPos = %f, valueZ = %f, pauseRow = %lld, pauseSpeed =%d, curAPos =%f, curyPos=%f,RCurxPos=%f ",
+        double(z), double(calZ), static_cast<long long>(pausedLine), feed, double(e0), double(y), double(x0));
+    do {
+        usleep(500000);
+        log(1, "m_movingFlag==%d, m_pauseFlag = %d", int(p.m_movingFlag.load()), int(pausing()));
+    } while (p.m_movingFlag.load() && !aborted() && pausing());
+    if (aborted())
+        return Next::Leave;
+
+    p.setStatus(6);
+    while (pausing() && !aborted())
+        usleep(100000);
+    if (aborted())
+        return Next::Leave;
+
+    if (p.m_reheatOnResume.load()) {
+        for (;;) {
+            const int cur = p.currentTemperature(0), target = p.targetTemperature(0);
+            log(1, "tempR = %d, targetTempR = %d", cur, target);
+            if (cur >= target - 2 && target > 0)
+                break;
+            if (aborted()) {
+                p.m_reheatOnResume.store(false);
+                return Next::Leave;
+            }
+            usleep(100000);
+        }
+        p.m_reheatOnResume.store(false);
+    }
+
+    p.sendHcCmd(cmdE);
+    p.sendHcCmd("G1 E" + QString::number(e + 3, 'f', 4) + " F1200");
+    p.sendHcCmd(cmdE);
+    p.sendHcCmd(cmdY);
+    p.sendHcCmd(cmdZ);
+    p.sendHcCmd("G1 E" + QString::number(e + 1, 'f', 4) + " F1200");
+    p.sendHcCmd(cmdE);
+    p.sendHcCmd("G1 X" + QString::number(x, 'f', 2) + " Y" + QString::number(y, 'f', 2) + " E"
+                + QString::number(e, 'f', 4) + " F3000");
+
+    // Back in place once the board stands still again (a short move may be
+    // over before any report shows it moving).
+    p.setMovingFlags(true);
+    do {
+        usleep(200000);
+    } while (p.m_movingFlag.load() && !aborted());
+    if (aborted())
+        return Next::Leave;
+    p.setMovingFlags(false);
+    p.setStatus(4);
+    p.setMotionMode(2);
+
+    if (m_powerOff) {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->PauseFlag = false;
+        cfg->PauseZ = QStringLiteral("0");
+        cfg->saveSystem();
+    }
+
+    replayHistory(pausedLine, feed);
+    {
+        QMutexLocker locker(&p.m_textMutex);
+        p.m_pauseRow.clear();
+    }
+    if (aborted()) {
+        log(1, "print process abort");
+        return Next::Leave;
+    }
+    m_powerOffResume = false;
+    return Next::Line;
+}
+
+bool PrintRun::replayHistory(qint64 pausedLine, int feed)
+{
+    // The board dropped what it held when it paused; everything from the
+    // line it was executing on is sent again.
+    const QString key = "N" + QString::number(pausedLine) + " ";
+    size_t from = 0;
+    for (size_t i = 0; i < m_history.size(); ++i) {
+        if (aborted() || pausing()) {
+            from = 0;
+            break;
+        }
+        if (m_history[i].startsWith(key)) {
+            from = i;
+            break;
+        }
+    }
+    p.sendHcCmd("G1 F" + QString::number(feed));
+    const size_t count = m_history.size();
+    for (size_t i = from; i < count; ++i) {
+        if (aborted() || pausing())
+            return false;
+        p.sendHcCmd(m_history[i]);
+        usleep(10000);
+    }
+    return true;
+}
+
+void PrintRun::end()
+{
+    m_writer.flush();
+    if (m_powerOff)
+        QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
+                            SLOT(slot_curPrintLine(QString)));
+    m_file.close();
+    if (m_powerOff)
+        p.savePowerOffState(m_powerOffResume ? 1 : 0, 0, 0, QString());
+    p.stopPrint();
+    m_history.clear();
+    p.setZCompensation(0.0f);
+    p.accountPrint();
+    p.setAbortQuitFlag(false);
+    p.m_endGcodeFlag.store(false);
+    p.m_reheatOnResume.store(false);
+    m_lastE = 0.0f;
+    p.m_lastE = 0.0f;
+    p.sendHcCmd(QStringLiteral("M107"));
+    log(1, "end print file");
+}

@@ -1,0 +1,145 @@
+// The print job around the loop: filing the file into the history (moved
+// out of the queue, touched when it is a history file already), the heating
+// rules, and the end of the job (parking, heaters, platform heat-hold).
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <utime.h>
+
+#include "PrintList.h"
+#include "PrintRig.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool contains(const Lines& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const char* const kTiny = "G90\nG1 X10 Y10 F3000\nG1 X20 E1\n";
+
+} // namespace
+
+TEST(PrintJob, QueueFileIsMovedIntoTheHistoryAndPrintedFromThere)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    const QString queued = rig.fileWith("job.gcode", kTiny, "/data/model/queue");
+    list->addToQueue(queued);
+    const QString older = rig.fileWith("older.gcode", kTiny, "/data/model/history");
+    list->addToHistory(older);
+
+    EXPECT_EQ(rig.runJob(queued), 0);
+    const QString copy = rig.paths->historyPath + "/job.gcode";
+    EXPECT_FALSE(QFileInfo::exists(queued));
+    EXPECT_FALSE(list->queueList().contains(queued));
+    EXPECT_EQ(readFile(copy.toStdString()), kTiny);
+    EXPECT_EQ(list->historyList(), (QStringList{copy, older}));
+    EXPECT_EQ(rig.work->file(), copy);
+    EXPECT_EQ(rig.printer->printFileName(), copy);
+    EXPECT_TRUE(contains(rig.hcLines(), "N2 G1 X10 Y10 F3000"));
+}
+
+TEST(PrintJob, HistoryFileIsTouchedAndMovedToTheFront)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    const QString again = rig.fileWith("again.gcode", kTiny, "/data/model/history");
+    struct utimbuf old = {1500000000, 1500000000};
+    utime(again.toUtf8().constData(), &old);
+    const QString other = rig.fileWith("other.gcode", kTiny, "/data/model/history");
+    list->addToHistory(again);
+    list->addToHistory(other);
+
+    EXPECT_EQ(rig.runJob(again), 0);
+    EXPECT_EQ(list->historyList(), (QStringList{again, other}));
+    EXPECT_GT(QFileInfo(again).lastModified().toSecsSinceEpoch(), 1500000000);
+    EXPECT_EQ(rig.work->file(), again);
+    EXPECT_EQ(QDir(rig.paths->historyPath).entryList(QDir::Files).size(), 2);
+}
+
+TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    QString message;
+    rig.startJob(rig.fileWith("cold.gcode", kTiny), 0, 60);
+    QObject::connect(rig.work, &PrintWork::sig_errorOccured, rig.printer,
+                     [&](int, QString m) { message = m; });
+    EXPECT_EQ(rig.waitJob(), -1);
+    spinUntil([&] { return !message.isEmpty(); }, 2000);
+    EXPECT_EQ(message, "The print file gives no extruder temperature");
+    EXPECT_TRUE(rig.hcLines().empty());
+    EXPECT_NE(rig.logText().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
+    EXPECT_TRUE(contains(rig.cxCommands(), "M137 S0"));
+}
+
+TEST(PrintJob, PlatformTemperatureZeroPrintsOnTheColdPlatform)
+{
+    PrintRig rig;
+    rig.config->PlatformHeatMin = 0;
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.runJob(rig.fileWith("pla.gcode", kTiny), 210, 0), 0);
+    const Lines cx = rig.cxCommands();
+    EXPECT_TRUE(contains(cx, "M137 S0"));
+    EXPECT_FALSE(contains(cx, "M137 S60"));
+    EXPECT_TRUE(contains(rig.hcLines(), "N3 G1 X20 E1"));
+}
+
+struct EndCase {
+    const char* calZ;
+    int heatMin;
+    bool liftsZ;
+    const char* platformEnd;
+    bool heatHold;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "Z " << c.calZ << ", hold " << c.heatMin; }
+
+class PrintJobEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(PrintJobEnd, ParksAndSetsTheHeaters)
+{
+    const EndCase& c = GetParam();
+    PrintRig rig;
+    rig.config->Z = c.calZ;
+    rig.config->PlatformHeatMin = c.heatMin;
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.runJob(rig.fileWith("end.gcode", kTiny)), 0);
+    const Lines hc = rig.hcLines();
+    ASSERT_GE(hc.size(), 3u);
+    const Lines tail(hc.end() - (c.liftsZ ? 3 : 2), hc.end());
+    Lines expected;
+    if (c.liftsZ)
+        expected.push_back(std::string("G1 Z") + c.calZ + " F800");
+    expected.push_back("G1 X175 F4800");
+    expected.push_back("G1 Y173 F4800");
+    EXPECT_EQ(tail, expected);
+    const Lines cx = rig.cxCommands();
+    ASSERT_GE(cx.size(), 3u);
+    EXPECT_EQ(Lines(cx.end() - 3, cx.end()), (Lines{"M136 S0 T0", "M44 R1.0", c.platformEnd}));
+    EXPECT_EQ(rig.printer->isPreheating(2), c.heatHold ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintJobEnd,
+                         ::testing::Values(EndCase{"600", 10, true, "M137 S60", true}, // platform kept warm
+                                           EndCase{"550", 0, false, "M137 S0", false}));
+
+TEST(PrintJob, SnapIndexIsAnnouncedOncePerChange)
+{
+    PrintRig rig;
+    std::vector<int> snaps;
+    QObject::connect(rig.printer, &Printer::sig_printerPrintingSnap, rig.printer,
+                     [&](QString, int i) { snaps.push_back(i); });
+    PrintWork work(rig.printer, "/data/model/a.gcode");
+    work.setSnapIndex(3);
+    work.setSnapIndex(3);
+    work.setSnapIndex(4);
+    spinFor(50);
+    EXPECT_EQ(snaps, (std::vector<int>{3, 4}));
+}

@@ -1,0 +1,389 @@
+// The print-file loop against the simulated board: what reaches the board
+// for a short file, the resume record before every line, layers, progress,
+// levelling rewrites, pause with park, resume and replay, and the two resume
+// modes started from record fixtures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <QRegularExpression>
+
+#include "PrintRig.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The lines of the short fixture as the board must get them (Config defaults:
+// no presets, platform heat-hold 10 min, calibrated Z 600, X 175).
+const Lines kShortPrint = {
+    "M140 S60",           // temperature lines are rewritten and sent without a number
+    "M104 S210 T0",
+    "N1 G90",             // G28 is dropped, and takes no number
+    "N2 M82",
+    "N3 G92 E0",
+    "N4 G1 Z0.3 F420",
+    "N5 G1 X10 Y10 F3000",
+    "N6 G1 X20 Y10 E1.5", // the long comment went, the move stays
+    "N7 G1 X30 Y20 E2.5", // the lower-case line is not valid G-code
+    "N8 M106 S128",
+    "N9 G92 E0",
+    "N10 G1 Z0.6 F420",
+    "N11 G1 X10 Y20 E0.8",
+    "N12 G1 X1",          // G91 and M18 are never sent
+    "N13 G90",
+    "N14 G1 X10 Y10 E1.2", // M104 S0 and M140 S0 are dropped by the temperature filter
+    "N15 M107",
+    "N16 M84",
+    "M107",               // end of the loop
+    "G1 Z600 F800",       // parking of the job
+    "G1 X175 F4800",
+    "G1 Y173 F4800",
+};
+
+Lines withoutPrefix(const Lines& lines, size_t from)
+{
+    return Lines(lines.begin() + std::min(from, lines.size()), lines.end());
+}
+
+long long numberOf(const std::string& line)
+{
+    static const QRegularExpression re(QStringLiteral("^N(\\d+) "));
+    const auto m = re.match(QString::fromStdString(line));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    std::vector<std::pair<int, int>> layers;
+    std::vector<int> progress;
+    std::vector<float> filament;
+    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, rig.printer,
+                     [&](int l, int t) { layers.emplace_back(l, t); });
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, rig.printer,
+                     [&](int p) { progress.push_back(p); });
+    QObject::connect(rig.printer, &Printer::sig_printerPrintingFilamentUse, rig.printer,
+                     [&](int, float a) { filament.push_back(a); });
+
+    const QString file = rig.fixture("short.gcode");
+    EXPECT_EQ(rig.runJob(file), 0);
+    EXPECT_EQ(rig.hcLines(), kShortPrint);
+    EXPECT_EQ(layers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+
+    // Per mille of the lines read, rising to exactly 1000 at the end.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LE(*std::max_element(progress.begin(), progress.end()), 1000);
+
+    // Comments never touch the filament count: the ";TYPE:WALL-OUTER" before
+    // "G92 E0" leaves 2.5 mm to carry over, and the last report holds it.
+    ASSERT_FALSE(filament.empty());
+    EXPECT_FLOAT_EQ(filament.back(), 2.5f);
+
+    // The job ended cleanly: emergency stop after the loop, record reset,
+    // the history holds the job's copy, the fan setting from M106 S128.
+    const Lines cx = rig.cxCommands();
+    EXPECT_NE(std::find(cx.begin(), cx.end(), "M112"), cx.end());
+    const auto record = rig.abortQuit();
+    EXPECT_EQ(record.AbortFlag, "OFF");
+    EXPECT_EQ(record.LineNum, "0");
+    EXPECT_EQ(record.LastExtruder, "-1");
+    EXPECT_EQ(readFile(rig.sim.path("/data/model/history/short.gcode")),
+              readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/gcode/short.gcode"));
+    EXPECT_EQ(rig.config->FanRSpeed, 0); // M106 S128 stored 50, the M107 near the end 0
+    EXPECT_NE(rig.logText().find("File lines: 33"), std::string::npos);
+}
+
+TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
+{
+    // The ready line is held and let go a little at a time; whenever the loop
+    // waits for it, the record must already name the line it is about to send.
+    PrintRig rig({"--time-scale", "0", "--ready", "hold"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fixture("short.gcode"));
+    int checked = 0;
+    size_t seen = 0;
+    while (!rig.done) {
+        // Quiet: nothing new at the board and the record unchanged for a while.
+        std::string lastRecord;
+        size_t lastSize = ~size_t(0);
+        int quiet = 0;
+        while (quiet < 5 && !rig.done) {
+            spinFor(60);
+            const std::string rec = readFile(rig.sim.path("/data/abortQuit"));
+            const size_t size = rig.hcLines().size();
+            quiet = (rec == lastRecord && size == lastSize) ? quiet + 1 : 0;
+            lastRecord = rec;
+            lastSize = size;
+        }
+        if (rig.done)
+            break;
+        const Lines before = rig.hcLines();
+        const auto record = rig.abortQuit();
+        long long maxN = 0;
+        for (const auto& l : before)
+            maxN = std::max(maxN, numberOf(l));
+
+        rig.board.control("ready free");
+        spinFor(2);
+        rig.board.control("ready hold");
+        // Nothing may come yet (the job is still heating): look again.
+        spinUntil([&] { return rig.hcLines().size() > before.size() || rig.done; }, 2000);
+        const Lines after = rig.hcLines();
+        if (after.size() <= before.size())
+            continue;
+        const std::string next = after[before.size()];
+        const long long n = numberOf(next);
+        if (record.AbortFlag == "ON") {
+            if (n > 0) {
+                EXPECT_EQ(record.LineNum, QString::number(n)) << "before " << next;
+                ++checked;
+            } else if (maxN > 0) {
+                EXPECT_EQ(record.LineNum, QString::number(maxN)) << "before " << next;
+            }
+        }
+        seen = after.size();
+    }
+    rig.board.control("ready free");
+    EXPECT_EQ(rig.waitJob(), 0);
+    EXPECT_GE(checked, 3);
+    EXPECT_GT(seen, 0u);
+    EXPECT_EQ(rig.hcLines(), kShortPrint);
+}
+
+TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
+{
+    PrintRig rig;
+    Config* cfg = rig.config;
+    cfg->LevelEn = true;
+    cfg->Level25En = true;
+    // A 12-point grid with enough spread switches compensation on ...
+    cfg->Z12Point1 = "0.05";
+    cfg->Z12Point2 = "0.3";
+    // ... and the 25-point grid, 0.1 everywhere, gives the correction.
+    QString Config::*const grid[] = {
+        &Config::ZPos1,  &Config::ZPos2,  &Config::ZPos3,  &Config::ZPos4,  &Config::ZPos5,
+        &Config::ZPos6,  &Config::ZPos7,  &Config::ZPos8,  &Config::ZPos9,  &Config::ZPos10,
+        &Config::ZPos11, &Config::ZPos12, &Config::ZPos13, &Config::ZPos14, &Config::ZPos15,
+        &Config::ZPos16, &Config::ZPos17, &Config::ZPos18, &Config::ZPos19, &Config::ZPos20,
+        &Config::ZPos21, &Config::ZPos22, &Config::ZPos23, &Config::ZPos24, &Config::ZPos25};
+    for (auto m : grid)
+        cfg->*m = "0.1";
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.runJob(rig.fixture("short.gcode")), 0);
+    const Lines expected = {
+        "M140 S60",
+        "M104 S210 T0",
+        "N1 G90",
+        "N2 M82",
+        "N3 G92 E0",
+        "N4 G1 Z0.40 F420",
+        "N5 G1 X10 Y10 Z0.40 F3000",
+        "N6 G1 X20 Y10 Z0.4 E1.5",
+        "N7 G1 X30 Y20 Z0.4 E2.5", // the comment ";G1 Z5 ..." above it changed nothing
+        "N8 M106 S128",
+        "N9 G92 E0",
+        "N10 G1 Z0.70 F420",
+        "N11 G1 X10 Y20 Z0.7 E0.8",
+        "N12 G1 X1",
+        "N13 G90",
+        "N14 G1 X10 Y10 Z0.7 E1.2",
+        "N15 M107",
+        "N16 M84",
+        "M107",
+        "G1 Z600 F800",
+        "G1 X175 F4800",
+        "G1 Y173 F4800",
+    };
+    EXPECT_EQ(rig.hcLines(), expected);
+}
+
+TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
+{
+    // Moves that take time, so the board holds lines when it is paused and
+    // drops them; the replay must send them again from the paused line.
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
+                + std::to_string(i) + ".5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E36.5 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const Lines atPause = rig.hcLines();
+
+    // The board's answer to M38, as the hub stored it.
+    const std::string log = rig.logText();
+    const size_t at = log.find("line--------- = ");
+    ASSERT_NE(at, std::string::npos);
+    std::string rest = log.substr(at + 16);
+    rest = rest.substr(0, std::min({rest.find('\r'), rest.find('\n'), rest.find("[INFOR]")}));
+    const QString answer = QString::fromStdString(rest);
+    const QStringList p = answer.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
+    ASSERT_GE(p.size(), 17) << answer.toStdString();
+    const long long k = p[2].toLongLong();
+    const float x = p[6].toFloat(), y = p[10].toFloat(), z = p[12].toFloat(), e = p[14].toFloat();
+    const int feed = p[4].toInt();
+    ASSERT_GT(k, 0);
+
+    // Parking: lift by 10 mm (the calibrated Z is far above), then Y to the front.
+    long long lastSent = 0;
+    size_t parkAt = 0;
+    for (size_t i = 0; i < atPause.size(); ++i)
+        if (numberOf(atPause[i]) > 0) {
+            lastSent = numberOf(atPause[i]);
+            parkAt = i + 1;
+        }
+    EXPECT_EQ(withoutPrefix(atPause, parkAt),
+              (Lines{"G1 Z" + QString::number(double(z + 10), 'g', 6).toStdString() + " F420", "G1 Y173.00 F4800"}));
+    EXPECT_LT(k, lastSent); // the board was still working through held lines
+
+    rig.printer->continuePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.hcLines().size() > atPause.size() + 10 + size_t(lastSent - k); }));
+    const std::string E = QString::number(e, 'f', 4).toStdString();
+    Lines expected = {
+        "G92 E" + E,
+        "G1 E" + QString::number(e + 3, 'f', 4).toStdString() + " F1200",
+        "G92 E" + E,
+        "G1 Y" + QString::number(y, 'f', 2).toStdString() + " F4800",
+        "G1 Z" + QString::number(z, 'f', 2).toStdString() + " F400",
+        "G1 E" + QString::number(e + 1, 'f', 4).toStdString() + " F1200",
+        "G92 E" + E,
+        "G1 X" + QString::number(x, 'f', 2).toStdString() + " Y" + QString::number(y, 'f', 2).toStdString()
+            + " E" + E + " F3000",
+        "G1 F" + std::to_string(feed),
+    };
+    const Lines resumed = withoutPrefix(rig.hcLines(), atPause.size());
+    ASSERT_GE(resumed.size(), expected.size());
+    EXPECT_EQ(Lines(resumed.begin(), resumed.begin() + expected.size()), expected);
+    // Then every line from the paused one to the last sent, in order, and on.
+    for (long long n = k; n <= lastSent + 1; ++n) {
+        const size_t i = expected.size() + size_t(n - k);
+        ASSERT_LT(i, resumed.size());
+        EXPECT_EQ(numberOf(resumed[i]), n) << resumed[i];
+    }
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
+TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)
+{
+    // With instant moves the board stands still at every report: the pause
+    // must not wait for motion it never sees, and neither must the resume.
+    std::string text = "G90\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 3000; ++i)
+        text += "G1 X" + std::to_string(i % 100) + " Y10 E" + std::to_string(i) + " F3000\n";
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("instant.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N20 G1 X18 Y10 E18 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    rig.printer->continuePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPrinting() || rig.done; }));
+    EXPECT_EQ(rig.waitJob(120000), 0);
+    // Every numbered line reached the board, in order, the replayed ones twice.
+    long long expectNext = 1;
+    for (const auto& l : rig.hcLines()) {
+        const long long n = numberOf(l);
+        if (n < 0)
+            continue;
+        EXPECT_LE(n, expectNext) << l;
+        expectNext = std::max(expectNext, n + 1);
+    }
+    EXPECT_EQ(expectNext, 3003);
+}
+
+TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const QString file = rig.fixture("short.gcode", "/data/model/history");
+    FILESNAMESPACE::AbortQuitRecord rec = FILESNAMESPACE::CPowerAbortQuitFile::defaultRecord();
+    rec.AbortFlag = "ON";
+    rec.LineNum = "10";
+    rec.FileName = file;
+    rec.CurExtruder = "0";
+    ASSERT_GT(FILESNAMESPACE::CPowerAbortQuitFile::instance()->writeFile(rec), 0);
+    rig.printer->setAbortQuitFlag(true);
+    std::vector<int> statuses;
+    QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
+                     [&](int s, int) { statuses.push_back(s); });
+    EXPECT_EQ(rig.runJob(file), 0);
+    // No temperature lines (the heaters are the job's own already), nothing
+    // before line 10, then the print as without the cut.
+    const auto n10 = std::find(kShortPrint.begin(), kShortPrint.end(), "N10 G1 Z0.6 F420");
+    const Lines expected(n10, kShortPrint.end());
+    EXPECT_EQ(rig.hcLines(), expected);
+    // Skipping to the line shows as status 8, then printing (4).
+    auto s8 = std::find(statuses.begin(), statuses.end(), 8);
+    ASSERT_NE(s8, statuses.end());
+    EXPECT_NE(std::find(s8, statuses.end(), 4), statuses.end());
+    const Lines cx = rig.cxCommands();
+    EXPECT_NE(std::find(cx.begin(), cx.end(), "M44 R1.0"), cx.end());
+    EXPECT_FALSE(rig.printer->abortQuitFlag());
+    EXPECT_EQ(rig.abortQuit().AbortFlag, "OFF");
+}
+
+TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
+{
+    PrintRig rig;
+    Config* cfg = rig.config;
+    cfg->PowerOff = true;
+    cfg->PrintingPowerOff = true;
+    cfg->saveSystem();
+    cfg->savePrinter();
+    ASSERT_TRUE(rig.start());
+    const QString file = rig.fixture("short.gcode", "/data/model/history");
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = file;
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    EXPECT_EQ(rig.runJob(file), 0);
+    Lines expected = {
+        "M104 S210 T0", // the platform line is not sent again, the extruder line is
+        "N5 G1 Z5.30 F420",
+        "G92 E0.00",
+        "G1 X10 Y10 F6000",
+        "G1 Z0.30 F420",
+        "G1 E4.00 F1800",
+        "G92 E0.00",
+        "G1 F1800",
+        "N5 G1 X10 Y10 F1800.0000",
+    };
+    // From line 6 on, the print as without the cut.
+    const auto n6 = std::find(kShortPrint.begin(), kShortPrint.end(), "N6 G1 X20 Y10 E1.5");
+    expected.insert(expected.end(), n6, kShortPrint.end());
+    EXPECT_EQ(rig.hcLines(), expected);
+    FILESNAMESPACE::PowerOffRecord after;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, "OFF");
+    EXPECT_FALSE(cfg->PrintingPowerOff);
+}
+
+TEST(PrintLoop, FileThatCannotBeOpenedIsAFailedJob)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    int lastProgress = -1;
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, rig.printer,
+                     [&](int p) { lastProgress = p; });
+    EXPECT_EQ(rig.runJob(QString::fromStdString(rig.sim.path("/data/model/missing.gcode"))), -1);
+    EXPECT_NE(lastProgress, 1000);
+    const Lines hc = rig.hcLines();
+    // No parking: the job failed, it did not finish.
+    EXPECT_EQ(std::find(hc.begin(), hc.end(), "G1 Y173 F4800"), hc.end());
+    EXPECT_NE(rig.logText().find("open print file failed"), std::string::npos);
+}

@@ -1,0 +1,184 @@
+// A printer on the simulated machine for the print tests: a fresh root, the
+// motion-board simulator on its pty, the configuration and log of the root,
+// and the printer hub with its monitors. Jobs run in a worker thread exactly
+// as a screen starts them while the test thread runs the event loop (the
+// poller's replies are parsed there).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+#include "BoardSim.h"
+#include "Config.h"
+#include "PathManager.h"
+#include "PowerSavingModeFile.h"
+#include "PrintWork.h"
+#include "Printer.h"
+#include "SimRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+inline bool spinUntil(const std::function<bool()>& pred, int timeoutMs = 20000)
+{
+    return waitFor([&] {
+        QCoreApplication::processEvents();
+        return pred();
+    }, timeoutMs);
+}
+
+inline void spinFor(int ms)
+{
+    spinUntil([] { return false; }, ms);
+}
+
+class PrintRig {
+public:
+    explicit PrintRig(std::vector<std::string> boardArgs = {"--time-scale", "0"})
+        : board(sim, std::move(boardArgs))
+    {
+        paths = qmsdk::Singleton<PathManager>::instance();
+        config = qmsdk::Singleton<Config>::instance();
+        config->load(paths->etcPath + "/config");
+        qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 0, 64 << 20, 2, false);
+        printer = qmsdk::Singleton<Printer>::instance();
+    }
+    ~PrintRig()
+    {
+        // A sender held at the ready line could not see the abort.
+        board.control("ready free");
+        if (thread.isRunning()) {
+            if (work)
+                work->stopPrint();
+            thread.quit();
+            thread.wait();
+        }
+        delete work;
+    }
+
+    // Starts the board and the hub's monitors; false when the board did not come up.
+    bool start()
+    {
+        if (!board.start())
+            return false;
+        printer->startMonitors();
+        // The first temperature report shows the poller and the link work.
+        return spinUntil([&] { return logText().find("M901-->") != std::string::npos; });
+    }
+
+    // A G-code fixture copied into the model folder of the root.
+    QString fixture(const std::string& name, const std::string& dir = "/data/model")
+    {
+        const std::string src = std::string(ORVANE_SOURCE_DIR) + "/tests/common/gcode/" + name;
+        const std::string dst = sim.path(dir) + "/" + name;
+        QDir().mkpath(QString::fromStdString(sim.path(dir)));
+        writeFile(dst, readFile(src));
+        return QString::fromStdString(dst);
+    }
+    QString fileWith(const std::string& name, const std::string& text, const std::string& dir = "/data/model")
+    {
+        QDir().mkpath(QString::fromStdString(sim.path(dir)));
+        const std::string dst = sim.path(dir) + "/" + name;
+        writeFile(dst, text);
+        return QString::fromStdString(dst);
+    }
+
+    // Starts a print job in the worker thread, as the print screen does.
+    void startJob(const QString& file, int extruder = 210, int platform = 60, bool level = false)
+    {
+        done = false;
+        result = 99;
+        work = new PrintWork(printer, file);
+        work->setPrintTemperature(0, extruder, platform);
+        work->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::started, work, level ? &PrintWork::slot_autoLevel : &PrintWork::print);
+        QObject::connect(work, &PrintWork::sig_printWorkDelete, printer, [this](int r, QString) {
+            result = r;
+            done = true;
+            printer->setStatus(1);
+        });
+        printer->setStatus(level ? 10 : 2);
+        printer->markPrintStartTime();
+        thread.start();
+    }
+    // Waits for the job's end; its result, or 99 when it did not end.
+    int waitJob(int timeoutMs = 60000)
+    {
+        spinUntil([&] { return done; }, timeoutMs);
+        thread.quit();
+        thread.wait();
+        return done ? result : 99;
+    }
+    int runJob(const QString& file, int extruder = 210, int platform = 60)
+    {
+        startJob(file, extruder, platform);
+        return waitJob();
+    }
+
+    // Lines the board received on the paced path, without the prefix.
+    std::vector<std::string> hcLines() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : board.transcript())
+            if (l.rfind("HC ", 0) == 0)
+                out.push_back(l.substr(3));
+        return out;
+    }
+    // Immediate commands (not the poller's queries) the board received.
+    std::vector<std::string> cxCommands() const
+    {
+        static const char* const queries[] = {"M901", "M128", "M38", "M105", "M134", "M170",
+                                              "M39",  "M121", "M120", "M122", "M114"};
+        std::vector<std::string> out;
+        for (const std::string& l : board.transcript()) {
+            if (l.rfind("CX ", 0) != 0)
+                continue;
+            const std::string c = l.substr(3);
+            bool query = false;
+            for (const char* q : queries)
+                query = query || c == q;
+            if (!query)
+                out.push_back(c);
+        }
+        return out;
+    }
+    // Waits (running the event loop) until the board has received the line.
+    bool waitBoardLine(const std::string& line, int timeoutMs = 60000)
+    {
+        return spinUntil([&] {
+            const auto t = board.transcript();
+            return std::find(t.begin(), t.end(), line) != t.end();
+        }, timeoutMs);
+    }
+    std::string logText() const { return readFile(sim.path("/data/log/orvane.log")); }
+    bool waitLog(const std::string& text, int timeoutMs = 20000)
+    {
+        return spinUntil([&] { return logText().find(text) != std::string::npos; }, timeoutMs);
+    }
+    FILESNAMESPACE::AbortQuitRecord abortQuit() const
+    {
+        FILESNAMESPACE::AbortQuitRecord r;
+        FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(r);
+        return r;
+    }
+
+    SimRoot sim;
+    BoardSim board;
+    PathManager* paths = nullptr;
+    Config* config = nullptr;
+    Printer* printer = nullptr;
+    QThread thread;
+    PrintWork* work = nullptr;
+    bool done = false;
+    int result = 99;
+};
