@@ -4,6 +4,7 @@
 // is drawn, and renders of the whole screen saved as PNG in the build tree.
 #pragma once
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
@@ -12,9 +13,26 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "GraphicsScene.h"
+
+// Runs the Qt event loop until pred() holds (queued signals from the printer
+// hub's threads arrive only through it); returns the last pred().
+inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (pred())
+            return true;
+        usleep(2000);
+    }
+    return pred();
+}
 
 class ScreenRig {
 public:

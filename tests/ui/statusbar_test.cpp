@@ -32,19 +32,6 @@
 
 namespace {
 
-bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred())
-            return true;
-        usleep(2000);
-    }
-    return pred();
-}
-
 Config* config()
 {
     return qmsdk::Singleton<Config>::instance();
@@ -352,8 +339,9 @@ TEST_P(StartUpNetwork, EthernetAndHotspotFromTheInterfaces)
     EXPECT_EQ(rig.bar->icon(2)->isVisible(), c.ethShown);
     EXPECT_EQ(rig.bar->icon(4)->isVisible(), c.hotspotShown);
     rig.expectMaskMatches();
-    if (c.ethShown)
+    if (c.ethShown) {
         EXPECT_EQ(rig.bar->icon(2)->x(), c.hotspotShown ? 824 : 874);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

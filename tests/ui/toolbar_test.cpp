@@ -23,19 +23,6 @@
 
 namespace {
 
-bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred())
-            return true;
-        usleep(2000);
-    }
-    return pred();
-}
-
 // The simulated machine with its board, the printer hub's link started, and
 // the tool bar where the main window puts it.
 struct BarRig {

@@ -134,6 +134,16 @@ void BaseWidget::removeItem(BaseItem* item)
     item->deleteLater();
 }
 
+void BaseWidget::removeTitleBar()
+{
+    removeItem(m_backButton);
+    m_backButton = nullptr;
+    removeItem(m_splitBar);
+    m_splitBar = nullptr;
+    removeItem(m_title);
+    m_title = nullptr;
+}
+
 void BaseWidget::slot_backClicked()
 {
     goBack();

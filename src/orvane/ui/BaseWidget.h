@@ -53,6 +53,10 @@ public slots:
     void slot_netItemsClicked();
 
 protected:
+    // For the bars: drops the back button, the split bar and the title (the
+    // hidden network tabs stay).
+    void removeTitleBar();
+
     bool m_flag;
     WidgetType m_type;
     WidgetType m_backType;

@@ -35,12 +35,7 @@ const int PLATFORM_MODULE = 2;
 
 StatusBar::StatusBar(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUSBAR, QString(), parent), m_mask(0)
 {
-    removeItem(m_backButton);
-    m_backButton = nullptr;
-    removeItem(m_splitBar);
-    m_splitBar = nullptr;
-    removeItem(m_title);
-    m_title = nullptr;
+    removeTitleBar();
 
     m_name = new TextItem(this);
     m_name->setPos(10, 0);
@@ -197,7 +192,7 @@ void StatusBar::slot_checkFanSt()
     // The fan state has no source yet: the text read here is always empty, so
     // the fan icon stays as it is until a source fills it.
     const QString input;
-    const QStringList fields = input.split(QRegularExpression("[ :]"), QString::SkipEmptyParts);
+    const QStringList fields = input.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
     const QString state = fields.value(11).trimmed();
     if (state == m_fanState)
         return;

@@ -12,24 +12,20 @@ struct ButtonFace {
     const char* normal;
     const char* pressed;
     int x;
+    WidgetType screen;  // the print button asks for the running job instead while printing
 };
 const ButtonFace FACES[ToolBar::BUTTON_COUNT] = {
-    {":/icon/bottom_print", ":/icon/bottom_print_press", 0},
-    {":/icon/bottom_filament", ":/icon/bottom_filament_press", 205},
-    {":/icon/bottom_preheat", ":/icon/bottom_preheat_press", 410},
-    {":/icon/bottom_tool", ":/icon/bottom_tool_press", 615},
-    {":/icon/bottom_setting", ":/icon/bottom_setting_press", 819},
+    {":/icon/bottom_print", ":/icon/bottom_print_press", 0, WIDGET_BUILD},
+    {":/icon/bottom_filament", ":/icon/bottom_filament_press", 205, WIDGET_FILAMENT},
+    {":/icon/bottom_preheat", ":/icon/bottom_preheat_press", 410, WIDGET_PREHEAT},
+    {":/icon/bottom_tool", ":/icon/bottom_tool_press", 615, WIDGET_TOOL},
+    {":/icon/bottom_setting", ":/icon/bottom_setting_press", 819, WIDGET_SETTING},
 };
 }
 
 ToolBar::ToolBar(QGraphicsItem* parent) : BaseWidget(WIDGET_TOOLBAR, QString(), parent)
 {
-    removeItem(m_backButton);
-    m_backButton = nullptr;
-    removeItem(m_splitBar);
-    m_splitBar = nullptr;
-    removeItem(m_title);
-    m_title = nullptr;
+    removeTitleBar();
 
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         m_buttons[i] = new ImageItem(FACES[i].normal, FACES[i].pressed, "", this);
@@ -67,24 +63,13 @@ void ToolBar::slot_itemClicked()
         goBack();
     }
 
-    QObject* from = sender();
-    if (from == m_buttons[PRINT]) {
-        if (free)
-            changeWidget(WIDGET_BUILD, "");
-        else
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        if (sender() != m_buttons[i])
+            continue;
+        if (i == PRINT && !free)
             changeWidget(WIDGET_PRINT, printer->printFileName());
-        setCurrentButton(PRINT);
-    } else if (from == m_buttons[FILAMENT]) {
-        changeWidget(WIDGET_FILAMENT, "");
-        setCurrentButton(FILAMENT);
-    } else if (from == m_buttons[PREHEAT]) {
-        changeWidget(WIDGET_PREHEAT, "");
-        setCurrentButton(PREHEAT);
-    } else if (from == m_buttons[TOOL]) {
-        changeWidget(WIDGET_TOOL, "");
-        setCurrentButton(TOOL);
-    } else if (from == m_buttons[SETTING]) {
-        changeWidget(WIDGET_SETTING, "");
-        setCurrentButton(SETTING);
+        else
+            changeWidget(FACES[i].screen, "");
+        setCurrentButton(i);
     }
 }
