@@ -2,6 +2,7 @@
 #include "PrintList.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -29,6 +30,12 @@ void PrintList::stampFront(const QString& path)
 PrintList::PrintList()
     : m_scanner(new TaskThread()), m_frontStamp(0)
 {
+    // The first user may be a print job's worker thread; the scan results
+    // must still reach the lists in the GUI thread, which outlives it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        moveToThread(app->thread());
+        m_scanner->moveToThread(app->thread());
+    }
 }
 
 PrintList::~PrintList()
