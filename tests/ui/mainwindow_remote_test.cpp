@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <cstdio>
 
 #include "MainWindowKit.h"
@@ -358,6 +359,28 @@ TEST(MainWindowPopups, ARequestWhileOneIsOpenKeepsItsTitle)
     EXPECT_EQ(sink.answers, std::vector<int>{1});
     EXPECT_EQ(s.window->currentPopup(), nullptr);
     EXPECT_EQ(popups()->popupCount(), 0);
+}
+
+// A screen clears the popups while the window holds one, and asks for a new
+// one at once: the new request gets a popup that stays, not the cleared one.
+TEST(MainWindowPopups, AClearedPopupIsNeverUsedAgain)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("Old"), QStringLiteral("old"));
+    QPointer<PopupItem> old = s.window->currentPopup();
+    ASSERT_TRUE(old);
+    popups()->clearPopups();
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("New"), QStringLiteral("new"));
+    drain();
+    EXPECT_TRUE(old.isNull());
+    PopupItem* now = s.window->currentPopup();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->title(), QStringLiteral("New"));
+    EXPECT_EQ(now->text(), QStringLiteral("new"));
+    EXPECT_TRUE(now->isVisible());
+    EXPECT_EQ(popups()->popupCount(), 1);
 }
 
 // The power-loss question re-used for another message must not pass that
