@@ -60,9 +60,11 @@ TEST_P(StackRules, StackAndVisibleScreen)
     EXPECT_EQ(visible, 1);
     EXPECT_EQ(w.toolBar()->isVisible(), c.toolBar);
     // Screens that left the stack are deleted.
-    for (const QPointer<BaseWidget>& p : made)
-        if (p)
+    for (const QPointer<BaseWidget>& p : made) {
+        if (p) {
             EXPECT_NE(std::find(w.screenStack().begin(), w.screenStack().end(), p.data()), w.screenStack().end());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
