@@ -1,7 +1,8 @@
 // Entry point of the printer program: prepares the process in a fixed order
 // (text codec, application object, crash dumps, configuration, directories,
-// log, backlight, translation) and runs the Qt event loop, which is not left
-// in normal use. The main window joins here once it exists.
+// log, backlight, translation), hands over to the main window, whose start-up
+// brings up the printer, the network and the screens, and runs the Qt event
+// loop, which is not left in normal use.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <QTextCodec>
 
 #include "Config.h"
+#include "MainWindow.h"
 #include "PathManager.h"
 #include "SystemManager.h"
 #include "Tool.h"
@@ -75,6 +77,9 @@ int main(int argc, char* argv[])
     setBacklight(cfg->LcdBrightness);
 
     qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+
+    MainWindow window;
+    window.start();
 
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // The program started in an empty simulated root: it creates exactly the
-// directory tree and the configuration file, all inside the root.
+// directory tree, the configuration file and the job-state files, all inside
+// the root (no motion board answers there; the program starts all the same).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -48,10 +49,9 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    // The language is set last before the event loop; its warning (no
-    // translations in this root) closes the start-up.
+    // The maker-cloud client is the last part the start-up brings up.
     const bool started = waitFor([&] {
-        return readFile(root + "/data/log/orvane.log").find("Translate File Not Exist") != std::string::npos;
+        return readFile(root + "/data/log/orvane.log").find("Printer is ok!") != std::string::npos;
     }, 20000);
     kill(pid, SIGTERM);
     int status = 0;
@@ -66,6 +66,9 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/data/model",
         "/data/model/history",
         "/data/model/queue",
+        "/data/PowerOff",
+        "/data/abortQuit",
+        "/data/print-total-minutes",
         "/data/pics",
         "/data/program",
         "/data/thumb",
@@ -78,6 +81,9 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/opt/app/bin/orvane",
         "/opt/etc",
         "/opt/etc/config",
+        "/run",
+        "/run/uevent",
+        "/run/uevent/" + std::to_string(pid) + ".0", // the USB watcher's event socket
     };
     EXPECT_EQ(treeUnder(root), expected);
 

@@ -9,6 +9,38 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+bool removable(const std::string& root)
+{
+    return !std::getenv("ORVANE_KEEP_TEST_ROOT") && root.rfind("/tmp/orvane-test-", 0) == 0;
+}
+
+void removeTree(const std::string& root)
+{
+    const std::string cmd = "rm -rf '" + root + "'";
+    (void)std::system(cmd.c_str());
+}
+
+// Singletons created after the root (the configuration store saves itself
+// when destroyed at exit) may write into it once more after the test body:
+// a handler registered before them runs after their destructors and removes
+// what they left.
+std::vector<std::string>& rootsToRemoveAtExit()
+{
+    static std::vector<std::string>* roots = [] {
+        auto* list = new std::vector<std::string>();
+        std::atexit([] {
+            for (const std::string& root : rootsToRemoveAtExit())
+                removeTree(root);
+        });
+        return list;
+    }();
+    return *roots;
+}
+
+} // namespace
+
 SimRoot::SimRoot()
 {
     char tmpl[] = "/tmp/orvane-test-XXXXXX";
@@ -20,14 +52,14 @@ SimRoot::SimRoot()
     if (std::system(cmd.c_str()) != 0)
         throw std::runtime_error("sim/mkroot failed");
     setenv("ORVANE_ROOT", m_root.c_str(), 1);
+    if (removable(m_root))
+        rootsToRemoveAtExit().push_back(m_root);
 }
 
 SimRoot::~SimRoot()
 {
-    if (!std::getenv("ORVANE_KEEP_TEST_ROOT") && m_root.rfind("/tmp/orvane-test-", 0) == 0) {
-        const std::string cmd = "rm -rf '" + m_root + "'";
-        (void)std::system(cmd.c_str());
-    }
+    if (removable(m_root))
+        removeTree(m_root);
 }
 
 std::vector<std::string> SimRoot::commands() const

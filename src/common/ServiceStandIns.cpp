@@ -1,0 +1,165 @@
+// Stand-ins of the services not built yet, and the services of this build.
+#include "ServiceStandIns.h"
+
+#include "qmsdk/Log.h"
+
+namespace {
+
+void note(const char* what)
+{
+    qmsdk::Log::instance()->print(1, "%s: not in this build\n", what);
+}
+
+} // namespace
+
+int StandInNetworkServer::start()
+{
+    note("LAN command server");
+    return -1;
+}
+
+void StandInNetworkServer::stop() {}
+
+void StandInNetworkServer::setListener(QObject*) {}
+
+void StandInNetworkServer::setState(int state)
+{
+    m_state = state;
+}
+
+int StandInMakerCloud::start()
+{
+    note("maker cloud client");
+    return -1;
+}
+
+void StandInMakerCloud::stop() {}
+
+void StandInPolarClient::polarCloudStart()
+{
+    note("Polar Cloud client");
+}
+
+void StandInPolarClient::polarCloudStop() {}
+void StandInPolarClient::unregisterPrinter() {}
+void StandInPolarClient::sendPrintingStatus() {}
+void StandInPolarClient::sendResumeStatus() {}
+void StandInPolarClient::sendPauseStatus() {}
+void StandInPolarClient::sendCancelStatus() {}
+void StandInPolarClient::sendCompleteStatus() {}
+
+void StandInCamera::startCamera()
+{
+    note("camera");
+}
+
+void StandInCamera::closeCamera() {}
+
+void StandInUpdater::setControlVer(const QString& version)
+{
+    m_controlVer = version;
+}
+
+int StandInUpdater::startControlUpdate()
+{
+    note("motion-board firmware installer");
+    return 0;
+}
+
+void StandInUpdater::startUpdate()
+{
+    note("package installer");
+}
+
+StandInPrinterNetwork::StandInPrinterNetwork()
+{
+    registerHotPlugMetaTypes();
+}
+
+StandInPrinterNetwork::~StandInPrinterNetwork() = default;
+
+int StandInPrinterNetwork::initWifi()
+{
+    note("Wi-Fi");
+    return 0;
+}
+
+int StandInPrinterNetwork::startNetMonitor()
+{
+    note("network monitor");
+    return 0;
+}
+
+int StandInPrinterNetwork::startHotPlug()
+{
+    if (m_hotPlug)
+        return 0;
+    m_hotPlug = new HotPlug(this);
+    connect(m_hotPlug, SIGNAL(usbNotifyEvent(QString, dev_action_t, QString)), this,
+            SLOT(slot_usbNotifyEvent(QString, dev_action_t, QString)));
+    m_hotPlug->start();
+    return 0;
+}
+
+void StandInPrinterNetwork::setMulticastStatus(int) {}
+
+void StandInPrinterNetwork::reportQMCloudStatus(const QString&, const QString&, const QString&) {}
+
+void StandInPrinterNetwork::reportStatus() {}
+
+void StandInPrinterNetwork::setCloudOffline(int offline)
+{
+    m_cloudOffline = offline;
+}
+
+void StandInPrinterNetwork::slot_usbNotifyEvent(QString dev, dev_action_t status, QString mountDir)
+{
+    switch (status) {
+    case DEV_ACTION_ADD:
+        emit sig_printerUsbUp(dev, mountDir);
+        break;
+    case DEV_ACTION_REMOVE:
+        emit sig_printerUsbDown(dev);
+        break;
+    case DEV_ACTION_MOUNT_FAILED:
+        emit sig_printeUsbError();
+        break;
+    }
+}
+
+namespace {
+
+class BuildServices : public MainWindowServices {
+public:
+    LanCommandServer* createNetworkServer(const std::string&, int, bool) override
+    {
+        return new StandInNetworkServer;
+    }
+    QObject* createServerListener() override { return new StandInServerListener; }
+    MakerCloudClient* createMakerCloud(const PrinterInfo_t&, const std::string&) override
+    {
+        return new StandInMakerCloud;
+    }
+    PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
+    CameraControl* camera() override { return &m_camera; }
+    UpdateControl* updater() override { return &m_updater; }
+    PrinterNetworkSide* printerNetwork() override
+    {
+        if (!m_network)
+            m_network = new StandInPrinterNetwork; // GUI thread, lives for the process
+        return m_network;
+    }
+
+private:
+    StandInCamera m_camera;
+    StandInUpdater m_updater;
+    StandInPrinterNetwork* m_network = nullptr;
+};
+
+} // namespace
+
+MainWindowServices* defaultMainWindowServices()
+{
+    static BuildServices services;
+    return &services;
+}

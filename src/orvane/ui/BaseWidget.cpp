@@ -1,0 +1,163 @@
+// Title bar, back target and the busy guard of screen changes.
+#include "BaseWidget.h"
+
+#include "ImageItem.h"
+#include "PopupManager.h"
+#include "Printer.h"
+#include "TextItem.h"
+#include "qmsdk/Singleton.h"
+
+BaseWidget::BaseWidget(WidgetType type, const QString& title, QGraphicsItem* parent)
+    : QGraphicsWidget(parent),
+      m_flag(false),
+      m_type(type),
+      m_backType(WIDGET_BUILD)
+{
+    m_wifiTab = new ImageItem(":/icon/Wi-Fi_press", "", "", this);
+    m_wifiTab->setPos(362, 0);
+    m_wifiTab->setVisible(false);
+
+    m_ethernetTab = new ImageItem(":/icon/ethernet", "", "", this);
+    m_ethernetTab->setPos(472, 0);
+    m_ethernetTab->setVisible(false);
+
+    m_tabUnderline = new ImageItem(":/icon/list_line_press", "", "", this);
+    m_tabUnderline->setPos(360, 60);
+    m_tabUnderline->setPressDisabled(true);
+    m_tabUnderline->setVisible(false);
+
+    m_hotspotTab = new ImageItem(":/icon/hotspot", "", "", this);
+    m_hotspotTab->setPos(582, 0);
+    m_hotspotTab->setVisible(false);
+
+    m_title = new TextItem(title, this);
+    m_title->setPos(70, 8);
+    m_title->setSize(355, 48);
+    m_title->setFont(18, false);
+    m_title->setElided(true);
+    m_title->setAlignment(0x81);
+
+    m_backButton = new ImageItem(":/icon/back", ":/icon/back_press", "", this);
+    m_backButton->setPos(0, 0);
+
+    m_splitBar = new ImageItem(":/icon/splitbar", "", "", this);
+    m_splitBar->setPos(24, 60);
+    m_splitBar->setPressDisabled(true);
+
+    connect(m_backButton, SIGNAL(clicked()), this, SLOT(slot_backClicked()));
+    connect(m_wifiTab, SIGNAL(clicked()), this, SLOT(slot_netItemsClicked()));
+    connect(m_ethernetTab, SIGNAL(clicked()), this, SLOT(slot_netItemsClicked()));
+    connect(m_hotspotTab, SIGNAL(clicked()), this, SLOT(slot_netItemsClicked()));
+}
+
+BaseWidget::~BaseWidget() {}
+
+// The bars remove parts of the title bar; what is gone is left alone.
+void BaseWidget::setTitle(const QString& title)
+{
+    if (m_title)
+        m_title->setText(title);
+}
+
+void BaseWidget::setTitleElided(bool on)
+{
+    if (m_title)
+        m_title->setElided(on);
+}
+
+void BaseWidget::refresh() {}
+
+bool BaseWidget::flag()
+{
+    return m_flag;
+}
+
+void BaseWidget::setSplitBarVisible(bool visible)
+{
+    if (m_splitBar)
+        m_splitBar->setVisible(visible);
+}
+
+void BaseWidget::setToolBarVisible(bool visible)
+{
+    emit sig_toolbarchanged(visible);
+}
+
+void BaseWidget::slide(bool) {}
+
+void BaseWidget::showNetworkTabs()
+{
+    m_wifiTab->setVisible(true);
+    m_ethernetTab->setVisible(true);
+    m_hotspotTab->setVisible(true);
+    m_tabUnderline->setVisible(true);
+}
+
+void BaseWidget::goBack()
+{
+    changeWidget(m_backType, QString());
+}
+
+bool BaseWidget::isRefusedWhileBusy(WidgetType type)
+{
+    switch (type) {
+    case WIDGET_MANUAL:
+    case WIDGET_UPDATE:
+    case WIDGET_LANGUAGE:
+    case WIDGET_CLOUD:
+    case WIDGET_LEVEL_PATTERN:
+    case WIDGET_HOME:
+    case WIDGET_FILAMENT_CLEAN:
+    case WIDGET_AIR_FILTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BaseWidget::changeWidget(WidgetType type, const QString& data)
+{
+    if (!qmsdk::Singleton<Printer>::instance()->isIdle() && isRefusedWhileBusy(type)) {
+        qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
+                                                                      tr("printer is busy"));
+        return;
+    }
+    emit sig_widgetChanged(type, data);
+}
+
+void BaseWidget::removeItem(BaseItem* item)
+{
+    if (!item)
+        return;
+    item->setVisible(false);
+    item->setParentItem(nullptr);
+    item->deleteLater();
+}
+
+void BaseWidget::removeTitleBar()
+{
+    removeItem(m_backButton);
+    m_backButton = nullptr;
+    removeItem(m_splitBar);
+    m_splitBar = nullptr;
+    removeItem(m_title);
+    m_title = nullptr;
+}
+
+void BaseWidget::slot_backClicked()
+{
+    goBack();
+}
+
+void BaseWidget::deletePopupWidget() {}
+
+void BaseWidget::slot_netItemsClicked()
+{
+    QObject* from = sender();
+    if (from == m_wifiTab)
+        changeWidget(WIDGET_WLAN, QString());
+    else if (from == m_ethernetTab)
+        changeWidget(WIDGET_NETWORK_IP, QString());
+    else if (from == m_hotspotTab)
+        changeWidget(WIDGET_WIFI_AP, QString());
+}

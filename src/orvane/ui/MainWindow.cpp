@@ -1,0 +1,1354 @@
+// The main window: scene, bars and screen stack; the start-up of the whole
+// system; the sink of remote commands and printer events.
+#include "MainWindow.h"
+
+#include <QDir>
+#include <QGraphicsWidget>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BaseWidget.h"
+#include "Config.h"
+#include "GraphicsScene.h"
+#include "HotPlug.h"
+#include "PlaceholderWidget.h"
+#include "PopupItem.h"
+#include "PopupManager.h"
+#include "PowerSavingModeFile.h"
+#include "PrintList.h"
+#include "PrintScreenControl.h"
+#include "Printer.h"
+#include "StatusBar.h"
+#include "SystemManager.h"
+#include "ToolBar.h"
+#include "Tool.h"
+#include "Utils.h"
+#include "VersionConfig.h"
+#include "printTotalminutesFile.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer()
+{
+    return qmsdk::Singleton<Printer>::instance();
+}
+
+PopupManager* popups()
+{
+    return qmsdk::Singleton<PopupManager>::instance();
+}
+
+Config* config()
+{
+    return qmsdk::Singleton<Config>::instance();
+}
+
+qmsdk::Log* logger()
+{
+    return qmsdk::Log::instance();
+}
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+const QRectF kWithToolBar(0, 50, 1024, 480);
+const QRectF kWithoutToolBar(0, 50, 1024, 550);
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowServices* services)
+    : QObject(nullptr), m_services(services ? services : defaultMainWindowServices())
+{
+    registerPrinterMetaTypes();
+    registerHotPlugMetaTypes();
+    qRegisterMetaType<WidgetType>("WidgetType");
+    qRegisterMetaType<PopupType>("PopupType");
+    qRegisterMetaType<PopupCloseType>("PopupCloseType");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<uint8_t>("uint8_t");
+    qRegisterMetaType<int64_t>("int64_t");
+    qRegisterMetaType<PrinterInfo_t>("PrinterInfo_t");
+    qRegisterMetaType<Cloud_Print_State>("Cloud_Print_State");
+    qRegisterMetaType<Polar_Connect_State>("Polar_Connect_State");
+
+    m_scene = new GraphicsScene(1024, 600);
+    m_root = new QGraphicsWidget();
+    m_scene->addItem(m_root);
+    connect(m_scene, SIGNAL(sig_mousePress(int, int)), this, SLOT(slot_mousePress(int, int)));
+    connect(m_scene, SIGNAL(sig_mouseRelease(int, int)), this, SLOT(slot_mouseRelease(int, int)));
+
+    m_statusBar = new StatusBar(m_root);
+    m_statusBar->setGeometry(0, 0, 1024, 50);
+    m_toolBar = new ToolBar(m_root);
+    m_toolBar->setGeometry(0, 530, 1024, 70);
+    connect(m_toolBar, SIGNAL(sig_widgetChanged(WidgetType, QString)), this,
+            SLOT(slot_widgetChanged(WidgetType, QString)));
+
+    m_usbTimer = new QTimer();
+    connect(m_usbTimer, SIGNAL(timeout()), this, SLOT(slot_timerOut()));
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_server) {
+        m_server->stop();
+        delete m_server;
+        m_server = nullptr;
+    }
+    delete m_listener;
+    m_listener = nullptr;
+    for (BaseWidget* w : m_stack)
+        w->deleteLater();
+    m_stack.clear();
+    popups()->clearPopups();
+    // The cloud clients live in their own threads: end those first.
+    for (QThread* t : {m_qmCloudThread, m_polarThread}) {
+        if (t) {
+            t->quit();
+            t->wait();
+        }
+    }
+    delete m_qmCloud;
+    delete m_polar;
+    delete m_qmCloudThread;
+    delete m_polarThread;
+    for (QTimer* t : {m_heartBeatTimer, m_sendFileTimer, m_updateStatusTimer, m_usbTimer})
+        delete t;
+    if (m_currentPopup)
+        m_currentPopup->deleteLater();
+    m_toolBar->deleteLater();
+    m_statusBar->deleteLater();
+    m_root->deleteLater();
+    m_scene->deleteLater();
+}
+
+// ---------------------------------------------------------------------------
+// Screens and stack
+
+bool MainWindow::isFullScreen(WidgetType type)
+{
+    return type == WIDGET_SERIAL_NUMBER || type == WIDGET_UPDATE || type == WIDGET_PRINTER_INFO
+           || type == WIDGET_PLAY_VIDEO || type == WIDGET_VIDEO_DISPLAY;
+}
+
+BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* top)
+{
+    const int t = int(type);
+    if (t < 0 || t > 45 || t == WIDGET_TOOLBAR || t == WIDGET_STATUSBAR || t == WIDGET_NONE_24
+        || t == WIDGET_NONE_39)
+        return nullptr;
+    // No screen of this build has its own class yet: each type opens as a
+    // titled screen of that type.
+    BaseWidget* widget = new PlaceholderWidget(type, data, m_root);
+    widget->setBackWidgetType(top ? top->widgetType() : WIDGET_BUILD);
+    if (type == WIDGET_BUILD)
+        m_toolBar->setCurrentButton(0);
+    return widget;
+}
+
+BaseWidget* MainWindow::findWidget(WidgetType type)
+{
+    auto it = m_stack.begin();
+    for (; it != m_stack.end(); ++it)
+        if ((*it)->widgetType() == type)
+            break;
+    if (it == m_stack.end())
+        return nullptr;
+    BaseWidget* found = *it;
+    while (!m_stack.empty() && m_stack.back()->widgetType() != type) {
+        // The print screen is never dropped by a switch during a print.
+        if (!printer()->isIdle() && m_stack.back()->widgetType() == WIDGET_PRINT)
+            break;
+        m_stack.back()->deleteLater();
+        m_stack.pop_back();
+    }
+    return found;
+}
+
+void MainWindow::reshowWidget(BaseWidget* widget)
+{
+    if (widget->widgetType() == WIDGET_BUILD)
+        m_toolBar->setCurrentButton(0);
+    widget->refresh();
+}
+
+void MainWindow::updateBackground(WidgetType type)
+{
+    m_scene->setBackground(isFullScreen(type) ? QStringLiteral(":/bg/bg1") : QStringLiteral(":/bg/bg"));
+}
+
+void MainWindow::updateToolBar(WidgetType type)
+{
+    m_toolBar->setVisible(!isFullScreen(type));
+    if (!m_stack.empty())
+        m_stack.back()->setGeometry(m_toolBar->isVisible() ? kWithToolBar : kWithoutToolBar);
+}
+
+void MainWindow::showChosen(BaseWidget* widget)
+{
+    const WidgetType type = widget->widgetType();
+    updateBackground(type);
+    updateToolBar(type);
+    // The chosen screen may stand below the top (the print screen kept
+    // during a print): it gets the screen's place, and every other screen of
+    // the stack is hidden so that it is the one seen.
+    widget->setGeometry(m_toolBar->isVisible() ? kWithToolBar : kWithoutToolBar);
+    for (BaseWidget* w : m_stack)
+        if (w != widget)
+            w->setVisible(false);
+    widget->setVisible(true);
+    m_currentWidget = widget;
+}
+
+void MainWindow::slot_widgetChanged(WidgetType type, QString data)
+{
+    BaseWidget* chosen = findWidget(type);
+    if (chosen) {
+        reshowWidget(chosen);
+    } else {
+        BaseWidget* top = m_stack.empty() ? nullptr : m_stack.back();
+        BaseWidget* created = createWidget(type, data, top);
+        if (!created) {
+            if (!top)
+                return;
+            chosen = top;
+        } else {
+            if (top)
+                top->setVisible(false);
+            m_stack.push_back(created);
+            connect(created, SIGNAL(sig_widgetChanged(WidgetType, QString)), this,
+                    SLOT(slot_widgetChanged(WidgetType, QString)));
+            connect(created, SIGNAL(sig_toolbarchanged(bool)), this, SLOT(slot_toolbarchanged(bool)));
+            chosen = created;
+        }
+    }
+    showChosen(chosen);
+}
+
+void MainWindow::slot_toolbarchanged(bool st)
+{
+    m_toolBar->setVisible(st);
+    if (!m_stack.empty())
+        m_stack.back()->setGeometry(st ? kWithToolBar : kWithoutToolBar);
+}
+
+void MainWindow::slot_mousePress(int x, int y)
+{
+    m_pressX = x;
+    m_pressY = y;
+    if (m_popupHoldTimer)
+        m_popupHoldTimer->start(m_intervals.popupHold);
+}
+
+void MainWindow::slot_mouseRelease(int x, int y)
+{
+    if (m_popupHoldTimer)
+        m_popupHoldTimer->stop();
+    m_releaseX = x;
+    m_releaseY = y;
+    if (!m_currentWidget)
+        return;
+    const int dy = std::abs(m_releaseY - m_pressY);
+    if (m_releaseX - m_pressX > 20 && dy <= 49)
+        m_currentWidget->slide(false);
+    else if (m_pressX - m_releaseX > 20 && dy <= 49)
+        m_currentWidget->slide(true);
+}
+
+void MainWindow::slideScreens(QObject* outgoing, QObject* incoming)
+{
+    auto* out = new QPropertyAnimation(outgoing, "geometry");
+    out->setDuration(1000);
+    out->setStartValue(QRectF(0, 0, 1024, 600));
+    out->setEndValue(QRectF(2048, 0, 1024, 600));
+    auto* in = new QPropertyAnimation(incoming, "geometry");
+    in->setDuration(1000);
+    in->setStartValue(QRectF(-2048, 0, 1024, 600));
+    in->setEndValue(QRectF(0, 0, 1024, 600));
+    auto* group = new QParallelAnimationGroup();
+    group->addAnimation(out);
+    group->addAnimation(in);
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MainWindow::notifyHotplug(qmsdk::HotPlug::DeviceType type, std::string dev, qmsdk::DeviceEvent event)
+{
+    emit sig_hotplugStatusChanged(type, dev, event);
+}
+
+// ---------------------------------------------------------------------------
+// The main window's popups
+
+PopupItem* MainWindow::currentPopup() const
+{
+    return m_currentPopup.data();
+}
+
+PopupItem* MainWindow::holdPopup(PopupType type, const QString& title, const QString& text, const char* answerSlot)
+{
+    PopupItem* item = popups()->createPopup(type, title, text, m_root);
+    m_currentPopup = item;
+    connect(item, SIGNAL(closed(PopupCloseType, int, QString)), this, answerSlot);
+    return item;
+}
+
+void MainWindow::dropCurrentPopup()
+{
+    // An answer slot drops the popup that answered (a popup held earlier
+    // and since replaced as the current one still closes only itself);
+    // otherwise the current popup.
+    PopupItem* item = qobject_cast<PopupItem*>(sender());
+    if (!item)
+        item = m_currentPopup.data();
+    if (item == m_currentPopup.data())
+        m_currentPopup.clear();
+    if (!item)
+        return;
+    disconnect(item, nullptr, this, nullptr);
+    // This very popup leaves the queue, not whichever is newest.
+    popups()->removePopup(item);
+    item->deleteLater();
+}
+
+void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
+{
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
+    }
+    PopupItem* item = m_currentPopup.data();
+    // Only a popup still open (the newest of the queue) is re-used; one that
+    // was cleared meanwhile is gone and a new popup is made.
+    if (item && popups()->newestPopup() != item) {
+        disconnect(item, nullptr, this, nullptr);
+        m_currentPopup.clear();
+        item = nullptr;
+    }
+    if (item) {
+        item->setText(text);
+        item->setType(type);
+        // The popup now asks something else: the answer of the question it
+        // held before must not reach that question's slot.
+        disconnect(item, nullptr, this, nullptr);
+        connect(item, SIGNAL(closed(PopupCloseType, int, QString)), this,
+                SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+        return;
+    }
+    holdPopup(type, title, text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
+{
+    m_shutDownQuestion = false;
+    dropCurrentPopup();
+    popups()->closePopup(type, num, text);
+}
+
+void MainWindow::slot_popUpItmeDelete()
+{
+    PopupItem* item = m_currentPopup.data();
+    m_currentPopup.clear();
+    if (item) {
+        disconnect(item, nullptr, this, nullptr);
+        item->deleteLater();
+    }
+}
+
+void MainWindow::slot_closePopTimeOut()
+{
+    if (m_popupHoldTimer)
+        m_popupHoldTimer->stop();
+    logger()->print(1, "slot_closePopTimeOut------------->\n");
+    PopupItem* item = m_currentPopup.data();
+    if (item && popups()->newestPopup() == item) {
+        // The hold answers the main window's popup as its right button does,
+        // through the same answer path (flags, board codes, the requester).
+        item->setVisible(false);
+        emit item->closed(POPUP_CLOSE_RIGHT, 0, QString());
+        return;
+    }
+    popups()->deletePopupItem();
+    popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
+}
+
+void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
+{
+    slot_popUpItmeShow(POPUP_MESSAGE, title, text);
+}
+
+void MainWindow::slot_cloudDownloadProgressClose()
+{
+    dropCurrentPopup();
+}
+
+void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
+{
+    popups()->clearPopups();
+    m_currentPopup.clear();
+    holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_closeCloudErrorDialog(PopupCloseType, int, QString)
+{
+    dropCurrentPopup();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void MainWindow::start()
+{
+    bool found = false;
+    QString device;
+    for (int n = 1; n <= 4 && !found; ++n) {
+        const QString path = QStringLiteral("/sys/class/input/event%1/device/name").arg(n);
+        const std::string cmd = "cat " + shellQuote(qmsdk::hostPath(path.toStdString()));
+        logger()->print(1, "cmdStr = %s\n", cmd.c_str());
+        std::vector<std::string> lines;
+        if (myexec(cmd.c_str(), lines) > 0 && !lines.empty()) {
+            const QString name = QString::fromStdString(lines.front()).trimmed();
+            if (name == QLatin1String("Barcode Reader") || name == QLatin1String("ArteryTek Keyboard in FS Mode")) {
+                found = true;
+                device = QStringLiteral("/dev/input/event%1").arg(n);
+            }
+        }
+    }
+    initialize(found, device);
+    m_scene->showView();
+}
+
+int MainWindow::initialize(bool scannerFound, QString scannerDevice)
+{
+    Printer* p = printer();
+    Config* cfg = config();
+    PrinterNetworkSide* net = m_services->printerNetwork();
+
+    loadVersionConfig(p);
+
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    connect(list, SIGNAL(sig_printListInitialized()), this, SLOT(slot_printListInitialized()));
+    list->scanQueue();
+
+    p->startMonitors();
+
+    connect(p, SIGNAL(sig_printerSerailAbort(int, bool)), this, SLOT(slot_printerSerailAbort(int, bool)));
+    connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
+            SLOT(slot_printerUsbUp(QString, QString)));
+    connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
+    connect(net->object(), SIGNAL(sig_printeUsbError()), this, SLOT(slot_printeUsbError()));
+
+    startNetworkServer();
+
+    logger()->print(2, "initialize ready\n");
+    m_statusBar->initNetworkIcons();
+
+    if (scannerFound)
+        slot_widgetChanged(WIDGET_SERIAL_NUMBER, scannerDevice);
+    else
+        showFirstScreen();
+
+    QString zText;
+    QString highDiff;
+    bool boxLight;
+    int lightBrightness;
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        zText = cfg->Z;
+        highDiff = cfg->HighDiff;
+        boxLight = cfg->BoxLight;
+        lightBrightness = cfg->LightBrightness;
+    }
+    const float buildZ = zText.toFloat();
+    if (buildZ < 550.0f || buildZ > 607.0f)
+        slot_popUpItmeShow(POPUP_MESSAGE, QStringLiteral("Error"),
+                           QStringLiteral("buildSize Z is error, please calibration z axis!"));
+
+    if (!p->abortQuitFlag()) {
+        p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), zText);
+        if (boxLight) {
+            p->sendCmd(QStringLiteral("M145"));
+            p->sendCmd(QStringLiteral("M146 S%1").arg(lightBrightness));
+        } else {
+            p->sendCmd(QStringLiteral("M144"));
+        }
+        p->setHighDiff(highDiff.toFloat());
+        p->sendHcCmd(QStringLiteral("M133 S320"));
+        p->sendHcCmd(QStringLiteral("M301 P200 I0.5 D150"));
+    }
+
+    connect(p, SIGNAL(sig_printerShutDownStatus()), this, SLOT(slot_printerShutDownStatus()));
+    connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
+            SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
+    connect(p, SIGNAL(sig_printerPrintContinue()), this, SLOT(slot_printerPrintContinue()));
+    connect(net->object(), SIGNAL(sig_printerQMCloudChange(bool)), this, SLOT(slot_printerQMCloudChange(bool)));
+    connect(p, SIGNAL(sig_printerPrintEnd(int, int)), this, SLOT(slot_printerPrintEnd(int, int)));
+    connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
+            SLOT(slot_printerPolarCloudChange(bool)));
+    connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
+    connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
+            SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
+    connect(net->object(), SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this,
+            SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
+            SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
+    connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));
+
+    // The resume check emits its offer directly; it reaches the slot now
+    // that the connection above exists.
+    if (!p->abortQuitFlag() && p->checkPowerOffResume() < 0)
+        maintenanceTip();
+
+    if (!m_popupHoldTimer) {
+        m_popupHoldTimer = new QTimer(this);
+        connect(m_popupHoldTimer, SIGNAL(timeout()), this, SLOT(slot_closePopTimeOut()));
+    }
+
+    startQMCloud();
+    startPolarCloud();
+    return 0;
+}
+
+void MainWindow::slot_printListInitialized()
+{
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    disconnect(list, SIGNAL(sig_printListInitialized()), this, SLOT(slot_printListInitialized()));
+    list->scanHistory();
+}
+
+void MainWindow::showFirstScreen()
+{
+    slot_widgetChanged(WIDGET_BUILD, QString());
+    Printer* p = printer();
+    if (p->abortQuitFlag()) {
+        FILESNAMESPACE::AbortQuitRecord record;
+        FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(record);
+        if (record.AbortFlag == QLatin1String("ON"))
+            slot_widgetChanged(WIDGET_PRINT, record.FileName);
+    }
+    if (p->serialAbnormal())
+        slot_popUpItmeShow(POPUP_NOTE, QString(), tr("Serial No Response, Recovering"));
+}
+
+void MainWindow::startNetworkServer()
+{
+    PrinterNetworkSide* net = m_services->printerNetwork();
+    connect(net->object(), SIGNAL(sig_printerCheckVersionOver(QString, int)), this,
+            SLOT(slot_checkUpdateOver(QString, int)));
+    net->initWifi();
+    net->startNetMonitor();
+    net->startHotPlug();
+
+    const std::string address = "0.0.0.0";
+    logger()->print(1, "ip = %s\n", address.c_str());
+    m_server = m_services->createNetworkServer(address, 8899, false);
+    if (m_server->start() != 0)
+        logger()->print(3, "start network server fail!\n");
+
+    m_listener = m_services->createServerListener();
+    connect(m_listener, SIGNAL(sig_printFile(QString)), this, SLOT(slot_printFile(QString)));
+    connect(m_listener, SIGNAL(sig_fileError(int)), this, SLOT(slot_fileError(int)));
+    connect(m_listener, SIGNAL(sig_printContinue()), this, SLOT(slot_printContinue()));
+    connect(m_listener, SIGNAL(sig_printPause()), this, SLOT(slot_printPause()));
+    connect(m_listener, SIGNAL(sig_printAbort()), this, SLOT(slot_printAbort()));
+    connect(m_listener, SIGNAL(sig_connect()), this, SLOT(slot_deviceConnected()));
+    connect(m_listener, SIGNAL(sig_disconnect()), this, SLOT(slot_deviceDisconnected()));
+    connect(m_listener, SIGNAL(sig_fileTransferStarted()), this, SLOT(slot_fileTransferStarted()));
+    connect(m_listener, SIGNAL(sig_fileTransferProcessUpdated(int64_t, int64_t)), this,
+            SLOT(slot_fileTransferProgressUpdated(int64_t, int64_t)));
+    connect(m_listener, SIGNAL(sig_fileTransferEnded()), this, SLOT(slot_fileTransferEnded()));
+    connect(m_listener, SIGNAL(sig_heatBeat()), this, SLOT(slot_heatBeat()));
+    m_server->setListener(m_listener);
+
+    if (!m_heartBeatTimer) {
+        m_heartBeatTimer = new QTimer();
+        connect(m_heartBeatTimer, SIGNAL(timeout()), this, SLOT(slot_checkHeartBeat()));
+    }
+    if (!m_sendFileTimer) {
+        m_sendFileTimer = new QTimer();
+        connect(m_sendFileTimer, SIGNAL(timeout()), this, SLOT(slot_checkSendFile()));
+    }
+}
+
+void MainWindow::startQMCloud()
+{
+    PrinterInfo_t info;
+    bool cloudOn;
+    std::string url;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        info.Vid = "5C2E";
+        info.Pid = "0019";
+        info.SN = cfg->SerialNum.toUtf8().toStdString();
+        // The identity carries the version text also in its MAC field.
+        info.MAC = cfg->Version.toUtf8().toStdString();
+        info.PrinterType = "Orvane";
+        info.Measure = "350X350X600";
+        info.ExtruderCount = 1;
+        info.ExtruderSepCount = 1;
+        info.Version = cfg->Version.toUtf8().toStdString();
+        cloudOn = cfg->QMCloud;
+        url = cfg->QMCloudUrl.toUtf8().toStdString();
+    }
+
+    MakerCloudClient* client = m_services->createMakerCloud(info, url);
+    auto* thread = new QThread();
+    client->object()->moveToThread(thread);
+    if (cloudOn && client->start() < 0) {
+        delete client;
+        delete thread;
+        m_qmCloud = nullptr;
+        logger()->print(1, "m_printer error!\n");
+        return;
+    }
+    logger()->print(1, "Printer is ok!\n");
+    m_qmCloud = client;
+    m_qmCloudThread = thread;
+    QObject* o = client->object();
+    connect(o, SIGNAL(sig_cloudregister_success(bool)), this, SLOT(slot_cloudRegisterSuccess(bool)));
+    connect(o, SIGNAL(sig_cloudDownloadProgressShow(QString, QString)), this,
+            SLOT(slot_cloudDownloadProgressShow(QString, QString)));
+    connect(o, SIGNAL(sig_cloudDownloadErrorDialogShow(QString, QString)), this,
+            SLOT(slot_cloudDownloadErrorDialogShow(QString, QString)));
+    connect(o, SIGNAL(sig_cloudDownloadProgressClose()), this, SLOT(slot_cloudDownloadProgressClose()));
+    connect(o, SIGNAL(sig_cloudstartprint(QString)), this, SLOT(slot_printFile(QString)));
+    connect(o, SIGNAL(sig_cloudprintpause()), this, SLOT(slot_printPause()));
+    connect(o, SIGNAL(sig_cloudprintresume()), this, SLOT(slot_printContinue()));
+    connect(o, SIGNAL(sig_cloudprintcancel()), this, SLOT(slot_printAbort()));
+    connect(o, SIGNAL(sig_openCamera()), this, SLOT(slot_openCamera()));
+    connect(o, SIGNAL(sig_closeCamera()), this, SLOT(slot_closeCamera()));
+    connect(o, SIGNAL(sig_updateStatusEnable(bool)), this, SLOT(slot_updateStatusEnable(bool)));
+    thread->start(QThread::InheritPriority);
+
+    if (!m_updateStatusTimer) {
+        m_updateStatusTimer = new QTimer();
+        connect(m_updateStatusTimer, SIGNAL(timeout()), this, SLOT(slot_updateStatus()));
+    }
+}
+
+void MainWindow::startPolarCloud()
+{
+    bool polarOn;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        polarOn = cfg->PolarCloud;
+    }
+    m_polar = m_services->createPolarClient();
+    m_polarThread = new QThread();
+    m_polar->object()->moveToThread(m_polarThread);
+    m_polarThread->start(QThread::InheritPriority);
+    if (polarOn)
+        m_polar->polarCloudStart();
+    QObject* o = m_polar->object();
+    connect(o, SIGNAL(sig_conneted_polarcloud()), this, SLOT(slot_polarConnectSt()));
+    connect(o, SIGNAL(sig_error_close_polarcloud()), this, SLOT(slot_polarError()));
+    connect(o, SIGNAL(sig_cloudstartprint(QString)), this, SLOT(slot_printFile(QString)));
+    connect(o, SIGNAL(sig_cloudprintpause()), this, SLOT(slot_printPause()));
+    connect(o, SIGNAL(sig_cloudprintresume()), this, SLOT(slot_printContinue()));
+    connect(o, SIGNAL(sig_cloudprintcancel()), this, SLOT(slot_printAbort()));
+    connect(o, SIGNAL(sig_cloudDownloadProgressClose()), this, SLOT(slot_cloudDownloadProgressClose()));
+    connect(o, SIGNAL(sig_cloudDownloadProgressShow(QString, QString)), this,
+            SLOT(slot_cloudDownloadProgressShow(QString, QString)));
+    connect(o, SIGNAL(sig_cloudDownloadErrorDialogShow(QString, QString)), this,
+            SLOT(slot_cloudDownloadErrorDialogShow(QString, QString)));
+}
+
+// ---------------------------------------------------------------------------
+// Remote commands and watchdogs
+
+void MainWindow::slot_printFile(QString fileName)
+{
+    logger()->print(1, "slot_printFile-->fileName = %s\n", utf8(fileName).constData());
+    Printer* p = printer();
+    if (!p->isIdle())
+        return;
+    p->setPrintEnded(false);
+    if (!m_currentWidget || m_currentWidget->widgetType() != WIDGET_BUILD)
+        slot_widgetChanged(WIDGET_BUILD, QString());
+    slot_widgetChanged(WIDGET_PRINT, fileName);
+}
+
+void MainWindow::slot_printPause()
+{
+    for (BaseWidget* w : m_stack) {
+        auto* screen = dynamic_cast<PrintScreenControl*>(w);
+        if (screen && printer()->isPrinting()) {
+            screen->printPause();
+            return;
+        }
+    }
+}
+
+void MainWindow::slot_printContinue()
+{
+    for (BaseWidget* w : m_stack) {
+        if (auto* screen = dynamic_cast<PrintScreenControl*>(w)) {
+            screen->printContinue();
+            return;
+        }
+    }
+}
+
+void MainWindow::slot_printAbort()
+{
+    for (BaseWidget* w : m_stack) {
+        if (auto* screen = dynamic_cast<PrintScreenControl*>(w)) {
+            screen->printAbort();
+            return;
+        }
+    }
+}
+
+void MainWindow::slot_deviceConnected()
+{
+    m_services->printerNetwork()->setMulticastStatus(0);
+    m_heartBeatCount = 0;
+    m_lastHeartBeat = -5;
+    m_missedHeartBeats = 0;
+    if (m_heartBeatTimer)
+        m_heartBeatTimer->start(m_intervals.heartbeatCheck);
+}
+
+void MainWindow::slot_heatBeat()
+{
+    ++m_heartBeatCount;
+    if (m_heartBeatCount > 1000000)
+        m_heartBeatCount = 0;
+}
+
+void MainWindow::slot_checkHeartBeat()
+{
+    if (m_heartBeatCount != m_lastHeartBeat) {
+        m_lastHeartBeat = m_heartBeatCount;
+        m_missedHeartBeats = 0;
+        return;
+    }
+    if (++m_missedHeartBeats >= 10) {
+        logger()->print(1, "connection time out\n");
+        if (m_heartBeatTimer)
+            m_heartBeatTimer->stop();
+        slot_deviceDisconnected();
+    }
+}
+
+void MainWindow::slot_deviceDisconnected()
+{
+    m_services->printerNetwork()->setMulticastStatus(1);
+    m_heartBeatCount = 0;
+    m_lastHeartBeat = -5;
+    m_missedHeartBeats = 0;
+    if (m_heartBeatTimer)
+        m_heartBeatTimer->stop();
+}
+
+void MainWindow::slot_fileTransferStarted()
+{
+    // Each upload starts from nothing: no bytes yet and a size not known
+    // until its first progress report, so that the figures of an earlier
+    // upload can neither end the check at once nor count as progress.
+    m_fileReceived = 0;
+    m_fileSize = INT64_MAX;
+    m_fileLastSeen = 0;
+    m_sendFileStall = 0;
+    if (m_server)
+        m_server->setState(1);
+    if (m_sendFileTimer)
+        m_sendFileTimer->start(m_intervals.uploadCheck);
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("File transferring"), tr("Transferring file") + tr(", Please waiting..."));
+}
+
+void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t fileSize)
+{
+    m_fileReceived = currentSize;
+    m_fileSize = fileSize;
+    const int64_t percent = fileSize < 1 ? 0 : currentSize * 100 / fileSize;
+    if (m_currentPopup)
+        m_currentPopup->setText(tr("Transferring file") + QStringLiteral(" (%1%)").arg(qlonglong(percent))
+                                + tr(", Please waiting..."));
+}
+
+void MainWindow::slot_checkSendFile()
+{
+    if (m_fileReceived >= m_fileSize) {
+        m_fileLastSeen = -1;
+        m_sendFileStall = 0;
+        if (m_sendFileTimer)
+            m_sendFileTimer->stop();
+        return;
+    }
+    if (m_fileReceived != m_fileLastSeen) {
+        m_fileLastSeen = m_fileReceived;
+        m_sendFileStall = 0;
+        return;
+    }
+    if (++m_sendFileStall >= 13) {
+        logger()->print(1, "send file time out\n");
+        m_sendFileStall = 0;
+        m_fileLastSeen = -1;
+        slot_fileTransferEnded();
+        const QString partial = printer()->transferFileName();
+        if (!partial.isEmpty())
+            removeFileSync(partial);
+    }
+}
+
+void MainWindow::slot_fileTransferEnded()
+{
+    if (m_sendFileTimer)
+        m_sendFileTimer->stop();
+    if (m_server)
+        m_server->setState(0);
+    dropCurrentPopup();
+    if (printer()->isIdle())
+        m_services->printerNetwork()->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+}
+
+void MainWindow::slot_fileError(int text)
+{
+    if (text == 1)
+        popups()->createPopup(POPUP_MESSAGE, tr("Error"), tr("File Error"), m_root);
+    else
+        popups()->createPopup(POPUP_MESSAGE, tr("Error"),
+                              tr("Insufficient memory space, please delete some models, pictures and other files"),
+                              m_root);
+}
+
+void MainWindow::slot_printerUsbUp(QString dev, QString mountDir)
+{
+    slot_usbDiskDetected(QStringLiteral("/dev/%1").arg(dev), mountDir);
+}
+
+void MainWindow::slot_printerUsbDown(QString dev)
+{
+    slot_usbDiskDetected(QStringLiteral("/dev/%1").arg(dev), QString());
+}
+
+void MainWindow::slot_printeUsbError()
+{
+    slot_usbDiskDetected(QString(), QString());
+}
+
+void MainWindow::slot_usbDiskDetected(QString dev, QString mountdir)
+{
+    m_usbDevPath = dev;
+    SystemManager* sys = qmsdk::Singleton<SystemManager>::instance();
+    if (!mountdir.isEmpty()) {
+        sys->addUsbDisk(dev, mountdir);
+        logger()->print(1, "USB disk (%s) added mountdir = %s\n", utf8(dev).constData(), utf8(mountdir).constData());
+        m_statusBar->setUsbIconVisible(true);
+        m_usbTimer->start(m_intervals.usbCheck);
+    } else {
+        sys->removeUsbDisk(dev);
+        m_statusBar->setUsbIconVisible(false);
+        logger()->print(1, "USB disk (%s) removed mountdir = %s\n", utf8(dev).constData(), utf8(mountdir).constData());
+        m_usbTimer->stop();
+    }
+}
+
+void MainWindow::scanUsbDisks()
+{
+    QDir dev(QString::fromStdString(qmsdk::hostPath("/dev")));
+    const QStringList names = dev.entryList(QStringList() << QStringLiteral("sd*"), QDir::System);
+    const QRegularExpression pattern(QStringLiteral("sd[a-z][1-9]"));
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (m.hasMatch())
+            slot_usbDiskDetected(m.captured(0), QStringLiteral("/media"));
+    }
+}
+
+void MainWindow::slot_timerOut()
+{
+    // While a disk is registered: forget it once its block device is gone
+    // (a pull that the hot-plug watcher did not report).
+    if (m_usbDevPath.isEmpty())
+        return;
+    const QString name = m_usbDevPath.section(QLatin1Char('/'), -1);
+    const QString disk = name.left(3);
+    const QString block = QString::fromStdString(qmsdk::hostPath("/sys/block/")) + disk;
+    const QString node = QString::fromStdString(qmsdk::hostPath(m_usbDevPath.toStdString()));
+    if (QFileInfo::exists(block) || QFileInfo::exists(node))
+        return;
+    qmsdk::Singleton<SystemManager>::instance()->removeUsbDisk(m_usbDevPath);
+    m_statusBar->setUsbIconVisible(false);
+    m_usbTimer->stop();
+}
+
+void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
+{
+    logger()->print(1, "slot_printerSerailAbort -->type = %d, abart = %d\n", kind, int(abnormal));
+    if (!abnormal) {
+        popups()->clearPopups();
+        m_currentPopup.clear();
+        return;
+    }
+    Printer* p = printer();
+    if (!p->isIdle())
+        p->abortPrint();
+    if (kind != 0) {
+        slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"), tr("Serial Abnormal. Recovering..."));
+        if (p->serialAbnormal())
+            return;
+        p->setSerialAbnormal(true);
+        const std::string cmd = "cd " + shellQuote(qmsdk::hostPath("/opt/control/"))
+                                + "; ls -ld [0-9]* |awk '/^d/ {print $NF}'";
+        std::vector<std::string> lines;
+        myexec(cmd.c_str(), lines);
+        QString chosen;
+        if (lines.size() == 1) {
+            chosen = QString::fromStdString(lines[0]);
+        } else if (lines.size() >= 2) {
+            const QString a = QString::fromStdString(lines[0]);
+            const QString b = QString::fromStdString(lines[1]);
+            int a1, a2, a3, b1, b2, b3;
+            parseVersion(a, a1, a2, a3);
+            parseVersion(b, b1, b2, b3);
+            const bool bHigher = b1 != a1 ? b1 > a1 : (b2 != a2 ? b2 > a2 : b3 > a3);
+            chosen = bHigher ? b : a;
+        }
+        if (chosen.isEmpty()) {
+            Config* cfg = config();
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            chosen = cfg->ControlVer;
+        }
+        UpdateControl* updater = m_services->updater();
+        updater->setControlVer(chosen);
+        updater->startControlUpdate();
+    } else {
+        slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"),
+                           tr("ch341-uart converter now disconnected,please contact after-sales team"));
+    }
+}
+
+void MainWindow::slot_checkSerailRestored()
+{
+    QSettings file(QString::fromStdString(qmsdk::hostPath("/opt/version.cfg")), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("VersionInfo"));
+    QString text;
+    if (file.value(QStringLiteral("UpdateFlag"), 0).toInt() == 1) {
+        file.setValue(QStringLiteral("UpdateFlag"), 0);
+        printer()->openSerial();
+        text = tr("The serial has been restored");
+    } else {
+        text = tr("Restore failure, Please contact the after-sales service.");
+    }
+    file.endGroup();
+    showTip(text);
+}
+
+void MainWindow::showTip(QString text)
+{
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("Tip"), text);
+}
+
+void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
+{
+    QString name;
+    if (module == 0)
+        name = tr("Extruder");
+    else if (module == 2)
+        name = tr("Platform");
+    else
+        return;
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), name + tr("heating time out! auto stop"));
+}
+
+// ---------------------------------------------------------------------------
+// Print end, shutdown, updates, reminders, clouds
+
+void MainWindow::slot_printerPrintContinue()
+{
+    m_printContinue = true;
+    popups()->clearPopups();
+    m_currentPopup.clear();
+    holdPopup(POPUP_QUESTION, tr("Tip"), tr("Power failure during last build! Do you want to continue printing?"),
+              SLOT(slot_sureToPrintContinue(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString text)
+{
+    dropCurrentPopup();
+    logger()->print(1, "slot_sureToPrintContinue--->%d, str=%s\n", int(type), utf8(text).constData());
+    Printer* p = printer();
+    Config* cfg = config();
+    if (type == POPUP_CLOSE_YES) {
+        if (!p->isIdle())
+            return;
+        QString z;
+        QString file;
+        {
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            z = QString::number(cfg->Z.toFloat() - cfg->ZOffset.toFloat(), 'f', 2);
+            file = cfg->FileName;
+        }
+        p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), z);
+        slot_widgetChanged(WIDGET_PRINT, file);
+        return;
+    }
+    p->heatingDo(0, 0);
+    p->setZCompensation(0);
+    p->savePowerOffState(0, 0, 0, QString());
+    m_printContinue = false;
+}
+
+void MainWindow::slot_printerPrintEnd(int abort, int time)
+{
+    logger()->print(1, "slot_printerPrintEnd->abort = %d, time = %d\n", abort, time);
+    PopupManager* pm = popups();
+    if (abort == -2) {
+        pm->popupToMainWindow(POPUP_MESSAGE, QString(),
+                              tr("The leveling data is abnormal, check the sensor and calibrate the sensor again or "
+                                 "turn off the automatic leveling"));
+        return;
+    }
+    if (abort != 0)
+        return;
+    pm->deletePopupItem();
+
+    bool shutDown, airFilter;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        shutDown = cfg->ShutDown;
+        airFilter = cfg->AirFilter;
+    }
+    if (shutDown) {
+        pm->popupToMainWindow(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"));
+        connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+                SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+        m_printEndShutDown = true;
+        // A countdown still running from an earlier print end is replaced,
+        // so that cancelling the one on the screen cancels the power-off.
+        if (m_shutDownTimer) {
+            m_shutDownTimer->stop();
+            m_shutDownTimer->deleteLater();
+        }
+        m_shutDownTimer = new QTimer(this);
+        connect(m_shutDownTimer, SIGNAL(timeout()), this, SLOT(slot_shutDown()));
+        m_shutDownTimer->start(m_intervals.shutdownCountdown);
+        return;
+    }
+
+    logger()->print(1, "closeAirFilterFan------->%d\n", int(airFilter));
+    Printer* p = printer();
+    if (!airFilter) {
+        p->setBoxFan(false);
+    } else {
+        p->setBoxFan(true);
+        QTimer::singleShot(m_intervals.airFilter, this, SLOT(slot_closeAirFilter()));
+    }
+
+    pm->popupToMainWindow(POPUP_QUESTION, QString(),
+                          tr("Printing finished, time used") + formatDuration(time) + QStringLiteral("\n")
+                              + tr("Continue printing or not?"));
+    connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+            SLOT(slot_printOver(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_closeAirFilter()
+{
+    printer()->setBoxFan(false);
+}
+
+void MainWindow::slot_printOver(PopupCloseType type, int, QString)
+{
+    PopupManager* pm = popups();
+    disconnect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_printOver(PopupCloseType, int, QString)));
+    if (type != POPUP_CLOSE_YES)
+        return;
+    pm->popupToMainWindow(POPUP_THREE_BUTTONS, QString(),
+                          tr("Please confirm that the platform has been cleaned and select to print"));
+    pm->setPopupButtonEnabled(!qmsdk::Singleton<PrintList>::instance()->queueList().isEmpty());
+    connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+            SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+    logger()->print(1, "slot_printOverContinue------->%d\n", int(type));
+    PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    if (type == POPUP_CLOSE_CENTRE) {
+        const QStringList queue = list->queueList();
+        if (!queue.isEmpty())
+            slot_widgetChanged(WIDGET_PRINT, queue.first());
+    } else if (type == POPUP_CLOSE_LEFT) {
+        const QStringList history = list->historyList();
+        if (!history.isEmpty())
+            slot_widgetChanged(WIDGET_PRINT, history.first());
+    }
+}
+
+void MainWindow::slot_cancelShutDown(PopupCloseType type, int, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+    if (type == POPUP_CLOSE_RIGHT) {
+        if (m_shutDownTimer)
+            m_shutDownTimer->stop();
+        m_printEndShutDown = false;
+    }
+}
+
+void MainWindow::slot_shutDown()
+{
+    logger()->print(1, "slot_shutDown-----m_printEndShutDown =%d\n", int(m_printEndShutDown));
+    // One power-off per countdown: the timer does not repeat the request.
+    if (m_shutDownTimer)
+        m_shutDownTimer->stop();
+    m_printEndShutDown = false;
+    printer()->sendCmd(QStringLiteral("M888"));
+}
+
+void MainWindow::slot_printerShutDownStatus()
+{
+    Printer* p = printer();
+    if (p->isPrinting()) {
+        if (m_shutDownQuestion)
+            return;
+        m_shutDownQuestion = true;
+        p->sendCmd(QStringLiteral("M130"));
+        m_currentPopup.clear();
+        holdPopup(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"),
+                  SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
+        return;
+    }
+    if (m_shutDownQuestion)
+        return;
+    m_shutDownQuestion = true;
+    popups()->clearPopups();
+    m_currentPopup.clear();
+    holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
+              SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
+}
+
+void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
+{
+    dropCurrentPopup();
+    m_shutDownQuestion = false;
+    Printer* p = printer();
+    if (p->isPrinting())
+        p->sendCmd(QStringLiteral("M130"));
+    else if (type == POPUP_CLOSE_YES)
+        p->sendCmd(QStringLiteral("M129"));
+    else
+        p->sendCmd(QStringLiteral("M130"));
+}
+
+void MainWindow::slot_checkUpdateOver(QString text, int result)
+{
+    Printer* p = printer();
+    if (m_printContinue || p->abortQuitFlag()) {
+        logger()->print(1, "print continue or Abort Quit!\n");
+        return;
+    }
+    logger()->print(1, "slot_checkUpdateOver = %d\n", result);
+    if (!p->isIdle() || result < 4 || result > 8)
+        return;
+    slot_cloudDownloadProgressClose();
+    if (result == 4) {
+        PopupItem* item = holdPopup(POPUP_UPDATE_LOG, text, QString(),
+                                    SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
+        item->loadUpdateLog();
+    } else if (result == 5 || result == 6) {
+        slot_popUpItmeShow(POPUP_NOTE, tr("Upgrade"), text);
+    } else {
+        holdPopup(POPUP_MESSAGE, tr("Upgrade"), text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    }
+}
+
+void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString text)
+{
+    slot_closePopUpItem(type, num, text);
+    if (type == POPUP_CLOSE_LEFT) {
+        m_services->updater()->startUpdate();
+        return;
+    }
+    if (m_currentWidget && m_currentWidget->widgetType() == WIDGET_UPDATE)
+        m_currentWidget->refresh();
+    if (m_maintenanceTip)
+        maintenanceTip();
+}
+
+void MainWindow::maintenanceTip()
+{
+    bool maintained;
+    int mainCount;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        maintained = cfg->Maintennace;
+        mainCount = cfg->MainCount;
+    }
+    if (!printer()->isIdle() || maintained)
+        return;
+    int minutes = 0;
+    FILESNAMESPACE::CPrintTotalMinutes::instance()->readMinutes(minutes);
+    logger()->print(1, "maintenanceTip----------->%d\n", minutes);
+    if (qint64(minutes) < qint64(mainCount) * 60000)
+        return;
+    m_maintenanceTip = true;
+    popups()->popPopup();
+    m_currentPopup.clear();
+    holdPopup(POPUP_LARGE_QUESTION, tr("Warning"),
+              tr("Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis "
+                 "directions, and strictly follow the maintenance tutorial provided by the distributor during "
+                 "maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?"),
+              SLOT(slot_maintenace(PopupCloseType, int, QString)));
+    if (!m_maintenanceTimer) {
+        m_maintenanceTimer = new QTimer(this);
+        connect(m_maintenanceTimer, SIGNAL(timeout()), this, SLOT(slot_maintenanceTimeOut()));
+    }
+}
+
+void MainWindow::slot_maintenace(PopupCloseType type, int, QString text)
+{
+    logger()->print(1, "slot_maintenace->type=%d, text = %s\n", int(type), utf8(text).constData());
+    dropCurrentPopup();
+    m_maintenanceTip = false;
+    Config* cfg = config();
+    if (type == POPUP_CLOSE_LEFT) {
+        int minutes = 0;
+        FILESNAMESPACE::CPrintTotalMinutes::instance()->readMinutes(minutes);
+        {
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            cfg->Maintennace = true;
+            if (cfg->MainCount < 10000)
+                cfg->MainCount = minutes / 60000 + 1;
+        }
+        if (m_maintenanceTimer)
+            m_maintenanceTimer->stop();
+    } else {
+        {
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            cfg->Maintennace = false;
+        }
+        if (m_maintenanceTimer)
+            m_maintenanceTimer->start(m_intervals.maintenanceReminder);
+    }
+    cfg->saveSystem();
+}
+
+void MainWindow::slot_maintenanceTimeOut()
+{
+    maintenanceTip();
+}
+
+void MainWindow::slot_printerQMCloudChange(bool st)
+{
+    if (m_qmCloud) {
+        if (st)
+            m_qmCloud->start();
+        else
+            m_qmCloud->stop();
+    }
+    m_statusBar->setCloudIconVisible(st);
+}
+
+void MainWindow::slot_cloudRegisterSuccess(bool st)
+{
+    m_statusBar->setCloudIconVisible(st);
+    m_services->printerNetwork()->setCloudOffline(!st);
+}
+
+void MainWindow::slot_updateStatusEnable(bool en)
+{
+    if (!m_updateStatusTimer)
+        return;
+    if (en)
+        m_updateStatusTimer->start(m_intervals.statusReport);
+    else
+        m_updateStatusTimer->stop();
+}
+
+void MainWindow::slot_updateStatus()
+{
+    m_services->printerNetwork()->reportStatus();
+}
+
+void MainWindow::slot_openCamera()
+{
+    Config* cfg = config();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        if (cfg->Camera)
+            return;
+        cfg->Camera = true;
+    }
+    cfg->saveCameraVideo();
+    m_services->camera()->startCamera();
+}
+
+void MainWindow::slot_closeCamera()
+{
+    Config* cfg = config();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        if (!cfg->Camera)
+            return;
+        cfg->Camera = false;
+        cfg->CamearVideo = false;
+    }
+    cfg->saveCameraVideo();
+    m_services->camera()->closeCamera();
+}
+
+void MainWindow::slot_printerPolarCloudChange(bool st)
+{
+    if (!m_polar)
+        return;
+    if (st) {
+        m_polar->polarCloudStart();
+    } else {
+        m_polar->polarCloudStop();
+        m_statusBar->setPolarIconVisible(false);
+    }
+}
+
+void MainWindow::slot_deletePolarPrinter()
+{
+    if (m_polar)
+        m_polar->unregisterPrinter();
+}
+
+void MainWindow::slot_printerPolarConnectSt(Polar_Connect_State st)
+{
+    m_statusBar->setPolarIconVisible(st == 0);
+}
+
+void MainWindow::slot_polarConnectSt()
+{
+    m_statusBar->setPolarIconVisible(true);
+}
+
+void MainWindow::slot_polarError() {}
+
+void MainWindow::slot_polarPrintSt(Cloud_Print_State state)
+{
+    if (!m_polar)
+        return;
+    switch (state) {
+    case 2: m_polar->sendPrintingStatus(); break;
+    case 3: m_polar->sendResumeStatus(); break;
+    case 4: m_polar->sendPauseStatus(); break;
+    case 6: m_polar->sendCancelStatus(); break;
+    case 7: m_polar->sendCompleteStatus(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,80 @@
+// Page indicator and page turning of the list screens.
+#include "PagedWidget.h"
+
+#include "ImageItem.h"
+#include "TextItem.h"
+
+PagedWidget::PagedWidget(int itemsPerPage, WidgetType type, const QString& title, QGraphicsItem* parent)
+    : BaseWidget(type, title, parent), m_itemCount(0), m_itemsPerPage(itemsPerPage), m_currentPage(0)
+{
+    m_previous = new ImageItem(":/icon/previous", ":/icon/previous_press", ":/icon/previous_disable", this);
+    m_previous->setPos(799, 0);
+
+    m_pageLabel = new TextItem(this);
+    m_pageLabel->setPos(865, 0);
+    m_pageLabel->setSize(98, 60);
+    m_pageLabel->setFont(18, false);
+    m_pageLabel->setAlignment(0x84);
+
+    m_next = new ImageItem(":/icon/next", ":/icon/next_press", ":/icon/next_disable", this);
+    m_next->setPos(939, 0);
+
+    connect(m_previous, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    connect(m_next, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    updatePageIndicator();
+}
+
+int PagedWidget::pageCount() const
+{
+    if (m_itemsPerPage <= 0)
+        return 0;
+    return (m_itemCount + m_itemsPerPage - 1) / m_itemsPerPage;
+}
+
+void PagedWidget::setItemCount(int count)
+{
+    m_itemCount = count;
+    updatePageIndicator();
+    fillPage();
+}
+
+void PagedWidget::resetPage()
+{
+    m_currentPage = 0;
+    updatePageIndicator();
+    fillPage();
+}
+
+void PagedWidget::updatePageIndicator()
+{
+    const int pages = pageCount();
+    m_previous->setEnabled(m_currentPage > 0);
+    m_pageLabel->setVisible(m_itemCount > 0);
+    m_pageLabel->setText(QString("%1").arg(m_currentPage + 1) + "/" + QString("%1").arg(pages));
+    m_next->setEnabled(m_currentPage < pages - 1);
+}
+
+void PagedWidget::slot_buttonClicked()
+{
+    QObject* from = sender();
+    if (from == m_previous)
+        --m_currentPage;
+    else if (from == m_next)
+        ++m_currentPage;
+    else
+        return;
+    fillPage();
+    updatePageIndicator();
+}
+
+void PagedWidget::slide(bool left)
+{
+    if (left) {
+        if (m_currentPage < pageCount() - 1)
+            ++m_currentPage;
+    } else if (m_currentPage > 0) {
+        --m_currentPage;
+    }
+    fillPage();
+    updatePageIndicator();
+}

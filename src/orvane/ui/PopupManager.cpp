@@ -1,0 +1,116 @@
+// The popup queue and the request/answer signals.
+#include "PopupManager.h"
+
+#include <algorithm>
+
+#include "PopupItem.h"
+
+PopupManager::PopupManager() : QObject(nullptr) {}
+
+PopupManager::~PopupManager()
+{
+    clearPopups();
+}
+
+void PopupManager::popupToMainWindow(PopupType type, const QString& title, const QString& text)
+{
+    emit sig_popupToMainWindow(type, QString(title), QString(text));
+}
+
+void PopupManager::closePopup(PopupCloseType type, int num, const QString& text)
+{
+    emit sig_popupClose(type, num, text);
+}
+
+PopupItem* PopupManager::createPopup(PopupType type, const QString& title, const QString& text,
+                                     QGraphicsItem* parent)
+{
+    PopupItem* item = new PopupItem(type, parent);
+    item->setTitle(title);
+    item->setText(text);
+    item->setVisible(true);
+    connect(item, SIGNAL(destroyed()), this, SLOT(slot_popupDestroyed()));
+    m_popups.push_back(item);
+    return item;
+}
+
+PopupItem* PopupManager::showPopup(PopupType type, const QString& title, const QString& text)
+{
+    if (m_popups.empty())
+        return createPopup(type, title, text, nullptr);
+    PopupItem* item = m_popups.back();
+    item->setType(type);
+    item->setTitle(title);
+    item->setText(text);
+    return item;
+}
+
+void PopupManager::setPopupButtonTexts(const QString& left, const QString& right)
+{
+    if (!m_popups.empty())
+        m_popups.back()->setButtonTexts(left, right);
+}
+
+void PopupManager::setPopupValue(int value)
+{
+    if (!m_popups.empty())
+        m_popups.back()->setValue(value);
+}
+
+void PopupManager::setPopupTempType(int kind)
+{
+    if (!m_popups.empty())
+        m_popups.back()->setTempType(kind);
+}
+
+void PopupManager::setPopupButtonEnabled(bool enabled)
+{
+    if (!m_popups.empty() && m_popups.back()->popupType() == POPUP_THREE_BUTTONS)
+        m_popups.back()->setEnabled(enabled);
+}
+
+void PopupManager::popPopup()
+{
+    if (m_popups.empty())
+        return;
+    PopupItem* item = m_popups.back();
+    m_popups.pop_back();
+    if (item)
+        item->deleteLater();
+}
+
+void PopupManager::deletePopupItem()
+{
+    popPopup();
+    emit sig_popupItemDelete();
+}
+
+void PopupManager::clearPopups()
+{
+    while (!m_popups.empty())
+        popPopup();
+}
+
+void PopupManager::removePopup(PopupItem* item)
+{
+    if (!item)
+        return;
+    auto it = std::find_if(m_popups.begin(), m_popups.end(),
+                           [item](const QPointer<PopupItem>& p) { return p.data() == item; });
+    if (it == m_popups.end())
+        return;
+    m_popups.erase(it);
+    item->deleteLater();
+}
+
+PopupItem* PopupManager::newestPopup() const
+{
+    return m_popups.empty() ? nullptr : m_popups.back();
+}
+
+void PopupManager::slot_popupDestroyed()
+{
+    m_popups.erase(std::remove_if(m_popups.begin(), m_popups.end(),
+                                  [](const QPointer<PopupItem>& p) { return p.isNull(); }),
+                   m_popups.end());
+}

@@ -1,0 +1,55 @@
+// The popup service. Screens ask for a popup through popupToMainWindow (the
+// main window places it in the scene) and take the user's answer from
+// sig_popupClose. The manager keeps the open popups, newest at the back;
+// removing one from the queue schedules its deletion.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <deque>
+
+#include "PopupTypes.h"
+
+class PopupItem;
+class QGraphicsItem;
+
+class PopupManager : public QObject {
+    Q_OBJECT
+public:
+    PopupManager();
+    ~PopupManager() override;
+
+    void popupToMainWindow(PopupType type, const QString& title, const QString& text);
+    void closePopup(PopupCloseType type, int num, const QString& text);
+    PopupItem* createPopup(PopupType type, const QString& title, const QString& text,
+                           QGraphicsItem* parent);
+    PopupItem* showPopup(PopupType type, const QString& title, const QString& text);
+    void setPopupButtonTexts(const QString& left, const QString& right);
+    void setPopupValue(int value);
+    void setPopupTempType(int kind);
+    void setPopupButtonEnabled(bool enabled);
+    // Operations on the newest popup.
+    void popPopup();
+    void deletePopupItem();
+    void clearPopups();
+    // Takes this very popup out of the queue (and schedules its deletion),
+    // wherever it stands; the way to remove a popup that just answered, so
+    // that closing one popup never removes another.
+    void removePopup(PopupItem* item);
+
+    PopupItem* newestPopup() const;
+    int popupCount() const { return int(m_popups.size()); }
+
+signals:
+    void sig_popupToMainWindow(PopupType type, QString title, QString text);
+    void sig_popupClose(PopupCloseType type, int num, QString text);
+    void sig_popupItemDelete();
+
+private slots:
+    void slot_popupDestroyed();
+
+private:
+    // Guarded pointers: a popup that dies without passing through here (its
+    // parent item went first) turns null and is dropped.
+    std::deque<QPointer<PopupItem>> m_popups;
+};

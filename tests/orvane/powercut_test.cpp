@@ -1,0 +1,139 @@
+// A power cut on the simulated machine during a print: the printing process
+// is killed (SIGKILL) while the board is printing, then the program starts
+// again on the same machine. It offers to continue the job, and "Yes"
+// opens the print screen on the recorded file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "../ui/MainWindowKit.h"
+#include "PlaceholderWidget.h"
+#include "PowerSavingModeFile.h"
+
+namespace {
+
+const char* const kPrintJob = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+
+// A job long enough to be cut in the middle.
+void writeJob(const std::string& path, int lines)
+{
+    std::string text = ";layer:0\nG90\nG28\n";
+    for (int i = 0; i < lines; ++i)
+        text += "G1 X" + std::to_string(10 + i % 100) + " Y" + std::to_string(10 + (i * 7) % 100) + " E0.01 F3000\n";
+    writeFile(path, text);
+}
+
+// The board's printing line as the power-loss record holds it.
+int recordedLine(const SimRoot& root)
+{
+    const std::string rec = readFile(root.path("/data/PowerOff"));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("LineNum:(\\d+)\\r\\n")).match(QString::fromStdString(rec));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+pid_t startPrint(const SimRoot& root, const std::string& file)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string out = root.path("/var/log/printjob.out");
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(kPrintJob, kPrintJob, "--root", root.root().c_str(), "--temps", "210,0", file.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
+{
+    ASSERT_TRUE(QFileInfo(QString::fromLatin1(kPrintJob)).isExecutable()) << kPrintJob << " is not built";
+    SimRoot root;
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    writeFile(root.path("/opt/etc/config"), "[Printer]\nPowerOff=true\n");
+    const std::string job = root.path("/data/model/cube.gcode");
+    writeJob(job, 200000);
+
+    // The print runs in its own process, as the program runs it.
+    const pid_t pid = startPrint(root, job);
+    ASSERT_GT(pid, 0);
+    const bool printing = waitFor([&] { return recordedLine(root) > 0; }, 60000);
+    kill(pid, SIGKILL); // the power goes
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(printing) << readFile(root.path("/var/log/printjob.out"));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the job ended before the cut";
+
+    FILESNAMESPACE::PowerOffRecord before;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(before);
+    ASSERT_EQ(before.PowerFlag, QStringLiteral("ON"));
+    ASSERT_FALSE(before.FileName.isEmpty());
+
+    // Power back: the program starts on the same machine.
+    Config* cfg = prepareProcess();
+    ASSERT_TRUE(cfg->PowerOff);
+    TestServices services;
+    MainWindow window(&services);
+    window.setIntervals(quickIntervals());
+    window.start();
+    drain();
+
+    ASSERT_TRUE(window.resumeQuestionOpen());
+    PopupItem* question = window.currentPopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupType(), POPUP_QUESTION);
+    EXPECT_EQ(question->text(), QStringLiteral("Power failure during last build! Do you want to continue printing?"));
+    // The record still names the job; the extruder heats for it.
+    FILESNAMESPACE::PowerOffRecord after;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, QStringLiteral("ON"));
+    EXPECT_EQ(after.FileName, before.FileName);
+    EXPECT_EQ(cfg->FileName, before.FileName);
+
+    // "Yes": the print screen on the recorded file.
+    emit question->leftButton()->clicked();
+    drain();
+    EXPECT_EQ(stackTypes(window), (std::vector<int>{1, 0}));
+    auto* screen = dynamic_cast<PlaceholderWidget*>(window.currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(int(screen->widgetType()), 0);
+    EXPECT_EQ(screen->data(), before.FileName);
+    EXPECT_TRUE(settle([&] { return hasLine(board.transcript(), "HC M127 X177.5 Y177.5 Z600.00"); }));
+    // The offer was not taken as declined: the record stays for the job.
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, QStringLiteral("ON"));
+}
+
+TEST(ProgramPowerCut, DecliningTheResumeClearsTheRecord)
+{
+    SimRoot root;
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    writeFile(root.path("/opt/etc/config"), "[Printer]\nPowerOff=true\n");
+    writeFile(root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:1234\r\nFileName:/data/model/history/cube.gcode\r\nTempRight:210\r\n"
+              "TempPlat:60\r\nSpeed:100\r\n");
+    prepareProcess();
+    TestServices services;
+    MainWindow window(&services);
+    window.start();
+    drain();
+    PopupItem* question = window.currentPopup();
+    ASSERT_NE(question, nullptr);
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    EXPECT_FALSE(window.resumeQuestionOpen());
+    FILESNAMESPACE::PowerOffRecord after;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
+    EXPECT_EQ(stackTypes(window), std::vector<int>{1});
+}
+
+} // namespace

@@ -1,0 +1,693 @@
+// The main window as the sink of remote commands and printer events: remote
+// print requests, the LAN client and upload watchdogs, USB disks, serial-link
+// trouble, the popups it holds, the end of a print, shutdown, update offers
+// and the cloud states. Timers run at test intervals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <cstdio>
+
+#include "MainWindowKit.h"
+#include "PlaceholderWidget.h"
+#include "PowerSavingModeFile.h"
+#include "PrintList.h"
+#include "Printer.h"
+#include "SystemManager.h"
+
+namespace {
+
+Printer* printer()
+{
+    return qmsdk::Singleton<Printer>::instance();
+}
+
+PopupManager* popups()
+{
+    return qmsdk::Singleton<PopupManager>::instance();
+}
+
+// Records the answers that reach requesters through the popup service.
+struct AnswerSink {
+    AnswerSink()
+    {
+        connection = QObject::connect(popups(), &PopupManager::sig_popupClose,
+                                      [this](PopupCloseType type, int, QString) { answers.push_back(int(type)); });
+    }
+    ~AnswerSink() { QObject::disconnect(connection); }
+    std::vector<int> answers;
+    QMetaObject::Connection connection;
+};
+
+// ---------------------------------------------------------------------------
+// Remote print commands
+
+TEST(MainWindowRemote, PrintRequestWhileIdleOpensThePrintScreenOverTheBuildMenu)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    s.window->slot_widgetChanged(WIDGET_SETTING, QString());
+    s.window->slot_widgetChanged(WIDGET_ABOUT, QString());
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/cube.gx"));
+    drain();
+    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
+    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/cube.gx"));
+    EXPECT_FALSE(printer()->printEnded());
+    EXPECT_NE(s.log().find("slot_printFile-->fileName = /data/model/cube.gx"), std::string::npos);
+}
+
+TEST(MainWindowRemote, PrintRequestWhileBusyIsDropped)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    s.window->slot_widgetChanged(WIDGET_SETTING, QString());
+    printer()->setStatus(10);
+    emit s.services.cloud->sig_cloudstartprint(QStringLiteral("/data/model/cube.gx"));
+    emit s.services.polar->sig_cloudstartprint(QStringLiteral("/data/model/cube.gx"));
+    drain();
+    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 11}));
+    EXPECT_TRUE(printer()->printEnded());
+}
+
+TEST(MainWindowRemote, PauseContinueAbortWithoutAPrintScreenDoNothing)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->setStatus(4);
+    emit s.services.listener->sig_printPause();
+    emit s.services.listener->sig_printContinue();
+    emit s.services.listener->sig_printAbort();
+    drain();
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+}
+
+// ---------------------------------------------------------------------------
+// LAN client watchdog
+
+TEST(MainWindowWatchdog, ClientSilentForTenChecksIsDropped)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    MainWindow& w = *s.window;
+    emit s.services.listener->sig_connect();
+    ASSERT_EQ(s.services.network.multicast, std::vector<int>{0});
+    ASSERT_TRUE(w.heartbeatTimer()->isActive());
+    w.heartbeatTimer()->stop(); // checks are run by hand below
+
+    // A heartbeat between checks keeps the client, however long it runs.
+    for (int i = 0; i < 30; ++i) {
+        emit s.services.listener->sig_heatBeat();
+        w.slot_checkHeartBeat();
+    }
+    EXPECT_EQ(s.services.network.multicast, std::vector<int>{0});
+    // Nine silent checks after the last change: still there.
+    for (int i = 0; i < 9; ++i)
+        w.slot_checkHeartBeat();
+    EXPECT_EQ(s.services.network.multicast, std::vector<int>{0});
+    // The tenth drops it.
+    w.slot_checkHeartBeat();
+    EXPECT_EQ(s.services.network.multicast, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(w.heartbeatTimer()->isActive());
+    EXPECT_NE(s.log().find("connection time out"), std::string::npos);
+}
+
+TEST(MainWindowWatchdog, TheTimerDropsASilentClient)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.listener->sig_connect();
+    EXPECT_TRUE(settle([&] { return s.services.network.multicast.size() == 2; }));
+    EXPECT_EQ(s.services.network.multicast, (std::vector<int>{0, 1}));
+}
+
+TEST(MainWindowWatchdog, DisconnectStopsTheCheck)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.listener->sig_connect();
+    emit s.services.listener->sig_disconnect();
+    EXPECT_EQ(s.services.network.multicast, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(s.window->heartbeatTimer()->isActive());
+}
+
+// ---------------------------------------------------------------------------
+// LAN upload
+
+struct Upload {
+    explicit Upload(StartedWindow& s) : s(s), w(*s.window)
+    {
+        partial = s.root.path("/data/model/part.gx");
+        writeFile(partial, "G1 X1\n");
+        printer()->setTransferFileName(QString::fromStdString(partial));
+    }
+    void start()
+    {
+        emit s.services.listener->sig_fileTransferStarted();
+        w.uploadTimer()->stop(); // checks are run by hand
+    }
+    void progress(int64_t now, int64_t size) { emit s.services.listener->sig_fileTransferProcessUpdated(now, size); }
+    void checks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            w.slot_checkSendFile();
+    }
+    bool ended() const { return s.services.server->state() == 0; }
+
+    StartedWindow& s;
+    MainWindow& w;
+    std::string partial;
+};
+
+TEST(MainWindowWatchdog, UploadShowsItsProgress)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Upload up(s);
+    up.start();
+    EXPECT_EQ(s.services.server->state(), 1);
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), QStringLiteral("File transferring"));
+    EXPECT_EQ(popup->text(), QStringLiteral("Transferring file, Please waiting..."));
+    up.progress(0, 0);
+    EXPECT_EQ(popup->text(), QStringLiteral("Transferring file (0%), Please waiting..."));
+    up.progress(999, 1000);
+    EXPECT_EQ(popup->text(), QStringLiteral("Transferring file (99%), Please waiting..."));
+    up.progress(1000, 1000);
+    up.checks(1);
+    EXPECT_EQ(s.window->uploadTimer()->isActive(), false);
+    emit s.services.listener->sig_fileTransferEnded();
+    drain();
+    EXPECT_TRUE(up.ended());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.services.network.cloudReports, QStringList{"ready||"});
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(up.partial)));
+}
+
+TEST(MainWindowWatchdog, UploadStalledForThirteenChecksIsAbandonedAndItsFileRemoved)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Upload up(s);
+    up.start();
+    up.progress(100, 1000);
+    up.checks(1);
+    // Progress every twelfth check keeps it.
+    for (int round = 1; round <= 3; ++round) {
+        up.checks(11);
+        up.progress(100 + round, 1000);
+        up.checks(1);
+        EXPECT_FALSE(up.ended());
+    }
+    up.checks(12);
+    EXPECT_FALSE(up.ended());
+    up.checks(1);
+    EXPECT_TRUE(up.ended());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(up.partial)));
+    EXPECT_NE(s.log().find("send file time out"), std::string::npos);
+}
+
+// Each upload starts from zero: the figures of a finished upload neither end
+// the next one's check at once nor count as its progress.
+TEST(MainWindowWatchdog, AnUploadAfterACompleteOneIsStillWatched)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Upload up(s);
+    up.start();
+    up.progress(1000, 1000);
+    up.checks(1);
+    emit s.services.listener->sig_fileTransferEnded();
+    drain();
+
+    up.start();
+    up.checks(1);
+    EXPECT_TRUE(s.window->uploadTimer() != nullptr);
+    EXPECT_FALSE(up.ended()); // not taken for complete
+    up.checks(12);
+    EXPECT_TRUE(up.ended()); // silent from its start: abandoned
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(up.partial)));
+}
+
+TEST(MainWindowWatchdog, FileErrorsShowTheirMessage)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.listener->sig_fileError(1);
+    ASSERT_NE(popups()->newestPopup(), nullptr);
+    EXPECT_EQ(popups()->newestPopup()->text(), QStringLiteral("File Error"));
+    emit s.services.listener->sig_fileError(0);
+    EXPECT_EQ(popups()->newestPopup()->text(),
+              QStringLiteral("Insufficient memory space, please delete some models, pictures and other files"));
+    EXPECT_EQ(s.window->currentPopup(), nullptr); // not held by the window
+}
+
+// ---------------------------------------------------------------------------
+// USB disks
+
+TEST(MainWindowUsb, DiskUpAndDownRegisterIt)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    SystemManager* sys = qmsdk::Singleton<SystemManager>::instance();
+    emit s.services.network.sig_printerUsbUp(QStringLiteral("sda1"), QStringLiteral("/media"));
+    EXPECT_EQ(sys->usbPaths(), QStringList{"/media"});
+    EXPECT_EQ(s.window->usbDevicePath(), QStringLiteral("/dev/sda1"));
+    EXPECT_TRUE(s.window->usbTimer()->isActive());
+    EXPECT_NE(s.log().find("USB disk (/dev/sda1) added mountdir = /media"), std::string::npos);
+    emit s.services.network.sig_printerUsbDown(QStringLiteral("sda1"));
+    EXPECT_TRUE(sys->usbPaths().isEmpty());
+    EXPECT_FALSE(s.window->usbTimer()->isActive());
+}
+
+TEST(MainWindowUsb, TheCheckForgetsADiskWhoseDeviceIsGone)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    SystemManager* sys = qmsdk::Singleton<SystemManager>::instance();
+    writeFile(s.root.path("/dev/sdb1"), "");
+    emit s.services.network.sig_printerUsbUp(QStringLiteral("sdb1"), QStringLiteral("/media"));
+    s.window->slot_timerOut();
+    EXPECT_EQ(sys->usbPaths(), QStringList{"/media"});
+    std::remove(s.root.path("/dev/sdb1").c_str());
+    EXPECT_TRUE(settle([&] { return sys->usbPaths().isEmpty(); }));
+    EXPECT_FALSE(s.window->usbTimer()->isActive());
+}
+
+// ---------------------------------------------------------------------------
+// Serial-link trouble and heaters
+
+TEST(MainWindowSerial, NoAnswerWarnsOnceAndStartsTheFirmwareRestoreOfTheNewestPackage)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    QDir().mkpath(QString::fromStdString(s.root.path("/opt/control/2.1.3")));
+    QDir().mkpath(QString::fromStdString(s.root.path("/opt/control/2.10.0")));
+    s.start();
+    emit printer()->sig_printerSerailAbort(1, true);
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), QStringLiteral("Serial Abnormal. Recovering..."));
+    EXPECT_TRUE(printer()->serialAbnormal());
+    EXPECT_EQ(s.services.updateControl.controlVer(), QStringLiteral("2.10.0"));
+    // The link is back: the warnings go.
+    emit printer()->sig_printerSerailAbort(1, false);
+    drain();
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(popups()->popupCount(), 0);
+}
+
+TEST(MainWindowSerial, ConverterGoneAbortsTheJob)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->setStatus(4);
+    emit printer()->sig_printerSerailAbort(0, true);
+    EXPECT_TRUE(printer()->abortFlag());
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(),
+              QStringLiteral("ch341-uart converter now disconnected,please contact after-sales team"));
+    EXPECT_FALSE(printer()->serialAbnormal());
+}
+
+TEST(MainWindowSerial, HeaterTimeOutNamesTheHeater)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit printer()->sig_printerPreheatingTimeOut(2);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Platformheating time out! auto stop"));
+    EXPECT_EQ(s.window->currentPopup()->title(), QStringLiteral("Warning"));
+}
+
+// ---------------------------------------------------------------------------
+// The window's popups
+
+TEST(MainWindowPopups, ARequestWhileOneIsOpenKeepsItsTitle)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("First"), QStringLiteral("one"));
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    popups()->popupToMainWindow(POPUP_QUESTION, QStringLiteral("Second"), QStringLiteral("two"));
+    EXPECT_EQ(s.window->currentPopup(), popup);
+    EXPECT_EQ(popup->title(), QStringLiteral("First"));
+    EXPECT_EQ(popup->text(), QStringLiteral("two"));
+    EXPECT_EQ(popup->popupType(), POPUP_QUESTION);
+    AnswerSink sink;
+    emit popup->leftButton()->clicked();
+    drain();
+    EXPECT_EQ(sink.answers, std::vector<int>{1});
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(popups()->popupCount(), 0);
+}
+
+// A screen clears the popups while the window holds one, and asks for a new
+// one at once: the new request gets a popup that stays, not the cleared one.
+TEST(MainWindowPopups, AClearedPopupIsNeverUsedAgain)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("Old"), QStringLiteral("old"));
+    QPointer<PopupItem> old = s.window->currentPopup();
+    ASSERT_TRUE(old);
+    popups()->clearPopups();
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("New"), QStringLiteral("new"));
+    drain();
+    EXPECT_TRUE(old.isNull());
+    PopupItem* now = s.window->currentPopup();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->title(), QStringLiteral("New"));
+    EXPECT_EQ(now->text(), QStringLiteral("new"));
+    EXPECT_TRUE(now->isVisible());
+    EXPECT_EQ(popups()->popupCount(), 1);
+}
+
+// The power-loss question re-used for another message must not pass that
+// message's "Ok" to the question: the record stays.
+TEST(MainWindowPopups, AReusedQuestionNoLongerAnswersTheOldQuestion)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
+              "TempPlat:60\r\nSpeed:100\r\n");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("Warning"), QStringLiteral("printer is busy"));
+    ASSERT_EQ(s.window->currentPopup(), popup);
+    emit popup->leftButton()->clicked(); // "Ok" of the message
+    drain();
+    EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    EXPECT_EQ(s.log().find("slot_sureToPrintContinue"), std::string::npos);
+}
+
+TEST(MainWindowPopups, HoldingFiveSecondsAnswersTheNewestPopupWithTwo)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    AnswerSink sink;
+    popups()->popupToMainWindow(POPUP_NOTE, QString(), QStringLiteral("note"));
+    s.window->slot_mousePress(500, 300);
+    EXPECT_TRUE(settle([&] { return !sink.answers.empty(); }));
+    EXPECT_EQ(sink.answers, std::vector<int>{2});
+    drain();
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(popups()->popupCount(), 0);
+    // A press released in time answers nothing; without any popup the
+    // hold still answers 2.
+    s.window->slot_mousePress(500, 300);
+    s.window->slot_mouseRelease(500, 300);
+    drain();
+    EXPECT_EQ(sink.answers.size(), 1u);
+    s.window->slot_closePopTimeOut();
+    EXPECT_EQ(sink.answers, (std::vector<int>{2, 2}));
+}
+
+// ---------------------------------------------------------------------------
+// Power key
+
+TEST(MainWindowShutdown, PowerKeyWhileIdleAsksAndYesPowersOff)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    ASSERT_EQ(s.board.control("power-key").rfind("ok", 0), 0u);
+    ASSERT_TRUE(settle([&] { return s.window->shutdownQuestionOpen(); }));
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), QStringLiteral("Sure to shou down?"));
+    emit popup->leftButton()->clicked();
+    EXPECT_TRUE(s.waitForBoard("CX M129"));
+    EXPECT_FALSE(s.window->shutdownQuestionOpen());
+}
+
+TEST(MainWindowShutdown, PowerKeyWhilePrintingIsRefused)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->setStatus(4);
+    emit printer()->sig_printerShutDownStatus();
+    emit printer()->sig_printerShutDownStatus(); // asked once only
+    EXPECT_TRUE(s.waitForBoard("CX M130"));
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Printer is printing, please stop!"));
+    emit s.window->currentPopup()->leftButton()->clicked();
+    drain();
+    EXPECT_FALSE(s.window->shutdownQuestionOpen());
+    int refusals = 0;
+    for (const std::string& l : boardCommands(s.board))
+        refusals += l == "CX M130";
+    EXPECT_EQ(refusals, 2); // at the request and at the answer
+}
+
+// The hold answers the power-key question as its "No": the board hears it
+// and the question can be asked again.
+TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit printer()->sig_printerShutDownStatus();
+    ASSERT_TRUE(s.window->shutdownQuestionOpen());
+    s.window->slot_mousePress(10, 10);
+    EXPECT_TRUE(s.waitForBoard("CX M130"));
+    drain();
+    EXPECT_FALSE(s.window->shutdownQuestionOpen());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    emit printer()->sig_printerShutDownStatus();
+    EXPECT_TRUE(s.window->shutdownQuestionOpen());
+}
+
+// ---------------------------------------------------------------------------
+// End of a print
+
+TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->AirFilter = true;
+    s.start();
+    AnswerSink sink;
+    emit printer()->sig_printerPrintEnd(0, 3720);
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->popupType(), POPUP_QUESTION);
+    EXPECT_TRUE(popup->text().startsWith(QStringLiteral("Printing finished, time used")));
+    EXPECT_TRUE(popup->text().endsWith(QStringLiteral("\nContinue printing or not?")));
+    EXPECT_TRUE(s.waitForBoard("CX M42"));
+    EXPECT_TRUE(s.waitForBoard("CX M43")); // after the air-filter time
+
+    // "Yes": which job next; with an empty queue "Next" is disabled.
+    emit popup->leftButton()->clicked();
+    drain();
+    PopupItem* choice = s.window->currentPopup();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->popupType(), POPUP_THREE_BUTTONS);
+    EXPECT_FALSE(choice->centreButton()->isEnabled());
+    // "Current" reprints the newest history entry.
+    qmsdk::Singleton<PrintList>::instance()->addToHistory(QStringLiteral("/data/model/history/a.gx"));
+    qmsdk::Singleton<PrintList>::instance()->addToHistory(QStringLiteral("/data/model/history/b.gx"));
+    emit choice->leftButton()->clicked();
+    drain();
+    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(int(screen->widgetType()), 0);
+    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/history/b.gx"));
+    // Each answer slot heard its answer once.
+    EXPECT_EQ(sink.answers, (std::vector<int>{1, 0}));
+}
+
+TEST(MainWindowPrintEnd, NextTakesTheFirstQueuedJob)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    writeFile(s.root.path("/data/model/queue/q.gx"), "G1\n");
+    qmsdk::Singleton<PrintList>::instance()->addToQueue(QString::fromStdString(s.root.path("/data/model/queue/q.gx")));
+    emit printer()->sig_printerPrintEnd(0, 60);
+    emit s.window->currentPopup()->leftButton()->clicked();
+    drain();
+    PopupItem* choice = s.window->currentPopup();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->centreButton()->isEnabled());
+    emit choice->centreButton()->clicked();
+    drain();
+    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->data().toStdString(), s.root.path("/data/model/queue/q.gx"));
+}
+
+TEST(MainWindowPrintEnd, AutomaticShutdownCountsDownAloneAndPowersOff)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = true;
+    s.cfg->AirFilter = true;
+    s.start();
+    emit printer()->sig_printerPrintEnd(0, 60);
+    EXPECT_TRUE(s.window->shutdownCountdownRunning());
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), QStringLiteral("Automatic shutdown after 300s"));
+    // Other requests are only logged meanwhile.
+    popups()->popupToMainWindow(POPUP_MESSAGE, QString(), QStringLiteral("other"));
+    EXPECT_EQ(popup->text(), QStringLiteral("Automatic shutdown after 300s"));
+    EXPECT_TRUE(s.waitForBoard("CX M888"));
+    EXPECT_FALSE(s.window->shutdownCountdownRunning());
+    const std::vector<std::string> sent = boardCommands(s.board);
+    EXPECT_FALSE(hasLine(sent, "CX M42"));
+    EXPECT_FALSE(hasLine(sent, "CX M43"));
+}
+
+TEST(MainWindowPrintEnd, CancellingTheShutdownStopsIt)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = true;
+    s.start();
+    MainWindowIntervals slow = quickIntervals();
+    slow.shutdownCountdown = 600000;
+    s.window->setIntervals(slow);
+    auto countdowns = [&] {
+        int n = 0;
+        for (QTimer* t : s.window->findChildren<QTimer*>())
+            n += t->isActive() && t->interval() == 600000;
+        return n;
+    };
+    emit printer()->sig_printerPrintEnd(0, 60);
+    EXPECT_EQ(countdowns(), 1);
+    emit s.window->currentPopup()->rightButton()->clicked();
+    drain();
+    EXPECT_EQ(countdowns(), 0);
+    EXPECT_FALSE(s.window->shutdownCountdownRunning());
+
+    // Two prints end before anyone answers: one countdown runs, and the
+    // cancel answer leaves none.
+    emit printer()->sig_printerPrintEnd(0, 60);
+    emit printer()->sig_printerPrintEnd(0, 60);
+    drain();
+    EXPECT_EQ(countdowns(), 1);
+    popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
+    drain();
+    EXPECT_EQ(countdowns(), 0);
+}
+
+TEST(MainWindowPrintEnd, LevellingFaultWarnsAndOtherAbortsShowNothing)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit printer()->sig_printerPrintEnd(-1, 60);
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    emit printer()->sig_printerPrintEnd(-2, 60);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_TRUE(s.window->currentPopup()->text().startsWith(QStringLiteral("The leveling data is abnormal")));
+}
+
+// ---------------------------------------------------------------------------
+// Update offers and clouds
+
+TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenShowsNothing)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/x.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:100\r\n");
+    s.start();
+    PopupItem* question = s.window->currentPopup();
+    ASSERT_NE(question, nullptr);
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    EXPECT_EQ(s.window->currentPopup(), question);
+    EXPECT_EQ(question->popupType(), POPUP_QUESTION);
+}
+
+TEST(MainWindowUpdates, OfferAcceptedStartsTheInstall)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    PopupItem* offer = s.window->currentPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->popupType(), POPUP_UPDATE_LOG);
+    EXPECT_EQ(offer->title(), QStringLiteral("V2.0"));
+    emit offer->leftButton()->clicked();
+    drain();
+    EXPECT_NE(s.log().find("package installer"), std::string::npos);
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("50%"), 5);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->popupType(), POPUP_NOTE);
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("done"), 7);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("done"));
+    EXPECT_EQ(popups()->popupCount(), 1);
+}
+
+TEST(MainWindowClouds, CloudStatesReachTheirClients)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    RecordingPolar* polar = s.services.polar;
+    for (int st : {2, 3, 4, 5, 6, 7, 0})
+        emit s.services.network.sig_printerPolarPrintSt(st);
+    emit s.services.network.sig_printerPolarCloudChange(true);
+    emit s.services.network.sig_deletePolarPrinter();
+    EXPECT_EQ(polar->calls,
+              (QStringList{"printing", "resume", "pause", "cancel", "complete", "start", "unregister"}));
+    emit s.services.network.sig_printerQMCloudChange(true);
+    EXPECT_EQ(s.services.cloud->starts, 1);
+    emit s.services.cloud->sig_cloudregister_success(true);
+    drain();
+    EXPECT_EQ(s.services.network.cloudOffline(), 0);
+    emit s.services.cloud->sig_updateStatusEnable(true);
+    drain();
+    EXPECT_TRUE(settle([&] { return s.services.network.statusReports >= 2; }));
+    emit s.services.cloud->sig_openCamera();
+    emit s.services.cloud->sig_openCamera();
+    emit s.services.cloud->sig_closeCamera();
+    drain();
+    EXPECT_EQ(s.services.cameraControl.calls, (QStringList{"start", "close"}));
+}
+
+TEST(MainWindowClouds, MakerCloudThatFailsToStartIsDropped)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->QMCloud = true;
+    s.services.cloudStartResult = -1;
+    s.start();
+    EXPECT_NE(s.log().find("m_printer error!"), std::string::npos);
+    emit s.services.network.sig_printerQMCloudChange(true); // nothing to start
+    EXPECT_EQ(s.log().find("Printer is ok!"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The start-up of the whole system in a fresh simulated root against the
+// motion-board simulator: what reaches the board and in which order, the log,
+// the first screen (barcode scanner, interrupted job) and the set-up checks.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include "GraphicsScene.h"
+
+#include "MainWindowKit.h"
+#include "PlaceholderWidget.h"
+#include "Printer.h"
+
+namespace {
+
+// A line the board receives after everything start() sent: once it is in
+// the transcript, so is every line sent before it.
+bool syncBoard(StartedWindow& s)
+{
+    qmsdk::Singleton<Printer>::instance()->sendCmd(QStringLiteral("M117 sync"));
+    return s.waitForBoard("CX M117 sync");
+}
+
+void writeInputName(const SimRoot& root, int n, const std::string& name)
+{
+    const std::string dir = root.path("/sys/class/input/event" + std::to_string(n) + "/device");
+    QDir().mkpath(QString::fromStdString(dir));
+    writeFile(dir + "/name", name + "\n");
+}
+
+// The version file asks for the resume of an aborted job whose record
+// carries the given flag.
+void askForAbortQuitResume(const SimRoot& root, const std::string& flag)
+{
+    writeFile(root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    writeFile(root.path("/data/abortQuit"),
+              "AbortFlag:" + flag + "\r\nLineNum:57\r\nFileName:/data/model/history/cube.gx\r\nCurExtruder:0\r\n"
+              "ExtruderFlag:OFF\r\nLastExtruder:1\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+}
+
+size_t posOf(const std::string& text, const std::string& what)
+{
+    return text.find(what);
+}
+
+TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+
+    const std::vector<std::string> expected = {"HC M127 X177.5 Y177.5 Z600", "CX M144", "HC M133 S320",
+                                               "HC M301 P200 I0.5 D150", "CX M50 S0", "CX M117 sync"};
+    EXPECT_EQ(boardCommands(s.board), expected);
+
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_EQ(int(s.window->currentWidget()->widgetType()), 1);
+    EXPECT_TRUE(s.window->currentWidget()->isVisible());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+
+    // The LAN server's place and the cloud identity.
+    EXPECT_EQ(s.services.serverAddress, "0.0.0.0");
+    EXPECT_EQ(s.services.serverPort, 8899);
+    ASSERT_NE(s.services.cloud, nullptr);
+    EXPECT_EQ(s.services.cloud->starts, 0); // the maker cloud is off by default
+    EXPECT_EQ(s.services.cloudInfo.Vid, "5C2E");
+    EXPECT_EQ(s.services.cloudInfo.Pid, "0019");
+    EXPECT_EQ(s.services.cloudInfo.PrinterType, "Orvane");
+    EXPECT_EQ(s.services.cloudInfo.Measure, "350X350X600");
+    ASSERT_NE(s.services.polar, nullptr);
+    EXPECT_TRUE(s.services.polar->calls.isEmpty()); // Polar Cloud off by default
+
+    // The log, in start-up order.
+    const std::string log = s.log();
+    const size_t probe = posOf(log, "cmdStr = cat ");
+    const size_t ip = posOf(log, "ip = 0.0.0.0");
+    const size_t ready = posOf(log, "[WARNING] initialize ready");
+    const size_t tip = posOf(log, "maintenanceTip----------->0");
+    const size_t cloud = posOf(log, "Printer is ok!");
+    ASSERT_NE(probe, std::string::npos) << log;
+    ASSERT_NE(ip, std::string::npos) << log;
+    ASSERT_NE(ready, std::string::npos) << log;
+    ASSERT_NE(tip, std::string::npos) << log;
+    ASSERT_NE(cloud, std::string::npos) << log;
+    EXPECT_LT(probe, ip);
+    EXPECT_LT(ip, ready);
+    EXPECT_LT(ready, tip);
+    EXPECT_LT(tip, cloud);
+    // The queue is scanned, then (once it reported) the history.
+    EXPECT_TRUE(settle([&] { return s.log().find("printable files in " + s.root.path("/data/model/history"))
+                                    != std::string::npos; }));
+    EXPECT_LT(s.log().find("printable files in " + s.root.path("/data/model/queue")),
+              s.log().find("printable files in " + s.root.path("/data/model/history")));
+}
+
+struct ScannerCase {
+    const char* name;
+    std::vector<std::pair<int, std::string>> inputs;
+    const char* device; // empty: no scanner
+};
+
+void PrintTo(const ScannerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScannerProbe : public ::testing::TestWithParam<ScannerCase> {};
+
+TEST_P(ScannerProbe, FirstScreen)
+{
+    const ScannerCase& c = GetParam();
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    for (const auto& in : c.inputs)
+        writeInputName(s.root, in.first, in.second);
+    s.start();
+
+    const std::string device = c.device;
+    if (device.empty()) {
+        EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+        return;
+    }
+    ASSERT_EQ(stackTypes(*s.window), std::vector<int>{3});
+    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->data().toStdString(), device);
+    EXPECT_FALSE(s.window->toolBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScannerProbe,
+    ::testing::Values(
+        ScannerCase{"ScannerOnEvent2WithoutEvent1", {{2, "Barcode Reader"}}, "/dev/input/event2"},
+        ScannerCase{"TouchPanelThenScannerOnEvent3",
+                    {{1, "ft5x06_ts"}, {3, "ArteryTek Keyboard in FS Mode"}}, "/dev/input/event3"},
+        ScannerCase{"NameWithBlanksAround", {{4, "  Barcode Reader  "}}, "/dev/input/event4"},
+        ScannerCase{"FirstOfTwoScanners", {{2, "Barcode Reader"}, {3, "Barcode Reader"}}, "/dev/input/event2"},
+        ScannerCase{"OtherLetterCaseIsNoScanner", {{1, "barcode reader"}}, ""},
+        ScannerCase{"Event5IsNotLookedAt", {{5, "Barcode Reader"}}, ""},
+        ScannerCase{"NoInputDevices", {}, ""}),
+    [](const ::testing::TestParamInfo<ScannerCase>& info) { return std::string(info.param.name); });
+
+TEST(MainWindowStartup, ChamberLightOnSendsItsBrightness)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->BoxLight = true;
+    s.cfg->LightBrightness = 80;
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+    const std::vector<std::string> expected = {"HC M127 X177.5 Y177.5 Z600", "CX M145", "CX M146 S80",
+                                               "HC M133 S320", "HC M301 P200 I0.5 D150", "CX M50 S0",
+                                               "CX M117 sync"};
+    EXPECT_EQ(boardCommands(s.board), expected);
+}
+
+struct HeightCase {
+    const char* z;
+    bool error;
+};
+
+void PrintTo(const HeightCase& c, std::ostream* os)
+{
+    *os << "Z " << c.z;
+}
+
+class BuildHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(BuildHeight, OutsideTheRangeOnlyWarns)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->Z = QString::fromLatin1(GetParam().z);
+    s.start();
+    PopupItem* popup = s.window->currentPopup();
+    if (GetParam().error) {
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->title(), QStringLiteral("Error"));
+        EXPECT_EQ(popup->text(), QStringLiteral("buildSize Z is error, please calibration z axis!"));
+    } else {
+        EXPECT_EQ(popup, nullptr);
+    }
+    // Start-up goes on with the configured height.
+    EXPECT_TRUE(s.waitForBoard(std::string("HC M127 X177.5 Y177.5 Z") + GetParam().z));
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BuildHeight,
+                         ::testing::Values(HeightCase{"549.9", true}, HeightCase{"550", false},
+                                           HeightCase{"607", false}, HeightCase{"607.1", true},
+                                           HeightCase{"abc", true}),
+                         [](const ::testing::TestParamInfo<HeightCase>& info) {
+                             std::string n = std::string("Z") + info.param.z;
+                             for (char& ch : n)
+                                 if (ch == '.')
+                                     ch = '_';
+                             return n;
+                         });
+
+// An aborted job that the version file asks to resume: the print screen comes
+// first on that file and the board gets none of the set-up codes.
+TEST(MainWindowStartup, AbortQuitResumeOpensThePrintScreenAndSkipsTheSetUp)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    askForAbortQuitResume(s.root, "ON");
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+
+    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
+    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/history/cube.gx"));
+    EXPECT_EQ(boardCommands(s.board), std::vector<std::string>{"CX M117 sync"});
+    EXPECT_EQ(s.log().find("maintenanceTip"), std::string::npos);
+    // The version file's flag was acted on.
+    EXPECT_NE(readFile(s.root.path("/opt/version.cfg")).find("AbortFlag=0"), std::string::npos);
+}
+
+TEST(MainWindowStartup, AbortQuitRecordInLowerCaseOpensNoPrintScreen)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    askForAbortQuitResume(s.root, "on");
+    s.start();
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+}
+
+TEST(MainWindowStartup, MaintenanceDueAtStartAsksAndTheAnswerIsKept)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->MainCount = 1;
+    s.cfg->Maintennace = false;
+    writeFile(s.root.path("/data/print-total-minutes"), "60000\r\n");
+    s.start();
+    ASSERT_TRUE(s.window->maintenanceReminderOpen());
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->popupType(), POPUP_LARGE_QUESTION);
+    EXPECT_TRUE(popup->text().startsWith(QStringLiteral("Please lubricate and oil")));
+    // "Yes" of the large question: maintained.
+    emit popup->leftButton()->clicked();
+    drain();
+    EXPECT_FALSE(s.window->maintenanceReminderOpen());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_TRUE(s.cfg->Maintennace);
+    EXPECT_EQ(s.cfg->MainCount, 2);
+    EXPECT_NE(readFile(s.root.path("/opt/etc/config")).find("MainCount=2"), std::string::npos);
+}
+
+TEST(MainWindowStartup, MaintenanceNotDueShowsNothing)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->MainCount = 1;
+    writeFile(s.root.path("/data/print-total-minutes"), "59999\r\n");
+    s.start();
+    EXPECT_FALSE(s.window->maintenanceReminderOpen());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+}
+
+TEST(MainWindowStartup, MaintenanceDeclinedAsksAgainAfterTheReminderPeriod)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeFile(s.root.path("/data/print-total-minutes"), "60000\r\n");
+    s.start();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    emit popup->rightButton()->clicked(); // "No"
+    drain();
+    EXPECT_FALSE(s.cfg->Maintennace);
+    EXPECT_FALSE(s.window->maintenanceReminderOpen());
+    ASSERT_NE(s.window->maintenanceTimer(), nullptr);
+    EXPECT_TRUE(s.window->maintenanceTimer()->isActive());
+    EXPECT_TRUE(settle([&] { return s.window->maintenanceReminderOpen(); }));
+}
+
+} // namespace
+
+namespace {
+
+int brightPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) > 120;
+    return n;
+}
+
+// The first screen as the user sees it (saved as <build>/renders/
+// mainwindow_first_screen.png): the machine name in the status bar, the
+// build menu's title bar and the tool bar are drawn over the background.
+TEST(MainWindowStartup, FirstScreenIsDrawn)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_first_screen.png");
+
+    EXPECT_GT(brightPixels(image, QRect(5, 5, 200, 40)), 30);    // machine name
+    EXPECT_GT(brightPixels(image, QRect(70, 58, 150, 48)), 30);  // "Build"
+    EXPECT_GT(brightPixels(image, QRect(10, 60, 40, 40)), 5);    // back button
+    EXPECT_GT(brightPixels(image, QRect(880, 540, 80, 55)), 10); // setting button
+    EXPECT_EQ(brightPixels(image, QRect(300, 200, 400, 200)), 0); // an empty screen
+}
+
+} // namespace
