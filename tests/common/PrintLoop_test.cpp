@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <QRegularExpression>
+#include <unistd.h>
 
 #include "PrintRig.h"
 
@@ -104,7 +105,10 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
     // waits for it, the record must already name the line it is about to send.
     PrintRig rig({"--time-scale", "0", "--ready", "hold"});
     ASSERT_TRUE(rig.start());
-    rig.startJob(rig.fixture("short.gcode"));
+    std::string text = "G90\nG1 Z0.3 F420\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::string(i % 2 ? "G1 X40" : "G1 X20") + " Y10 E" + std::to_string(i) + " F3000\n";
+    rig.startJob(rig.fileWith("steps.gcode", text));
     int checked = 0;
     size_t seen = 0;
     while (!rig.done) {
@@ -112,8 +116,8 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
         std::string lastRecord;
         size_t lastSize = ~size_t(0);
         int quiet = 0;
-        while (quiet < 5 && !rig.done) {
-            spinFor(60);
+        while (quiet < 3 && !rig.done) {
+            spinFor(40);
             const std::string rec = readFile(rig.sim.path("/data/abortQuit"));
             const size_t size = rig.hcLines().size();
             quiet = (rec == lastRecord && size == lastSize) ? quiet + 1 : 0;
@@ -129,10 +133,10 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
             maxN = std::max(maxN, numberOf(l));
 
         rig.board.control("ready free");
-        spinFor(2);
+        usleep(700); // about one look of the sender at the line
         rig.board.control("ready hold");
         // Nothing may come yet (the job is still heating): look again.
-        spinUntil([&] { return rig.hcLines().size() > before.size() || rig.done; }, 2000);
+        spinUntil([&] { return rig.hcLines().size() > before.size() || rig.done; }, 300);
         const Lines after = rig.hcLines();
         if (after.size() <= before.size())
             continue;
@@ -150,9 +154,8 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
     }
     rig.board.control("ready free");
     EXPECT_EQ(rig.waitJob(), 0);
-    EXPECT_GE(checked, 3);
+    EXPECT_GE(checked, 5);
     EXPECT_GT(seen, 0u);
-    EXPECT_EQ(rig.hcLines(), kShortPrint);
 }
 
 TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)

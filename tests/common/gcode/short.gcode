@@ -12,9 +12,9 @@ G1 Z0.3 F420 ; first layer
 G1 X10 Y10 F3000
 G1 X20 Y10 E1.5 ; a wall whose comment is long enough to push the whole raw line past 79 bytes
 g1 x30 y10 e2.0
+;G1 Z5 was the old travel height
 G1 X30 Y20 E2.5
 ;TYPE:WALL-OUTER
-;G1 Z5 was the old travel height
 M106 S128
 ;layer:1
 G92 E0
