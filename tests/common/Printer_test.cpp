@@ -20,6 +20,7 @@
 #include "Config.h"
 #include "PowerSavingModeFile.h"
 #include "Printer.h"
+#include "QtWait.h"
 #include "ProcessSimRoot.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
@@ -27,21 +28,6 @@
 using namespace FILESNAMESPACE;
 
 namespace {
-
-// Runs the Qt event loop until pred() holds (queued signals from the poller
-// and the reader thread arrive only through it).
-bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred())
-            return true;
-        usleep(2000);
-    }
-    return pred();
-}
 
 // The test's simulated machine: root, configuration, optionally the board.
 class Machine {

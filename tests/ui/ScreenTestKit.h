@@ -18,21 +18,7 @@
 #include <unistd.h>
 
 #include "GraphicsScene.h"
-
-// Runs the Qt event loop until pred() holds (queued signals from the printer
-// hub's threads arrive only through it); returns the last pred().
-inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred())
-            return true;
-        usleep(2000);
-    }
-    return pred();
-}
+#include "QtWait.h"
 
 class ScreenRig {
 public:
