@@ -461,10 +461,16 @@ TEST(MainWindowShutdown, PowerKeyWhilePrintingIsRefused)
     emit s.window->currentPopup()->leftButton()->clicked();
     drain();
     EXPECT_FALSE(s.window->shutdownQuestionOpen());
-    int refusals = 0;
-    for (const std::string& l : boardCommands(s.board))
-        refusals += l == "CX M130";
-    EXPECT_EQ(refusals, 2); // at the request and at the answer
+    // The answer's M130 reaches the board's transcript a moment later.
+    auto refusals = [&] {
+        int n = 0;
+        for (const std::string& l : boardCommands(s.board))
+            n += l == "CX M130";
+        return n;
+    };
+    settle([&] { return refusals() >= 2; });
+    drain();
+    EXPECT_EQ(refusals(), 2); // at the request and at the answer
 }
 
 // The hold answers the power-key question as its "No": the board hears it
