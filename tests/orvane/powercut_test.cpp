@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "../ui/MainWindowKit.h"
+#include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
 #include "PowerSavingModeFile.h"
 

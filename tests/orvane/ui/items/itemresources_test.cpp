@@ -30,7 +30,7 @@ TEST(ItemPictures, EveryNamedPictureResolves)
     const QRegularExpression byName(QStringLiteral("iconResourcePath\\(QStringLiteral\\(\"([A-Za-z0-9_]+)\"\\)\\)"));
     QSet<QString> named;
     for (const char* name : kItemSources) {
-        QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/src/orvane/ui/") + QLatin1String(name));
+        QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/src/orvane/ui/items/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QString source = QString::fromUtf8(file.readAll());
         for (auto it = literal.globalMatch(source); it.hasNext();) {

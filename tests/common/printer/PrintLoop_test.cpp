@@ -94,7 +94,7 @@ TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
     EXPECT_EQ(record.LineNum, "0");
     EXPECT_EQ(record.LastExtruder, "-1");
     EXPECT_EQ(readFile(rig.sim.path("/data/model/history/short.gcode")),
-              readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/gcode/short.gcode"));
+              readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
     EXPECT_EQ(rig.config->FanRSpeed, 0); // M106 S128 stored 50, the M107 near the end 0
     EXPECT_NE(rig.logText().find("File lines: 33"), std::string::npos);
 }

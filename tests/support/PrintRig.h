@@ -79,7 +79,7 @@ public:
     // A G-code fixture copied into the model folder of the root.
     QString fixture(const std::string& name, const std::string& dir = "/data/model")
     {
-        const std::string src = std::string(ORVANE_SOURCE_DIR) + "/tests/common/gcode/" + name;
+        const std::string src = std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/" + name;
         const std::string dst = sim.path(dir) + "/" + name;
         QDir().mkpath(QString::fromStdString(sim.path(dir)));
         writeFile(dst, readFile(src));
