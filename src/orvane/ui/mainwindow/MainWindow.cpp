@@ -150,9 +150,16 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     if (t < 0 || t > 45 || t == WIDGET_TOOLBAR || t == WIDGET_STATUSBAR || t == WIDGET_NONE_24
         || t == WIDGET_NONE_39)
         return nullptr;
-    // No screen of this build has its own class yet: each type opens as a
-    // titled screen of that type.
-    BaseWidget* widget = new PlaceholderWidget(type, data, m_root);
+    BaseWidget* widget = nullptr;
+    switch (type) {
+    // One line per screen that has its own class.
+    default:
+        break;
+    }
+    // A screen that has no class of its own yet opens as a titled screen of
+    // that type.
+    if (!widget)
+        widget = new PlaceholderWidget(type, data, m_root);
     widget->setBackWidgetType(top ? top->widgetType() : WIDGET_BUILD);
     if (type == WIDGET_BUILD)
         m_toolBar->setCurrentButton(0);
