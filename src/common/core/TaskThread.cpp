@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextCodec>
 #include <QVector>
 
+#include "GxFile.h"
 #include "PathManager.h"
 #include "PrintList.h"
 #include "Utils.h"
@@ -50,6 +52,9 @@ void TaskThread::run()
     case FileScan:
         fileScan();
         break;
+    case UsbFileList:
+        printFileList();
+        break;
     case CopyFileToList:
         copyToList(false);
         break;
@@ -87,6 +92,86 @@ void TaskThread::fileScan()
     for (const Entry& e : entries)
         paths << e.path;
     emit sig_fileScanFinished(directory, paths);
+}
+
+namespace {
+
+// The name order of the file screens: Chinese names by their GBK bytes (which
+// follow the pronunciation of the common characters), every other name by its
+// upper-cased Latin-1 bytes.
+QByteArray nameSortKey(const QString& path)
+{
+    for (const QChar c : path) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5) {
+            static QTextCodec* gbk = QTextCodec::codecForName("GBK");
+            if (gbk)
+                return gbk->fromUnicode(path);
+            break;
+        }
+    }
+    return path.toUpper().toLatin1();
+}
+
+} // namespace
+
+QStringList TaskThread::sortedPrintFiles(const QString& directory, int sortType)
+{
+    QDir dir(directory);
+    if (directory.isEmpty() || !dir.exists())
+        return QStringList();
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    const QString here = dir.absolutePath();
+    // The queue and the history belong to the print list screen.
+    if (here == QDir(paths->queuePath).absolutePath() || here == QDir(paths->historyPath).absolutePath())
+        return QStringList();
+
+    struct Entry {
+        QString path;
+        QByteArray key;
+        qint64 mtime;
+        bool folder;
+    };
+    QVector<Entry> entries;
+    const QFileInfoList infos =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    entries.reserve(infos.size());
+    for (const QFileInfo& info : infos) {
+        const QString path = info.absoluteFilePath();
+        const bool folder = info.isDir();
+        if (!folder && !CheckGxFile(path))
+            continue;
+        entries.push_back({path, QByteArray(), info.lastModified().toMSecsSinceEpoch(), folder});
+    }
+    const auto byUpperName = [](const Entry& a, const Entry& b) {
+        return a.path.toUpper() < b.path.toUpper();
+    };
+    std::sort(entries.begin(), entries.end(), byUpperName);
+    if (sortType == 1) {
+        for (Entry& e : entries)
+            e.key = nameSortKey(e.path);
+        // Names that differ only in letter case have equal keys; both are
+        // listed (the stable sort keeps them in their upper-case order).
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    } else {
+        const bool oldestFirst = sortType == 2;
+        std::stable_sort(entries.begin(), entries.end(), [oldestFirst](const Entry& a, const Entry& b) {
+            if (a.mtime != b.mtime)
+                return oldestFirst ? a.mtime < b.mtime : a.mtime > b.mtime;
+            return a.folder && !b.folder;
+        });
+    }
+    QStringList result;
+    result.reserve(entries.size());
+    for (const Entry& e : entries)
+        result << e.path;
+    return result;
+}
+
+void TaskThread::printFileList()
+{
+    const QString directory = m_directory;
+    emit sig_fileScanFinished(directory, sortedPrintFiles(directory, m_sortType));
 }
 
 void TaskThread::copyToList(bool addToList)

@@ -43,6 +43,12 @@ public:
     void setFilePath(const QString& path);
     void setFileList(const QStringList& files);
 
+    // Task 1's listing, also usable on the calling thread: the folders and
+    // print files of one directory (none in the queue and history folders),
+    // in the order of the sort type (0 newest first, 1 by name, 2 oldest
+    // first). Empty when the directory does not exist.
+    static QStringList sortedPrintFiles(const QString& directory, int sortType);
+
 signals:
     void sig_fileScanFinished(QString path, QStringList result);
     void sig_copyFileToListResult(int);
@@ -53,6 +59,7 @@ protected:
 
 private:
     void fileScan();
+    void printFileList();
     // Tasks 10 and 11 share one body; addToList selects task 11's rules.
     void copyToList(bool addToList);
 

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "BaseWidget.h"
+#include "BuildWidget.h"
 #include "Config.h"
+#include "FileListWidget.h"
+#include "FilePreviewWidget.h"
 #include "GraphicsScene.h"
 #include "HotPlug.h"
 #include "PlaceholderWidget.h"
@@ -153,6 +156,9 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     BaseWidget* widget = nullptr;
     switch (type) {
     // One line per screen that has its own class.
+    case WIDGET_BUILD: widget = new BuildWidget(m_root); break;
+    case WIDGET_FILE_LIST: widget = new FileListWidget(data, m_root); break;
+    case WIDGET_FILE_PREVIEW: widget = new FilePreviewWidget(data, m_root); break;
     default:
         break;
     }

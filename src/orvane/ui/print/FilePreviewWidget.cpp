@@ -1,0 +1,348 @@
+// File preview: the head reader, the info panel and the two actions (see
+// FilePreviewWidget.h).
+#include "FilePreviewWidget.h"
+
+#include <cstring>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "Config.h"
+#include "FileSuffix.h"
+#include "ImageItem.h"
+#include "PathManager.h"
+#include "PopupManager.h"
+#include "PrintList.h"
+#include "Printer.h"
+#include "TextItem.h"
+#include "ThumbItem.h"
+#include "Utils.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+const int kHeaderSize = 60;
+const int kMaxLines = 101;
+const float kMaxX = 175;
+const float kMaxY = 175;
+const float kMaxZ = 600;
+
+PathManager* paths()
+{
+    return qmsdk::Singleton<PathManager>::instance();
+}
+
+PopupManager* popups()
+{
+    return qmsdk::Singleton<PopupManager>::instance();
+}
+
+quint32 le32(const QByteArray& bytes, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// Colon rule: what follows the last ":", trimmed.
+QString afterLastColon(const QString& line)
+{
+    return line.split(QLatin1Char(':')).last().trimmed();
+}
+
+// S rule: the word after the first capital S, as a whole number (0 if not).
+int sValue(const QString& line)
+{
+    const int at = line.indexOf(QLatin1Char('S'));
+    if (at < 0)
+        return 0;
+    const int end = line.indexOf(QLatin1Char(' '), at + 1);
+    return line.mid(at + 1, end < 0 ? -1 : end - at - 1).trimmed().toInt();
+}
+
+// Extents rule: piece n of the line cut at blanks and the axis letter.
+float extent(const QString& line, QChar axis, int piece)
+{
+    const QRegularExpression cut(QStringLiteral("[ %1]").arg(axis));
+    const QStringList pieces = line.split(cut, Qt::SkipEmptyParts);
+    return pieces.size() > piece ? pieces.at(piece).trimmed().toFloat() : 0.0f;
+}
+
+// Words 5 and 6 of a slicer stamp line, with the blanks between them.
+QString stampWords(const QString& line)
+{
+    int word = 0, from = -1, to = -1;
+    int i = 0;
+    const int n = line.size();
+    while (i < n) {
+        while (i < n && line.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i >= n)
+            break;
+        const int start = i;
+        while (i < n && line.at(i) != QLatin1Char(' '))
+            ++i;
+        ++word;
+        if (word == 5)
+            from = start;
+        if (word == 5 || word == 6)
+            to = i;
+    }
+    return from < 0 ? QString() : line.mid(from, to - from).trimmed();
+}
+
+} // namespace
+
+FilePreviewWidget::FilePreviewWidget(const QString& filePath, QGraphicsItem* parent)
+    : BaseWidget(WIDGET_FILE_PREVIEW, QString(), parent),
+      m_filePath(filePath),
+      m_targetPath(filePath),
+      m_material(QStringLiteral("PLA")),
+      m_layerHeight(QStringLiteral("0.18")),
+      m_printSpeed(QStringLiteral("60")),
+      m_fillDensity(QStringLiteral("15%")),
+      m_x(0),
+      m_y(0),
+      m_z(0),
+      m_thumb(nullptr),
+      m_add(nullptr),
+      m_print(nullptr)
+{
+    buildItems();
+    connect(m_add, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    connect(m_print, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    setTitle(QFileInfo(m_filePath).completeBaseName());
+    if (hasFileSuffix(m_filePath, ".gx"))
+        m_thumb->setPixmap(loadGxThumbnail(m_filePath, 220, 220));
+    else
+        m_thumb->setPixmap(loadScaledPixmap(QStringLiteral(":/icon/fileBig_g"), 220, 220));
+    qmsdk::Log::instance()->print(1, "Construct FilePreview");
+}
+
+FilePreviewWidget::~FilePreviewWidget()
+{
+    qmsdk::Log::instance()->print(1, "Destruct FilePreview");
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    if (p->isIdle())
+        p->stopPrint();
+}
+
+void FilePreviewWidget::buildItems()
+{
+    m_thumb = new ThumbItem(this);
+    m_thumb->setPos(100, 90);
+
+    static const char* const icons[10] = {":/icon/fileExruder",  ":/icon/fliePlatform",    ":/icon/fileBuildTime",
+                                          ":/icon/fileSpeed",    ":/icon/fileFilament",    ":/icon/fileFilamentUsed",
+                                          ":/icon/fileLayer",    ":/icon/fileTotalLayer",  ":/icon/fileFill",
+                                          ":/icon/fileTime"};
+    for (int k = 0; k < 10; ++k) {
+        auto* icon = new ImageItem(QString::fromLatin1(icons[k]), QString(), QString(), this);
+        icon->setPos(k % 2 ? 708 : 426, 112 + 70 * (k / 2));
+        icon->setPressDisabled(true);
+        m_icons << icon;
+    }
+
+    GxHeaderInfo info;
+    QString stamp;
+    const int layers = parseFileHeader(m_filePath, &info, &stamp);
+
+    const QString texts[10] = {
+        QStringLiteral("%1%2C").arg(info.t0Temperature).arg(degreeSign()),
+        QStringLiteral("%1%2C").arg(info.platformTemperature).arg(degreeSign()),
+        formatDuration(info.printTime),
+        m_printSpeed,
+        m_material,
+        QString::number(info.RightEUse / 1000.0, 'f', 2) + QStringLiteral("m"),
+        m_layerHeight,
+        QString::number(layers),
+        m_fillDensity,
+        stamp,
+    };
+    for (int k = 0; k < 10; ++k) {
+        auto* value = new TextItem(texts[k], this);
+        value->setPos(k % 2 ? 770 : 495, 112 + 70 * (k / 2));
+        value->setSize(300, 50);
+        value->setFont(16, false);
+        value->setAlignment(0x81);
+        m_values << value;
+    }
+
+    m_add = new ImageItem(QStringLiteral(":/icon/preview_add"), QStringLiteral(":/icon/preview_add_press"), QString(), this);
+    m_add->setPos(100, 360);
+    m_print = new ImageItem(QStringLiteral(":/icon/preview_print"), QStringLiteral(":/icon/preview_print_press"),
+                            QString(), this);
+    m_print->setPos(250, 360);
+    if (m_filePath.contains(paths()->queuePath)) {
+        m_add->setVisible(false);
+        m_print->setPos(160, 360);
+    }
+}
+
+int FilePreviewWidget::parseFileHeader(const QString& path, GxHeaderInfo* info, QString* stamp)
+{
+    memset(info, 0, sizeof *info);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    if (hasFileSuffix(path, ".gx")) {
+        const QByteArray header = file.read(kHeaderSize);
+        // A file too short for its header has no values to show.
+        if (header.size() < kHeaderSize)
+            return 0;
+        info->printTime = le32(header, 28);
+        info->RightEUse = le32(header, 32);
+        if (!file.seek(le32(header, 24)))
+            return 0;
+    }
+    for (int n = 1; n <= kMaxLines; ++n) {
+        QByteArray raw = file.readLine();
+        if (raw.isEmpty())
+            return 0;
+        const int nul = raw.indexOf('\0');
+        if (nul >= 0)
+            raw.truncate(nul);
+        const QString line = QString::fromUtf8(raw);
+
+        if (line.contains(QLatin1String(";generated by qmslicer")))
+            *stamp = stampWords(line);
+        if (line.contains(QLatin1String(";right_extruder_material:")))
+            m_material = afterLastColon(line);
+        if (line.contains(QLatin1String(";base_print_speed:")))
+            m_printSpeed = afterLastColon(line);
+        if (line.contains(QLatin1String(";layer_height:")))
+            m_layerHeight = afterLastColon(line);
+        if (line.contains(QLatin1String(";fill_density:")))
+            m_fillDensity = afterLastColon(line);
+        if (line.contains(QLatin1String("M104"))) {
+            const quint16 t = quint16(qMin(sValue(line), 320));
+            const bool t0 = line.contains(QLatin1String("T0"));
+            const bool t1 = line.contains(QLatin1String("T1"));
+            if (t0 || !t1)
+                info->t0Temperature = t;
+            else
+                info->t1Temperature = t;
+        }
+        if (line.contains(QLatin1String("M140")))
+            info->platformTemperature = quint16(sValue(line));
+        if (line.startsWith(QLatin1String("M118"))) {
+            m_x = extent(line, QLatin1Char('X'), 1);
+            m_y = extent(line, QLatin1Char('Y'), 2);
+            m_z = extent(line, QLatin1Char('Z'), 3);
+        }
+        if (line.contains(QLatin1String("layer_count:")) || n == kMaxLines)
+            return line.split(QStringLiteral(": ")).last().trimmed().toInt();
+    }
+    return 0;
+}
+
+QString FilePreviewWidget::queueTarget() const
+{
+    return appendPath(paths()->queuePath, QFileInfo(m_filePath).fileName());
+}
+
+void FilePreviewWidget::slot_buttonClicked()
+{
+    QObject* from = sender();
+    if (from == m_add) {
+        m_targetPath = queueTarget();
+        if (fileExists(m_targetPath)) {
+            connect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+                    SLOT(slot_fileNameExistResult(PopupCloseType, int, QString)));
+            popups()->popupToMainWindow(POPUP_QUESTION, tr("File exists"), tr("File name already exist in print list."));
+            popups()->setPopupButtonTexts(tr("Replace"), tr("Rename"));
+            return;
+        }
+        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
+        QTimer::singleShot(1000, this, SLOT(slot_addFileToList()));
+    } else if (from == m_print) {
+        if (m_z > kMaxZ || m_x > kMaxX || m_y > kMaxY) {
+            popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("Model out of range"));
+            return;
+        }
+        if (!m_filePath.contains(paths()->modelPath)) {
+            popups()->popupToMainWindow(POPUP_MESSAGE, tr("Copy"), tr("Please wait..."));
+            QTimer::singleShot(1000, this, SLOT(slot_checkFilament()));
+            return;
+        }
+        checkFilamentAndPrint(m_filePath);
+    }
+}
+
+void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_fileNameExistResult(PopupCloseType, int, QString)));
+    m_targetPath = queueTarget();
+    if (type == POPUP_CLOSE_YES) {
+        removeFileSync(m_targetPath);
+        qmsdk::Singleton<PrintList>::instance()->removeQueueFile(m_targetPath);
+        qmsdk::Log::instance()->print(1, "replace file name (%s)", m_targetPath.toUtf8().constData());
+    } else if (type == POPUP_CLOSE_RIGHT) {
+        const QFileInfo source(m_filePath);
+        for (int n = 1;; ++n) {
+            const QString candidate = appendPath(
+                paths()->queuePath, QStringLiteral("%1_%2.%3").arg(source.completeBaseName()).arg(n).arg(source.suffix()));
+            if (!fileExists(candidate)) {
+                m_targetPath = candidate;
+                break;
+            }
+        }
+        qmsdk::Log::instance()->print(1, "rename file name, new name (%s)", m_targetPath.toUtf8().constData());
+    } else {
+        return;
+    }
+    popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
+    QTimer::singleShot(100, this, SLOT(slot_addFileToList()));
+}
+
+void FilePreviewWidget::slot_addFileToList()
+{
+    const bool copied = QFile::copy(m_filePath, m_targetPath);
+    popups()->deletePopupItem();
+    if (copied) {
+        qmsdk::Singleton<PrintList>::instance()->addToQueue(m_targetPath);
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Success"), tr("Success to add model to print list."));
+    } else {
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Fail"),
+                                    tr("Fail to add model to print list, please try again later."));
+    }
+}
+
+void FilePreviewWidget::slot_checkFilament()
+{
+    m_targetPath = appendPath(paths()->modelPath, QFileInfo(m_filePath).fileName());
+    const bool copied = copyFileReplace(m_filePath, m_targetPath);
+    popups()->deletePopupItem();
+    if (copied) {
+        QTimer::singleShot(10, this, SLOT(slot_startPrint()));
+    } else {
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("print file error"));
+    }
+}
+
+void FilePreviewWidget::slot_startPrint()
+{
+    checkFilamentAndPrint(m_targetPath);
+}
+
+void FilePreviewWidget::checkFilamentAndPrint(const QString& path)
+{
+    static const QRegularExpression cut(QStringLiteral("[ :]"));
+    const QStringList fields =
+        qmsdk::Singleton<Printer>::instance()->filamentStatus().split(cut, Qt::SkipEmptyParts);
+    const QString sensor = fields.size() > 4 ? fields.at(4).trimmed() : QString();
+    if (sensor == QLatin1String("F") && qmsdk::Singleton<Config>::instance()->FilamentR) {
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warn"), tr("Right Filament usedup, please load"));
+        return;
+    }
+    changeWidget(WIDGET_PRINT, path);
+}
+
+void FilePreviewWidget::refresh()
+{
+    const QString printing = qmsdk::Singleton<Printer>::instance()->printFileName();
+    if (!printing.isEmpty())
+        m_filePath = printing;
+}
