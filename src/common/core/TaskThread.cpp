@@ -142,8 +142,10 @@ QStringList TaskThread::sortedPrintFiles(const QString& directory, int sortType)
             continue;
         entries.push_back({path, QByteArray(), info.lastModified().toMSecsSinceEpoch(), folder});
     }
+    // Names that differ only in letter case keep a fixed order.
     const auto byUpperName = [](const Entry& a, const Entry& b) {
-        return a.path.toUpper() < b.path.toUpper();
+        const int c = QString::compare(a.path.toUpper(), b.path.toUpper());
+        return c != 0 ? c < 0 : a.path < b.path;
     };
     std::sort(entries.begin(), entries.end(), byUpperName);
     if (sortType == 1) {

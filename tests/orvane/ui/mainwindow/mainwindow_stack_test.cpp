@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
+#include "FilePreviewWidget.h"
 #include "MainWindowKit.h"
-#include "PlaceholderWidget.h"
 #include "Printer.h"
 #include "ToolBar.h"
 
@@ -138,9 +138,9 @@ TEST(MainWindowStack, ScreensAskForScreensThroughTheWindow)
     // The file list asks for a preview, which goes back to the list.
     w.currentWidget()->changeWidget(WIDGET_FILE_PREVIEW, QStringLiteral("/media/cube.gx"));
     ASSERT_EQ(stackTypes(w), (std::vector<int>{1, 9, 10}));
-    auto* preview = dynamic_cast<PlaceholderWidget*>(w.currentWidget());
+    auto* preview = dynamic_cast<FilePreviewWidget*>(w.currentWidget());
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->data(), QStringLiteral("/media/cube.gx"));
+    EXPECT_EQ(preview->filePath(), QStringLiteral("/media/cube.gx"));
     w.currentWidget()->goBack();
     drain();
     EXPECT_EQ(stackTypes(w), (std::vector<int>{1, 9}));

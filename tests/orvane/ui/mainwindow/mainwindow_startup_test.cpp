@@ -293,7 +293,8 @@ int brightPixels(const QImage& image, const QRect& area)
 
 // The first screen as the user sees it (saved as <build>/renders/
 // mainwindow_first_screen.png): the machine name in the status bar, the
-// build menu's title bar and the tool bar are drawn over the background.
+// build menu's tiles (it has no title bar) and the tool bar are drawn over
+// the background.
 TEST(MainWindowStartup, FirstScreenIsDrawn)
 {
     StartedWindow s;
@@ -309,10 +310,10 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
     image.save(dir + "/mainwindow_first_screen.png");
 
     EXPECT_GT(brightPixels(image, QRect(5, 5, 200, 40)), 30);    // machine name
-    EXPECT_GT(brightPixels(image, QRect(70, 58, 150, 48)), 30);  // "Build"
-    EXPECT_GT(brightPixels(image, QRect(10, 60, 40, 40)), 5);    // back button
+    EXPECT_GT(brightPixels(image, QRect(82, 330, 280, 48)), 30); // "List" tile title
+    EXPECT_GT(brightPixels(image, QRect(372, 330, 280, 48)), 30); // storage tile title
+    EXPECT_EQ(brightPixels(image, QRect(10, 60, 40, 40)), 0);    // no back button
     EXPECT_GT(brightPixels(image, QRect(880, 540, 80, 55)), 10); // setting button
-    EXPECT_EQ(brightPixels(image, QRect(300, 200, 400, 200)), 0); // an empty screen
 }
 
 } // namespace

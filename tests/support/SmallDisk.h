@@ -1,0 +1,43 @@
+// A small file system for the tests of full disks: a tmpfs of a given size
+// mounted over a directory of the test's simulated root. Mounting needs root
+// and a private mount namespace, so that nothing of the host's mount table
+// changes: a test executable that uses it declares one PrivateMounts object
+// at namespace scope, which enters a namespace of its own before main()
+// starts any thread. Without root the tests skip.
+#pragma once
+#include <string>
+#include <sched.h>
+#include <sys/mount.h>
+
+class PrivateMounts {
+public:
+    PrivateMounts()
+    {
+        m_ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+    static bool& ok() { return m_ok; }
+
+private:
+    static inline bool m_ok = false;
+};
+
+// Mounted for the object's lifetime; declare it after the SimRoot so that it
+// is unmounted before the root is removed.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& dir, long kib) : m_dir(dir)
+    {
+        const std::string options = "size=" + std::to_string(kib) + "k";
+        m_mounted = PrivateMounts::ok() && ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_dir.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    std::string m_dir;
+    bool m_mounted = false;
+};
