@@ -2,6 +2,7 @@
 #include "BuildWidget.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include "BuildListItem.h"
 #include "Config.h"
@@ -142,10 +143,15 @@ void BuildWidget::updateStorageValue()
     const DiskUsage usage = readDiskUsage(QStringLiteral("/data"));
     if (!usage.valid)
         return;
-    if (double(usage.totalGib - usage.usedGib) < 0.2)
-        qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
-            POPUP_MESSAGE, tr("Warning"),
-            tr("The memory is less than 200M, please manually delete some pictures, videos and model files"));
+    if (double(usage.totalGib - usage.usedGib) < 0.2) {
+        // Asked for from the event loop: the first screen is built before the
+        // main window takes popups.
+        QTimer::singleShot(0, this, [this] {
+            qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
+                POPUP_MESSAGE, tr("Warning"),
+                tr("The memory is less than 200M, please manually delete some pictures, videos and model files"));
+        });
+    }
     m_storageTile->setValueText(usageText(usage));
     qmsdk::Singleton<Printer>::instance()->setDataFreeBytes(qint64(usage.availableBytes));
 }
