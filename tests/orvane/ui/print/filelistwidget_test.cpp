@@ -101,6 +101,7 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(visibleRows(w), c.firstRows);
     EXPECT_EQ(w->pageLabel()->text().toStdString(), c.firstLabel);
+    rig.touch->saveRender(QString("filelist_pages_") + c.name);
     rig.touch->tap(w->nextButton());
     drain();
     EXPECT_EQ(visibleRows(w), c.nextRows);

@@ -1,0 +1,170 @@
+// The build menu on the started main window: the value lines and the free
+// bytes it records, the USB tile following the simulated disk, the taps, the
+// titles by language and the low-space warning.
+#include <gtest/gtest.h>
+
+#include <sys/statfs.h>
+#include <QDir>
+#include <QFile>
+
+#include "BuildListItem.h"
+#include "BuildWidget.h"
+#include "FileListWidget.h"
+#include "PrintScreenRig.h"
+#include "TextItem.h"
+
+namespace {
+
+PrivateMounts privateMounts;
+
+// The tile's title and value texts, in that order.
+std::vector<std::string> tileTexts(BuildListItem* tile)
+{
+    std::vector<std::string> out;
+    for (QGraphicsItem* child : tile->childItems())
+        if (auto* text = dynamic_cast<TextItem*>(child))
+            out.push_back(text->text().toStdString());
+    return out;
+}
+
+std::string title(BuildListItem* tile)
+{
+    return tileTexts(tile).at(0);
+}
+
+std::string value(BuildListItem* tile)
+{
+    return tileTexts(tile).at(1);
+}
+
+qint64 availableBytes(const std::string& path)
+{
+    struct statfs fs;
+    ::statfs(path.c_str(), &fs);
+    return qint64(fs.f_bavail) * qint64(fs.f_bsize);
+}
+
+Printer* printer()
+{
+    return qmsdk::Singleton<Printer>::instance();
+}
+
+} // namespace
+
+TEST(BuildMenu, ListSizeInMegaOrGigabytes)
+{
+    const struct {
+        double thousandsOfKib;
+        const char* text;
+    } cases[] = {{0, "0.00M"}, {512, "512.00M"}, {1023.99, "1023.99M"}, {1024, "1.00G"}, {1280, "1.25G"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildWidget::listSizeText(c.thousandsOfKib).toStdString(), c.text) << c.thousandsOfKib;
+}
+
+TEST(BuildMenu, TilesShowTheStorageAndFollowTheUsbDisk)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString queue = qmsdk::Singleton<PathManager>::instance()->queuePath;
+    QFile big(queue + "/big.gx");
+    big.open(QIODevice::WriteOnly);
+    big.write(QByteArray(600 * 1024, 'x'));
+    big.close();
+    const QString stick = QString::fromStdString(rig.root.path("/stick"));
+    QDir().mkpath(stick);
+    rig.start();
+    BuildWidget* menu = rig.top<BuildWidget>();
+    ASSERT_NE(menu, nullptr);
+
+    // The queue's 600 KiB (and the folders' own blocks) in thousands of KiB.
+    EXPECT_EQ(value(menu->listTile()).substr(0, 2), "0.");
+    EXPECT_EQ(value(menu->listTile()).back(), 'M');
+    EXPECT_GE(std::stod(value(menu->listTile())), 0.6);
+    EXPECT_NE(value(menu->storageTile()).find("GB/"), std::string::npos);
+    // The figure the browser checks copies against: this disk's free bytes
+    // (the log grows meanwhile, by far less than a MiB).
+    EXPECT_NEAR(double(printer()->dataFreeBytes()), double(availableBytes(rig.root.path("/data"))), 1 << 20);
+    EXPECT_EQ(title(menu->usbTile()), "None");
+    EXPECT_EQ(value(menu->usbTile()), "");
+
+    ASSERT_TRUE(rig.plug("sda1", stick));
+    drain();
+    EXPECT_EQ(title(menu->usbTile()), "U Disk");
+    EXPECT_NE(value(menu->usbTile()).find("GB/"), std::string::npos);
+    EXPECT_NEAR(double(printer()->storageFreeBytes()), double(availableBytes(stick.toStdString())), 1 << 20);
+    rig.touch->saveRender("buildmenu_usb");
+
+    // The USB tile opens the browser on the disk's mount point.
+    rig.touch->tap(menu->usbTile());
+    FileListWidget* browser = rig.waitTop<FileListWidget>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isUsbSource());
+    EXPECT_EQ(browser->currentDirectory().toStdString(), rig.root.path("/media"));
+    browser->goBack();
+    drain();
+    ASSERT_EQ(rig.top<BuildWidget>(), menu);
+
+    ASSERT_TRUE(rig.unplug("sda1"));
+    drain();
+    EXPECT_EQ(title(menu->usbTile()), "None");
+    EXPECT_EQ(value(menu->usbTile()), "");
+    // Without a disk the tile does nothing.
+    rig.touch->tap(menu->usbTile());
+    drain();
+    EXPECT_EQ(stackTypes(*rig.window), std::vector<int>{1});
+
+    // The storage tile opens the internal browser, the list tile the print list.
+    rig.touch->tap(menu->storageTile());
+    browser = rig.waitTop<FileListWidget>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->isUsbSource());
+    browser->goBack();
+    drain();
+    rig.touch->tap(menu->listTile());
+    drain();
+    EXPECT_EQ(stackTypes(*rig.window), (std::vector<int>{1, 6}));
+}
+
+TEST(BuildMenu, TitlesFollowTheLanguage)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.start();
+    BuildWidget* menu = rig.top<BuildWidget>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(title(menu->storageTile()), "storage"); // as first built
+    const struct {
+        const char* code;
+        const char* list;
+        const char* storage;
+    } cases[] = {{"en_US", "List", "Storage"},
+                 {"german", "Druckerwartschlange", "Speicher"},
+                 {"spanish", "Cola de impresión", "Memoria"},
+                 {"klingon", "Cola de impresión", "Memoria"}}; // unknown: unchanged
+    for (const auto& c : cases) {
+        emit PrintScreenRig::sys()->sig_languageChanged(QString::fromLatin1(c.code));
+        EXPECT_EQ(title(menu->listTile()), c.list) << c.code;
+        EXPECT_EQ(title(menu->storageTile()), c.storage) << c.code;
+        // No disk: the USB title stays.
+        EXPECT_EQ(title(menu->usbTile()), "None") << c.code;
+    }
+}
+
+// A nearly full "/data": the warning at the start and again on every return
+// to the menu.
+TEST(BuildMenu, LowSpaceWarnsOnEveryReturn)
+{
+    PrintScreenRig rig(2 * 1024);
+    if (!rig.dataDisk->mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    ASSERT_TRUE(rig.boardUp);
+    rig.start();
+    const std::string warning =
+        "The memory is less than 200M, please manually delete some pictures, videos and model files";
+    ASSERT_TRUE(rig.waitPopup(warning));
+    rig.answerPopup();
+    EXPECT_EQ(rig.popup(), nullptr);
+    rig.window->slot_widgetChanged(WIDGET_SETTING, QString());
+    rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
+    EXPECT_TRUE(rig.waitPopup(warning));
+}
