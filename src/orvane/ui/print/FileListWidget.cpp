@@ -489,9 +489,11 @@ void FileListWidget::goBack()
 
 void FileListWidget::refresh()
 {
-    // Back from the preview: a USB list whose disk is gone closes.
+    // Back on top (from the preview): a USB list whose disk is gone closes.
+    // The main window is still showing this screen when it calls refresh,
+    // so the screen change is asked for from the event loop.
     if (m_usbSource && printer()->isIdle() && qmsdk::Singleton<SystemManager>::instance()->usbPaths().isEmpty())
-        goBack();
+        QTimer::singleShot(0, this, [this] { BaseWidget::goBack(); });
 }
 
 void FileListWidget::slot_usbDiskChanged(QStringList)

@@ -134,7 +134,8 @@ TEST(MainWindowStack, ScreensAskForScreensThroughTheWindow)
     TestServices services;
     MainWindow w(&services);
     w.slot_widgetChanged(WIDGET_BUILD, QString());
-    w.slot_widgetChanged(WIDGET_FILE_LIST, QStringLiteral("/media"));
+    // (A USB list would close on its return to the top: no disk is mounted.)
+    w.slot_widgetChanged(WIDGET_FILE_LIST, qmsdk::Singleton<PathManager>::instance()->modelPath);
     // The file list asks for a preview, which goes back to the list.
     w.currentWidget()->changeWidget(WIDGET_FILE_PREVIEW, QStringLiteral("/media/cube.gx"));
     ASSERT_EQ(stackTypes(w), (std::vector<int>{1, 9, 10}));

@@ -5,6 +5,7 @@
 
 #include <sys/statfs.h>
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 #include "BuildListItem.h"
@@ -81,17 +82,25 @@ TEST(BuildMenu, TilesShowTheStorageAndFollowTheUsbDisk)
     EXPECT_EQ(value(menu->listTile()).back(), 'M');
     EXPECT_GE(std::stod(value(menu->listTile())), 0.6);
     EXPECT_NE(value(menu->storageTile()).find("GB/"), std::string::npos);
-    // The figure the browser checks copies against: this disk's free bytes
-    // (the log grows meanwhile, by far less than a MiB).
-    EXPECT_NEAR(double(printer()->dataFreeBytes()), double(availableBytes(rig.root.path("/data"))), 1 << 20);
+    // The figure the browser checks copies against: this disk's free bytes,
+    // read between two readings of our own (other programs write to the
+    // same disk meanwhile).
+    const qint64 before = availableBytes(rig.root.path("/data"));
+    menu->refresh();
+    const qint64 after = availableBytes(rig.root.path("/data"));
+    EXPECT_GE(printer()->dataFreeBytes(), std::min(before, after) - (1 << 20));
+    EXPECT_LE(printer()->dataFreeBytes(), std::max(before, after) + (1 << 20));
     EXPECT_EQ(title(menu->usbTile()), "None");
     EXPECT_EQ(value(menu->usbTile()), "");
 
+    const qint64 beforePlug = availableBytes(stick.toStdString());
     ASSERT_TRUE(rig.plug("sda1", stick));
+    const qint64 afterPlug = availableBytes(stick.toStdString());
     drain();
     EXPECT_EQ(title(menu->usbTile()), "U Disk");
     EXPECT_NE(value(menu->usbTile()).find("GB/"), std::string::npos);
-    EXPECT_NEAR(double(printer()->storageFreeBytes()), double(availableBytes(stick.toStdString())), 1 << 20);
+    EXPECT_GE(printer()->storageFreeBytes(), std::min(beforePlug, afterPlug) - (1 << 20));
+    EXPECT_LE(printer()->storageFreeBytes(), std::max(beforePlug, afterPlug) + (1 << 20));
     rig.touch->saveRender("buildmenu_usb");
 
     // The USB tile opens the browser on the disk's mount point.

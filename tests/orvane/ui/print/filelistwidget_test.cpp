@@ -328,6 +328,27 @@ TEST(FileList, UnplugWhileAListIsShown)
     EXPECT_EQ(inner->currentDirectory(), modelDir() + "/sub");
 }
 
+// The disk pulled while one of its files is previewed: the preview and the
+// list go, the build menu is shown.
+TEST(FileList, UnplugUnderThePreview)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString stick = QString::fromStdString(rig.root.path("/stick"));
+    putGx(stick, "a.gx");
+    rig.start();
+    ASSERT_TRUE(rig.plug("sda1", stick));
+    FileListWidget* w = openBrowser(rig, true, 1);
+    ASSERT_NE(w, nullptr);
+    rig.touch->tap(w->row(0));
+    ASSERT_NE(rig.waitTop<FilePreviewWidget>(), nullptr);
+    ASSERT_TRUE(rig.unplug("sda1"));
+    ASSERT_TRUE(settle([&] { return stackTypes(*rig.window) == std::vector<int>{1}; }));
+    drain();
+    EXPECT_NE(dynamic_cast<BuildWidget*>(rig.window->currentWidget()), nullptr);
+    EXPECT_TRUE(rig.window->currentWidget()->isVisible());
+}
+
 // The disk pulled after the copy was asked for: the screen stays until the
 // copy's result, which says it failed; nothing half-copied stays behind;
 // then the list of the gone disk closes.
