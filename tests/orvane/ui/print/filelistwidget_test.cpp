@@ -380,6 +380,35 @@ TEST(FileList, UnplugDuringACopy)
     EXPECT_TRUE(settle([&] { return stackTypes(*rig.window) == std::vector<int>{1}; }));
 }
 
+// The wait popup's button cancels a copy that has not begun: nothing is
+// copied, and the screen takes taps and refills its page again.
+TEST(FileList, CancelBeforeTheCopyBegins)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString stick = QString::fromStdString(rig.root.path("/stick"));
+    putGx(stick, "a.gx");
+    putGx(stick, "b.gx");
+    rig.start();
+    ASSERT_TRUE(rig.plug("sda1", stick));
+    FileListWidget* w = openBrowser(rig, true, 2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(rig.touch->longPress(w->row(0)));
+    rig.touch->tap(w->allButton());
+    rig.touch->tap(w->copyButton());
+    ASSERT_EQ(rig.popupText(), "Please wait...");
+    // The copy starts from the event loop; the tap comes first.
+    rig.answerPopup();
+    drain();
+    EXPECT_EQ(rig.popup(), nullptr);
+    EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files), QStringList());
+    rig.touch->tap(w->row(0)); // unselect a.gx
+    EXPECT_EQ(w->selection().size(), 1);
+    // Still a USB list: the pull closes it, as with no copy running.
+    ASSERT_TRUE(rig.unplug("sda1"));
+    EXPECT_TRUE(settle([&] { return stackTypes(*rig.window) == std::vector<int>{1}; }));
+}
+
 // A full internal storage: the build menu warns, and a copy from the USB
 // disk larger than the free space is refused with its message; nothing of
 // it is written.
