@@ -1,0 +1,29 @@
+// The language list: seven rows, the configured one ticked; a tap stores the
+// language, loads its translation and returns to the build menu.
+#pragma once
+#include "BaseWidget.h"
+
+class SettingList;
+
+class LanguageWidget : public BaseWidget {
+    Q_OBJECT
+public:
+    explicit LanguageWidget(QGraphicsItem* parent = nullptr);
+    ~LanguageWidget() override;
+
+    static const int LANGUAGE_COUNT = 7;
+    // The code stored in Config and naming the translation file; empty for
+    // a row number out of range.
+    static QString languageCode(int row);
+
+    SettingList* row(int i) const { return (i >= 0 && i < LANGUAGE_COUNT) ? m_rows[i] : nullptr; }
+    void applyLanguage(int row);
+
+public slots:
+    void slot_buttonClicked();
+
+private:
+    void tick(int row);
+
+    SettingList* m_rows[LANGUAGE_COUNT];
+};
