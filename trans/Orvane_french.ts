@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>ON</source>
-        <translation>ACTIVÉ</translation>
+        <translation>Activé</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>DÉSACTIVÉ</translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Warning</source>

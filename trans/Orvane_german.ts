@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>ON</source>
-        <translation>EIN</translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>AUS</translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Warning</source>

@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>ON</source>
-        <translation>ACTIVADO</translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation>DESACTIVADO</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Warning</source>

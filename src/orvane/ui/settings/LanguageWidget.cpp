@@ -58,6 +58,7 @@ QString LanguageWidget::languageCode(int row)
 
 void LanguageWidget::tick(int row)
 {
+    m_ticked = row;
     for (int i = 0; i < LANGUAGE_COUNT; ++i)
         m_rows[i]->listItem->setRightIcon(i == row ? QStringLiteral(":/icon/choose_press") : QString(), QString(),
                                           QString());

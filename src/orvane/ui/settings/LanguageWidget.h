@@ -18,6 +18,8 @@ public:
 
     SettingList* row(int i) const { return (i >= 0 && i < LANGUAGE_COUNT) ? m_rows[i] : nullptr; }
     void applyLanguage(int row);
+    // The row that carries the tick, -1 for none.
+    int tickedRow() const { return m_ticked; }
 
 public slots:
     void slot_buttonClicked();
@@ -26,4 +28,5 @@ private:
     void tick(int row);
 
     SettingList* m_rows[LANGUAGE_COUNT];
+    int m_ticked = -1;
 };
