@@ -15,7 +15,7 @@ public:
     // The longest name, in UTF-8 bytes, that every carrier of the name
     // takes whole: the discovery answer's name field is 128 bytes with its
     // terminating zero.
-    static const int MAX_NAME_BYTES = 127;
+    static constexpr int MAX_NAME_BYTES = 127;
     // The name as it will be stored: line ends and other control characters
     // dropped, cut to MAX_NAME_BYTES without splitting a character.
     static QString acceptableName(const QString& text);
