@@ -46,8 +46,13 @@ int SystemManager::setLanguage(const QString& code)
         return -1;
     }
     QCoreApplication::installTranslator(m_translator);
+    // Chinese, Japanese and Korean take the CJK family first, so their
+    // glyphs come from one font; the others keep the Latin family, which
+    // falls back to the CJK font for anything it lacks.
+    const bool cjk = code == QLatin1String("zh_CN") || code == QLatin1String("japanese")
+                     || code == QLatin1String("korean");
     QFont font;
-    font.setFamily(QStringLiteral("sansCNFamily"));
+    font.setFamily(cjk ? QStringLiteral("WenQuanYi Zen Hei") : QStringLiteral("sansCNFamily"));
     QGuiApplication::setFont(font);
     emit sig_languageChanged(code);
     return 0;

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTranslator>
 
@@ -263,6 +264,13 @@ bool isDragDistance(const QPointF& offset)
 QString degreeSign()
 {
     return QString::fromUtf8("\xC2\xB0");
+}
+
+QString statusField(const QString& text, int index)
+{
+    static const QRegularExpression cut(QStringLiteral("[ :]"));
+    const QStringList fields = text.split(cut, Qt::SkipEmptyParts);
+    return (index >= 0 && index < fields.size()) ? fields.at(index).trimmed() : QString();
 }
 
 QString defaultFontFamily()

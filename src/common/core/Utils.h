@@ -50,6 +50,9 @@ QColor tealColor();
 QString languageName(const QString& code);
 QString unitName(int unit);
 QString unescapeHexText(const QString& text);
+// Field `index` (from 0) of a status text relayed from the board, cut at
+// blanks and colons with empty fields dropped, trimmed; empty when missing.
+QString statusField(const QString& text, int index);
 void loadInternalTranslator();
 void removeInternalTranslator();
 

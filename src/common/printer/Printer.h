@@ -123,6 +123,13 @@ public:
     void notifyPrintingVideo(const QString& path);
     void notifyPrintFileInfo(float a, float b, bool c, int d);
 
+    // The machine name, the hotspot and the cloud switches, on behalf of the
+    // settings screens (PrinterSettings.cpp).
+    void changeName(const QString& name);
+    void wifiApStop();
+    void notifyDeletePolarPrinter();
+    void notifyPolarCloudChange(bool on);
+
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
     void setPreheatFlags(int module, int preheating, int heatHold);
@@ -190,6 +197,9 @@ signals:
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
+    void sig_changeName(QString name);
+    void sig_deletePolarPrinter();
+    void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
 
 public slots:

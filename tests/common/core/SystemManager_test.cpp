@@ -50,13 +50,16 @@ TEST(SystemManager, EveryConfiguredLanguageHasABuiltTranslation)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(sm.setLanguage(c.code), 0);
         EXPECT_EQ(languageName("zh_CN"), QString::fromUtf8(c.chinese));
+        // CJK languages draw from the CJK font first, the others from the Latin one.
+        const std::string code = c.code;
+        const bool cjk = code == "zh_CN" || code == "japanese" || code == "korean";
+        EXPECT_EQ(QGuiApplication::font().family(), cjk ? "WenQuanYi Zen Hei" : "sansCNFamily");
         EXPECT_NE(logText(sim).find(std::string("[INFOR] lang: ") + c.code + " langFile ="
                                     + transFile(c.code).toStdString()),
                   std::string::npos);
     }
     EXPECT_EQ(announced.size(), 7);
     EXPECT_EQ(announced.last(), "korean");
-    EXPECT_EQ(QGuiApplication::font().family(), "sansCNFamily");
 }
 
 TEST(SystemManager, MissingOrBrokenTranslationLeavesNoneInstalled)

@@ -22,6 +22,7 @@ public:
     void setValueElided(bool on);
     void setRightIcon(const QString& normal, const QString& pressed, const QString& disabled);
     void setSwitchOn(int on);
+    int isSwitchOn() const { return switchOn; }
     void setChosen(bool on);
     void toggleSwitch();
 

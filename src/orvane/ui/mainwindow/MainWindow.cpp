@@ -23,6 +23,11 @@
 #include "GraphicsScene.h"
 #include "HotPlug.h"
 #include "PlaceholderWidget.h"
+#include "LanguageWidget.h"
+#include "NamedMachineWidget.h"
+#include "SettingWidget.h"
+#include "StatusWidget.h"
+#include "ToolWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
@@ -159,6 +164,11 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_BUILD: widget = new BuildWidget(m_root); break;
     case WIDGET_FILE_LIST: widget = new FileListWidget(data, m_root); break;
     case WIDGET_FILE_PREVIEW: widget = new FilePreviewWidget(data, m_root); break;
+    case WIDGET_TOOL: widget = new ToolWidget(m_root); break;
+    case WIDGET_STATUS: widget = new StatusWidget(m_root); break;
+    case WIDGET_SETTING: widget = new SettingWidget(m_root); break;
+    case WIDGET_LANGUAGE: widget = new LanguageWidget(m_root); break;
+    case WIDGET_NAMED_MACHINE: widget = new NamedMachineWidget(m_root); break;
     default:
         break;
     }
@@ -511,6 +521,9 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
             SLOT(slot_printerPolarCloudChange(bool)));
     connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
+    // The settings screen's factory reset tells the hub.
+    connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)));
+    connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
     connect(net->object(), SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this,

@@ -1,0 +1,87 @@
+// Language list: the seven languages, their places and the switch itself.
+#include "LanguageWidget.h"
+
+#include "Config.h"
+#include "ListItem.h"
+#include "SettingList.h"
+#include "SystemManager.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+struct Language {
+    const char* label;
+    const char* code;
+};
+
+// Rows 0-3 in the left column, 4-6 in the right one.
+const Language kLanguages[LanguageWidget::LANGUAGE_COUNT] = {
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Chinese"), "zh_CN"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "English"), "en_US"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Japanese"), "japanese"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Deutsch"), "german"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Francais"), "french"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Espanol"), "spanish"},
+    {QT_TRANSLATE_NOOP("LanguageWidget", "Korean"), "korean"},
+};
+
+} // namespace
+
+LanguageWidget::LanguageWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_LANGUAGE, tr("Language"), parent)
+{
+    const QString current = qmsdk::Singleton<Config>::instance()->Language;
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        SettingList* row = new SettingList(QStringLiteral(":/bg/listbg"), QStringLiteral(":/bg/listbg_press"), this);
+        row->setPos(i < 4 ? 10 : 522, 81 + 76 * (i < 4 ? i : i - 4));
+        row->listItem->setType(ListItem::Switch);
+        row->listItem->setRightIcon(QString(), QString(), QString());
+        row->listItem->setText(tr(kLanguages[i].label));
+        connect(row, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+        m_rows[i] = row;
+    }
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+        if (current == QLatin1String(kLanguages[i].code))
+            tick(i);
+    qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Construct LanguageWidget");
+}
+
+LanguageWidget::~LanguageWidget()
+{
+    qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Destruct LanguageWidget");
+}
+
+QString LanguageWidget::languageCode(int row)
+{
+    return (row >= 0 && row < LANGUAGE_COUNT) ? QString::fromLatin1(kLanguages[row].code) : QString();
+}
+
+void LanguageWidget::tick(int row)
+{
+    m_ticked = row;
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+        m_rows[i]->listItem->setRightIcon(i == row ? QStringLiteral(":/icon/choose_press") : QString(), QString(),
+                                          QString());
+}
+
+void LanguageWidget::slot_buttonClicked()
+{
+    QObject* from = sender();
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        if (from == m_rows[i]) {
+            tick(i);
+            applyLanguage(i);
+            return;
+        }
+    }
+}
+
+void LanguageWidget::applyLanguage(int row)
+{
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    const QString code = languageCode(row);
+    cfg->Language = code.isEmpty() ? QStringLiteral("en_US") : code;
+    cfg->saveGeneral();
+    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+    changeWidget(WIDGET_BUILD, QString());
+}

@@ -1,0 +1,132 @@
+// The translation files: in step with the sources (lupdate over the tree
+// finds no text they lack), every entry of every language finished and
+// keeping its placeholders, and the compiled .qm files giving those texts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+namespace {
+
+const char* const kLanguages[] = {"zh_CN", "en_US", "japanese", "german", "french", "spanish", "korean"};
+
+struct Entry {
+    QString context;
+    QString source;
+    QString translation;
+    bool unfinished;
+};
+
+std::vector<Entry> readTs(const QString& path)
+{
+    std::vector<Entry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Entry entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            entry = Entry{context, QString(), QString(), false};
+        } else if (xml.name() == QLatin1String("source")) {
+            entry.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            entry.unfinished = !xml.attributes().value("type").isEmpty();
+            entry.translation = xml.readElementText();
+            entries.push_back(entry);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString();
+    return entries;
+}
+
+QString tsPath(const char* code)
+{
+    return QStringLiteral(ORVANE_SOURCE_DIR "/trans/Orvane_") + code + ".ts";
+}
+
+QStringList placeholders(const QString& text)
+{
+    QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d")).globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+TEST(Translations, EveryEntryFinishedWithItsPlaceholders)
+{
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const std::vector<Entry> entries = readTs(tsPath(code));
+        EXPECT_GT(entries.size(), 100u);
+        for (const Entry& e : entries) {
+            const std::string where = (e.context + " / " + e.source).toStdString();
+            EXPECT_FALSE(e.unfinished) << where;
+            EXPECT_FALSE(e.translation.isEmpty()) << where;
+            EXPECT_EQ(placeholders(e.translation), placeholders(e.source)) << where;
+        }
+    }
+}
+
+TEST(Translations, InStepWithTheSources)
+{
+    const QString lupdate = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lupdate";
+    if (!QFile::exists(lupdate))
+        GTEST_SKIP() << "no lupdate";
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("fresh.ts");
+    QProcess run;
+    run.setWorkingDirectory(QStringLiteral(ORVANE_SOURCE_DIR));
+    run.start(lupdate, {"-silent", "-locations", "none", "src", "qmsdk", "cloud", "qmupserver", "-ts", fresh});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    QSet<QString> present;
+    for (const Entry& e : readTs(tsPath("german")))
+        present.insert(e.context + "\n" + e.source);
+    const std::vector<Entry> wanted = readTs(fresh);
+    ASSERT_FALSE(wanted.empty());
+    for (const Entry& e : wanted)
+        EXPECT_TRUE(present.contains(e.context + "\n" + e.source))
+            << (e.context + " / " + e.source).toStdString()
+            << ": run scripts/update-translations (cmake --build build --target orvane_lupdate)";
+}
+
+TEST(Translations, CompiledFilesGiveTheTexts)
+{
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        QTranslator qm;
+        ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_") + code + ".qm"));
+        for (const Entry& e : readTs(tsPath(code))) {
+            const QString got = qm.translate(e.context.toUtf8().constData(), e.source.toUtf8().constData());
+            // lrelease drops entries equal to their source; those show as they stand.
+            EXPECT_EQ(got.isEmpty() ? e.source : got, e.translation) << e.source.toStdString();
+        }
+    }
+}
+
+TEST(Translations, EnglishMendsSpellingSlips)
+{
+    QTranslator qm;
+    ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_en_US.qm")));
+    EXPECT_EQ(qm.translate("MainWindow", "Sure to shou down?"), "Sure to shut down?");
+    EXPECT_EQ(qm.translate("SettingWidget", "Sure print compelete shot down?"), "Shut down when the print is complete?");
+}
