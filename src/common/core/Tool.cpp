@@ -68,18 +68,17 @@ FILE* shellPopen(const char* command, const char* mode)
         return nullptr;
     }
     if (pid == 0) {
-        if (reading) {
-            close(fds[0]);
-            if (fds[1] != STDOUT_FILENO) {
-                dup2(fds[1], STDOUT_FILENO);
-                close(fds[1]);
-            }
+        // When the program itself started with stdin or stdout closed, the
+        // pipe end may already be that descriptor: dup2 is skipped, so its
+        // close-on-exec flag is cleared by hand or exec would close it.
+        const int childEnd = reading ? fds[1] : fds[0];
+        const int target = reading ? STDOUT_FILENO : STDIN_FILENO;
+        close(reading ? fds[0] : fds[1]);
+        if (childEnd != target) {
+            dup2(childEnd, target);
+            close(childEnd);
         } else {
-            close(fds[1]);
-            if (fds[0] != STDIN_FILENO) {
-                dup2(fds[0], STDIN_FILENO);
-                close(fds[0]);
-            }
+            fcntl(childEnd, F_SETFD, 0);
         }
         for (long i = 0; i < g_maxFd; ++i)
             if (g_childPids[i] > 0)

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -61,6 +64,43 @@ TEST(ShellPopen, WriteModeFeedsTheCommandAndPcloseReturnsItsStatus)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(readFile(tmpl), "fed\n");
+    unlink(tmpl);
+}
+
+// A program started with its standard input and output closed gets the
+// pipe's ends as descriptors 0 and 1: the child must still talk through them.
+// Run in a forked copy so that the test process keeps its own streams.
+TEST(ShellPopen, WorksWhenTheProgramStartedWithStdinAndStdoutClosed)
+{
+    char tmpl[] = "/tmp/orvane-popen-XXXXXX";
+    int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(STDIN_FILENO);
+        close(STDOUT_FILENO);
+        int result = 0;
+        FILE* in = shellPopen("echo read-ok", "r");
+        char line[64] = {0};
+        if (!in || !fgets(line, sizeof line, in) || strcmp(line, "read-ok\n") != 0)
+            result |= 1;
+        if (in)
+            shellPclose(in);
+        const std::string cmd = std::string("cat > ") + tmpl;
+        FILE* out = shellPopen(cmd.c_str(), "w");
+        if (!out || fputs("write-ok\n", out) < 0)
+            result |= 2;
+        if (out && shellPclose(out) != 0)
+            result |= 4;
+        _exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no output read, 2/4: input not written";
+    EXPECT_EQ(readFile(tmpl), "write-ok\n");
     unlink(tmpl);
 }
 
