@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "ScreenPlatform.h"
+
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         qputenv("FONTCONFIG_FILE", ORVANE_SOURCE_DIR "/etc/fonts.conf");
     g_previousHandler = qInstallMessageHandler(failOnBrokenConnection);
+    ScreenPlatform::prepare(); // the program's own font scale
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

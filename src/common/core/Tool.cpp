@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <QDebug>
 
+#include "qmsdk/Log.h"
+
 #include "qmsdk/HostRoot.h"
 
 namespace {
@@ -192,14 +194,16 @@ bool isNumberText(const QString& text)
 
 int64_t check_free_space(const char* path)
 {
-    qDebug() << "check_free_space: " << path;
+    // Debug-level log lines, not the console: a quiet start prints nothing here.
+    qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check_free_space: %s", path);
     struct statfs fs;
     if (statfs(path, &fs) < 0) {
-        qDebug() << "check free space failed: " << strerror(errno);
+        qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check free space failed: %s", strerror(errno));
         return -1;
     }
     int64_t freeBytes = static_cast<int64_t>(fs.f_bfree) * static_cast<int64_t>(fs.f_bsize);
-    qDebug() << "check free space: freespace = " << freeBytes;
+    qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check free space: freespace = %lld",
+                                  static_cast<long long>(freeBytes));
     return freeBytes;
 }
 

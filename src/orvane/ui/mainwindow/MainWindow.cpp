@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "BaseWidget.h"
@@ -415,8 +416,13 @@ void MainWindow::start()
     QString device;
     for (int n = 1; n <= 4 && !found; ++n) {
         const QString path = QStringLiteral("/sys/class/input/event%1/device/name").arg(n);
-        const std::string cmd = "cat " + shellQuote(qmsdk::hostPath(path.toStdString()));
+        const std::string file = qmsdk::hostPath(path.toStdString());
+        const std::string cmd = "cat " + shellQuote(file);
         logger()->print(1, "cmdStr = %s\n", cmd.c_str());
+        // An input device that is not there is simply not the scanner: no
+        // "cat: ... No such file" on the console for each absent one.
+        if (access(file.c_str(), F_OK) != 0)
+            continue;
         std::vector<std::string> lines;
         if (myexec(cmd.c_str(), lines) > 0 && !lines.empty()) {
             const QString name = QString::fromStdString(lines.front()).trimmed();
