@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -161,7 +162,14 @@ TEST(IsNumberText, AcceptsDigitsAndDotsOnly)
 
 TEST(CheckFreeSpace, ReportsBytesOrMinusOne)
 {
-    EXPECT_GT(check_free_space("/tmp"), 0);
+    // Free bytes (reserved blocks included) as stat(1) reads them; other
+    // programs write to /tmp meanwhile, so within 256 MiB.
+    std::vector<std::string> lines;
+    ASSERT_EQ(myexec("stat -f -c '%s %f' /tmp", lines), 1);
+    long long bsize = 0, bfree = 0;
+    std::istringstream(lines[0]) >> bsize >> bfree;
+    ASSERT_GT(bsize, 0);
+    EXPECT_NEAR(double(check_free_space("/tmp")), double(bsize * bfree), 256.0 * 1024 * 1024);
     EXPECT_EQ(check_free_space("/no/such/dir/at/all"), -1);
 }
 
