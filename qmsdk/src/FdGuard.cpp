@@ -1,7 +1,7 @@
-// Closes an owned descriptor on scope exit, retrying on EINTR.
+// Closes an owned descriptor on scope exit, once (see safeClose: Linux has
+// released it even when close reports EINTR).
 #include "qmsdk/FdGuard.h"
-#include <cerrno>
-#include <unistd.h>
+#include "qmsdk/SysCall.h"
 
 namespace qmsdk {
 
@@ -9,8 +9,7 @@ FdGuard::~FdGuard()
 {
     if (!m_owns || m_fd < 0)
         return;
-    while (::close(m_fd) < 0 && errno == EINTR) {
-    }
+    safeClose(m_fd);
 }
 
 } // namespace qmsdk

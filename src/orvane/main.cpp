@@ -17,6 +17,7 @@
 #include "Config.h"
 #include "MainWindow.h"
 #include "PathManager.h"
+#include "ScreenPlatform.h"
 #include "SystemManager.h"
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
@@ -56,14 +57,16 @@ static void setBacklight(int level)
 {
     const std::string cmd = "echo " + std::to_string(level) + " > "
                             + shellQuote(qmsdk::hostPath("/sys/class/backlight/pwm-backlight/brightness"));
-    int status = system(cmd.c_str());
-    (void)status;
+    std::vector<std::string> lines;
+    myexec(cmd.c_str(), lines);
 }
 
 int main(int argc, char* argv[])
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    ScreenPlatform::prepare();
     QApplication app(argc, argv);
+    ScreenPlatform::restrictVncListener(app);
     qmsdk::hostRoot(); // the simulated machine's stubs come first for every child
 
     enableCoreDump();

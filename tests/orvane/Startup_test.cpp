@@ -1,18 +1,24 @@
-// The program started in an empty simulated root: it creates exactly the
+// The program started in a simulated root (no motion board answers there; the
+// program starts all the same). From an empty root it creates exactly the
 // directory tree, the configuration file and the job-state files, all inside
-// the root (no motion board answers there; the program starts all the same).
+// the root, and starts quietly; main's own steps take effect; the VNC screen
+// listens where it is told.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include "SimRoot.h"
 
@@ -28,35 +34,104 @@ std::set<std::string> treeUnder(const std::string& dir)
     return found;
 }
 
+// The program copied into a fresh root (stdout and stderr go to files beside
+// the root), started and stopped by the test.
+struct Program {
+    std::string root;
+    pid_t pid = -1;
+
+    Program()
+    {
+        char tmpl[] = "/tmp/orvane-test-XXXXXX";
+        EXPECT_TRUE(mkdtemp(tmpl));
+        root = tmpl;
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(root + "/opt/app/bin")));
+        EXPECT_TRUE(QFile::copy(QString(ORVANE_BINARY_DIR) + "/src/orvane", QString::fromStdString(program())));
+    }
+    ~Program()
+    {
+        stop();
+        if (!std::getenv("ORVANE_KEEP_TEST_ROOT")) {
+            const std::string cmd = "rm -rf '" + root + "' '" + root + "-out' '" + root + "-err'";
+            (void)std::system(cmd.c_str());
+        }
+    }
+    std::string program() const { return root + "/opt/app/bin/orvane"; }
+    std::string out() const { return readFile(root + "-out"); }
+    std::string err() const { return readFile(root + "-err"); }
+    std::string log() const { return readFile(root + "/data/log/orvane.log"); }
+
+    // Starts the program on the given Qt platform with extra environment
+    // ("NAME=value" entries) and waits until the start-up has finished.
+    bool start(const char* platform = "offscreen", std::vector<std::string> env = {})
+    {
+        pid = fork();
+        if (pid == 0) {
+            setenv("ORVANE_ROOT", root.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", platform, 1);
+            for (std::string& e : env)
+                putenv(&e[0]);
+            if (!freopen((root + "-out").c_str(), "w", stdout) || !freopen((root + "-err").c_str(), "w", stderr))
+                _exit(126);
+            execl(program().c_str(), program().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid < 0)
+            return false;
+        // The maker-cloud client is the last part the start-up brings up.
+        return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 20000);
+    }
+    void stop()
+    {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+};
+
+// The local addresses listening on a TCP port, as /proc/net/tcp and tcp6
+// give them (hexadecimal, in the kernel's byte order).
+std::set<std::string> listenersOn(int port)
+{
+    std::set<std::string> found;
+    char portHex[8];
+    snprintf(portHex, sizeof portHex, "%04X", port);
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::istringstream lines(readFile(table));
+        std::string line;
+        std::getline(lines, line); // header
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            const size_t colon = local.find(':');
+            if (state == "0A" && colon != std::string::npos && local.substr(colon + 1) == portHex)
+                found.insert(local.substr(0, colon));
+        }
+    }
+    return found;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    return probe.serverPort();
+}
+
 } // namespace
 
 TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
 {
-    char tmpl[] = "/tmp/orvane-test-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl));
-    const std::string root = tmpl;
-    const std::string program = root + "/opt/app/bin/orvane";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/opt/app/bin")));
-    ASSERT_TRUE(QFile::copy(QString(ORVANE_BINARY_DIR) + "/src/orvane", QString::fromStdString(program)));
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("ORVANE_ROOT", root.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!freopen((root + "-out").c_str(), "w", stdout) || !freopen((root + "-err").c_str(), "w", stderr))
-            _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    // The maker-cloud client is the last part the start-up brings up.
-    const bool started = waitFor([&] {
-        return readFile(root + "/data/log/orvane.log").find("Printer is ok!") != std::string::npos;
-    }, 20000);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(started) << readFile(root + "-out") << readFile(root + "-err");
+    Program orvane;
+    const std::string root = orvane.root;
+    const bool started = orvane.start();
+    const pid_t pid = orvane.pid;
+    orvane.stop();
+    ASSERT_TRUE(started) << orvane.out() << orvane.err();
 
     const std::set<std::string> expected = {
         "/data",
@@ -94,10 +169,64 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
     for (const char* group : {"[%General]", "[Printer]", "[Printing]", "[Network]", "[System]", "[Filament]",
                               "[Calibration]", "[AutoLevel]", "[LevelPonit]", "[CameraVideo]"})
         EXPECT_NE(config.find(group), std::string::npos) << group;
-    EXPECT_NE(readFile(root + "-out").find("appUpPath = " + root + "/opt/app\n"), std::string::npos);
+    EXPECT_NE(orvane.out().find("appUpPath = " + root + "/opt/app\n"), std::string::npos);
 
-    if (!std::getenv("ORVANE_KEEP_TEST_ROOT")) {
-        const std::string cmd = "rm -rf '" + root + "' '" + root + "-out' '" + root + "-err'";
-        (void)std::system(cmd.c_str());
+    // A quiet start: no shell complaints (the scanner probe of absent input
+    // devices) and no debug prints, only the log's own lines.
+    EXPECT_EQ(orvane.err().find("cat:"), std::string::npos) << orvane.err();
+    EXPECT_EQ(orvane.err().find("check_free_space"), std::string::npos) << orvane.err();
+    EXPECT_EQ(orvane.err().find("gpio_out"), std::string::npos) << orvane.err();
+    EXPECT_EQ(orvane.err().find("CPrintTotalMinutes"), std::string::npos) << orvane.err();
+}
+
+// Each of main's own steps leaves its mark on a machine that has the files
+// they write: the crash-dump pattern, the panel's backlight, the language.
+TEST(Startup, MainStepsTakeEffect)
+{
+    Program orvane;
+    const std::string root = orvane.root;
+    for (const char* dir : {"/proc/sys/kernel", "/sys/class/backlight/pwm-backlight", "/data/core", "/opt/etc",
+                            "/opt/app/trans"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + dir)));
+    writeFile(root + "/proc/sys/kernel/core_pattern", "core\n");
+    writeFile(root + "/sys/class/backlight/pwm-backlight/brightness", "0\n");
+    writeFile(root + "/data/core/core-orvane-1-0-0-11-1600000000", "old dump");
+    writeFile(root + "/opt/etc/config", "[%General]\nLanguage=zh_CN\n\n[Printer]\nLcdBrightness=77\n");
+    ASSERT_TRUE(QFile::copy(QString(ORVANE_BINARY_DIR) + "/trans/Orvane_zh_CN.qm",
+                            QString::fromStdString(root + "/opt/app/trans/Orvane_zh_CN.qm")));
+    ASSERT_TRUE(orvane.start()) << orvane.out() << orvane.err();
+    orvane.stop();
+
+    EXPECT_EQ(readFile(root + "/proc/sys/kernel/core_pattern"), "/data/core/core-%e-%p-%u-%g-%s-%t\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root + "/data/core/core-orvane-1-0-0-11-1600000000")));
+    EXPECT_EQ(readFile(root + "/sys/class/backlight/pwm-backlight/brightness"), "77\n");
+    const std::string log = orvane.log();
+    EXPECT_NE(log.find("lang: zh_CN langFile =" + root + "/opt/app/trans/Orvane_zh_CN.qm"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Translate File Not Exist"), std::string::npos);
+}
+
+// Qt's VNC screen has no password: it listens on the loopback address
+// unless the operator asks for every interface.
+TEST(Startup, VncScreenListensOnLoopbackUnlessAsked)
+{
+    struct Case {
+        const char* listen; // ORVANE_VNC_LISTEN, or null
+        std::string address;
+    } cases[] = {
+        {nullptr, "0100007F"},                     // 127.0.0.1
+        {"0.0.0.0", "00000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listen ? c.listen : "default");
+        Program orvane;
+        const int port = freePort();
+        const std::string platform = "vnc:size=1024x600:port=" + std::to_string(port);
+        std::vector<std::string> env;
+        if (c.listen)
+            env.push_back(std::string("ORVANE_VNC_LISTEN=") + c.listen);
+        ASSERT_TRUE(orvane.start(platform.c_str(), env)) << orvane.err();
+        const std::set<std::string> wanted = {c.address};
+        EXPECT_TRUE(waitFor([&] { return listenersOn(port) == wanted; }, 10000))
+            << "listening on: " << (listenersOn(port).empty() ? std::string("nothing") : *listenersOn(port).begin());
     }
 }

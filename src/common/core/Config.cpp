@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -171,7 +172,7 @@ const KeyDef kKeys[] = {
 
 } // namespace
 
-Config::Config() : m_settings(nullptr)
+Config::Config()
 {
     for (const KeyDef& k : kKeys) {
         if (k.flag)
@@ -183,12 +184,12 @@ Config::Config() : m_settings(nullptr)
 
 Config::~Config()
 {
+    // Every change is saved with its group at once, so this last save only
+    // matters while the program runs. After main has returned, Qt's own
+    // statics may already be gone: the store then writes nothing.
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    if (m_settings) {
+    if (!m_path.isEmpty() && QCoreApplication::instance())
         saveAll();
-        delete m_settings;
-        m_settings = nullptr;
-    }
 }
 
 void Config::load(const QString& path)
@@ -208,29 +209,44 @@ void Config::load(const QString& path)
         ::close(fd);
     }
 
-    delete m_settings;
-    m_settings = new QSettings(path, QSettings::IniFormat);
-
-    loadGeneral();
-    loadPrinter();
-    loadPrinting();
-    loadNetwork();
-    loadSystem();
-    loadCalibration();
-    loadAutoLevel();
-    loadLevelPoint();
-    loadCameraVideo();
-    loadFilament();
-
+    m_path = path;
+    {
+        QSettings settings(m_path, QSettings::IniFormat);
+        for (const char* group : {"General", "Printer", "Printing", "Network", "System", "Calibration",
+                                  "AutoLevel", "LevelPonit", "CameraVideo", "Filament"})
+            loadGroup(settings, group);
+    }
     saveAll();
 }
 
+// The settings object is made for one load or save and dies before the lock
+// is released. Qt queues a settings object's flush as an event to the thread
+// it lives in; an object kept for the whole run would live on the GUI thread
+// and flush there, outside the lock, while the print worker saves. Made here,
+// it lives in the thread that saves, is flushed under the lock, and its
+// queued flush dies with it.
 void Config::loadGroup(const char* group)
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    if (!m_settings)
+    if (m_path.isEmpty())
         return;
-    m_settings->beginGroup(QLatin1String(group));
+    QSettings settings(m_path, QSettings::IniFormat);
+    loadGroup(settings, group);
+}
+
+void Config::saveGroup(const char* group)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    if (m_path.isEmpty())
+        return;
+    QSettings settings(m_path, QSettings::IniFormat);
+    saveGroup(settings, group);
+    settings.sync();
+}
+
+void Config::loadGroup(QSettings& settings, const char* group)
+{
+    settings.beginGroup(QLatin1String(group));
     for (const KeyDef& k : kKeys) {
         if (qstrcmp(k.group, group) != 0)
             continue;
@@ -239,56 +255,52 @@ void Config::loadGroup(const char* group)
         switch (k.kind) {
         case Kind::Text:
         case Kind::LoadOnly:
-            this->*k.text = m_settings->value(key, def).toString();
+            this->*k.text = settings.value(key, def).toString();
             break;
         case Kind::Password:
             this->*k.text = QString::fromLatin1(
-                QByteArray::fromBase64(m_settings->value(key, def).toString().toLatin1()));
+                QByteArray::fromBase64(settings.value(key, def).toString().toLatin1()));
             break;
         case Kind::Flag:
-            this->*k.flag = m_settings->value(key, def == QLatin1String("true")).toBool();
+            this->*k.flag = settings.value(key, def == QLatin1String("true")).toBool();
             break;
         case Kind::Number:
-            this->*k.number = m_settings->value(key, def.toInt()).toInt();
+            this->*k.number = settings.value(key, def.toInt()).toInt();
             break;
         case Kind::NumberFromText:
-            this->*k.number = m_settings->value(key, def).toString().toInt();
+            this->*k.number = settings.value(key, def).toString().toInt();
             break;
         }
     }
-    m_settings->endGroup();
+    settings.endGroup();
 }
 
-void Config::saveGroup(const char* group)
+void Config::saveGroup(QSettings& settings, const char* group)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    if (!m_settings)
-        return;
-    m_settings->beginGroup(QLatin1String(group));
+    settings.beginGroup(QLatin1String(group));
     for (const KeyDef& k : kKeys) {
         if (qstrcmp(k.group, group) != 0)
             continue;
         const QString key = QLatin1String(k.key);
         switch (k.kind) {
         case Kind::Text:
-            m_settings->setValue(key, this->*k.text);
+            settings.setValue(key, this->*k.text);
             break;
         case Kind::LoadOnly:
             break;
         case Kind::Password:
-            m_settings->setValue(key, QString::fromLatin1((this->*k.text).toLatin1().toBase64()));
+            settings.setValue(key, QString::fromLatin1((this->*k.text).toLatin1().toBase64()));
             break;
         case Kind::Flag:
-            m_settings->setValue(key, this->*k.flag);
+            settings.setValue(key, this->*k.flag);
             break;
         case Kind::Number:
         case Kind::NumberFromText:
-            m_settings->setValue(key, this->*k.number);
+            settings.setValue(key, this->*k.number);
             break;
         }
     }
-    m_settings->endGroup();
-    m_settings->sync();
+    settings.endGroup();
 }
 
 void Config::loadGeneral() { loadGroup("General"); }
@@ -315,14 +327,11 @@ void Config::saveCameraVideo() { saveGroup("CameraVideo"); }
 void Config::saveAll()
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    saveGeneral();
-    savePrinter();
-    savePrinting();
-    saveNetwork();
-    saveSystem();
-    saveFilament();
-    saveCalibration();
-    saveAutoLevel();
-    saveCameraVideo();
-    saveLevelPoint();
+    if (m_path.isEmpty())
+        return;
+    QSettings settings(m_path, QSettings::IniFormat);
+    for (const char* group : {"General", "Printer", "Printing", "Network", "System", "Filament", "Calibration",
+                              "AutoLevel", "CameraVideo", "LevelPonit"})
+        saveGroup(settings, group);
+    settings.sync();
 }

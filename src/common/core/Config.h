@@ -1,7 +1,7 @@
 // The store of the user's settings and of the few items of run-time state that
 // must survive a power cut: one field per key of the INI file "config" in the
 // configuration directory, loaded once at start-up and written back one group
-// at a time by that group's saver.
+// at a time by that group's saver, in the thread that saves.
 //
 // Fields are read and assigned directly. A thread that changes fields and then
 // saves their group holds mutex() across both (the mutex is recursive, so the
@@ -169,7 +169,9 @@ public:
 private:
     void loadGroup(const char* group);
     void saveGroup(const char* group);
+    void loadGroup(QSettings& settings, const char* group);
+    void saveGroup(QSettings& settings, const char* group);
 
-    QSettings* m_settings;
+    QString m_path;   // empty until load()
     std::recursive_mutex m_mutex;
 };

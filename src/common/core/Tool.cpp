@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <QDebug>
 
+#include "qmsdk/Log.h"
+
 #include "qmsdk/HostRoot.h"
 
 namespace {
@@ -68,18 +70,17 @@ FILE* shellPopen(const char* command, const char* mode)
         return nullptr;
     }
     if (pid == 0) {
-        if (reading) {
-            close(fds[0]);
-            if (fds[1] != STDOUT_FILENO) {
-                dup2(fds[1], STDOUT_FILENO);
-                close(fds[1]);
-            }
+        // When the program itself started with stdin or stdout closed, the
+        // pipe end may already be that descriptor: dup2 is skipped, so its
+        // close-on-exec flag is cleared by hand or exec would close it.
+        const int childEnd = reading ? fds[1] : fds[0];
+        const int target = reading ? STDOUT_FILENO : STDIN_FILENO;
+        close(reading ? fds[0] : fds[1]);
+        if (childEnd != target) {
+            dup2(childEnd, target);
+            close(childEnd);
         } else {
-            close(fds[1]);
-            if (fds[0] != STDIN_FILENO) {
-                dup2(fds[0], STDIN_FILENO);
-                close(fds[0]);
-            }
+            fcntl(childEnd, F_SETFD, 0);
         }
         for (long i = 0; i < g_maxFd; ++i)
             if (g_childPids[i] > 0)
@@ -193,14 +194,16 @@ bool isNumberText(const QString& text)
 
 int64_t check_free_space(const char* path)
 {
-    qDebug() << "check_free_space: " << path;
+    // Debug-level log lines, not the console: a quiet start prints nothing here.
+    qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check_free_space: %s", path);
     struct statfs fs;
     if (statfs(path, &fs) < 0) {
-        qDebug() << "check free space failed: " << strerror(errno);
+        qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check free space failed: %s", strerror(errno));
         return -1;
     }
     int64_t freeBytes = static_cast<int64_t>(fs.f_bfree) * static_cast<int64_t>(fs.f_bsize);
-    qDebug() << "check free space: freespace = " << freeBytes;
+    qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "check free space: freespace = %lld",
+                                  static_cast<long long>(freeBytes));
     return freeBytes;
 }
 

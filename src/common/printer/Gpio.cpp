@@ -174,7 +174,7 @@ int gpioWriteFd(int fd, int value)
 int gpio_out(unsigned pin, int value)
 {
     int ret = gpioExport(pin);
-    qDebug() << "src/common/Gpio.cpp" << "gpio_out" << __LINE__ << "ret = " << ret;
+    qmsdk::Log::instance()->print(qmsdk::Log::DEBUG, "gpio_out: export of %u: ret = %d", pin, ret);
     ret = gpioSetDirection(pin, "out");
     ret = gpioSetValue(pin, unsigned(value));
     return ret;

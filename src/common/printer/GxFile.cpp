@@ -2,13 +2,17 @@
 // disks, the LAN, the clouds), so every offset and length is checked against
 // the file's real size before a buffer is allocated or a byte is read, and
 // images are decoded with QImage so that worker threads can extract them.
+// An image's own header is just as untrusted: its declared size is checked
+// before a pixel is decoded, and it is decoded at the size it is shown.
 #include "GxFile.h"
 
 #include <cstring>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include "Utils.h"
 #include "qmsdk/Log.h"
@@ -69,6 +73,43 @@ QByteArray utf8(const QString& s) { return s.toUtf8(); }
 QString thumbPath(const QString& path, const char* tail)
 {
     return appendPath(thumbnailDir(path), QFileInfo(path).completeBaseName() + QLatin1String(tail));
+}
+
+// No preview or picture the screen shows needs more than this: a phone
+// photo fits, a few bytes claiming gigapixels do not.
+const int kMaxImageSide = 8192;
+const qint64 kMaxImagePixels = qint64(4096) * 4096;
+
+// Decodes the image from device when its declared size is sane, at most at
+// fit (the declared size scaled into it; fit exactly when stretch is set).
+// Formats that decode at a reduced size (JPEG) never build the full image.
+QImage decodeImage(QIODevice* device, const QSize& fit, bool stretch)
+{
+    QImageReader reader(device);
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty() || declared.width() > kMaxImageSide
+        || declared.height() > kMaxImageSide || qint64(declared.width()) * declared.height() > kMaxImagePixels) {
+        qmsdk::Log::instance()->print(3, "image refused: declared size %dx%d", declared.width(), declared.height());
+        return QImage();
+    }
+    if (fit.isValid() && !fit.isEmpty()) {
+        if (stretch)
+            reader.setScaledSize(fit);
+        else if (declared.width() > fit.width() || declared.height() > fit.height())
+            reader.setScaledSize(declared.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+QImage decodeImage(const QByteArray& bytes, const QSize& fit)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeImage(&buffer, fit, false);
 }
 
 // Pixels of exactly opaque black become transparent (the previews use black
@@ -199,8 +240,8 @@ int extractBigThumb(const QString& path)
 
 int saveThumbImage(const QString& path, const QByteArray& imageBytes)
 {
-    QImage image;
-    if (!image.loadFromData(imageBytes)) {
+    const QImage image = decodeImage(imageBytes, QSize());
+    if (image.isNull()) {
         qmsdk::Log::instance()->print(3, "Fail To loadFromData");
         return -1;
     }
@@ -251,10 +292,15 @@ bool removePrintFile(const QString& path)
 
 QPixmap loadScaledPixmap(const QString& path, int width, int height)
 {
-    QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return pixmap;
-    return pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    QImage image = decodeImage(&file, QSize(width, height), true);
+    if (image.isNull())
+        return QPixmap();
+    if (image.size() != QSize(width, height))
+        image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(image);
 }
 
 QPixmap loadGxThumbnail(const QString& path, int width, int height)
@@ -273,8 +319,8 @@ QPixmap loadGxThumbnail(const QString& path, int width, int height)
     QByteArray bytes;
     if (!readRange(file, start, quint32(length), bytes))
         return QPixmap();
-    QImage image;
-    if (!image.loadFromData(bytes))
+    QImage image = decodeImage(bytes, QSize(width, height));
+    if (image.isNull())
         return QPixmap();
     image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
     return QPixmap::fromImage(blackToTransparent(image));

@@ -202,6 +202,13 @@ signals:
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
 
+    // Network news for the status bar; the network side of the hub emits them.
+    void sig_showEthIcon(bool show);
+    void sig_changeName(QString name);
+    void sig_printerWifiConnect(QString ssid, bool status);
+    void sig_printerWifiConnectTimeOut(QString ssid);
+    void sig_printerWifiApConnect(bool status);
+
 public slots:
     void slot_temperatureChanged(TemperatureModule module, int current, int target);
     void slot_airChanged(QString status);

@@ -33,7 +33,6 @@ CPrintTotalMinutes* CPrintTotalMinutes::instance()
 
 CPrintTotalMinutes::CPrintTotalMinutes()
 {
-    qCritical() << "src/common/printTotalminutesFile.cpp" << "CPrintTotalMinutes" << __LINE__;
     setFileName(qmsdk::hostPath(QStringLiteral("/data/print-total-minutes")));
     if (!exists()) {
         QMutexLocker locker(&m_mutex);
@@ -41,10 +40,7 @@ CPrintTotalMinutes::CPrintTotalMinutes()
     }
 }
 
-CPrintTotalMinutes::~CPrintTotalMinutes()
-{
-    qCritical() << "src/common/printTotalminutesFile.cpp" << "~CPrintTotalMinutes" << __LINE__;
-}
+CPrintTotalMinutes::~CPrintTotalMinutes() = default;
 
 int CPrintTotalMinutes::readMinutes(int& minutes)
 {

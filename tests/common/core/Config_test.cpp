@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <thread>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 
 #include "Config.h"
 #include "PathManager.h"
@@ -455,4 +457,40 @@ TEST(Config, TwoThreadsSavingDifferentGroupsLeaveBothInTheFile)
     EXPECT_EQ(fresh.PrintTime, rounds);
     EXPECT_EQ(fresh.FileName, QString("/data/model/job%1.gx").arg(rounds));
     EXPECT_EQ(fresh.SSID, QString("net%1").arg(rounds));
+}
+
+// The settings object queues its own flush as an event to the thread it lives
+// in. A save from the print worker must not leave such a flush to run later
+// on the GUI thread, outside the store's lock and beside the next save.
+TEST(Config, SaveFromAWorkerLeavesNothingForTheGuiThreadToRun)
+{
+    struct SettingsEventSpy : QObject {
+        int seen = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (qobject_cast<QSettings*>(watched))
+                ++seen;
+            return QObject::eventFilter(watched, event);
+        }
+    } spy;
+    SimRoot sim;
+    Config cfg;
+    cfg.load(configPath());
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&spy);
+
+    std::thread worker([&] {
+        std::lock_guard<std::recursive_mutex> guard(cfg.mutex());
+        cfg.PrintTime = 77;
+        cfg.saveSystem();
+    });
+    worker.join();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&spy);
+
+    EXPECT_EQ(spy.seen, 0);
+    Config fresh;
+    fresh.load(configPath());
+    EXPECT_EQ(fresh.PrintTime, 77);
 }

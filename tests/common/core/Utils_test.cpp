@@ -3,6 +3,9 @@
 // file helper.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include "SimRoot.h"
 #include "Utils.h"
 #include "qmsdk/Log.h"
+#include "Tool.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
@@ -168,26 +172,53 @@ TEST(Utils, FileBlocksAndDirectorySize)
     EXPECT_EQ(dirSizeText(dir + "/long"), "12");
 }
 
+// The file system's own figures, as stat(1) reads them: block size, blocks,
+// free blocks, blocks available to users.
+struct FsFigures {
+    qint64 bsize = 0, blocks = 0, bfree = 0, bavail = 0;
+};
+
+FsFigures statFs(const std::string& path)
+{
+    std::vector<std::string> lines;
+    FsFigures f;
+    if (myexec(("stat -f -c '%s %b %f %a' " + shellQuote(path)).c_str(), lines) == 1)
+        std::istringstream(lines[0]) >> f.bsize >> f.blocks >> f.bfree >> f.bavail;
+    return f;
+}
+
 TEST(Utils, DiskSpace)
 {
     SimRoot sim;
     initLog(sim);
+    const FsFigures fs = statFs(sim.root());
+    ASSERT_GT(fs.bsize, 0);
+    ASSERT_GT(fs.blocks, 0);
+    // Other programs write to this file system while the test runs: free
+    // figures match within this much; the size matches exactly.
+    const qint64 slack = 256LL * 1024 * 1024;
+
     qint64 total = -1, freeBytes = -1;
     EXPECT_EQ(getDiskSpace(q(sim.root()), total, freeBytes), 0);
-    EXPECT_GT(total, 0);
-    EXPECT_GE(total, freeBytes);
+    EXPECT_EQ(total, fs.bsize * fs.blocks);
+    EXPECT_NEAR(double(freeBytes), double(fs.bsize * fs.bfree), double(slack)) << "reserved blocks count as free";
     EXPECT_EQ(getDiskSpace(q(sim.path("/nowhere")), total, freeBytes), -ENOENT);
     EXPECT_NE(logText(sim).find("[ERROR] statfs failed: "), std::string::npos);
 
     const QStringList usage = diskUsageText(q(sim.root())).split(' ');
     ASSERT_EQ(usage.size(), 3);
-    EXPECT_GT(usage[0].toDouble(), 0.0);
-    EXPECT_LE(usage[1].toDouble(), usage[0].toDouble());
-    EXPECT_GT(usage[2].toLongLong(), 0);
+    const qint64 totalMiB = fs.bsize * fs.blocks / (1024 * 1024);
+    EXPECT_EQ(usage[0], QString::number(totalMiB / 1024.0, 'g'));
+    EXPECT_NEAR(usage[1].toDouble() * 1024, double(fs.bsize * (fs.blocks - fs.bavail)) / (1024 * 1024),
+                double(slack) / (1024 * 1024) + 1) << "reserved blocks count as used";
+    EXPECT_NEAR(usage[2].toDouble(), double(fs.bsize * fs.bavail), double(slack));
+
     const QString kb = diskUsageKbText(q(sim.root()));
     ASSERT_TRUE(kb.startsWith(' '));
     const QStringList kbParts = kb.trimmed().split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(kbParts.size(), 3);
+    EXPECT_EQ(kbParts[0].toLongLong(), fs.blocks * (fs.bsize / 1024));
+    EXPECT_NEAR(kbParts[1].toDouble(), double(fs.bavail * (fs.bsize / 1024)), double(slack / 1024));
     EXPECT_EQ(kbParts[0].toLongLong(), kbParts[1].toLongLong() + kbParts[2].toLongLong());
     EXPECT_EQ(diskUsageText(q(sim.path("/nowhere"))), QString());
     EXPECT_EQ(diskUsageKbText(q(sim.path("/nowhere"))), QString());

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -64,6 +68,43 @@ TEST(ShellPopen, WriteModeFeedsTheCommandAndPcloseReturnsItsStatus)
     unlink(tmpl);
 }
 
+// A program started with its standard input and output closed gets the
+// pipe's ends as descriptors 0 and 1: the child must still talk through them.
+// Run in a forked copy so that the test process keeps its own streams.
+TEST(ShellPopen, WorksWhenTheProgramStartedWithStdinAndStdoutClosed)
+{
+    char tmpl[] = "/tmp/orvane-popen-XXXXXX";
+    int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(STDIN_FILENO);
+        close(STDOUT_FILENO);
+        int result = 0;
+        FILE* in = shellPopen("echo read-ok", "r");
+        char line[64] = {0};
+        if (!in || !fgets(line, sizeof line, in) || strcmp(line, "read-ok\n") != 0)
+            result |= 1;
+        if (in)
+            shellPclose(in);
+        const std::string cmd = std::string("cat > ") + tmpl;
+        FILE* out = shellPopen(cmd.c_str(), "w");
+        if (!out || fputs("write-ok\n", out) < 0)
+            result |= 2;
+        if (out && shellPclose(out) != 0)
+            result |= 4;
+        _exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no output read, 2/4: input not written";
+    EXPECT_EQ(readFile(tmpl), "write-ok\n");
+    unlink(tmpl);
+}
+
 // A daemon started while other threads run commands must not inherit their
 // pipes: if it did, those commands would never see end of file.
 TEST(Myexec, ManyThreadsReturnWhileALongLivedChildIsStarted)
@@ -121,7 +162,14 @@ TEST(IsNumberText, AcceptsDigitsAndDotsOnly)
 
 TEST(CheckFreeSpace, ReportsBytesOrMinusOne)
 {
-    EXPECT_GT(check_free_space("/tmp"), 0);
+    // Free bytes (reserved blocks included) as stat(1) reads them; other
+    // programs write to /tmp meanwhile, so within 256 MiB.
+    std::vector<std::string> lines;
+    ASSERT_EQ(myexec("stat -f -c '%s %f' /tmp", lines), 1);
+    long long bsize = 0, bfree = 0;
+    std::istringstream(lines[0]) >> bsize >> bfree;
+    ASSERT_GT(bsize, 0);
+    EXPECT_NEAR(double(check_free_space("/tmp")), double(bsize * bfree), 256.0 * 1024 * 1024);
     EXPECT_EQ(check_free_space("/no/such/dir/at/all"), -1);
 }
 

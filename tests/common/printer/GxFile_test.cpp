@@ -11,7 +11,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
 
 #include "GxFile.h"
 #include "PathManager.h"
@@ -83,6 +85,59 @@ QString modelFile(const QString& name)
 QString internalThumb(const QString& base, const char* tail = "_thumb.png")
 {
     return qmsdk::Singleton<PathManager>::instance()->thumbInternalPath + "/" + base + tail;
+}
+
+
+// While alive, the process may map only this many more MiB than it has now:
+// a decoder that allocates what a file claims fails inside it.
+class AddressBudget {
+public:
+    explicit AddressBudget(long mebibytes)
+    {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        EXPECT_GT(pages, 0);
+        EXPECT_EQ(getrlimit(RLIMIT_AS, &m_old), 0);
+        struct rlimit tight = m_old;
+        tight.rlim_cur = rlim_t(pages) * sysconf(_SC_PAGESIZE) + rlim_t(mebibytes) * 1024 * 1024;
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    }
+    ~AddressBudget() { setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    struct rlimit m_old;
+};
+
+QByteArray jpeg(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(0xff3060a0u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 30);
+    return bytes;
+}
+
+// A real 8x8 JPEG whose frame header claims another size: a few dozen bytes
+// that ask the decoder for gigabytes.
+QByteArray jpegDeclaring(int w, int h)
+{
+    QByteArray bytes = jpeg(8, 8);
+    const int sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    EXPECT_GT(sof, 0);
+    bytes[sof + 5] = char(h >> 8);
+    bytes[sof + 6] = char(h);
+    bytes[sof + 7] = char(w >> 8);
+    bytes[sof + 8] = char(w);
+    return bytes;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 } // namespace
@@ -283,25 +338,70 @@ TEST(GxFile, HostileLengthFailsWithoutAllocatingIt)
 
     // Leave the process 64 MiB of address space: a reader that allocated the
     // claimed length before checking it would fail here with bad_alloc.
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    ASSERT_GT(pages, 0);
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    struct rlimit tight = old;
-    tight.rlim_cur = rlim_t(pages) * sysconf(_SC_PAGESIZE) + 64 * 1024 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     int thumb = 0, bytesResult = 0;
     QByteArray bytes;
     bool threw = false;
-    try {
-        thumb = extractThumb(path);
-        bytesResult = readThumbBytes(path, bytes);
-    } catch (...) {
-        threw = true;
+    {
+        AddressBudget budget(64);
+        try {
+            thumb = extractThumb(path);
+            bytesResult = readThumbBytes(path, bytes);
+        } catch (...) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_AS, &old);
     EXPECT_FALSE(threw);
     EXPECT_EQ(thumb, -1);
     EXPECT_EQ(bytesResult, -1);
+}
+
+TEST(GxFile, PreviewDeclaringAnAbsurdSizeIsRefusedUndecoded)
+{
+    SimRoot sim;
+    GxBuilder gx;
+    gx.small = jpegDeclaring(25747, 65496);
+    gx.large = gx.small;
+    const QString path = modelFile("bomb.gx");
+    writeBytes(path, gx.build());
+    const QString picture = modelFile("bomb.jpeg");
+    writeBytes(picture, gx.small);
+    ASSERT_FALSE(jpeg(8, 8).isEmpty()); // the JPEG decoder is loaded before the budget
+
+    int thumb = 0, big = 0;
+    bool previewNull = false, pictureNull = false;
+    {
+        AddressBudget budget(256);
+        thumb = extractThumb(path);
+        big = extractBigThumb(path);
+        previewNull = loadGxThumbnail(path, 170, 170).isNull();
+        pictureNull = loadScaledPixmap(picture, 140, 140).isNull();
+    }
+    EXPECT_EQ(thumb, -1);
+    EXPECT_EQ(big, -1);
+    EXPECT_FALSE(QFile::exists(internalThumb("bomb")));
+    EXPECT_TRUE(previewNull);
+    EXPECT_TRUE(pictureNull);
+}
+
+// A camera-sized picture (4000x3000, 46 MiB decoded) is read at the size it
+// is shown, within a budget that its full decode would not fit in.
+TEST(GxFile, LargePreviewIsDecodedAtTheSizeShown)
+{
+    SimRoot sim;
+    GxBuilder gx;
+    gx.large = jpeg(4000, 3000);
+    const QString path = modelFile("photo.gx");
+    writeBytes(path, gx.build());
+    const QString picture = modelFile("photo.jpeg");
+    writeBytes(picture, gx.large);
+
+    QPixmap preview, scaled;
+    {
+        AddressBudget budget(24);
+        preview = loadGxThumbnail(path, 170, 170);
+        scaled = loadScaledPixmap(picture, 140, 140);
+    }
+    EXPECT_EQ(preview.size(), QSize(170, 127));
+    EXPECT_EQ(scaled.size(), QSize(140, 140));
+    EXPECT_NEAR(QColor(preview.toImage().pixel(85, 60)).blue(), 0xa0, 8);
 }

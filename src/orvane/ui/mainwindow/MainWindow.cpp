@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "BaseWidget.h"
@@ -352,25 +353,18 @@ void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
-    PopupItem* item = m_currentPopup.data();
-    // Only a popup still open (the newest of the queue) is re-used; one that
-    // was cleared meanwhile is gone and a new popup is made.
-    if (item && popups()->newestPopup() != item) {
-        disconnect(item, nullptr, this, nullptr);
-        m_currentPopup.clear();
-        item = nullptr;
-    }
-    if (item) {
+    // Only the window's own message popup is re-used, and only while it is
+    // the current and newest one. Any other popup the window holds (a
+    // question waiting for its answer) stays as it is, connected to its
+    // answer slot, and the request gets a popup of its own on top: whenever
+    // the user answers the one below, that answer still reaches its slot.
+    PopupItem* item = m_sharedPopup.data();
+    if (item && item == m_currentPopup.data() && popups()->newestPopup() == item) {
         item->setText(text);
         item->setType(type);
-        // The popup now asks something else: the answer of the question it
-        // held before must not reach that question's slot.
-        disconnect(item, nullptr, this, nullptr);
-        connect(item, SIGNAL(closed(PopupCloseType, int, QString)), this,
-                SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
         return;
     }
-    holdPopup(type, title, text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    m_sharedPopup = holdPopup(type, title, text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
@@ -438,8 +432,13 @@ void MainWindow::start()
     QString device;
     for (int n = 1; n <= 4 && !found; ++n) {
         const QString path = QStringLiteral("/sys/class/input/event%1/device/name").arg(n);
-        const std::string cmd = "cat " + shellQuote(qmsdk::hostPath(path.toStdString()));
+        const std::string file = qmsdk::hostPath(path.toStdString());
+        const std::string cmd = "cat " + shellQuote(file);
         logger()->print(1, "cmdStr = %s\n", cmd.c_str());
+        // An input device that is not there is simply not the scanner: no
+        // "cat: ... No such file" on the console for each absent one.
+        if (access(file.c_str(), F_OK) != 0)
+            continue;
         std::vector<std::string> lines;
         if (myexec(cmd.c_str(), lines) > 0 && !lines.empty()) {
             const QString name = QString::fromStdString(lines.front()).trimmed();

@@ -198,6 +198,9 @@ private:
     // Guarded: a popup deleted behind the window's back (a screen clearing
     // the popups) reads as none.
     QPointer<PopupItem> m_currentPopup;
+    // The popup made for slot_popUpItmeShow requests, the only one such a
+    // request may re-use: a popup held for a question keeps its answer slot.
+    QPointer<PopupItem> m_sharedPopup;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
     PolarCloudClient* m_polar = nullptr;

@@ -383,9 +383,10 @@ TEST(MainWindowPopups, AClearedPopupIsNeverUsedAgain)
     EXPECT_EQ(popups()->popupCount(), 1);
 }
 
-// The power-loss question re-used for another message must not pass that
-// message's "Ok" to the question: the record stays.
-TEST(MainWindowPopups, AReusedQuestionNoLongerAnswersTheOldQuestion)
+// A message asked for while the power-loss question waits gets a popup of
+// its own: its "Ok" leaves the record alone, and the question, still open
+// below it, still answers.
+TEST(MainWindowPopups, AMessageNeverTakesOverAHeldQuestion)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
@@ -395,15 +396,48 @@ TEST(MainWindowPopups, AReusedQuestionNoLongerAnswersTheOldQuestion)
               "TempPlat:60\r\nSpeed:100\r\n");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
-    PopupItem* popup = s.window->currentPopup();
-    ASSERT_NE(popup, nullptr);
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
     popups()->popupToMainWindow(POPUP_MESSAGE, QStringLiteral("Warning"), QStringLiteral("printer is busy"));
-    ASSERT_EQ(s.window->currentPopup(), popup);
-    emit popup->leftButton()->clicked(); // "Ok" of the message
+    PopupItem* message = s.window->currentPopup();
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message, question.data());
+    EXPECT_EQ(question->text(), QStringLiteral("Power failure during last build! Do you want to continue printing?"));
+    emit message->leftButton()->clicked(); // "Ok" of the message
     drain();
     EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
     EXPECT_TRUE(s.window->resumeQuestionOpen());
     EXPECT_EQ(s.log().find("slot_sureToPrintContinue"), std::string::npos);
+    ASSERT_TRUE(question);
+    emit question->rightButton()->clicked(); // "No": the record goes
+    drain();
+    EXPECT_FALSE(s.window->resumeQuestionOpen());
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+    EXPECT_EQ(popups()->popupCount(), 0);
+}
+
+// A screen's own popup has come above the held question when the next
+// request arrives: the question must keep its answer slot.
+TEST(MainWindowPopups, AHeldQuestionBelowAnotherPopupStillAnswers)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
+              "TempPlat:60\r\nSpeed:100\r\n");
+    s.start();
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    popups()->createPopup(POPUP_MESSAGE, QStringLiteral("Screen"), QStringLiteral("its own"), nullptr);
+    popups()->popupToMainWindow(POPUP_NOTE, QString(), QStringLiteral("a note"));
+    drain();
+    ASSERT_TRUE(question);
+    emit question->rightButton()->clicked();
+    drain();
+    EXPECT_NE(s.log().find("slot_sureToPrintContinue"), std::string::npos);
+    EXPECT_FALSE(s.window->resumeQuestionOpen());
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
 }
 
 TEST(MainWindowPopups, HoldingFiveSecondsAnswersTheNewestPopupWithTwo)

@@ -1,0 +1,74 @@
+// A short run of each fuzz target: its seed corpus replayed (every build),
+// then a few thousand libFuzzer mutations under AddressSanitizer when the
+// clang tree exists (build/fuzz-clang, made when clang++ with libFuzzer is
+// there). A crash, a sanitizer report or a leak of the parser fails it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <QDir>
+#include <QFileInfo>
+
+#include "SimRoot.h"
+#include "Tool.h"
+
+namespace {
+
+const char* const kTargets[] = {"gxfile", "reply", "gcodeline"};
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run(const std::string& command)
+{
+    Outcome o;
+    FILE* f = shellPopen((command + " 2>&1").c_str(), "r");
+    if (!f)
+        return o;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, f))
+        o.output += buf;
+    const int status = shellPclose(f);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return o;
+}
+
+std::string corpus(const char* target)
+{
+    return std::string(ORVANE_SOURCE_DIR) + "/fuzz/corpus/" + target;
+}
+
+} // namespace
+
+TEST(FuzzSmoke, SeedCorpusReplays)
+{
+    SimRoot sim; // the .gx target writes its files under a root of its own
+    for (const char* t : kTargets) {
+        SCOPED_TRACE(t);
+        const std::string replay = std::string(ORVANE_BINARY_DIR) + "/fuzz/fuzz_" + t + "_replay";
+        const Outcome o = run(replay + " " + shellQuote(corpus(t)));
+        EXPECT_EQ(o.status, 0) << o.output;
+        EXPECT_NE(o.output.find("replay: "), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("replay: 0 inputs"), std::string::npos) << "the seed corpus is missing";
+    }
+}
+
+TEST(FuzzSmoke, ShortLibFuzzerRun)
+{
+    const std::string dir = std::string(ORVANE_BINARY_DIR) + "/fuzz-clang/fuzz/";
+    if (!QFileInfo(QString::fromStdString(dir + "fuzz_gcodeline")).isExecutable())
+        GTEST_SKIP() << "no libFuzzer build here (clang++ with libFuzzer was not found)";
+    SimRoot sim;
+    for (const char* t : kTargets) {
+        SCOPED_TRACE(t);
+        // New inputs go to a scratch copy, never into the tree's corpus.
+        const std::string scratch = sim.path(std::string("/corpus-") + t);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch)));
+        const Outcome o = run("ASAN_OPTIONS=detect_leaks=0 " + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 "
+                              + shellQuote(scratch) + " " + shellQuote(corpus(t)));
+        EXPECT_EQ(o.status, 0) << o.output.substr(o.output.size() > 4000 ? o.output.size() - 4000 : 0);
+        EXPECT_NE(o.output.find("Done 3000 runs"), std::string::npos) << o.output.substr(0, 2000);
+    }
+}

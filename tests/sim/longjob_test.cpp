@@ -1,0 +1,108 @@
+// sim/gcode/longjob, the long job of the README's power-cut recipe: a job
+// that takes long enough to be cut in the middle, that a resume can enter at
+// any line (absolute positions and extrusion throughout, no reset after the
+// start block), and that the program's own print job prints to the end.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QRegularExpression>
+
+#include "BoardSim.h"
+#include "SimRoot.h"
+#include "Tool.h"
+
+namespace {
+
+const std::string kLongJob = ORVANE_SOURCE_DIR "/sim/gcode/longjob";
+
+std::vector<std::string> generate(const std::string& args)
+{
+    std::vector<std::string> lines;
+    myexec((kLongJob + " " + args).c_str(), lines);
+    return lines;
+}
+
+double word(const std::string& line, char letter, double missing)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\b%1(-?[0-9.]+)").arg(QChar(letter)))
+                                          .match(QString::fromStdString(line));
+    return m.hasMatch() ? m.captured(1).toDouble() : missing;
+}
+
+} // namespace
+
+TEST(LongJob, LongAbsoluteAndInsideThePlate)
+{
+    const std::vector<std::string> lines = generate("");
+    // About 40 s at the link's 575 lines/s: enough for "sleep 10" to cut it.
+    ASSERT_GE(lines.size(), 575u * 30);
+    const std::vector<std::string> start = {"G21", "G90", "M82", "G28", "G92 E0"};
+    ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), start);
+    double e = 0, z = 0;
+    int layers = 0;
+    for (size_t i = 6; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        SCOPED_TRACE(l);
+        if (l.rfind(";LAYER:", 0) == 0) {
+            EXPECT_EQ(l, ";LAYER:" + std::to_string(layers));
+            ++layers;
+            continue;
+        }
+        if (l == ";end gcode")
+            break;
+        ASSERT_TRUE(l.rfind("G1 ", 0) == 0 || l.rfind("G0 ", 0) == 0);
+        const double ne = word(l, 'E', e);
+        EXPECT_GE(ne, e) << "extrusion only grows";
+        e = ne;
+        const double nz = word(l, 'Z', z);
+        EXPECT_GE(nz, z);
+        z = nz;
+        for (char axis : {'X', 'Y'}) {
+            const double v = word(l, axis, 88.75);
+            EXPECT_TRUE(v > 10 && v < 167.5) << axis << v;
+        }
+    }
+    EXPECT_EQ(layers, 1000);
+    EXPECT_DOUBLE_EQ(z, 200.0);
+    EXPECT_EQ(lines[lines.size() - 3], ";end gcode");
+    EXPECT_EQ(generate("--layers 0").size(), 0u) << "bad arguments write no job";
+}
+
+TEST(LongJob, PrintsToTheEnd)
+{
+    SimRoot root;
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    const std::string job = root.path("/data/model/tube.gcode");
+    std::string text;
+    const std::vector<std::string> lines = generate("--layers 2 --size 20");
+    for (const std::string& l : lines)
+        text += l + "\n";
+    writeFile(job, text);
+
+    const std::string printjob = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+    const std::string out = root.path("/var/log/printjob.out");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(printjob.c_str(), printjob.c_str(), "--root", root.root().c_str(), "--temps", "210,0", job.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(out);
+    // The last wall of the top layer reached the board.
+    const std::string lastWall = lines[lines.size() - 4];
+    bool found = false;
+    for (const std::string& l : board.transcript())
+        found = found || (l.size() > lastWall.size() && l.compare(l.size() - lastWall.size(), lastWall.size(), lastWall) == 0);
+    EXPECT_TRUE(found) << lastWall;
+}

@@ -1,0 +1,145 @@
+// The screen tools against a real Qt VNC screen: this executable starts a
+// copy of itself on Qt's VNC platform showing a two-coloured window that
+// writes down every press and release, then takes its picture with
+// orvane-vncshot and taps it with orvane-vnctap.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTcpServer>
+#include <QWidget>
+
+#include "QtWait.h"
+#include "SimRoot.h"
+#include "Tool.h"
+
+namespace {
+
+const char kHelperLog[] = "ORVANE_VNC_HELPER_LOG";
+
+// Left half red, right half blue; each press and release appended to a file.
+class TapRecorder : public QWidget {
+public:
+    explicit TapRecorder(const std::string& log) : m_log(log) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(0, 0, width() / 2, height(), Qt::red);
+        p.fillRect(width() / 2, 0, width() - width() / 2, height(), Qt::blue);
+    }
+    void mousePressEvent(QMouseEvent* e) override { note("press", e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { note("release", e); }
+
+private:
+    void note(const char* what, QMouseEvent* e)
+    {
+        std::ofstream(m_log, std::ios::app) << what << ' ' << e->pos().x() << ' ' << e->pos().y() << '\n';
+    }
+    std::string m_log;
+};
+
+std::string tool(const char* name)
+{
+    return std::string(ORVANE_BINARY_DIR) + "/sim/" + name + "/orvane-" + name;
+}
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun run(const std::string& command)
+{
+    std::vector<std::string> lines;
+    FILE* f = shellPopen((command + " 2>&1").c_str(), "r");
+    ToolRun r{-1, ""};
+    if (!f)
+        return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, f))
+        r.out += buf;
+    const int status = shellPclose(f);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+} // namespace
+
+// Not a test of its own: the screen the other tests talk to, when started
+// by them with the log's path in the environment.
+TEST(VncTools, ScreenHelper)
+{
+    const char* log = getenv(kHelperLog);
+    if (!log)
+        GTEST_SKIP() << "started only by the screen-tool tests";
+    TapRecorder window(log);
+    window.showFullScreen();
+    qApp->exec();
+}
+
+TEST(VncTools, HelpAndUsage)
+{
+    for (const char* name : {"vncshot", "vnctap"}) {
+        SCOPED_TRACE(name);
+        const ToolRun help = run(tool(name) + " --help");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind(std::string("usage: orvane-") + name, 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("--turn"), std::string::npos);
+        EXPECT_EQ(run(tool(name) + " --bogus").status, 2);
+    }
+    EXPECT_EQ(run(tool("vnctap") + " 12").status, 2);
+    EXPECT_EQ(run(tool("vnctap") + " 12 x").status, 2);
+}
+
+TEST(VncTools, ShotAndTapReachTheScreen)
+{
+    SimRoot sim;
+    const std::string log = sim.path("/taps.log");
+    int port;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv(kHelperLog, log.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", ("vnc:size=200x100:port=" + std::to_string(port)).c_str(), 1);
+        execl("/proc/self/exe", "vnctools", "--gtest_filter=VncTools.ScreenHelper", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string portArg = " --port " + std::to_string(port);
+
+    const std::string shot = sim.path("/shot.png");
+    const ToolRun shotRun = run(tool("vncshot") + portArg + " " + shot);
+    EXPECT_EQ(shotRun.status, 0) << shotRun.out;
+    const QImage picture(QString::fromStdString(shot));
+    EXPECT_EQ(picture.size(), QSize(200, 100));
+    EXPECT_EQ(picture.pixel(10, 50), QColor(Qt::red).rgb());
+    EXPECT_EQ(picture.pixel(190, 50), QColor(Qt::blue).rgb());
+    const std::string turned = sim.path("/turned.png");
+    EXPECT_EQ(run(tool("vncshot") + portArg + " --turn " + turned).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(turned)).pixel(10, 50), QColor(Qt::blue).rgb());
+
+    const ToolRun tap = run(tool("vnctap") + portArg + " 30 40");
+    EXPECT_EQ(tap.status, 0) << tap.out;
+    const ToolRun turnedTap = run(tool("vnctap") + portArg + " --turn 30 40");
+    EXPECT_EQ(turnedTap.status, 0) << turnedTap.out;
+    // The tool returns once the screen has handled the tap: no waiting here.
+    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\npress 169 59\nrelease 169 59\n");
+    EXPECT_EQ(run(tool("vnctap") + portArg + " 200 10").status, 2) << "outside the screen";
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
