@@ -191,8 +191,11 @@ signals:
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
     void sig_printAutoLevel(int, float);
+    void sig_changeName(QString name);
 
 public slots:
+    // The machine name changed (LAN M610): the status bar shows it.
+    void changeName(QString name);
     void slot_temperatureChanged(TemperatureModule module, int current, int target);
     void slot_airChanged(QString status);
     void slot_filamentChanged(QString status);
