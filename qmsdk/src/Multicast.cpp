@@ -71,6 +71,11 @@ int boundSocket(uint16_t port, std::string& address, const std::string& ifname)
         logLine(Log::ERROR, "setsockopt SO_REUSEADDR error, %s\n", strerror(errno));
     address = interfaceAddress(fd, ifname);
     logLine(Log::DEBUG, "ip address: %s\n", address.c_str());
+    // Both interfaces' sockets are bound to the same wildcard port: tied to
+    // their interface, a request that reaches one interface is answered once,
+    // not once per socket.
+    if (setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, ifname.c_str(), socklen_t(ifname.size())) != 0)
+        logLine(Log::ERROR, "setsockopt SO_BINDTODEVICE error, %s\n", strerror(errno));
     struct sockaddr_in addr;
     memset(&addr, 0, sizeof addr);
     addr.sin_family = AF_INET;
@@ -149,6 +154,11 @@ int Multicast::openMulticastSocket(const std::string& ifname)
         safeClose(fd);
         return -1;
     }
+    // Only the group joined on this socket's interface reaches it (Linux
+    // otherwise hands it every group joined by any socket on the port).
+    const int none = 0;
+    if (setsockopt(fd, IPPROTO_IP, IP_MULTICAST_ALL, &none, sizeof none) != 0)
+        logLine(Log::ERROR, "setsockopt IP_MULTICAST_ALL error, %s\n", strerror(errno));
     logLine(Log::DEBUG, "interface: %s\n", address.empty() ? "0.0.0.0" : address.c_str());
     logLine(Log::DEBUG, "multiaddr: %s\n", kGroup);
     return fd;
