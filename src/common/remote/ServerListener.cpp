@@ -564,7 +564,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     const QString path = storePath(name);
     if (!sizeOk || path.isEmpty()) {
         logger()->print(3, "invalid args: %s", params.c_str());
-        reply += "open failed, File: " + utf8(modelDir() + QLatin1Char('/') + name) + "\r\nok\r\n";
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
         emit sig_fileTransferEnded();
         return -1;
     }
