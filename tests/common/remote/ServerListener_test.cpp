@@ -164,6 +164,9 @@ TEST_F(Lan, RepliesAreByteExact)
         {"~M650\r\n", "CMD M650 Received.\r\nX: 1.0 Y: 0.5\r\nok\r\n"},
         {"~M601 S1\r\n", "CMD M601 Received.\r\nControl Success V2.1.\r\nok\r\n"},
         {"~M602\r\n", "CMD M602 Received.\r\nControl Release.\r\nok\r\n"},
+        {"~M25\r\n", "CMD M25 Received.\r\nok\r\n"},
+        {"~M24\r\n", "CMD M24 Received.\r\nok\r\n"},
+        {"~M26\r\n", "CMD M26 Received.\r\nok\r\n"},
         {"~M119\r\n",
          "CMD M119 Received.\r\nEndstop: X-max: 400 Y-max: 350 Z-min: 0\r\nStatus: S:1 L:0 J:0 F:0\r\n"
          "MachineStatus: READY\r\nMoveMode: READY\r\nCurrentFile:\r\nLED:1\r\nok\r\n"},
@@ -192,9 +195,9 @@ TEST_F(Lan, RepliesAreByteExact)
     }
     EXPECT_TRUE(rig.waitBoardLine("HC G28"));
     EXPECT_TRUE(rig.waitBoardLine("CX M136 S200 T0"));
-    spinUntil([&] { return sigs->fileErrors.size() >= 1 && sigs->remote.size() >= 2; });
+    spinUntil([&] { return sigs->fileErrors.size() >= 1 && sigs->remote.size() >= 5; });
     EXPECT_EQ(sigs->fileErrors, std::vector<int>{1});
-    EXPECT_EQ(sigs->remote, (QStringList{"connect", "disconnect"}));
+    EXPECT_EQ(sigs->remote, (QStringList{"connect", "disconnect", "pause", "continue", "abort"}));
     std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
     EXPECT_EQ(rig.config->Name, QStringLiteral("Bench 7"));
 }
