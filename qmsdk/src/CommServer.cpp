@@ -117,7 +117,7 @@ bool CommServer::isUploader() const
 {
     if (!m_uploading.load())
         return false;
-    MutexLocker locker(const_cast<Mutex*>(&m_stateMutex));
+    MutexLocker locker(&m_stateMutex);
     return m_uploading.load() && pthread_equal(m_uploader, pthread_self());
 }
 

@@ -133,19 +133,6 @@ int readCommand(const std::string& command, std::string& output)
     return 0;
 }
 
-// One argument for /bin/sh, quoted so that nothing in it changes the line.
-std::string quote(const std::string& argument)
-{
-    std::string out = "'";
-    for (char c : argument) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
-
 } // namespace
 
 bool NetworkManager::AccessPoint::operator<(const AccessPoint& other) const
@@ -456,7 +443,8 @@ void* stationMonitorThread(void* arg)
 {
     NetworkManager* self = static_cast<NetworkManager*>(arg);
     hostRoot();
-    const std::string command = "wpa_cli -i " + quote(self->m_wireless) + " -a " + quote(self->m_actionScript);
+    const std::string command =
+        "wpa_cli -i " + Utils::shellQuote(self->m_wireless) + " -a " + Utils::shellQuote(self->m_actionScript);
     FILE* fp = popen(command.c_str(), "re");
     if (!fp) {
         QMSDK_ERR("StationMonitorThread: popen wpa_cli error, %s\n", strerror(errno));
@@ -565,7 +553,7 @@ int NetworkManager::stopStation()
 int NetworkManager::listNetworks(std::vector<SavedNetwork>& list)
 {
     std::string output;
-    const int r = readCommand("wpa_cli -i " + quote(m_wireless) + " list_networks", output);
+    const int r = readCommand("wpa_cli -i " + Utils::shellQuote(m_wireless) + " list_networks", output);
     if (r != 0)
         return r;
     list.clear();
@@ -645,7 +633,7 @@ int NetworkManager::connectStation(const std::string& ssid, const std::string& p
     }
     removeNetwork(ssid);
     std::string output;
-    int r = readCommand("wpa_cli -i " + quote(m_wireless) + " add_network", output);
+    int r = readCommand("wpa_cli -i " + Utils::shellQuote(m_wireless) + " add_network", output);
     if (r != 0)
         return r;
     // The number is the last line wpa_cli prints.
@@ -672,7 +660,7 @@ int NetworkManager::connectStation(const std::string& ssid, const std::string& p
         }
     }
     hostRoot();
-    FILE* fp = popen(("wpa_cli -i " + quote(m_wireless) + " >/dev/null").c_str(), "we");
+    FILE* fp = popen(("wpa_cli -i " + Utils::shellQuote(m_wireless) + " >/dev/null").c_str(), "we");
     if (!fp) {
         QMSDK_ERR("WifiManager: popen error, %s\n", strerror(errno));
         return -errno;
@@ -777,7 +765,7 @@ void* wifiScanThread(void* arg)
 {
     NetworkManager* self = static_cast<NetworkManager*>(arg);
     std::string output;
-    const int r = readCommand("iwlist " + quote(self->m_wireless) + " scan", output);
+    const int r = readCommand("iwlist " + Utils::shellQuote(self->m_wireless) + " scan", output);
     if (self->m_scanCallback) {
         if (r != 0)
             self->m_scanCallback(r, std::list<NetworkManager::AccessPoint>());

@@ -62,7 +62,7 @@ public:
 
 protected:
     std::atomic<int> m_state{0};
-    Mutex m_stateMutex;
+    mutable Mutex m_stateMutex;
     std::atomic<CommListener*> m_listener{nullptr};
     // Thread of the uploading connection; meaningful only while m_uploading.
     pthread_t m_uploader{};

@@ -190,8 +190,9 @@ TEST_F(Lan, RepliesAreByteExact)
         // the (empty) binary list.
         std::string got = c.readBytes(expected.size());
         EXPECT_EQ(got, expected) << "for " << k.line;
-        if (std::string(k.line) == "~M661\r\n")
+        if (std::string(k.line) == "~M661\r\n") {
             EXPECT_EQ(c.readBytes(8), std::string("\x44\xAA\xAA\x44\0\0\0\0", 8));
+        }
     }
     EXPECT_TRUE(rig.waitBoardLine("HC G28"));
     EXPECT_TRUE(rig.waitBoardLine("CX M136 S200 T0"));
