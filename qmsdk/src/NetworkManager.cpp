@@ -154,10 +154,15 @@ NetworkManager* NetworkManager::instance()
 
 NetworkManager::NetworkManager() = default;
 
+// Ends the worker threads only: the network stays as it is when the process
+// ends (no program is killed, no interface taken down).
 NetworkManager::~NetworkManager()
 {
     joinScan();
-    stopWired();
+    if (m_wiredRunning.exchange(false)) {
+        m_wiredStop.store(true);
+        pthread_join(m_wiredThread, nullptr);
+    }
     if (m_monitorRunning.load()) {
         m_monitorStop.store(true);
         pthread_join(m_monitorThread, nullptr);
