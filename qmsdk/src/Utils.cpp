@@ -224,5 +224,18 @@ int createThread(pthread_t* thread, void* (*start)(void*), void* argument, size_
     return result;
 }
 
+std::string shellQuote(const std::string& argument)
+{
+    std::string quoted = "'";
+    for (char c : argument) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return quoted;
+}
+
 } // namespace Utils
 } // namespace qmsdk

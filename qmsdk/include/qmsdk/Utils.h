@@ -35,6 +35,9 @@ bool isThreadAlive(pthread_t thread);
 int killAll(const std::string& name);
 // Runs a shell command, throws its output away; 0 when it exited with 0, else -1.
 int system(const std::string& command);
+// One argument for /bin/sh, single-quoted so that no character in it can
+// change what the command line does.
+std::string shellQuote(const std::string& argument);
 int createThread(pthread_t* thread, void* (*start)(void*), void* argument, size_t stackSize);
 
 } // namespace Utils

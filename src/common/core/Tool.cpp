@@ -3,6 +3,8 @@
 // started from another thread never inherits (and holds open) our pipe ends.
 #include "Tool.h"
 
+#include "qmsdk/Utils.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -220,15 +222,7 @@ int playSound(int /*kind*/)
 
 std::string shellQuote(const std::string& argument)
 {
-    std::string quoted = "'";
-    for (char c : argument) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    quoted += "'";
-    return quoted;
+    return qmsdk::Utils::shellQuote(argument);
 }
 
 QString shellQuote(const QString& argument)

@@ -201,6 +201,7 @@ signals:
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
+    void sig_changeName(QString name);
 
     // Network news for the status bar; the network side of the hub emits them.
     void sig_showEthIcon(bool show);
@@ -210,6 +211,8 @@ signals:
     void sig_printerWifiApConnect(bool status);
 
 public slots:
+    // The machine name changed (LAN M610): the status bar shows it.
+    void changeName(QString name);
     void slot_temperatureChanged(TemperatureModule module, int current, int target);
     void slot_airChanged(QString status);
     void slot_filamentChanged(QString status);

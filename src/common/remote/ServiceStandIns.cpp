@@ -1,6 +1,9 @@
-// Stand-ins of the services not built yet, and the services of this build.
+// Stand-ins of the services not built yet, and the services of this build
+// (the LAN command server and its listener are the real ones).
 #include "ServiceStandIns.h"
 
+#include "LanNetworkServer.h"
+#include "ServerListener.h"
 #include "qmsdk/Log.h"
 
 namespace {
@@ -131,11 +134,11 @@ namespace {
 
 class BuildServices : public MainWindowServices {
 public:
-    LanCommandServer* createNetworkServer(const std::string&, int, bool) override
+    LanCommandServer* createNetworkServer(const std::string& address, int port, bool binary) override
     {
-        return new StandInNetworkServer;
+        return new LanNetworkServer(address, port, binary);
     }
-    QObject* createServerListener() override { return new StandInServerListener; }
+    QObject* createServerListener() override { return new ServerListener(printerNetwork()); }
     MakerCloudClient* createMakerCloud(const PrinterInfo_t&, const std::string&) override
     {
         return new StandInMakerCloud;

@@ -1,9 +1,10 @@
-// Stand-ins for the services that this build does not have yet: the LAN
-// command server and its listener, the two cloud clients, the camera, the
-// installer and the hub's network side. Each says in the log what it was
-// asked and does nothing else, except the network side, which already
-// relays the USB hot-plug watcher so that USB disks reach the screens.
-// defaultMainWindowServices() hands these out until the real classes exist.
+// Stand-ins for the services that this build does not have yet: the two
+// cloud clients, the camera, the installer and the hub's network side. Each
+// says in the log what it was asked and does nothing else, except the network
+// side, which already relays the USB hot-plug watcher so that USB disks reach
+// the screens. defaultMainWindowServices() hands these out until the real
+// classes exist. The LAN server and listener stand-ins remain for tests that
+// drive the main window's slots without a network.
 #pragma once
 #include <cstdint>
 #include <QObject>

@@ -1,0 +1,71 @@
+// The LAN command server over TCP: an accept thread and one thread per client
+// (at most ten at once; the next is told "max connection arrived, goodbye"),
+// command lines parsed by CommServer, upload data passed to the listener raw,
+// or in CRC-checked blocks when built with binary framing.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <pthread.h>
+#include <string>
+#include <vector>
+#include "qmsdk/CommServer.h"
+#include "qmsdk/Mutex.h"
+
+namespace qmsdk {
+
+class NetworkSocket;
+
+class NetworkServer : public CommServer {
+public:
+    NetworkServer(const std::string& bindAddress, int port, bool binary);
+    ~NetworkServer() override;
+
+    int start() override;
+    int stop() override;
+    int maxClients() const { return m_maxClients.load(); }
+    void setMaxClients(int count) { m_maxClients.store(count); }
+    // The listening descriptor, or minus errno.
+    int openSocket();
+    bool binary() const { return m_binary; }
+    // The port actually bound (the configured one, or the kernel's choice for 0).
+    int boundPort() const { return m_boundPort; }
+
+    struct Client {
+        pthread_t thread{};
+        std::atomic<int> fd{-1};
+        std::atomic<bool> finished{false};
+        NetworkServer* server = nullptr;
+    };
+
+    // Unmatched text a connection keeps while waiting for a command line;
+    // beyond it only the last unfinished line is kept.
+    static const size_t kMaxPendingText = 8224;
+
+private:
+    friend void* socketThread(void* server);
+    friend void* receiveThread(void* record);
+    void reap(bool all);
+    void refuse(int fd, const char* text);
+
+    bool m_binary;
+    std::string m_bindAddress;
+    int m_port;
+    int m_boundPort = 0;
+    std::atomic<int> m_maxClients{10};
+    int m_listenFd = -1;
+    pthread_t m_acceptThread{};
+    bool m_acceptRunning = false;
+    std::atomic<bool> m_stopping{false};
+    Mutex m_clientsMutex;
+    std::vector<std::shared_ptr<Client>> m_clients;
+};
+
+void* socketThread(void* server);
+void* receiveThread(void* record);
+// CRC-32 (zlib's) of a binary block's payload, acknowledged on the socket as
+// "N000<seq> ok.\r\n" or "N000<seq> error.\r\n"; whether it matched.
+bool crcData(const char* data, uint32_t sequence, uint32_t length, uint32_t crc, NetworkSocket* socket);
+uint32_t crc32Of(const char* data, uint32_t length);
+
+} // namespace qmsdk

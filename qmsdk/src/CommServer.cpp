@@ -1,0 +1,130 @@
+// Command-line parsing, the default acknowledgement and the server state
+// shared by the command server's connections (see CommServer.h).
+#include "qmsdk/CommServer.h"
+
+#include <boost/regex.hpp>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include "qmsdk/ErrorPrint.h"
+#include "qmsdk/MutexLocker.h"
+
+namespace qmsdk {
+
+CommServer::CommListener::~CommListener() = default;
+
+void CommServer::CommListener::onCommand(const std::string& letter, int number, const std::string& params,
+                                         std::string& reply, bool* handled)
+{
+    const int r = defaultReply(letter, number, params, reply);
+    if (handled)
+        *handled = r != 0;
+}
+
+void CommServer::CommListener::onReset(int) {}
+
+int CommServer::CommListener::defaultReply(const std::string& letter, int number, const std::string& params,
+                                           std::string& reply)
+{
+    char head[1024];
+    snprintf(head, sizeof head, "CMD %s%i ", letter.c_str(), number);
+    reply = head;
+    if (!params.empty()) {
+        reply += params;
+        reply += ' ';
+    }
+    reply += "Received.\r\n";
+    reply += "ok\r\n";
+    return 0;
+}
+
+CommServer::CommServer() = default;
+CommServer::~CommServer() = default;
+
+void CommServer::setState(int state)
+{
+    MutexLocker locker(&m_stateMutex);
+    if (state != 0 && !m_uploading.load())
+        return; // the upload this notice was about has already ended
+    if (state == 0 && m_uploading.load())
+        return; // the uploading connection ends its own upload
+    m_state.store(state);
+}
+
+bool CommServer::parseCommand(const std::string& text, std::string& letter, int& number, std::string& params)
+{
+    // Boost's defaults: "^" also matches after a line break and "." takes
+    // line breaks, so the params run to the end of the buffer.
+    static const boost::regex pattern("^\\s*~(G|M)(\\d+)(.*)", boost::regex::perl);
+    boost::smatch m;
+    if (!boost::regex_search(text, m, pattern) || !m[1].matched || !m[2].matched) {
+        QMSDK_ERR("CommServer: not cmd searched, %s\n", text.c_str());
+        return false;
+    }
+    letter = m[1].str();
+    // A code of more digits than an int holds is clamped rather than thrown on.
+    errno = 0;
+    long long value = strtoll(m[2].str().c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX)
+        value = INT_MAX;
+    number = int(value);
+    params = m[3].matched ? m[3].str() : std::string();
+    return true;
+}
+
+void CommServer::handleCommand(const std::string& letter, int number, const std::string& params, std::string& reply)
+{
+    CommListener* listener = m_listener.load();
+    if (!listener)
+        return;
+    bool handled = false;
+    listener->onCommand(letter, number, params, reply, &handled);
+    if (handled && letter == "M" && number == 28) {
+        MutexLocker locker(&m_stateMutex);
+        m_uploader = pthread_self();
+        m_uploading.store(true);
+        m_state.store(1);
+    }
+}
+
+void CommServer::handleData(const char* data, unsigned length)
+{
+    CommListener* listener = m_listener.load();
+    if (!listener)
+        return;
+    bool done = false;
+    listener->onData(data, length, &done);
+    if (done) {
+        MutexLocker locker(&m_stateMutex);
+        m_uploading.store(false);
+        m_state.store(0);
+    }
+}
+
+void CommServer::reset(int value)
+{
+    {
+        MutexLocker locker(&m_stateMutex);
+        m_uploading.store(false);
+        m_state.store(0);
+    }
+    if (CommListener* listener = m_listener.load())
+        listener->onReset(value);
+}
+
+bool CommServer::isUploader() const
+{
+    if (!m_uploading.load())
+        return false;
+    MutexLocker locker(&m_stateMutex);
+    return m_uploading.load() && pthread_equal(m_uploader, pthread_self());
+}
+
+void CommServer::connectionEnded()
+{
+    if (isUploader())
+        reset(1);
+}
+
+} // namespace qmsdk

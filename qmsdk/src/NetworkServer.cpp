@@ -1,0 +1,342 @@
+// The TCP command server (see NetworkServer.h): accept loop, connection
+// loops, binary block framing with CRC-32 acknowledgements.
+#include "qmsdk/NetworkServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include "qmsdk/ErrorPrint.h"
+#include "qmsdk/FdGuard.h"
+#include "qmsdk/MutexLocker.h"
+#include "qmsdk/NetworkSocket.h"
+#include "qmsdk/SysCall.h"
+#include "qmsdk/Utils.h"
+
+namespace qmsdk {
+
+namespace {
+
+const size_t kStackSize = 1024 * 1024;
+const int kReceiveTimeoutSeconds = 10;
+const int kMaxIdleReceives = 2; // the third empty receive in a row ends it
+const size_t kBlockHeader = 16;
+const uint32_t kMaxBlockPayload = 4096;
+
+const uint32_t* crcTable()
+{
+    static uint32_t table[256];
+    static bool filled = [] {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        return true;
+    }();
+    (void)filled;
+    return table;
+}
+
+static uint32_t readBigEndian32(const char* p)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | uint32_t(u[3]);
+}
+
+} // namespace
+
+uint32_t crc32Of(const char* data, uint32_t length)
+{
+    const uint32_t* table = crcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint32_t i = 0; i < length; ++i)
+        c = table[(c ^ uint8_t(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool crcData(const char* data, uint32_t sequence, uint32_t length, uint32_t crc, NetworkSocket* socket)
+{
+    const bool match = crc32Of(data, length) == crc;
+    char ack[64];
+    if (!match)
+        QMSDK_ERR("crcData: crc data fail\n");
+    const int n = snprintf(ack, sizeof ack, "N000%u %s\r\n", sequence, match ? "ok." : "error.");
+    socket->send(ack, n);
+    return match;
+}
+
+NetworkServer::NetworkServer(const std::string& bindAddress, int port, bool binary)
+    : m_binary(binary), m_bindAddress(bindAddress), m_port(port)
+{
+    crcTable();
+}
+
+NetworkServer::~NetworkServer()
+{
+    stop();
+}
+
+int NetworkServer::openSocket()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd <= 0) {
+        const int err = errno;
+        QMSDK_ERR("NetworkServer: socket open fail, %s\n", strerror(err));
+        return -err;
+    }
+    FdGuard guard(fd);
+    // A restarted program must get its port back while old connections of
+    // the previous run still linger in TIME_WAIT.
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    struct sockaddr_in addr;
+    memset(&addr, 0, sizeof addr);
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(m_port));
+    if (m_bindAddress.empty())
+        addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    else if (inet_aton(m_bindAddress.c_str(), &addr.sin_addr) == 0) {
+        QMSDK_ERR("NetworkServer: bind error, %s\n", strerror(EINVAL));
+        return -EINVAL;
+    }
+    if (bind(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr) != 0) {
+        const int err = errno;
+        QMSDK_ERR("NetworkServer: bind error, %s\n", strerror(err));
+        return -err;
+    }
+    if (listen(fd, 10) != 0) {
+        const int err = errno;
+        QMSDK_ERR("NetworkServer: listen error, %s\n", strerror(err));
+        return -err;
+    }
+    socklen_t len = sizeof addr;
+    if (getsockname(fd, reinterpret_cast<struct sockaddr*>(&addr), &len) == 0)
+        m_boundPort = ntohs(addr.sin_port);
+    guard.release();
+    return fd;
+}
+
+int NetworkServer::start()
+{
+    if (m_acceptRunning && Utils::isThreadAlive(m_acceptThread))
+        return 0;
+    const int fd = openSocket();
+    if (fd <= 0) {
+        QMSDK_ERR("NetworkServer: socket startup fail\n");
+        return fd;
+    }
+    m_listenFd = fd;
+    m_stopping.store(false);
+    const int r = Utils::createThread(&m_acceptThread, socketThread, this, kStackSize);
+    if (r != 0) {
+        QMSDK_ERR("NetworkServer: create thread fail, %s\n", strerror(r));
+        safeClose(m_listenFd);
+        m_listenFd = -1;
+        return -r;
+    }
+    m_acceptRunning = true;
+    return 0;
+}
+
+// Wakes every thread out of its wait (a shut-down socket reads as closed) and
+// joins them all, so that no thread outlives the server it points to.
+int NetworkServer::stop()
+{
+    if (!m_acceptRunning)
+        return 0;
+    m_stopping.store(true);
+    shutdown(m_listenFd, SHUT_RDWR);
+    {
+        MutexLocker locker(&m_clientsMutex);
+        for (const auto& c : m_clients) {
+            const int fd = c->fd.load();
+            if (fd >= 0)
+                shutdown(fd, SHUT_RDWR);
+        }
+    }
+    pthread_join(m_acceptThread, nullptr);
+    m_acceptRunning = false;
+    reap(true);
+    safeClose(m_listenFd);
+    m_listenFd = -1;
+    return 0;
+}
+
+void NetworkServer::reap(bool all)
+{
+    std::vector<std::shared_ptr<Client>> ended;
+    {
+        MutexLocker locker(&m_clientsMutex);
+        for (auto it = m_clients.begin(); it != m_clients.end();) {
+            if (all || (*it)->finished.load()) {
+                ended.push_back(*it);
+                it = m_clients.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& c : ended)
+        pthread_join(c->thread, nullptr);
+}
+
+void NetworkServer::refuse(int fd, const char* text)
+{
+    ::send(fd, text, strlen(text), MSG_NOSIGNAL | MSG_DONTWAIT);
+    safeClose(fd);
+}
+
+void* socketThread(void* arg)
+{
+    NetworkServer* server = static_cast<NetworkServer*>(arg);
+    const int listenFd = server->m_listenFd;
+    while (!server->m_stopping.load()) {
+        server->reap(false);
+        fd_set rfds;
+        FD_ZERO(&rfds);
+        FD_SET(listenFd, &rfds);
+        struct timeval tv = {30, 0};
+        const int r = select(listenFd + 1, &rfds, nullptr, nullptr, &tv);
+        if (server->m_stopping.load())
+            break;
+        if (r < 0) {
+            if (errno != EINTR)
+                QMSDK_ERR("socketThread: select fail, %s\n", strerror(errno));
+            continue;
+        }
+        if (r == 0)
+            continue;
+        const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd <= 0) {
+            if (!server->m_stopping.load())
+                QMSDK_ERR("socketThread: accept error, %s\n", strerror(errno));
+            continue;
+        }
+        // A client that has just left must not hold a place a newcomer needs.
+        server->reap(false);
+        size_t count;
+        {
+            MutexLocker locker(&server->m_clientsMutex);
+            count = server->m_clients.size();
+        }
+        if (count >= size_t(server->maxClients())) {
+            QMSDK_ERR("socketThread: max connection arrived, exit\n");
+            server->refuse(fd, "max connection arrived, goodbye");
+            continue;
+        }
+        auto client = std::make_shared<NetworkServer::Client>();
+        client->fd.store(fd);
+        client->server = server;
+        MutexLocker locker(&server->m_clientsMutex);
+        const int e = Utils::createThread(&client->thread, receiveThread, client.get(), kStackSize);
+        if (e != 0) {
+            QMSDK_ERR("socketThread: create thread fail, %i\n", e);
+            server->refuse(fd, "create working thread fail, goodbye");
+            continue;
+        }
+        server->m_clients.push_back(client);
+    }
+    return nullptr;
+}
+
+void* receiveThread(void* arg)
+{
+    NetworkServer::Client* client = static_cast<NetworkServer::Client*>(arg);
+    NetworkServer* server = client ? client->server : nullptr;
+    const int fd = client ? client->fd.load() : -1;
+    if (fd <= 0 || !server) {
+        QMSDK_ERR("receiveThread: invalid params, %lld\n", (long long)pthread_self());
+        if (client)
+            client->finished.store(true);
+        return nullptr;
+    }
+    {
+        NetworkSocket socket(fd);
+        std::string text;
+        text.reserve(NetworkServer::kMaxPendingText);
+        std::vector<char> buffer(server->binary() ? 4112 : 4096);
+        int idle = 0;
+        bool headerPending = true;
+        uint32_t sequence = 0, length = 0, crc = 0;
+        std::string letter, params, reply;
+        int number = 0;
+        while (!server->m_stopping.load() && socket.isConnected()) {
+            const int n = socket.recv(buffer.data(), int(buffer.size()), kReceiveTimeoutSeconds);
+            if (n == 0) {
+                if (++idle > kMaxIdleReceives)
+                    break;
+                continue;
+            }
+            if (n < 0)
+                break;
+            idle = 0;
+            if (server->isUploader()) {
+                if (!server->binary()) {
+                    server->handleData(buffer.data(), unsigned(n));
+                    continue;
+                }
+                text.append(buffer.data(), size_t(n));
+                // Every complete block in the buffer is taken, so a client
+                // that sends blocks back to back is never left waiting.
+                while (server->isUploader()) {
+                    if (headerPending) {
+                        if (text.size() < kBlockHeader)
+                            break;
+                        sequence = readBigEndian32(text.data() + 4);
+                        length = readBigEndian32(text.data() + 8);
+                        crc = readBigEndian32(text.data() + 12);
+                        headerPending = false;
+                        if (length > kMaxBlockPayload) {
+                            // No sender of ours makes such a block: the stream
+                            // is out of step, and waiting for it would grow
+                            // the buffer without bound.
+                            char ack[64];
+                            const int k = snprintf(ack, sizeof ack, "N000%u error.\r\n", sequence);
+                            socket.send(ack, k);
+                            text.clear();
+                            headerPending = true;
+                            break;
+                        }
+                    }
+                    if (text.size() < kBlockHeader + length)
+                        break;
+                    if (crcData(text.data() + kBlockHeader, sequence, length, crc, &socket))
+                        server->handleData(text.data() + kBlockHeader, length);
+                    text.erase(0, kBlockHeader + length);
+                    headerPending = true;
+                }
+                continue;
+            }
+            text.append(buffer.data(), size_t(n));
+            if (CommServer::parseCommand(text, letter, number, params)) {
+                reply.clear();
+                server->handleCommand(letter, number, params, reply);
+                if (!reply.empty())
+                    socket.send(reply.data(), int(reply.size()));
+                text.clear();
+                headerPending = true;
+            } else if (text.size() > NetworkServer::kMaxPendingText) {
+                // Unmatched text is bounded: only the unfinished last line can
+                // still become a command.
+                const size_t cut = text.find_last_of('\n');
+                text.erase(0, cut == std::string::npos ? text.size() : cut + 1);
+                if (text.size() > NetworkServer::kMaxPendingText)
+                    text.clear();
+            }
+        }
+        server->connectionEnded();
+        MutexLocker locker(&server->m_clientsMutex);
+        client->fd.store(-1); // the socket closes now; stop() must not touch a reused number
+    }
+    QMSDK_ERR("Thread[%lld]: exist\n", (long long)pthread_self());
+    client->finished.store(true);
+    return nullptr;
+}
+
+} // namespace qmsdk

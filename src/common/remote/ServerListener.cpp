@@ -1,0 +1,847 @@
+// The LAN command set and file commands (see ServerListener.h).
+#include "ServerListener.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstdio>
+
+#include "Config.h"
+#include "GxFile.h"
+#include "PathManager.h"
+#include "Printer.h"
+#include "RemoteServices.h"
+#include "SystemManager.h"
+#include "Utils.h"
+#include "qmsdk/FileManager.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/NetworkManager.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer()
+{
+    return qmsdk::Singleton<Printer>::instance();
+}
+
+Config* config()
+{
+    return qmsdk::Singleton<Config>::instance();
+}
+
+qmsdk::Log* logger()
+{
+    return qmsdk::Log::instance();
+}
+
+QString modelDir()
+{
+    return qmsdk::Singleton<PathManager>::instance()->modelPath;
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+// The "S" argument as the hub reads it; 0 when absent or not a number.
+int sValue(const std::string& params)
+{
+    return Printer::getParamValue(QString::fromStdString(params), QStringLiteral("S")).toInt();
+}
+
+// The params split at every "S", the last piece as a number (the whole text
+// when there is no "S").
+int lastSPart(const std::string& params)
+{
+    const QStringList parts = QString::fromStdString(params).split(QLatin1Char('S'));
+    return parts.last().trimmed().toInt();
+}
+
+void appendBigEndian32(std::string& out, uint32_t value)
+{
+    out += char((value >> 24) & 0xFF);
+    out += char((value >> 16) & 0xFF);
+    out += char((value >> 8) & 0xFF);
+    out += char(value & 0xFF);
+}
+
+uint32_t littleEndian32(const QByteArray& bytes, int at)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+    return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
+}
+
+// The largest thumbnail region taken from a ".gx" header; a bigger one is a
+// damaged header, and the built-in picture is sent instead.
+const uint32_t kMaxThumbnail = 4 * 1024 * 1024;
+
+} // namespace
+
+const ServerListener::Command ServerListener::kCommands[] = {
+    {'G', 1, &ServerListener::cmd_G1},       {'G', 28, &ServerListener::cmd_G28},
+    {'G', 90, &ServerListener::cmd_G90},     {'G', 91, &ServerListener::cmd_G91},
+    {'G', 92, &ServerListener::cmd_G92},     {'M', 17, &ServerListener::cmd_M17},
+    {'M', 18, &ServerListener::cmd_M18},     {'M', 23, &ServerListener::cmd_M23},
+    {'M', 24, &ServerListener::cmd_M24},     {'M', 25, &ServerListener::cmd_M25},
+    {'M', 26, &ServerListener::cmd_M26},     {'M', 27, &ServerListener::cmd_M27},
+    {'M', 28, &ServerListener::cmd_M28},     {'M', 29, &ServerListener::cmd_M29},
+    {'M', 104, &ServerListener::cmd_M104},   {'M', 105, &ServerListener::cmd_M105},
+    {'M', 106, &ServerListener::cmd_M106},   {'M', 107, &ServerListener::cmd_M107},
+    {'M', 108, &ServerListener::cmd_M108},   {'M', 112, &ServerListener::cmd_M112},
+    {'M', 114, &ServerListener::cmd_M114},   {'M', 115, &ServerListener::cmd_M115},
+    {'M', 119, &ServerListener::cmd_M119},   {'M', 140, &ServerListener::cmd_M140},
+    {'M', 144, &ServerListener::cmd_M144},   {'M', 145, &ServerListener::cmd_M145},
+    {'M', 146, &ServerListener::cmd_M146},   {'M', 601, &ServerListener::cmd_M601},
+    {'M', 602, &ServerListener::cmd_M602},   {'M', 610, &ServerListener::cmd_M610},
+    {'M', 650, &ServerListener::cmd_M650},   {'M', 651, &ServerListener::cmd_M651},
+    {'M', 652, &ServerListener::cmd_M652},   {'M', 653, &ServerListener::cmd_M653},
+    {'M', 654, &ServerListener::cmd_M654},   {'M', 661, &ServerListener::cmd_M661},
+    {'M', 662, &ServerListener::cmd_M662},   {'M', 663, &ServerListener::cmd_M663},
+};
+
+ServerListener::ServerListener(PrinterNetworkSide* network)
+    : m_statusWords{"READY", "PAUSED", "BUILDING", "BUILDING_FROM_SD", "ERROR", "CANCEL_BUILD",
+                    "BUILDING_ONBOARD", "HEAT_SHUTDOWN"},
+      m_moveModeWords{"READY", "PAUSED", "MOVING", "DELAY", "HOMING", "WAIT_ON_TOOL", "WAIT_ON_PLATFORM",
+                      "WAIT_ON_BUTTON"},
+      m_network(network)
+{
+    Printer* p = printer();
+    m_extruderCurrent = p->currentTemperature(0);
+    m_extruderTarget = p->targetTemperature(0);
+    m_platformCurrent = p->currentTemperature(2);
+    m_platformTarget = p->targetTemperature(2);
+    connect(p, SIGNAL(sig_printerMotionMode(MyPrinterMoveMode)), this, SLOT(slot_motionMode(MyPrinterMoveMode)));
+    connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
+    connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+}
+
+ServerListener::~ServerListener()
+{
+    std::lock_guard<std::mutex> lock(m_uploadMutex);
+    m_file.close();
+}
+
+// ---------------------------------------------------------------------------
+// Confinement of client names and text
+
+QString ServerListener::storePath(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return QString();
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QString();
+    for (const QString& part : name.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return QString();
+    const QString store = QFileInfo(modelDir()).canonicalFilePath();
+    if (store.isEmpty())
+        return QString();
+    const QString path = modelDir() + QLatin1Char('/') + name;
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || info.fileName() == QLatin1String("."))
+        return QString();
+    // The folder must exist inside the store, and a file already there must
+    // not be a link that leads out of it.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    auto inside = [&](const QString& p) { return p == store || p.startsWith(store + QLatin1Char('/')); };
+    if (folder.isEmpty() || !inside(folder))
+        return QString();
+    if (info.isSymLink() || info.exists()) {
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !inside(target))
+            return QString();
+    }
+    return path;
+}
+
+QString ServerListener::boardText(const std::string& params)
+{
+    QString text;
+    for (const char c : params) {
+        if (c == '\r' || c == '\n')
+            break;
+        if ((unsigned char)c < 0x20 || c == 0x7F)
+            continue;
+        text += QLatin1Char(c);
+    }
+    return text;
+}
+
+void ServerListener::sendBoardHc(const QString& command)
+{
+    printer()->sendHcCmd(command);
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+void ServerListener::onCommand(const std::string& letter, int number, const std::string& params,
+                               std::string& reply, bool* handled)
+{
+    emit sig_heatBeat();
+    {
+        // A command on the connection that was uploading ends that upload;
+        // other clients' commands leave it alone.
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (m_file.isOpen() && m_uploadThread == std::this_thread::get_id())
+            dropUploadLocked();
+    }
+    const char l = letter.empty() ? 0 : letter[0];
+    int result = 0;
+    bool found = false;
+    for (const Command& c : kCommands) {
+        if (c.letter == l && c.number == number) {
+            result = (this->*c.handler)(params, reply);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        defaultReply(letter, number, params, reply);
+    if (handled)
+        *handled = result == 0;
+}
+
+int ServerListener::defaultFor(const char* letter, int number, std::string& reply)
+{
+    return defaultReply(letter, number, std::string(), reply);
+}
+
+// ---------------------------------------------------------------------------
+// Motion and heaters
+
+int ServerListener::cmd_G1(const std::string& params, std::string& reply)
+{
+    defaultFor("G", 1, reply);
+    if (printer()->isIdle()) {
+        const QString args = boardText(params);
+        if (args.contains(QLatin1Char('E')))
+            sendBoardHc(QStringLiteral("G92 E0"));
+        sendBoardHc(QStringLiteral("G1") + args);
+    }
+    return 0;
+}
+
+int ServerListener::cmd_G28(const std::string& params, std::string& reply)
+{
+    defaultFor("G", 28, reply);
+    if (printer()->isIdle())
+        sendBoardHc(QStringLiteral("G28") + boardText(params));
+    return 0;
+}
+
+int ServerListener::cmd_G90(const std::string&, std::string& reply)
+{
+    defaultFor("G", 90, reply);
+    if (printer()->isIdle())
+        sendBoardHc(QStringLiteral("G90"));
+    return 0;
+}
+
+int ServerListener::cmd_G91(const std::string&, std::string& reply)
+{
+    defaultFor("G", 91, reply);
+    if (printer()->isIdle())
+        sendBoardHc(QStringLiteral("G91"));
+    return 0;
+}
+
+int ServerListener::cmd_G92(const std::string& params, std::string& reply)
+{
+    defaultFor("G", 92, reply);
+    if (printer()->isIdle())
+        sendBoardHc(QStringLiteral("G92") + boardText(params));
+    return 0;
+}
+
+int ServerListener::cmd_M17(const std::string&, std::string& reply)
+{
+    defaultFor("M", 17, reply);
+    sendBoardHc(QStringLiteral("M17"));
+    return 0;
+}
+
+int ServerListener::cmd_M18(const std::string&, std::string& reply)
+{
+    defaultFor("M", 18, reply);
+    sendBoardHc(QStringLiteral("M18"));
+    return 0;
+}
+
+int ServerListener::cmd_M24(const std::string&, std::string& reply)
+{
+    defaultFor("M", 24, reply);
+    emit sig_printContinue();
+    return 0;
+}
+
+int ServerListener::cmd_M25(const std::string&, std::string& reply)
+{
+    defaultFor("M", 25, reply);
+    emit sig_printPause();
+    return 0;
+}
+
+int ServerListener::cmd_M26(const std::string&, std::string& reply)
+{
+    defaultFor("M", 26, reply);
+    emit sig_printAbort();
+    return 0;
+}
+
+int ServerListener::cmd_M27(const std::string&, std::string& reply)
+{
+    Printer* p = printer();
+    const int progress = (p->isPrinting() || p->isPaused()) ? m_printProgress.load() : 0;
+    char line[64];
+    snprintf(line, sizeof line, "SD printing byte %d/%d\r\n", progress, 1000);
+    reply = std::string("CMD M27 Received.\r\n") + line + "ok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M104(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 104, reply);
+    logger()->print(1, "ack: %s, args = %s", reply.c_str(), params.c_str());
+    const int t = sValue(params);
+    printer()->setPresetTemperature(0, t);
+    printer()->heatingDo(0, t);
+    return 0;
+}
+
+int ServerListener::cmd_M105(const std::string&, std::string& reply)
+{
+    const QString temps = QStringLiteral("T0:%1/%2 T1:%3/%4 B:%5/%6")
+                              .arg(m_extruderCurrent.load())
+                              .arg(m_extruderTarget.load())
+                              .arg(0)
+                              .arg(0)
+                              .arg(m_platformCurrent.load())
+                              .arg(m_platformTarget.load());
+    reply = "CMD M105 Received.\r\n" + temps.toStdString() + "\r\nok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M106(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 106, reply);
+    if (params.find('S') == std::string::npos)
+        printer()->setFanSpeed(100);
+    else
+        printer()->setFanSpeed(sValue(params) * 100 / 255);
+    return 0;
+}
+
+int ServerListener::cmd_M107(const std::string&, std::string& reply)
+{
+    defaultFor("M", 107, reply);
+    printer()->setFanSpeed(0);
+    return 0;
+}
+
+int ServerListener::cmd_M108(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 108, reply);
+    if (printer()->isIdle())
+        sendBoardHc(QStringLiteral("M108") + boardText(params));
+    return 0;
+}
+
+int ServerListener::cmd_M112(const std::string&, std::string& reply)
+{
+    defaultFor("M", 112, reply);
+    if (printer()->isIdle())
+        printer()->stopPrint();
+    return 0;
+}
+
+int ServerListener::cmd_M114(const std::string&, std::string& reply)
+{
+    reply = "CMD M114 Received.\r\nX1:-175 X2:175 Y:175 Z:0 A:5 B:0\r\nok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M115(const std::string&, std::string& reply)
+{
+    QString name, serial;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        name = cfg->Name;
+        serial = cfg->SerialNum;
+    }
+    std::string mac;
+    qmsdk::NetworkManager::instance()->getMacAddress(mac, "wlan0");
+    reply = "CMD M115 Received.\r\n";
+    reply += "Machine Type: Quillmarch Orvane\r\n";
+    reply += "Machine Name: " + utf8(name) + "\r\n";
+    reply += utf8(QStringLiteral("Firmware: V%1\r\n").arg(QStringLiteral("1.2.7")));
+    reply += "SN: " + utf8(serial) + "\r\n";
+    reply += utf8(QStringLiteral("X: %1 Y: %2 Z: %3\r\n").arg(350).arg(350).arg(600));
+    reply += "Tool Count:1\r\n";
+    reply += "Mac Address:" + mac + " \r\n";
+    reply += "ok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M119(const std::string&, std::string& reply)
+{
+    const int index = statusIndex(printer()->status());
+    m_machineStatus = index;
+    bool fan, light;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        fan = cfg->BoxFan;
+        light = cfg->BoxLight;
+    }
+    const int mode = m_moveMode.load();
+    // A mode the table has no word for is reported as the one a client can
+    // always act on.
+    const char* modeWord = (mode >= 0 && mode < 8) ? m_moveModeWords[mode] : m_moveModeWords[0];
+    reply = "CMD M119 Received.\r\n";
+    reply += "Endstop: X-max: 400 Y-max: 350 Z-min: 0\r\n";
+    reply += "Status: S:" + std::to_string(m_filament.load()) + " L:0 J:0 F:" + (fan ? "1" : "0") + "\r\n";
+    reply += std::string("MachineStatus: ") + m_statusWords[index] + "\r\n";
+    reply += std::string("MoveMode: ") + modeWord + "\r\n";
+    reply += "CurrentFile:" + utf8(printer()->printFileName()) + "\r\n";
+    reply += std::string("LED:") + (light ? "1" : "0") + "\r\n";
+    reply += "ok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M140(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 140, reply);
+    const int t = sValue(params);
+    printer()->setPresetTemperature(2, t);
+    printer()->sendCmd(QStringLiteral("M137") + boardText(params));
+    return 0;
+}
+
+int ServerListener::cmd_M144(const std::string&, std::string& reply)
+{
+    defaultFor("M", 144, reply);
+    printer()->sendCmd(QStringLiteral("M144"));
+    return 0;
+}
+
+int ServerListener::cmd_M145(const std::string&, std::string& reply)
+{
+    defaultFor("M", 145, reply);
+    printer()->sendCmd(QStringLiteral("M145"));
+    if (printer()->isIdle())
+        printer()->sendCmd(QStringLiteral("M146 S100"));
+    return 0;
+}
+
+int ServerListener::cmd_M146(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 146, reply);
+    const QString first = QString::fromStdString(params).trimmed().section(QLatin1Char(' '), 0, 0);
+    const bool on = first == QLatin1String("r255");
+    if (on) {
+        printer()->sendCmd(QStringLiteral("M145"));
+        printer()->sendCmd(QStringLiteral("M146 S100"));
+    } else {
+        printer()->sendCmd(QStringLiteral("M144"));
+    }
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->BoxLight = on;
+    cfg->savePrinter();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Control and machine
+
+int ServerListener::cmd_M601(const std::string&, std::string& reply)
+{
+    reply = "CMD M601 Received.\r\nControl Success V2.1.\r\nok\r\n";
+    logger()->print(1, "ack: %s", reply.c_str());
+    printer()->setTransferFileName(QString());
+    emit sig_connect();
+    // One feed however often control is taken: a second M601 must not make
+    // every progress report arrive twice.
+    if (!m_feedsConnected.exchange(true)) {
+        connect(printer(), SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
+        connect(printer(), SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)));
+    }
+    return 0;
+}
+
+int ServerListener::cmd_M602(const std::string&, std::string& reply)
+{
+    reply = "CMD M602 Received.\r\nControl Release.\r\nok\r\n";
+    logger()->print(1, "ack: %s", reply.c_str());
+    emit sig_disconnect();
+    if (m_feedsConnected.exchange(false)) {
+        disconnect(printer(), SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
+        disconnect(printer(), SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)));
+    }
+    return 0;
+}
+
+int ServerListener::cmd_M610(const std::string& params, std::string& reply)
+{
+    reply = "CMD M610 Received.\r\nok\r\n";
+    const QString name = boardText(params).trimmed();
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->Name = name;
+        cfg->saveGeneral();
+    }
+    // The hub lives on the GUI thread; its name change is queued there.
+    QMetaObject::invokeMethod(printer(), "changeName", Qt::QueuedConnection, Q_ARG(QString, name));
+    return 0;
+}
+
+int ServerListener::cmd_M650(const std::string&, std::string& reply)
+{
+    reply = "CMD M650 Received.\r\nX: 1.0 Y: 0.5\r\nok\r\n";
+    return 0;
+}
+
+int ServerListener::cmd_M651(const std::string&, std::string& reply)
+{
+    defaultFor("M", 651, reply);
+    printer()->setBoxFan(true);
+    return 0;
+}
+
+int ServerListener::cmd_M652(const std::string&, std::string& reply)
+{
+    defaultFor("M", 652, reply);
+    printer()->setBoxFan(false);
+    return 0;
+}
+
+int ServerListener::cmd_M653(const std::string&, std::string& reply)
+{
+    return defaultFor("M", 653, reply);
+}
+
+int ServerListener::cmd_M654(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 654, reply);
+    printer()->setFanSpeed(lastSPart(params));
+    return 0;
+}
+
+int ServerListener::cmd_M663(const std::string& params, std::string& reply)
+{
+    defaultFor("M", 663, reply);
+    printer()->setPrintSpeed(lastSPart(params));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+int ServerListener::cmd_M28(const std::string& params, std::string& reply)
+{
+    reply = "CMD M28 Received.\r\n";
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)\\s+(0:/user/([^\\n]+))"));
+    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(params.data(), int(params.size())));
+    if (!m.hasMatch()) {
+        logger()->print(3, "invalid args: %s", params.c_str());
+        emit sig_fileTransferEnded();
+        return -1;
+    }
+    bool sizeOk = false;
+    const qint64 size = m.captured(1).toLongLong(&sizeOk);
+    // The name is the client's bytes as UTF-8 (the pattern read them as Latin-1).
+    const QString name = QString::fromUtf8(m.captured(3).toLatin1()).trimmed();
+    const QString path = storePath(name);
+    if (!sizeOk || path.isEmpty()) {
+        logger()->print(3, "invalid args: %s", params.c_str());
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
+        emit sig_fileTransferEnded();
+        return -1;
+    }
+
+    std::lock_guard<std::mutex> lock(m_uploadMutex);
+    if (m_file.isOpen()) {
+        // Another client is uploading: refused, and that upload goes on.
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+        logger()->print(1, "ack: %s", reply.c_str());
+        return -1;
+    }
+    m_fileSize = size;
+    logger()->print(1, "m_fileSize = %lld", (long long)size);
+    Printer* p = printer();
+    if (p->isIdle() && m_network)
+        QMetaObject::invokeMethod(m_network->object(), [net = m_network] {
+            net->reportQMCloudStatus(QStringLiteral("busy"), QString(), QStringLiteral("received"));
+        }, Qt::QueuedConnection);
+    // The recorded free space is 0 until the build menu has measured it:
+    // unknown then, and left to the measurement below.
+    const qint64 recordedFree = p->dataFreeBytes();
+    if (recordedFree > 0 && recordedFree < size) {
+        reply += "out of space\r\nok\r\n";
+        logger()->print(3, "ack: %s", reply.c_str());
+        emit sig_fileError(0);
+        return -1;
+    }
+    qint64 total = 0, freeBytes = 0;
+    getDiskSpace(modelDir(), total, freeBytes);
+    if (freeBytes < size) {
+        reply += "out of space\r\nok\r\n";
+        logger()->print(3, "ack: %s", reply.c_str());
+        emit sig_fileTransferEnded();
+        return -1;
+    }
+    // The data goes to a hidden file beside the target and takes the
+    // target's name only once it is whole: a failed upload never leaves a
+    // partial file under that name, nor spoils an older file of that name.
+    const QFileInfo target(path);
+    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    m_file.setFileName(partial);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+        logger()->print(1, "ack: %s", reply.c_str());
+        emit sig_fileTransferEnded();
+        return -1;
+    }
+    m_targetPath = path;
+    m_uploadThread = std::this_thread::get_id();
+    p->setTransferFileName(partial);
+    reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+    logger()->print(1, "ack: %s", reply.c_str());
+    m_receivedSize = 0;
+    emit sig_fileTransferStarted();
+    return 0;
+}
+
+void ServerListener::onData(const char* data, unsigned length, bool* done)
+{
+    emit sig_heatBeat();
+    int64_t received, size;
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (!m_file.isOpen()) {
+            logger()->print(3, "File Not Open");
+            return;
+        }
+        if (m_file.write(data, qint64(length)) < qint64(length))
+            logger()->print(3, "Write To File Fail");
+        m_receivedSize += length;
+        if (m_receivedSize >= m_fileSize) {
+            logger()->print(1, "ServerListener: file transfer ended\n");
+            m_file.close();
+            if (done)
+                *done = true;
+        }
+        received = m_receivedSize;
+        size = m_fileSize;
+    }
+    emit sig_fileTransferProcessUpdated(received, size);
+}
+
+void ServerListener::onReset(int value)
+{
+    logger()->print(2, "ServerListener: upload cut off (%d), partial file dropped", value);
+    abandonUpload();
+    emit sig_fileTransferEnded();
+}
+
+void ServerListener::abandonUpload()
+{
+    std::lock_guard<std::mutex> lock(m_uploadMutex);
+    dropUploadLocked();
+}
+
+void ServerListener::dropUploadLocked()
+{
+    m_file.close();
+    if (!m_targetPath.isEmpty())
+        m_file.remove();
+    m_targetPath.clear();
+    printer()->setTransferFileName(QString());
+}
+
+int ServerListener::cmd_M29(const std::string&, std::string& reply)
+{
+    int result;
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        const QString partial = m_file.fileName();
+        const qint64 onDisk = m_targetPath.isEmpty() ? -1 : QFileInfo(partial).size();
+        logger()->print(0, "filesize = %lld  tofile.size = %lld", (long long)m_fileSize, (long long)onDisk);
+        const bool whole = !m_targetPath.isEmpty() && !m_file.isOpen() && QFileInfo::exists(partial)
+                           && onDisk == m_fileSize;
+        if (whole) {
+            QFile::remove(m_targetPath);
+            if (QFile::rename(partial, m_targetPath)) {
+                updateFileAccessTime(m_targetPath, qmsdk::Singleton<SystemManager>::instance()->nextFileTime());
+                extractThumb(m_targetPath);
+                result = 0;
+            } else {
+                QFile::remove(partial);
+                result = -1;
+            }
+        } else {
+            logger()->print(1, "File Is Not Aviable");
+            m_file.close();
+            if (!m_targetPath.isEmpty())
+                QFile::remove(partial);
+            result = -1;
+        }
+        m_targetPath.clear();
+        printer()->setTransferFileName(QString());
+    }
+    // A failed upload is not reported as saved; peers read the reply up to
+    // its "ok" line either way.
+    reply = result == 0 ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
+                        : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
+    logger()->print(1, "ack: %s", reply.c_str());
+    emit sig_fileTransferEnded();
+    return result;
+}
+
+int ServerListener::cmd_M23(const std::string& params, std::string& reply)
+{
+    QString name = QString::fromUtf8(params.data(), int(params.size())).trimmed();
+    if (name.contains(QLatin1String("0:/user/")))
+        name = name.remove(QLatin1String("0:/user/")).trimmed();
+    if (name.contains(QLatin1String("/data/model")))
+        name = name.remove(QLatin1String("/data/model")).trimmed();
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    const QString path = storePath(name);
+    const QFileInfo info(path);
+    const qint64 size = (!path.isEmpty() && info.isFile()) ? info.size() : 0;
+    char line[1024];
+    snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", utf8(name).c_str(), (long long)size);
+    reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
+    if (!path.isEmpty() && fileExists(path) && info.isFile() && size > 0)
+        emit sig_printFile(qmsdk::printerPath(path));
+    else
+        emit sig_fileError(1);
+    return 0;
+}
+
+int ServerListener::cmd_M661(const std::string&, std::string& reply)
+{
+    std::vector<qmsdk::FileManager::FileInfo> files;
+    const int r = qmsdk::FileManager::listDir(utf8(modelDir()), files, false, true, true, std::string(),
+                                              {".g", ".gx", ".gcode"});
+    if (r != 0) {
+        reply = "CMD M661 Error.\r\nok\r\n";
+        return 0;
+    }
+    reply = "CMD M661 Received.\r\nok\r\n";
+    reply += std::string("\x44\xAA\xAA\x44", 4);
+    appendBigEndian32(reply, uint32_t(files.size()));
+    for (const auto& f : files) {
+        const std::string path = qmsdk::printerPath(f.path);
+        if (path.find(".vxj.") != std::string::npos)
+            continue;
+        reply += std::string("\x3A\x3A\xA3\xA3", 4);
+        appendBigEndian32(reply, uint32_t(path.size()));
+        reply += path;
+    }
+    return 0;
+}
+
+int ServerListener::cmd_M662(const std::string& params, std::string& reply)
+{
+    logger()->print(0, "M662 args: %s", params.c_str());
+    const QString asked = QString::fromUtf8(params.data(), int(params.size())).trimmed();
+    // The full path as M661 lists it, which must lie in the store.
+    const QString storePrefix = qmsdk::printerPath(modelDir()) + QLatin1Char('/');
+    const QString path = asked.startsWith(storePrefix) ? storePath(asked.mid(storePrefix.size())) : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        reply = "CMD M662 Received.\r\nFile not exists\r\nok\r\n";
+        return 0;
+    }
+    reply = "CMD M662 Received.\r\nok\r\n";
+    QByteArray image;
+    if (path.endsWith(QLatin1String(".gx"), Qt::CaseInsensitive)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray header = file.read(60);
+            const unsigned char* u = reinterpret_cast<const unsigned char*>(header.constData());
+            if (header.size() == 60 && (uint16_t(u[50]) | (uint16_t(u[51]) << 8)) < 800) {
+                const uint32_t small = littleEndian32(header, 16);
+                const uint32_t large = littleEndian32(header, 20);
+                const uint32_t gcode = littleEndian32(header, 24);
+                const uint32_t start = gcode != large ? large : small;
+                if (gcode > start && gcode - start <= kMaxThumbnail && file.seek(start))
+                    image = file.read(gcode - start);
+            }
+        }
+    }
+    if (image.isEmpty()) {
+        QFile builtIn(QStringLiteral(":/icon/file_g"));
+        if (builtIn.open(QIODevice::ReadOnly))
+            image = builtIn.readAll();
+    }
+    reply += std::string("\x2A\x2A\xA2\xA2", 4);
+    appendBigEndian32(reply, uint32_t(image.size()));
+    reply.append(image.constData(), size_t(image.size()));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Printer state feeds (GUI thread)
+
+void ServerListener::slot_printProgressChanged(int perent)
+{
+    m_printProgress = perent;
+}
+
+void ServerListener::slot_prinerCurrLayer(int layer, int totalLayer)
+{
+    m_currentLayer = layer;
+    m_totalLayers = totalLayer;
+}
+
+int ServerListener::statusIndex(int status)
+{
+    switch (status) {
+    case 2: case 3: case 4: case 5: case 6: case 8:
+        return 3; // BUILDING_FROM_SD
+    case 7:
+        return 5; // CANCEL_BUILD
+    default:
+        return 0; // READY
+    }
+}
+
+void ServerListener::slot_manchineStasus(MyPrinterStatus status, MyPrinterStatus)
+{
+    m_machineStatus = statusIndex(status);
+}
+
+void ServerListener::slot_motionMode(MyPrinterMoveMode mode)
+{
+    m_moveMode = mode;
+}
+
+void ServerListener::slot_printerFilamentChange(QString status)
+{
+    const QStringList sections = status.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    const QString field = sections.size() > 4 ? sections.at(4).trimmed() : QString();
+    m_filament = field != QLatin1String("F") ? 1 : 0;
+}
+
+void ServerListener::slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag)
+{
+    if (type == 0) {
+        m_extruderCurrent = cur;
+        m_extruderTarget = tag;
+    } else if (type == 2) {
+        m_platformCurrent = cur;
+        m_platformTarget = tag;
+    }
+}

@@ -1,0 +1,149 @@
+// The program's answers to the LAN command server: every "~M..."/"~G..." line
+// a slicer sends is answered here, acted on through the printer hub, and
+// reported to the main window by queued signals (print, pause, resume, abort,
+// control taken and released, upload progress, a heartbeat per command).
+// Uploads (M28, data, M29) land in the model store; M23 asks for a print,
+// M661 lists the store and M662 sends a thumbnail, both in binary form.
+//
+// Every path a client names is confined to the model store, and no client
+// text reaches the board as more than the one line it forms.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+#include "PrinterTypes.h"
+#include "qmsdk/CommServer.h"
+
+class PrinterNetworkSide;
+
+class ServerListener : public QObject, public qmsdk::CommServer::CommListener {
+    Q_OBJECT
+public:
+    // network: where maker-cloud status reports go (may be null).
+    explicit ServerListener(PrinterNetworkSide* network = nullptr);
+    ~ServerListener() override;
+
+    void onCommand(const std::string& letter, int number, const std::string& params, std::string& reply,
+                   bool* handled) override;
+    void onData(const char* data, unsigned length, bool* done) override;
+    void onReset(int value) override;
+
+    // The store path that a client's name stands for ("sub/a.gx" ->
+    // "<model>/sub/a.gx"), or empty when the name would leave the store
+    // (empty, "..", a link out of it, control bytes).
+    static QString storePath(const QString& name);
+    // One board line made of client text: cut at the first line end, other
+    // control bytes dropped.
+    static QString boardText(const std::string& params);
+
+signals:
+    void sig_printFile(QString file);
+    void sig_fileError(int code);
+    void sig_printContinue();
+    void sig_printPause();
+    void sig_printAbort();
+    void sig_connect();
+    void sig_disconnect();
+    void sig_fileTransferStarted();
+    void sig_fileTransferProcessUpdated(int64_t currentSize, int64_t fileSize);
+    void sig_fileTransferEnded();
+    void sig_heatBeat();
+
+public slots:
+    void slot_printProgressChanged(int perent);
+    void slot_prinerCurrLayer(int layer, int totalLayer);
+    void slot_manchineStasus(MyPrinterStatus status, MyPrinterStatus preStatus);
+    void slot_motionMode(MyPrinterMoveMode mode);
+    void slot_printerFilamentChange(QString status);
+    void slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag);
+
+private:
+    typedef int (ServerListener::*Handler)(const std::string& params, std::string& reply);
+    struct Command {
+        char letter;
+        int number;
+        Handler handler;
+    };
+    static const Command kCommands[];
+
+    int defaultFor(const char* letter, int number, std::string& reply);
+    int cmd_G1(const std::string& params, std::string& reply);
+    int cmd_G28(const std::string& params, std::string& reply);
+    int cmd_G90(const std::string& params, std::string& reply);
+    int cmd_G91(const std::string& params, std::string& reply);
+    int cmd_G92(const std::string& params, std::string& reply);
+    int cmd_M17(const std::string& params, std::string& reply);
+    int cmd_M18(const std::string& params, std::string& reply);
+    int cmd_M23(const std::string& params, std::string& reply);
+    int cmd_M24(const std::string& params, std::string& reply);
+    int cmd_M25(const std::string& params, std::string& reply);
+    int cmd_M26(const std::string& params, std::string& reply);
+    int cmd_M27(const std::string& params, std::string& reply);
+    int cmd_M28(const std::string& params, std::string& reply);
+    int cmd_M29(const std::string& params, std::string& reply);
+    int cmd_M104(const std::string& params, std::string& reply);
+    int cmd_M105(const std::string& params, std::string& reply);
+    int cmd_M106(const std::string& params, std::string& reply);
+    int cmd_M107(const std::string& params, std::string& reply);
+    int cmd_M108(const std::string& params, std::string& reply);
+    int cmd_M112(const std::string& params, std::string& reply);
+    int cmd_M114(const std::string& params, std::string& reply);
+    int cmd_M115(const std::string& params, std::string& reply);
+    int cmd_M119(const std::string& params, std::string& reply);
+    int cmd_M140(const std::string& params, std::string& reply);
+    int cmd_M144(const std::string& params, std::string& reply);
+    int cmd_M145(const std::string& params, std::string& reply);
+    int cmd_M146(const std::string& params, std::string& reply);
+    int cmd_M601(const std::string& params, std::string& reply);
+    int cmd_M602(const std::string& params, std::string& reply);
+    int cmd_M610(const std::string& params, std::string& reply);
+    int cmd_M650(const std::string& params, std::string& reply);
+    int cmd_M651(const std::string& params, std::string& reply);
+    int cmd_M652(const std::string& params, std::string& reply);
+    int cmd_M653(const std::string& params, std::string& reply);
+    int cmd_M654(const std::string& params, std::string& reply);
+    int cmd_M661(const std::string& params, std::string& reply);
+    int cmd_M662(const std::string& params, std::string& reply);
+    int cmd_M663(const std::string& params, std::string& reply);
+
+    // The unfinished upload is dropped: file closed, partial file removed.
+    void abandonUpload();
+    void dropUploadLocked();
+    // Index into the status words of a hub status.
+    static int statusIndex(int status);
+    void sendBoardHc(const QString& command);
+
+    const char* m_statusWords[8];
+    const char* m_moveModeWords[8];
+
+    // Upload: owned by the connection thread that sent M28. Written under
+    // m_uploadMutex, which also guards against a second client's M28 and
+    // against the server's reset from another thread.
+    std::mutex m_uploadMutex;
+    int64_t m_fileSize = 0;
+    int64_t m_receivedSize = 0;
+    QFile m_file;
+    QString m_targetPath; // where the upload goes once complete
+    std::thread::id m_uploadThread;
+
+    // Printer state fed by the hub's signals (GUI thread), read by the
+    // connection threads: one word each.
+    std::atomic<int> m_printProgress{0};
+    std::atomic<int> m_filament{0};
+    std::atomic<int> m_currentLayer{0};
+    std::atomic<int> m_totalLayers{0};
+    std::atomic<int> m_extruderCurrent{0};
+    std::atomic<int> m_extruderTarget{0};
+    std::atomic<int> m_platformCurrent{0};
+    std::atomic<int> m_platformTarget{0};
+    std::atomic<int> m_machineStatus{0};
+    std::atomic<int> m_moveMode{0};
+    std::atomic<bool> m_feedsConnected{false};
+
+    PrinterNetworkSide* m_network;
+};

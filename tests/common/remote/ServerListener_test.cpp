@@ -1,0 +1,516 @@
+// The LAN command set over real TCP clients on loopback: the server and the
+// listener of the running program, the printer hub on the board simulator.
+// Replies are compared byte for byte, board effects on the board's transcript,
+// uploads and file lists on the simulated machine's model store.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <utime.h>
+
+#include "LanClient.h"
+#include "PrintRig.h"
+#include "ServerListener.h"
+#include "qmsdk/NetworkServer.h"
+
+namespace {
+
+// What the listener told the main window.
+struct Signals {
+    explicit Signals(ServerListener* l)
+    {
+        QObject::connect(l, &ServerListener::sig_printFile, &ctx, [this](QString f) { printFiles << f; });
+        QObject::connect(l, &ServerListener::sig_fileError, &ctx, [this](int c) { fileErrors.push_back(c); });
+        QObject::connect(l, &ServerListener::sig_fileTransferStarted, &ctx, [this] { ++started; });
+        QObject::connect(l, &ServerListener::sig_fileTransferEnded, &ctx, [this] { ++ended; });
+        QObject::connect(l, &ServerListener::sig_printPause, &ctx, [this] { remote << "pause"; });
+        QObject::connect(l, &ServerListener::sig_printContinue, &ctx, [this] { remote << "continue"; });
+        QObject::connect(l, &ServerListener::sig_printAbort, &ctx, [this] { remote << "abort"; });
+        QObject::connect(l, &ServerListener::sig_connect, &ctx, [this] { remote << "connect"; });
+        QObject::connect(l, &ServerListener::sig_disconnect, &ctx, [this] { remote << "disconnect"; });
+        QObject::connect(l, &ServerListener::sig_fileTransferProcessUpdated, &ctx,
+                         [this](int64_t cur, int64_t total) {
+                             progress = cur;
+                             announced = total;
+                         });
+    }
+    QObject ctx;
+    QStringList printFiles;
+    std::vector<int> fileErrors;
+    QStringList remote;
+    int started = 0;
+    int ended = 0;
+    int64_t progress = 0;
+    int64_t announced = 0;
+};
+
+class Lan : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qRegisterMetaType<int64_t>("int64_t");
+        ASSERT_TRUE(rig.start());
+        listener.reset(new ServerListener(nullptr));
+        sigs.reset(new Signals(listener.get()));
+        server.reset(new qmsdk::NetworkServer("127.0.0.1", 0, binary));
+        server->setListener(listener.get());
+        ASSERT_EQ(server->start(), 0);
+        port = server->boundPort();
+        model = rig.sim.path("/data/model");
+    }
+    void TearDown() override
+    {
+        if (server)
+            server->stop();
+    }
+    // Board lines other than the poller's queries.
+    std::vector<std::string> boardLines() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : rig.cxCommands())
+            out.push_back("CX " + c);
+        for (const std::string& h : rig.hcLines())
+            out.push_back("HC " + h);
+        return out;
+    }
+    std::vector<std::string> storeEntries() const
+    {
+        std::vector<std::string> out;
+        for (const QString& n : QDir(QString::fromStdString(model)).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                              QDir::NoDotAndDotDot))
+            out.push_back(n.toStdString());
+        return out;
+    }
+
+    bool binary = false;
+    PrintRig rig;
+    std::unique_ptr<ServerListener> listener;
+    std::unique_ptr<Signals> sigs;
+    std::unique_ptr<qmsdk::NetworkServer> server;
+    int port = 0;
+    std::string model;
+};
+
+// A file of n pseudo-random bytes.
+std::string randomBytes(size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = char(gen() & 0xFF);
+    return s;
+}
+
+uint32_t be32(const std::string& s, size_t at)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s.data()) + at;
+    return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | uint32_t(u[3]);
+}
+
+std::string le32(uint32_t v)
+{
+    return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+}
+
+// A ".gx" file: 60-byte header (small image at 60, large after it, G-code
+// after that), the platform word at 50.
+std::string gxFile(const std::string& small, const std::string& large, uint16_t word50 = 60)
+{
+    std::string h(60, '\0');
+    memcpy(&h[0], "xgcode 1.0\n", 11);
+    const uint32_t s = 60, l = s + uint32_t(small.size()), g = l + uint32_t(large.size());
+    h.replace(16, 4, le32(s));
+    h.replace(20, 4, le32(l));
+    h.replace(24, 4, le32(g));
+    h[50] = char(word50 & 0xFF);
+    h[51] = char(word50 >> 8);
+    return h + small + large + "G28\nG1 X1\n";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The reply table
+
+TEST_F(Lan, RepliesAreByteExact)
+{
+    listener->slot_printerTemperatureChanged(0, 25, 0);
+    listener->slot_printerTemperatureChanged(2, 24, 0);
+    listener->slot_printerFilamentChange(QStringLiteral("M134 X: 1 S: 0 F: T"));
+    {
+        Config* cfg = rig.config;
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->BoxFan = false;
+        cfg->BoxLight = true;
+        cfg->Name = QStringLiteral("Shop floor 2");
+        cfg->SerialNum = QStringLiteral("SN123");
+    }
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"~M17\r\n", "CMD M17 Received.\r\nok\r\n"},
+        {"~M999 X\r\n", "CMD M999  X\r\n Received.\r\nok\r\n"},
+        {"~M612\r\n", "CMD M612 \r\n Received.\r\nok\r\n"},
+        {"~M105\r\n", "CMD M105 Received.\r\nT0:25/0 T1:0/0 B:24/0\r\nok\r\n"},
+        {"~M27\r\n", "CMD M27 Received.\r\nSD printing byte 0/1000\r\nok\r\n"},
+        {"~M114\r\n", "CMD M114 Received.\r\nX1:-175 X2:175 Y:175 Z:0 A:5 B:0\r\nok\r\n"},
+        {"~M650\r\n", "CMD M650 Received.\r\nX: 1.0 Y: 0.5\r\nok\r\n"},
+        {"~M601 S1\r\n", "CMD M601 Received.\r\nControl Success V2.1.\r\nok\r\n"},
+        {"~M602\r\n", "CMD M602 Received.\r\nControl Release.\r\nok\r\n"},
+        {"~M25\r\n", "CMD M25 Received.\r\nok\r\n"},
+        {"~M24\r\n", "CMD M24 Received.\r\nok\r\n"},
+        {"~M26\r\n", "CMD M26 Received.\r\nok\r\n"},
+        {"~M119\r\n",
+         "CMD M119 Received.\r\nEndstop: X-max: 400 Y-max: 350 Z-min: 0\r\nStatus: S:1 L:0 J:0 F:0\r\n"
+         "MachineStatus: READY\r\nMoveMode: READY\r\nCurrentFile:\r\nLED:1\r\nok\r\n"},
+        {"~M115\r\n",
+         "CMD M115 Received.\r\nMachine Type: Quillmarch Orvane\r\nMachine Name: Shop floor 2\r\nFirmware: V1.2.7\r\n"
+         "SN: SN123\r\nX: 350 Y: 350 Z: 600\r\nTool Count:1\r\nMac Address: \r\nok\r\n"},
+        {"~M104 S200\r\n", "CMD M104 Received.\r\nok\r\n"},
+        {"~M661\r\n", "CMD M661 Received.\r\nok\r\n"},
+        {"~M23 0:/user/none.gx\r\n", "CMD M23 Received.\r\nFile opened: none.gx Size: 0\r\nFile selected\r\nok\r\n"},
+        {"~M28 100 /user/part.gx\r\n", "CMD M28 Received.\r\n"},
+        {"~M662 /data/model/none.gx\r\n", "CMD M662 Received.\r\nFile not exists\r\nok\r\n"},
+        {"~M610 Bench 7\r\n", "CMD M610 Received.\r\nok\r\n"},
+        {"~G28\r\n", "CMD G28 Received.\r\nok\r\n"},
+    };
+    LanClient c(port);
+    ASSERT_TRUE(c.connected());
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.send(k.line)) << k.line;
+        std::string expected = k.reply;
+        // M28 with a bad path ends with its first line; M661 is followed by
+        // the (empty) binary list.
+        std::string got = c.readBytes(expected.size());
+        EXPECT_EQ(got, expected) << "for " << k.line;
+        if (std::string(k.line) == "~M661\r\n") {
+            EXPECT_EQ(c.readBytes(8), std::string("\x44\xAA\xAA\x44\0\0\0\0", 8));
+        }
+    }
+    EXPECT_TRUE(rig.waitBoardLine("HC G28"));
+    EXPECT_TRUE(rig.waitBoardLine("CX M136 S200 T0"));
+    spinUntil([&] { return sigs->fileErrors.size() >= 1 && sigs->remote.size() >= 5; });
+    EXPECT_EQ(sigs->fileErrors, std::vector<int>{1});
+    EXPECT_EQ(sigs->remote, (QStringList{"connect", "disconnect", "pause", "continue", "abort"}));
+    std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+    EXPECT_EQ(rig.config->Name, QStringLiteral("Bench 7"));
+}
+
+TEST_F(Lan, CommandsActOnTheBoardAsTheTableSays)
+{
+    LanClient c(port);
+    for (const char* line : {"~G1 X10 E5\r\n", "~M140 S60\r\n", "~M146 r255 g255 b255 F0\r\n", "~M106 S128\r\n",
+                             "~M654 S40\r\n", "~M17\r\n"})
+        ASSERT_FALSE(c.command(line).empty()) << line;
+    ASSERT_TRUE(rig.waitBoardLine("HC M17"));
+    const std::vector<std::string> expected = {"CX M137 S60", "CX M145", "CX M146 S100", "CX M40 T0 S50",
+                                               "CX M40 T0 S40"};
+    const auto cx = boardLines();
+    for (const std::string& e : expected)
+        EXPECT_NE(std::find(cx.begin(), cx.end(), e), cx.end()) << e;
+    const auto hc = rig.hcLines();
+    ASSERT_GE(hc.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(hc.begin(), hc.begin() + 3),
+              (std::vector<std::string>{"G92 E0", "G1 X10 E5", "M17"}));
+    std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+    EXPECT_TRUE(rig.config->BoxLight);
+}
+
+TEST_F(Lan, IdleOnlyCommandsAreAcknowledgedAndSkippedWhileBusy)
+{
+    rig.printer->setStatus(4);
+    LanClient c(port);
+    EXPECT_EQ(c.command("~G1 X10 E5\r\n"), "CMD G1 Received.\r\nok\r\n");
+    EXPECT_EQ(c.command("~G28\r\n"), "CMD G28 Received.\r\nok\r\n");
+    EXPECT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    ASSERT_TRUE(rig.waitBoardLine("HC M17"));
+    EXPECT_EQ(rig.hcLines(), std::vector<std::string>{"M17"});
+    rig.printer->setStatus(1);
+}
+
+// ---------------------------------------------------------------------------
+// One LAN line is one board line at most
+
+TEST_F(Lan, ClientTextNeverBecomesSeveralBoardLines)
+{
+    LanClient c(port);
+    const std::string corpus[] = {
+        std::string("~G1 X10\r\nM112\r\n"),
+        std::string("~G28 X\rM112\r\n"),
+        std::string("~G92 E0\nHC M112\r\n"),
+        std::string("~M108 T\x0bM112\x00M999\r\n", 18),
+        std::string("~M140 S50\r\nCX M112\r\n"),
+    };
+    for (const std::string& line : corpus)
+        ASSERT_FALSE(c.command(line).empty());
+    ASSERT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    ASSERT_TRUE(rig.waitBoardLine("HC M17"));
+    const auto lines = boardLines();
+    for (const std::string& l : lines)
+        EXPECT_TRUE(l.rfind("CX M112", 0) != 0 && l.rfind("HC M112", 0) != 0 && l.rfind("HC HC", 0) != 0) << l;
+    // The one line that carried control bytes is still one line, without them.
+    const auto hc = rig.hcLines();
+    EXPECT_EQ(hc, (std::vector<std::string>{"G1 X10", "G28 X", "G92 E0", "M108 TM112M999", "M17"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CX M137 S50"), lines.end());
+}
+
+// ---------------------------------------------------------------------------
+// Connections
+
+TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
+{
+    std::vector<std::unique_ptr<LanClient>> clients;
+    for (int i = 0; i < 10; ++i) {
+        clients.emplace_back(new LanClient(port));
+        // Each answered, so each has its thread on the server.
+        ASSERT_EQ(clients.back()->command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n") << i;
+    }
+    LanClient eleventh(port);
+    ASSERT_TRUE(eleventh.connected());
+    EXPECT_EQ(eleventh.readToClose(), "max connection arrived, goodbye");
+    for (auto& c : clients)
+        EXPECT_EQ(c->command("~M105\r\n").substr(0, 20), "CMD M105 Received.\r\n");
+    // A place that is given up is taken by the next newcomer.
+    clients.front()->close();
+    ASSERT_TRUE(waitFor([&] {
+        LanClient next(port);
+        return next.command("~M17\r\n") == "CMD M17 Received.\r\nok\r\n";
+    }, 10000));
+}
+
+TEST_F(Lan, UnmatchedTextIsBoundedAndTheNextCommandIsServed)
+{
+    LanClient c(port);
+    const std::string junk(200000, 'x');
+    ASSERT_TRUE(c.send(junk));
+    EXPECT_EQ(c.command("\n~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Uploads
+
+TEST_F(Lan, TwentyMegabyteUploadIsByteExactWhileAnotherClientIsServed)
+{
+    const std::string data = randomBytes(20 * 1024 * 1024, 7);
+    LanClient up(port);
+    LanClient other(port);
+    EXPECT_EQ(up.command("~M28 " + std::to_string(data.size()) + " 0:/user/big part.gcode\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/big part.gcode\r\nok\r\n");
+    std::thread sender([&] { up.send(data); });
+    // The other client keeps being answered while the upload runs, and its
+    // bytes are never taken as file data.
+    int answered = 0;
+    for (int i = 0; i < 50; ++i)
+        answered += other.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0) == 0;
+    sender.join();
+    EXPECT_EQ(answered, 50);
+    // M29 goes once the data has arrived: bytes that reach the server in the
+    // chunk that completes an upload are file data, whatever they say.
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == int64_t(data.size()); }));
+    EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/big part.gcode"), data);
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"big part.gcode", "history", "queue"}));
+    spinUntil([&] { return sigs->ended >= 1 && sigs->progress == int64_t(data.size()); });
+    EXPECT_EQ(sigs->started, 1);
+    EXPECT_EQ(sigs->ended, 1);
+    EXPECT_EQ(sigs->announced, int64_t(data.size()));
+    EXPECT_EQ(server->getState(), 0);
+    // And it can be printed.
+    EXPECT_EQ(up.command("~M23 0:/user/big part.gcode\r\n"),
+              "CMD M23 Received.\r\nFile opened: big part.gcode Size: 20971520\r\nFile selected\r\nok\r\n");
+    spinUntil([&] { return !sigs->printFiles.isEmpty(); });
+    EXPECT_EQ(sigs->printFiles, QStringList{"/data/model/big part.gcode"});
+}
+
+TEST_F(Lan, AClientVanishingMidUploadLeavesNoFileAndFreesTheServer)
+{
+    writeFile(model + "/part.gx", "older file");
+    {
+        LanClient up(port);
+        ASSERT_EQ(up.command("~M28 1000 0:/user/part.gx\r\n"),
+                  "CMD M28 Received.\r\nWriting to file: /data/model/part.gx\r\nok\r\n");
+        ASSERT_TRUE(up.send(std::string(500, 'a')));
+        ASSERT_TRUE(spinUntil([&] { return sigs->progress == 500; }));
+    }
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1; }));
+    EXPECT_EQ(server->getState(), 0);
+    EXPECT_EQ(readFile(model + "/part.gx"), "older file");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "part.gx", "queue"}));
+    EXPECT_TRUE(rig.printer->transferFileName().isEmpty());
+    LanClient next(port);
+    EXPECT_EQ(next.command("~M28 3 0:/user/part.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/part.gx\r\nok\r\n");
+    ASSERT_TRUE(next.send("abc"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
+    EXPECT_EQ(next.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/part.gx"), "abc");
+}
+
+TEST_F(Lan, AnUploadLongerThanAnnouncedIsNotSaved)
+{
+    LanClient up(port);
+    ASSERT_FALSE(up.command("~M28 4 0:/user/long.g\r\n").empty());
+    ASSERT_TRUE(up.send("abcdefgh"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 8; }));
+    EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
+}
+
+TEST_F(Lan, ASecondUploadWhileOneRunsIsRefusedAndTheFirstGoesOn)
+{
+    LanClient a(port), b(port);
+    ASSERT_FALSE(a.command("~M28 6 0:/user/a.g\r\n").empty());
+    EXPECT_EQ(b.command("~M28 6 0:/user/b.g\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/b.g\r\nok\r\n");
+    ASSERT_TRUE(a.send("G28\nM1"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
+    EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/a.g"), "G28\nM1");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/b.g")));
+}
+
+TEST_F(Lan, ALateUploadStartedNoticeDoesNotPutTheServerBackIntoDataMode)
+{
+    LanClient up(port);
+    ASSERT_FALSE(up.command("~M28 2 0:/user/s.g\r\n").empty());
+    ASSERT_TRUE(up.send("G1"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 2; }));
+    server->setState(1); // what the main window does when the notice reaches it
+    EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Paths stay in the store
+
+TEST_F(Lan, PathsFromTheLanStayInTheModelStore)
+{
+    const std::string outside = rig.sim.path("/data/outside");
+    QDir().mkpath(QString::fromStdString(outside));
+    writeFile(outside + "/secret.gx", gxFile("SMALL", "LARGEIMG"));
+    ASSERT_EQ(symlink(outside.c_str(), (model + "/linkdir").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/secret.gx").c_str(), (model + "/link.gx").c_str()), 0);
+    const auto before = storeEntries();
+
+    LanClient c(port);
+    for (const char* line : {"~M28 5 0:/user/../outside/x.gx\r\n", "~M28 5 0:/user//etc/x.gx\r\n",
+                             "~M28 5 0:/user/   \r\n", "~M28 5 0:/user/linkdir/x.gx\r\n",
+                             "~M28 5 0:/user/link.gx\r\n", "~M28 5 0:/user/a/../../x.gx\r\n"}) {
+        const std::string reply = c.command(line);
+        EXPECT_EQ(reply.rfind("CMD M28 Received.\r\nopen failed, File: ", 0), 0u) << line << reply;
+        EXPECT_EQ(server->getState(), 0) << line;
+    }
+    for (const char* line : {"~M23 0:/user/../outside/secret.gx\r\n", "~M23 /data/model/linkdir/secret.gx\r\n",
+                             "~M23 0:/user/link.gx\r\n"}) {
+        const std::string reply = c.command(line);
+        EXPECT_NE(reply.find("Size: 0\r\n"), std::string::npos) << line << reply;
+    }
+    for (const char* line : {"~M662 /data/model/../outside/secret.gx\r\n", "~M662 /data/model/link.gx\r\n",
+                             "~M662 /data/outside/secret.gx\r\n", "~M662 /etc/passwd\r\n"})
+        EXPECT_EQ(c.command(line), "CMD M662 Received.\r\nFile not exists\r\nok\r\n") << line;
+    spinUntil([&] { return sigs->fileErrors.size() >= 3; });
+    EXPECT_TRUE(sigs->printFiles.isEmpty());
+    EXPECT_EQ(storeEntries(), before);
+    EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden), QStringList{"secret.gx"});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(rig.sim.path("/etc/x.gx"))));
+}
+
+// ---------------------------------------------------------------------------
+// Binary replies
+
+TEST_F(Lan, FileListLayoutFieldByField)
+{
+    writeFile(model + "/b.g", "G28\n");
+    writeFile(model + "/a.gx", gxFile("S", "L"));
+    writeFile(model + "/c.vxj.gx", "x");
+    writeFile(model + "/notes.txt", "x");
+    QDir().mkpath(QString::fromStdString(model + "/sub.gx"));
+    struct utimbuf t;
+    t.actime = t.modtime = 1000000;
+    utime((model + "/b.g").c_str(), &t);
+    t.actime = t.modtime = 2000000;
+    utime((model + "/c.vxj.gx").c_str(), &t);
+    t.actime = t.modtime = 3000000;
+    utime((model + "/a.gx").c_str(), &t);
+
+    LanClient c(port);
+    ASSERT_TRUE(c.send("~M661\r\n"));
+    EXPECT_EQ(c.readBytes(24), "CMD M661 Received.\r\nok\r\n");
+    const std::string head = c.readBytes(8);
+    EXPECT_EQ(head.substr(0, 4), std::string("\x44\xAA\xAA\x44", 4));
+    EXPECT_EQ(be32(head, 4), 3u); // the ".vxj." file is counted, not listed
+    for (const std::string path : {"/data/model/a.gx", "/data/model/b.g"}) {
+        const std::string entry = c.readBytes(8);
+        EXPECT_EQ(entry.substr(0, 4), std::string("\x3A\x3A\xA3\xA3", 4));
+        ASSERT_EQ(be32(entry, 4), path.size());
+        EXPECT_EQ(c.readBytes(path.size()), path);
+    }
+    EXPECT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n"); // nothing more was sent
+}
+
+TEST_F(Lan, ThumbnailBlocks)
+{
+    writeFile(model + "/two.gx", gxFile("SMALLIMG", "THE-LARGE-IMAGE"));
+    writeFile(model + "/one.gx", gxFile("ONLYSMALL", ""));
+    writeFile(model + "/hot.gx", gxFile("S", "L", 800));
+    writeFile(model + "/plain.g", "G28\n");
+    QFile builtIn(QStringLiteral(":/icon/file_g"));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray icon = builtIn.readAll();
+    ASSERT_FALSE(icon.isEmpty());
+    struct Case {
+        const char* path;
+        std::string image;
+    };
+    const Case cases[] = {
+        {"/data/model/two.gx", "THE-LARGE-IMAGE"},
+        {"/data/model/one.gx", "ONLYSMALL"},
+        {"/data/model/hot.gx", icon.toStdString()},
+        {"/data/model/plain.g", icon.toStdString()},
+    };
+    LanClient c(port);
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.send(std::string("~M662 ") + k.path + "\r\n"));
+        EXPECT_EQ(c.readBytes(24), "CMD M662 Received.\r\nok\r\n") << k.path;
+        const std::string head = c.readBytes(8);
+        EXPECT_EQ(head.substr(0, 4), std::string("\x2A\x2A\xA2\xA2", 4));
+        ASSERT_EQ(be32(head, 4), k.image.size()) << k.path;
+        EXPECT_EQ(c.readBytes(k.image.size()), k.image) << k.path;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Binary framing of the transport
+
+class LanBinary : public Lan {
+protected:
+    LanBinary() { binary = true; }
+};
+
+TEST_F(LanBinary, BlocksAreCheckedAndAcknowledged)
+{
+    auto block = [](uint32_t seq, const std::string& payload, uint32_t crc) {
+        std::string b;
+        for (uint32_t v : {0x5A5AA5A5u, seq, uint32_t(payload.size()), crc})
+            b += std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+        return b + payload;
+    };
+    LanClient c(port);
+    ASSERT_FALSE(c.command("~M28 10 0:/user/bin.g\r\n").empty());
+    ASSERT_TRUE(c.send(block(7, "hello", qmsdk::crc32Of("hello", 5))));
+    EXPECT_EQ(c.readUntil("\r\n"), "N0007 ok.\r\n");
+    ASSERT_TRUE(c.send(block(12, "junk!", 1234)));
+    EXPECT_EQ(c.readUntil("\r\n"), "N00012 error.\r\n");
+    ASSERT_TRUE(c.send(block(8, "", 0)));
+    EXPECT_EQ(c.readUntil("\r\n"), "N0008 ok.\r\n");
+    ASSERT_TRUE(c.send(block(9, "world", qmsdk::crc32Of("world", 5))));
+    EXPECT_EQ(c.readUntil("\r\n"), "N0009 ok.\r\n");
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 10; }));
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/bin.g"), "helloworld");
+}
