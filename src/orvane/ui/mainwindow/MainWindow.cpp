@@ -15,10 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "AutolevelWidget.h"
 #include "BaseWidget.h"
+#include "CalibrationWidget.h"
 #include "Config.h"
 #include "GraphicsScene.h"
+#include "HomeWidgets.h"
 #include "HotPlug.h"
+#include "LevelPatternWidget.h"
+#include "ManualCalibrationWidget.h"
+#include "ManualWidget.h"
 #include "PlaceholderWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
@@ -153,6 +159,12 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     BaseWidget* widget = nullptr;
     switch (type) {
     // One line per screen that has its own class.
+    case WIDGET_MANUAL: widget = new ManualWidget(m_root); break;
+    case WIDGET_CALIBRATION: widget = new CalibrationWidget(m_root); break;
+    case WIDGET_MANUAL_CALIBRATION: widget = new ManualCalibrationWidget(m_root); break;
+    case WIDGET_AUTOLEVEL: widget = new AutolevelWidget(m_root); break;
+    case WIDGET_LEVEL_PATTERN: widget = new LevelPatternWidget(data, m_root); break;
+    case WIDGET_HOME: widget = new HomeWidgets(m_root); break;
     default:
         break;
     }
