@@ -67,6 +67,7 @@ AutolevelWidget::AutolevelWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_AUTO
     m_gridTab->setFont(18, false);
     m_gridTab->setColor(QColor(42, 138, 255));
     m_gridTab->setAlignment(0x82);
+    m_gridTab->setPressDisabled(false);
 
     m_grid = new GridDataItem(25, this);
     m_grid->setBackground(":/icon/data_25");

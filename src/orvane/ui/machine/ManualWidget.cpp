@@ -1,6 +1,6 @@
 // Manual jog screen (see ManualWidget.h). Motion goes on the paced "HC" path,
 // stops and mode codes on the immediate "CX" path, position requests on the
-// query queue; the screen never waits for an answer.
+// query queue; the screen never blocks on an answer.
 #include "ManualWidget.h"
 
 #include <cstdlib>
@@ -171,6 +171,23 @@ void ManualWidget::slot_buttonReleased(QPoint)
     Printer* p = printer();
     if (m_freeMove)
         p->sendCmd(QStringLiteral("M112"));
+    p->queryCmd(QStringLiteral("M114"), false);
+    if (m_freeMove)
+        return;
+    // A step still runs at the release, so that answer is a place on the
+    // way: ask once more when the board reports it stands still. The first
+    // motion report may have been asked before the step began; it does not
+    // count.
+    m_reportsSinceRelease = 0;
+    connect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_stepMotionState(bool)), Qt::UniqueConnection);
+}
+
+void ManualWidget::slot_stepMotionState(bool moving)
+{
+    if (++m_reportsSinceRelease < 2 || moving)
+        return;
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_stepMotionState(bool)));
     p->queryCmd(QStringLiteral("M114"), false);
 }
 

@@ -20,6 +20,7 @@ public slots:
     void slot_buttonPress(QPoint pos);
     void slot_buttonReleased(QPoint pos);
     void slot_getCurAxisCoordinate(QString text);
+    void slot_stepMotionState(bool moving);
 
 private:
     enum Mode { Step20, Step100, NoFixed };
@@ -31,6 +32,7 @@ private:
     int m_xStep = 350;
     int m_yStep = 350;
     int m_zStep = 605;
+    int m_reportsSinceRelease = 0;
 
     TextItem* m_value[3];
     ImageItem* m_modeButton[3];

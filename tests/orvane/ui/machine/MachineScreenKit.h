@@ -17,6 +17,9 @@
 #include "Printer.h"
 #include "TextItem.h"
 
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 inline Printer* hub() { return qmsdk::Singleton<Printer>::instance(); }
 
 class MachineRig : public StartedWindow {
@@ -76,7 +79,11 @@ public:
                 return w.substr(key.size() + 1);
         return std::string();
     }
-    double boardAxis(const std::string& axis) const { return std::stod("0" + boardState(axis)); }
+    double boardAxis(const std::string& axis) const
+    {
+        const std::string v = boardState(axis);
+        return v.empty() ? 0.0 : std::stod(v);
+    }
     // Waits until the board stands still with nothing held and the hub knows.
     bool waitBoardStill()
     {
@@ -91,6 +98,12 @@ public:
                                  : std::vector<std::string>();
     }
     size_t commandCount() const { return boardCommands(board).size(); }
+    // Waits until the board has received at least n commands since from.
+    std::vector<std::string> waitCommands(size_t from, size_t n)
+    {
+        settle([&] { return commandsSince(from).size() >= n; });
+        return commandsSince(from);
+    }
 
     QString configValue(const QString& key) const
     {

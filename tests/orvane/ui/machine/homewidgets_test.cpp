@@ -38,8 +38,7 @@ TEST(HomeWidgets, HomesAndReportsCompletion)
     const size_t from = rig.commandCount();
     rig.tap(screen, kBack);
     drain();
-    ASSERT_TRUE(rig.waitForBoard("CX M112"));
-    EXPECT_EQ(rig.commandsSince(from), std::vector<std::string>{"CX M112"});
+    EXPECT_EQ(rig.waitCommands(from, 1), std::vector<std::string>{"CX M112"});
     EXPECT_EQ(cloud.last(), "ready");
 }
 
@@ -58,7 +57,7 @@ TEST(HomeWidgets, CancelStopsTheHoming)
     drain();
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(rig.top()->widgetType(), WIDGET_BUILD);
-    EXPECT_EQ(rig.commandsSince(from), std::vector<std::string>{"CX M112"});
+    EXPECT_EQ(rig.waitCommands(from, 1), std::vector<std::string>{"CX M112"});
     EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
     EXPECT_EQ(hub()->status(), 1);
     EXPECT_EQ(hub()->motionMode(), 0);

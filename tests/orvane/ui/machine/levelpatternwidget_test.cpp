@@ -205,7 +205,7 @@ TEST(LevelPatternWidget, BackDuringHomingCloses)
     rig.tap(screen, kBack);
     drain();
     EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(rig.commandsSince(from).front(), "CX M112");
+    EXPECT_EQ(rig.waitCommands(from, 1).front(), "CX M112");
     EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
     EXPECT_EQ(hub()->status(), 1);
     EXPECT_EQ(hub()->motionMode(), 0);

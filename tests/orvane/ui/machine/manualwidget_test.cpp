@@ -97,7 +97,8 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
 
     from = rig.commandCount();
     rig.press(screen, kJog[XMinus]);
-    ASSERT_TRUE(settle([&] { return rig.boardAxis("X") < -0.5; }));
+    ASSERT_TRUE(settle([&] { return rig.boardAxis("X") < -0.5; }))
+        << ::testing::PrintToString(rig.commandsSince(from)) << rig.board.control("state");
     rig.release(screen, kJog[XMinus]);
     ASSERT_TRUE(rig.waitBoardStill());
     EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"HC M108 T0", "HC G3 X-350 F4800", "CX M112"}));
@@ -119,6 +120,28 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
     ASSERT_TRUE(rig.waitForBoard("HC M18"));
     EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "HC G90", "CX M35", "HC M18"}));
     EXPECT_EQ(rig.boardState("jog"), "0");
+}
+
+// In step mode a Z touch while the platform still moves is dropped (steps
+// would pile up on the board); X and Y touches are sent regardless.
+TEST(ManualWidget, StepModeDropsZWhileMoving)
+{
+    MachineRig rig("1");
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitBoardStill());
+    rig.tap(screen, kMode[0]);
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kJog[ZPlus]); // 20 mm at 6.7 mm/s: 3 s
+    ASSERT_TRUE(settle([&] { return hub()->isMoving(); }));
+    rig.tap(screen, kJog[ZPlus]);
+    rig.tap(screen, kJog[XPlus]);
+    EXPECT_EQ(rig.waitCommands(from, 3),
+              (std::vector<std::string>{"HC G3 Z20 F400", "HC M108 T0", "HC G3 X20 F4200"}));
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from).size(), 3u);
+    EXPECT_NEAR(rig.boardAxis("Z"), 20.0, 0.005);
 }
 
 // A job that took the printer while the screen was open owns the board:
