@@ -6,7 +6,6 @@
 #include <mutex>
 #include <unistd.h>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "Config.h"
