@@ -242,6 +242,8 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
         return word(ws, 'T', t) ? int(t) : dflt;
     };
 
+    if (executeJogCode(code, ws))
+        return;
     if (code == "G0" || code == "G1" || code == "G3" || code == "G28" || code == "G4") {
         startMotion(body);
     } else if (code == "G92") {
@@ -303,7 +305,7 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
     } else if (code == "M129" || code == "M130") {
         m_powerKey = false;
     }
-    // Every other code (M18, M25, M34, M35, M127, M133, M301, M888 ...) is
+    // Every other code (M18, M25, M133, M301, M888 ...) is
     // taken without effect on the model; the transcript keeps it.
     (void)lineNo;
     (void)immediate;
@@ -338,12 +340,17 @@ void Board::startMotion(const std::string& body)
         mv.duration = t + 0.5;
         mv.homing = true;
         m_homing = true;
+    } else if (code == "G3") {
+        jogTarget(ws, mv.to);
+        if (word(ws, 'F', v) && v > 0)
+            m_feed = v;
+        const double dx = mv.to[0] - mv.from[0], dy = mv.to[1] - mv.from[1], dz = mv.to[2] - mv.from[2];
+        mv.duration = std::sqrt(dx * dx + dy * dy + dz * dz) / (m_feed / 60.0) / m_speedFactor;
     } else {
-        const bool relative = m_relative || code == "G3";
         const char keys[4] = {'X', 'Y', 'Z', 'E'};
         for (int i = 0; i < 4; ++i)
             if (word(ws, keys[i], v))
-                mv.to[i] = relative ? mv.from[i] + v : v;
+                mv.to[i] = m_relative ? mv.from[i] + v : v;
         if (word(ws, 'F', v) && v > 0)
             m_feed = v;
         // The probe stops a downward Z move where it touches the bed.
@@ -426,9 +433,54 @@ std::string Board::state() const
     currentPosition(p);
     return format("X:%.3f Y:%.3f Z:%.3f E:%.4f line:%lld queued:%zu moving:%d homing:%d probe:%d "
                   "T0:%.1f/%d B:%.1f/%d fan:%d box:%d light:%d bright:%d speed:%.2f runout:%d "
-                  "zoffset:%.2f tool:%d",
+                  "zoffset:%.2f tool:%d jog:%d volume:%.2f,%.2f,%.2f",
                   p[0], p[1], p[2], p[3], m_currentLine, m_queue.size(), m_moving ? 1 : 0,
                   m_homing ? 1 : 0, m_probeOn ? 1 : 0, m_temp[0], m_target[0], m_temp[2],
                   m_target[2], m_printFan, m_boxFan, m_light, m_brightness, m_speedFactor,
-                  m_runout ? 1 : 0, m_zOffset, m_tool);
+                  m_runout ? 1 : 0, m_zOffset, m_tool, m_jogMode ? 1 : 0, m_volume[0], m_volume[1],
+                  m_volume[2]);
+}
+
+// ---- Manual operation: jog mode, build volume, straight jogs ---------------
+//
+// The machine screens jog with "G3 <axis><d> F<f>", which this board takes as
+// a straight move of that axis (not an arc): by d in relative positioning
+// (G91), towards d in absolute positioning (G90). A jog never leaves the build
+// volume last set by "M127 X<half> Y<half> Z<height>" (X and Y run from -half
+// to +half about the bed centre, Z from 0 to the height): the "No Fixed" jog
+// aims at the far end (X350, Z-605 ...) and the board ends it at the limit
+// unless an M112 stops it first.
+
+bool Board::executeJogCode(const std::string& code, const std::vector<std::string>& ws)
+{
+    if (code == "M34" || code == "M35") {
+        m_jogMode = code == "M34";
+        return true;
+    }
+    if (code == "M127") {
+        const char keys[3] = {'X', 'Y', 'Z'};
+        double v;
+        for (int i = 0; i < 3; ++i)
+            if (word(ws, keys[i], v) && v > 0)
+                m_volume[i] = v;
+        return true;
+    }
+    return false;
+}
+
+void Board::jogTarget(const std::vector<std::string>& ws, double to[4]) const
+{
+    const char keys[3] = {'X', 'Y', 'Z'};
+    const double low[3] = {-m_volume[0], -m_volume[1], 0.0};
+    const double high[3] = {m_volume[0], m_volume[1], m_volume[2]};
+    double v;
+    for (int i = 0; i < 3; ++i) {
+        if (!word(ws, keys[i], v))
+            continue;
+        const double target = m_relative ? m_pos[i] + v : v;
+        // A jog that starts outside the volume (after a G92) may still run
+        // back towards it, never further out.
+        const double lo = std::min(low[i], m_pos[i]), hi = std::max(high[i], m_pos[i]);
+        to[i] = std::max(lo, std::min(hi, target));
+    }
 }

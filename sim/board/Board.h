@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 struct BoardSettings {
     double timeScale = 1.0;       // simulated seconds per real second; 0 = everything instant
@@ -57,6 +58,10 @@ private:
     void heaters(double simSeconds);
     void currentPosition(double out[4]) const;
     void stopMotion();
+    // The manual-operation codes (end of Board.cpp): the jog mode pair, the
+    // build volume that bounds a jog, and the straight jog itself.
+    bool executeJogCode(const std::string& code, const std::vector<std::string>& ws);
+    void jogTarget(const std::vector<std::string>& ws, double to[4]) const;
     std::string answer(const std::string& code);
 
     BoardSettings m_set;
@@ -86,4 +91,6 @@ private:
     long long m_currentLine = 0;    // N of the print line most recently started
     double m_zOffset = 0;
     int m_powerLossSwitch = 0;
+    bool m_jogMode = false;                        // between M34 and M35
+    double m_volume[3] = {177.5, 177.5, 600.0};    // M127: X and Y half-travel, Z travel
 };

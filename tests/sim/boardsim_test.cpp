@@ -344,3 +344,33 @@ TEST(BoardSim, DroppedLinkFailsTheOldDescriptor)
     EXPECT_LT(write(fd, "CX M105\r\n", 9), 0);
     close(fd);
 }
+
+// The manual screens' jog: "G3" is a straight move of one axis, by the
+// distance under G91 and towards the position under G90, never out of the
+// build volume that M127 sets; M34/M35 switch the jog mode.
+TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    auto after = [&](std::initializer_list<const char*> lines) {
+        for (const char* l : lines)
+            link.send(l);
+        link.lines(100);
+        const QStringList p = pieces(link.ask("M114"), "M114");
+        return (p.value(2) + " " + p.value(6) + " " + p.value(8)).toStdString();
+    };
+    EXPECT_EQ(after({"CX M34", "HC G91", "HC G3 X-20 F4200", "HC G3 X-20 F4200", "HC G3 Y100 F4200"}),
+              "-40.00 100.00 0.00");
+    EXPECT_NE(sim.control("state").find(" jog:1 "), std::string::npos);
+    EXPECT_EQ(after({"HC G3 Y100 F4200", "HC G3 Z20 F400"}), "-40.00 177.50 20.00");
+    EXPECT_EQ(after({"HC G90", "HC G3 X350 F4800", "HC G3 Z-605 F400"}), "177.50 177.50 0.00");
+    EXPECT_EQ(after({"HC M127 X100 Y120 Z300", "HC G3 X-350 F4800", "HC G3 Y-350 F4800", "HC G3 Z605 F400"}),
+              "-100.00 -120.00 300.00");
+    EXPECT_NE(sim.control("state").find(" volume:100.00,120.00,300.00"), std::string::npos);
+    // G1 is not bounded; a jog from outside the volume may only come back in.
+    EXPECT_EQ(after({"HC G92 Z600", "HC G3 Z605 F400"}), "-100.00 -120.00 600.00");
+    EXPECT_EQ(after({"HC G3 Z50 F400", "CX M35"}), "-100.00 -120.00 50.00");
+    EXPECT_NE(sim.control("state").find(" jog:0 "), std::string::npos);
+}

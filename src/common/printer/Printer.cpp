@@ -295,6 +295,7 @@ void Printer::changeName(QString name)
 {
     emit sig_changeName(name);
 }
+
 void Printer::setStorageFreeBytes(qint64 bytes) { m_storageFreeBytes.store(bytes); }
 void Printer::markPrintStartTime() { m_printStartTime.store(int(::time(nullptr))); }
 
@@ -382,6 +383,11 @@ void Printer::notifyPrintingGFileTime(int seconds) { emit sig_printerPrintingGFi
 void Printer::notifyPrintingSnap(const QString& path, int count) { emit sig_printerPrintingSnap(path, count); }
 void Printer::notifyPrintingVideo(const QString& path) { emit sig_printerPrintingVideo(path); }
 void Printer::notifyPrintFileInfo(float a, float b, bool c, int d) { emit sig_printFileInfo(a, b, c, d); }
+
+void Printer::reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState)
+{
+    emit sig_printerQMCloudStatus(printerState, fileName, jobState);
+}
 
 // ------------------------------------------------------------------- relays
 

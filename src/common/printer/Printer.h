@@ -122,10 +122,12 @@ public:
     void notifyPrintingSnap(const QString& path, int count);
     void notifyPrintingVideo(const QString& path);
     void notifyPrintFileInfo(float a, float b, bool c, int d);
+    // The printer and job state for the maker cloud ("busy"/"ready", file,
+    // job state or empty), relayed as sig_printerQMCloudStatus.
+    void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState);
 
     // The machine name, the hotspot and the cloud switches, on behalf of the
     // settings screens (PrinterSettings.cpp).
-    void changeName(const QString& name);
     void wifiApStop();
     void notifyDeletePolarPrinter();
     void notifyPolarCloudChange(bool on);
@@ -201,14 +203,13 @@ signals:
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
-    void sig_changeName(QString name);
 
     // Network news for the status bar; the network side of the hub emits them.
     void sig_showEthIcon(bool show);
-    void sig_changeName(QString name);
     void sig_printerWifiConnect(QString ssid, bool status);
     void sig_printerWifiConnectTimeOut(QString ssid);
     void sig_printerWifiApConnect(bool status);
+    void sig_printerQMCloudStatus(QString printerState, QString fileName, QString jobState);
 
 public slots:
     // The machine name changed (LAN M610): the status bar shows it.

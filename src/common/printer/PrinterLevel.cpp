@@ -6,11 +6,11 @@
 #include <mutex>
 #include <unistd.h>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "Config.h"
 #include "LevelCompensation.h"
+#include "ReplyFields.h"
 #include "Utils.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -33,13 +33,6 @@ QString Config::*const kZ25[25] = {
     &Config::ZPos21, &Config::ZPos22, &Config::ZPos23, &Config::ZPos24, &Config::ZPos25};
 
 QString mm(float v) { return QString::number(double(v), 'f', 2); }
-
-// Piece n (from 0) of a board answer cut at blanks and colons.
-QString answerPiece(const QString& answer, int n)
-{
-    const QStringList pieces = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-    return n < pieces.size() ? pieces.at(n) : QString();
-}
 
 } // namespace
 
@@ -137,7 +130,7 @@ int Printer::autoLevel(float z)
     QString answer;
     if (!measure(answer))
         return abortEnd();
-    const float base = mm(answerPiece(answer, 8).toFloat()).toFloat();
+    const float base = mm(replyFieldFloat(answer, 8)).toFloat();
     const int zMax = int((z + 0.03f) * 100.0f);
     const int zMin = int((z - 0.03f) * 100.0f);
     const int b = int(base * 100.0f);
@@ -149,6 +142,10 @@ int Printer::autoLevel(float z)
         return -2;
     }
 
+    // The grid goes into the configuration only once all 25 points are
+    // measured: a run stopped part-way leaves the stored grid, and what the
+    // screens show of it, as it was.
+    QString measured[25];
     setMovingFlags(false);
     sendHcCmd("G1 Z" + mm(z + 20) + " F300");
     emit sig_printAutoLevel(0, 0.0f);
@@ -173,6 +170,8 @@ int Printer::autoLevel(float z)
             sendHcCmd("G1 X" + mm(calX.toFloat() - 5) + "  F4800");
             sendHcCmd(QStringLiteral("G1 Y170 F4800"));
             std::lock_guard<std::recursive_mutex> lock(config()->mutex());
+            for (int i = 0; i < 25; ++i)
+                config()->*kZ25[i] = measured[i];
             config()->Level25En = true;
             config()->saveLevelPoint();
             return 0;
@@ -184,13 +183,10 @@ int Printer::autoLevel(float z)
             m_abortFlag.store(false);
             return abortEnd();
         }
-        const float value = answerPiece(answer, 8).toFloat() - base;
+        const float value = replyFieldFloat(answer, 8) - base;
         logger()->print(1, "M114->zPos--->%f, count = %d, m_zCoordinate = %s", double(value), int(k),
                         answer.toUtf8().constData());
-        {
-            std::lock_guard<std::recursive_mutex> lock(config()->mutex());
-            config()->*kZ25[k] = mm(value);
-        }
+        measured[k] = mm(value);
 
         sendHcCmd("G1 Z" + mm(z + 20) + " F400");
         sleep(1);

@@ -8,11 +8,6 @@
 
 #include "Tool.h"
 
-void Printer::changeName(const QString& name)
-{
-    emit sig_changeName(name);
-}
-
 // Config's WifiApFlag is left as it is: the caller decides whether the
 // hotspot comes back at the next start.
 void Printer::wifiApStop()

@@ -1,6 +1,6 @@
 // The levelling probe run against the simulated board's bed model: the grid
 // it stores matches the bed, a probe that never triggers fails without
-// storing anything, and an abort part-way stores nothing either.
+// storing anything, and an abort part-way stores nothing either, not even in memory.
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -110,9 +110,10 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     ASSERT_TRUE(spinUntil([&] { return atTenth; }, 120000));
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
-    // Points 1 to 9 were measured in memory; nothing reached the file.
+    // Points 1 to 9 were measured, yet neither the file nor the grid in
+    // memory (which prints apply and the grid view shows) took any of them.
     for (int n = 1; n <= 9; ++n) {
-        EXPECT_NE(rig.config->*kGrid[n - 1], "0") << "node " << n;
+        EXPECT_EQ(rig.config->*kGrid[n - 1], "0") << "node " << n;
         EXPECT_EQ(savedNode(rig, n), "0") << "node " << n;
     }
     EXPECT_FALSE(savedLevel25(rig));

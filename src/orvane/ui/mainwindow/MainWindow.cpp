@@ -16,13 +16,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AutolevelWidget.h"
 #include "BaseWidget.h"
 #include "BuildWidget.h"
+#include "CalibrationWidget.h"
 #include "Config.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
 #include "GraphicsScene.h"
+#include "HomeWidgets.h"
 #include "HotPlug.h"
+#include "LevelPatternWidget.h"
+#include "ManualCalibrationWidget.h"
+#include "ManualWidget.h"
 #include "PlaceholderWidget.h"
 #include "LanguageWidget.h"
 #include "NamedMachineWidget.h"
@@ -170,6 +176,12 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_SETTING: widget = new SettingWidget(m_root); break;
     case WIDGET_LANGUAGE: widget = new LanguageWidget(m_root); break;
     case WIDGET_NAMED_MACHINE: widget = new NamedMachineWidget(m_root); break;
+    case WIDGET_MANUAL: widget = new ManualWidget(m_root); break;
+    case WIDGET_CALIBRATION: widget = new CalibrationWidget(m_root); break;
+    case WIDGET_MANUAL_CALIBRATION: widget = new ManualCalibrationWidget(m_root); break;
+    case WIDGET_AUTOLEVEL: widget = new AutolevelWidget(m_root); break;
+    case WIDGET_LEVEL_PATTERN: widget = new LevelPatternWidget(data, m_root); break;
+    case WIDGET_HOME: widget = new HomeWidgets(m_root); break;
     default:
         break;
     }

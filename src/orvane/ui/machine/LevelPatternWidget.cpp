@@ -1,0 +1,272 @@
+// Auto-levelling run screen (see LevelPatternWidget.h).
+//
+// The printer stays busy (status 10, motion mode 2, cloud "busy") from Start
+// until the run has ended, not only while homing: a LAN or cloud job must not
+// start while the probe is still moving the head. The job reports its end
+// twice (when the routine returns and when its thread finishes); the screen
+// acts on the first report only.
+#include "LevelPatternWidget.h"
+
+#include <QPainter>
+#include <QStringList>
+
+#include "Config.h"
+#include "ImageItem.h"
+#include "PrintWork.h"
+#include "Printer.h"
+#include "TextItem.h"
+#include "WrappedTextItem.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+const int kPoints = 25;
+// Marker positions in the platform picture, in probing order: a serpentine
+// over 5 x 5 points, 70 pixels apart, from the top right corner.
+const char* const kMarkers[kPoints] = {
+    "310,30",   "240,30",   "170,30",   "100,30",   "30,30",   "30,100",  "100, 100", "170, 100", "240, 100",
+    "310, 100", "310, 170", "240, 170", "170,170",  "100,170", "30,170",  "30,240",   "100,240",  "170,240",
+    "240,240",  "310,240",  "310,310",  "240,310",  "170,310", "100,310", "30,310"};
+
+TextItem* text(const QString& content, int x, int y, int w, int size, QGraphicsItem* parent)
+{
+    auto* item = new TextItem(content, parent);
+    item->setPos(x, y);
+    item->setSize(w, 48);
+    item->setFont(size, false);
+    item->setAlignment(0x81);
+    item->setPressDisabled(true);
+    return item;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ AutoLevelItem
+
+AutoLevelItem::AutoLevelItem(int kind, QGraphicsItem* parent)
+    : QObject(nullptr), QGraphicsItem(parent), m_kind(kind), m_picture(QStringLiteral(":/icon/calibration_12"))
+{
+    for (int i = 0; i < kPoints; ++i) {
+        auto* marker = new ImageItem(":/icon/calibration_h", "", "", this);
+        const QStringList xy = pointPosition(i).split(QLatin1Char(','));
+        marker->setPos(xy.first().trimmed().toInt(), xy.last().trimmed().toInt());
+        marker->setPressDisabled(true);
+        marker->setVisible(i == 0);
+        m_markers.append(marker);
+    }
+}
+
+void AutoLevelItem::setPixmap(const QString& path)
+{
+    prepareGeometryChange();
+    m_picture = QPixmap(path);
+    update();
+}
+
+QString AutoLevelItem::pointPosition(int index)
+{
+    return index >= 0 && index < kPoints ? QString::fromLatin1(kMarkers[index]) : QString();
+}
+
+void AutoLevelItem::showPoint(int index)
+{
+    if (index >= 0 && index < kPoints)
+        m_markers[index]->setVisible(true);
+}
+
+bool AutoLevelItem::pointShown(int index) const
+{
+    return index >= 0 && index < kPoints && m_markers[index]->isVisible();
+}
+
+QRectF AutoLevelItem::boundingRect() const { return QRectF(0, 0, m_picture.width(), m_picture.height()); }
+
+void AutoLevelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->drawPixmap(0, 0, m_picture);
+}
+
+// ------------------------------------------------------- LevelPatternWidget
+
+LevelPatternWidget::LevelPatternWidget(const QString& data, QGraphicsItem* parent)
+    : BaseWidget(WIDGET_LEVEL_PATTERN, tr("Auto Level"), parent), m_data(data)
+{
+    m_instruction = new WrappedTextItem(824, 100,
+                                        tr("Clean the baseboard and ensure that there are no foreign bodies on the "
+                                           "baseboard. Ensure that the sensor has no foreign bodies"),
+                                        this);
+    m_instruction->setPos(100, 150);
+    m_instruction->setFontSize(18, false);
+    m_instruction->setAlignment(0x84);
+    m_counter = text(QStringLiteral("1"), 70, 120, 40, 18, this);
+    m_counter->setColor(QColor(42, 138, 255));
+    m_total = text(tr("/  25"), 110, 120, 60, 18, this);
+    m_valueLabel = text(tr("Face value: "), 70, 180, 200, 18, this);
+    m_value = text(QStringLiteral("0.00 mm"), 270, 180, 200, 22, this);
+    m_value->setColor(QColor(139, 48, 64));
+    m_startButton = new ImageItem(":/icon/btn3", ":/icon/btn3_press", "", this);
+    m_startButton->setPos(430, 280);
+    m_startButton->setText(tr("Start"));
+    m_startButton->setFont(18, false);
+    m_grid = new AutoLevelItem(1, this);
+    m_grid->setPixmap(QStringLiteral(":/icon/calibration_25"));
+    m_grid->setPos(600, 95);
+
+    connect(m_startButton, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    setRunningView(false);
+    printer()->setMotionMode(2);
+    printer()->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
+    logger()->print(1, "Construct LevelPatternWidget");
+}
+
+LevelPatternWidget::~LevelPatternWidget()
+{
+    logger()->print(1, "Deconstruct LevelPatternWidget");
+    Printer* p = printer();
+    // A job that has taken the printer after the run ended is not ours to stop.
+    if (p->isIdle() || p->isCalibrating()) {
+        p->sendCmd(QStringLiteral("M112"));
+        p->setStatus(1);
+        p->setMotionMode(0);
+        p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    }
+    if (m_job) {
+        p->abortPrint();
+        endJob();
+    }
+}
+
+void LevelPatternWidget::setRunningView(bool running)
+{
+    m_startButton->setVisible(!running);
+    m_instruction->setVisible(!running);
+    m_counter->setVisible(running);
+    m_total->setVisible(running);
+    m_grid->setVisible(running);
+    m_valueLabel->setVisible(running);
+    m_value->setVisible(running);
+}
+
+void LevelPatternWidget::slot_buttonClicked()
+{
+    if (sender() != m_startButton)
+        return;
+    setRunningView(true);
+    setToolBarVisible(false);
+    slot_returnHome();
+}
+
+void LevelPatternWidget::slot_returnHome()
+{
+    m_stop = false;
+    Printer* p = printer();
+    p->setStatus(10);
+    p->setMotionMode(2);
+    p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
+    p->homeAll();
+    p->setMovingFlags(true);
+    connect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+}
+
+void LevelPatternWidget::slot_motionState(bool st)
+{
+    if (st)
+        return;
+    Printer* p = printer();
+    p->setMovingFlags(false);
+    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    if (!m_stop)
+        startLevelWork();
+}
+
+void LevelPatternWidget::startLevelWork()
+{
+    if (m_job)
+        return;
+    m_resultShown = false;
+    m_job = new PrintWork(printer(), QString());
+    m_job->moveToThread(&m_thread);
+    m_job->setLevelValue(0);
+    connect(printer(), SIGNAL(sig_printAutoLevel(int, float)), this, SLOT(slot_printAutoLevelComplete(int, float)));
+    connect(m_job, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
+    connect(&m_thread, SIGNAL(started()), m_job, SLOT(slot_autoLevel()));
+    connect(&m_thread, SIGNAL(finished()), m_job, SLOT(slot_deleteLater()));
+    m_thread.start(QThread::InheritPriority);
+}
+
+void LevelPatternWidget::slot_printAutoLevelComplete(int point, float zPos)
+{
+    if (point < 0 || point >= kPoints)
+        return;
+    m_grid->showPoint(point);
+    m_value->setText(QString::number(double(zPos), 'f', 2));
+    m_counter->setText(QString::number(point + 1));
+}
+
+void LevelPatternWidget::endJob()
+{
+    if (!m_job)
+        return;
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void LevelPatternWidget::slot_printWorkDelete(int value, QString)
+{
+    if (m_resultShown)
+        return;
+    m_resultShown = true;
+    if (m_stop) {
+        BaseWidget::goBack();
+        return;
+    }
+    endJob();
+    // The operation is over: the printer is free again.
+    Printer* p = printer();
+    p->setStatus(1);
+    p->setMotionMode(0);
+    p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    setToolBarVisible(true);
+    if (value == 0) {
+        {
+            Config* cfg = qmsdk::Singleton<Config>::instance();
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            cfg->LevelEn = true;
+            cfg->saveAutoLevel();
+        }
+        m_instruction->setVisible(true);
+        m_instruction->setPos(70, 230);
+        m_instruction->setAlignment(0x81);
+        m_instruction->setText(tr("Auto leveling Complete!"));
+    } else if (value == -2) {
+        m_grid->setVisible(false);
+        m_valueLabel->setVisible(false);
+        m_value->setVisible(false);
+        m_startButton->setVisible(false);
+        m_instruction->setVisible(true);
+        m_instruction->setText(tr("The leveling data is abnormal. Check the sensor and try again"));
+    }
+}
+
+void LevelPatternWidget::slot_backClicked() { goBack(); }
+
+void LevelPatternWidget::goBack()
+{
+    Printer* p = printer();
+    p->abortPrint();
+    if (m_job) {
+        // The routine sees the abort at its next poll; the screen leaves when
+        // the job reports its end.
+        m_stop = true;
+        m_job->stopPrint();
+        return;
+    }
+    p->setStatus(1);
+    BaseWidget::goBack();
+}

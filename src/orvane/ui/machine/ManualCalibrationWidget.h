@@ -1,0 +1,53 @@
+// The Z calibration screen: homes, brings the platform to Z 50, lets the
+// operator step Z down until a levelling card drags between nozzle and
+// platform, and turns the reached Z into the calibrated build height
+// (Calibration Z), which it also sends to the board as the build volume.
+// Calibrating switches auto levelling off: the old grid no longer fits.
+#pragma once
+#include "BaseWidget.h"
+
+class ImageItem;
+class QTimer;
+class TextItem;
+class WrappedTextItem;
+
+class ManualCalibrationWidget : public BaseWidget {
+    Q_OBJECT
+public:
+    explicit ManualCalibrationWidget(QGraphicsItem* parent = nullptr);
+    ~ManualCalibrationWidget() override;
+
+    // The build height a reported Z gives, rounded as it is stored.
+    static float heightFor(float zPos);
+
+public slots:
+    void slot_buttonClicked();
+    void slot_buttonPress(QPoint pos);
+    void slot_buttonReleased(QPoint pos);
+    void slot_retHome();
+    void slot_motionState(bool homing);
+    void slot_watchApproach();
+    void slot_checkBeginMove(bool moving);
+    void slot_showCoordinate(QString text);
+    void slot_timerOut();
+    void slot_timerDownOut();
+
+private:
+    void setControlsVisible(bool visible);
+    void finish();
+
+    float m_step = 0.05f;
+    float m_zPos = 50.0f;       // where the approach brings the platform
+    bool m_havePosition = false; // no step or Finish before the board has said where Z is
+    bool m_holdMove = false;
+    QTimer* m_timer = nullptr;
+    QTimer* m_timerDown = nullptr;
+
+    WrappedTextItem* m_text;
+    ImageItem* m_stepBackground;
+    ImageItem* m_stepButton[3];
+    ImageItem* m_zMinus;
+    ImageItem* m_zPlus;
+    TextItem* m_zValue;
+    ImageItem* m_finish;
+};

@@ -1,0 +1,214 @@
+// The auto-levelling run against the board simulator with a tilted bed:
+// a full run stores the bed's shape, a stop part-way stores nothing, a dead
+// probe ends in the abnormal-data message; the machine is busy throughout.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "ImageItem.h"
+#include "LevelPatternWidget.h"
+#include "MachineScreenKit.h"
+#include "Utils.h"
+
+namespace {
+
+const QPointF kLevelTile(688, 265);
+const QPointF kLevelButton(152, 430);
+const QPointF kStart(512, 310);
+const QPointF kCounter(90, 144);
+const QPointF kValue(370, 204);
+const QPointF kBack(30, 30);
+
+// The run screen, opened as the operator does: menu, settings, "Level".
+BaseWidget* openRun(MachineRig& rig)
+{
+    BaseWidget* menu = rig.open(WIDGET_CALIBRATION);
+    if (!menu)
+        return nullptr;
+    rig.tap(menu, kLevelTile);
+    drain();
+    if (!rig.top() || rig.top()->widgetType() != WIDGET_AUTOLEVEL)
+        return nullptr;
+    rig.tap(rig.top(), kLevelButton);
+    drain();
+    return rig.top() && rig.top()->widgetType() == WIDGET_LEVEL_PATTERN ? rig.top() : nullptr;
+}
+
+// True when probe marker i is drawn on the platform picture.
+bool markerShown(MachineRig& rig, BaseWidget* screen, int i)
+{
+    const QStringList xy = AutoLevelItem::pointPosition(i).split(',');
+    const QPointF at(600 + xy.first().trimmed().toInt() + 10, 95 + xy.last().trimmed().toInt() + 10);
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(at))) {
+        auto* image = dynamic_cast<ImageItem*>(item);
+        if (image && image->isVisible() && image->pixmapWidth() == 20)
+            return true;
+    }
+    return false;
+}
+
+// The stored grid value of point k (from 0) in the configuration file.
+QString stored(MachineRig& rig, int k) { return rig.configValue("LevelPonit/ZPos" + QString::number(k + 1)); }
+
+TEST(LevelPatternWidget, PointTable)
+{
+    EXPECT_EQ(AutoLevelItem::pointPosition(0), "310,30");
+    EXPECT_EQ(AutoLevelItem::pointPosition(9), "310, 100");
+    EXPECT_EQ(AutoLevelItem::pointPosition(24), "30,310");
+    EXPECT_TRUE(AutoLevelItem::pointPosition(25).isEmpty());
+    EXPECT_TRUE(AutoLevelItem::pointPosition(-1).isEmpty());
+    // The serpentine of the picture follows the probe's bed positions:
+    // bed X grows to the right, bed Y to the top.
+    for (int i = 0; i + 1 < 25; ++i) {
+        const QStringList a = AutoLevelItem::pointPosition(i).split(','), b = AutoLevelItem::pointPosition(i + 1).split(',');
+        const QStringList ba = levelPointPosition(unsigned(i)).split(','), bb = levelPointPosition(unsigned(i + 1)).split(',');
+        const int dx = b[0].trimmed().toInt() - a[0].trimmed().toInt(), dy = b[1].trimmed().toInt() - a[1].trimmed().toInt();
+        const float bdx = bb[0].toFloat() - ba[0].toFloat(), bdy = bb[1].toFloat() - ba[1].toFloat();
+        EXPECT_EQ(dx > 0, bdx > 0) << i;
+        EXPECT_EQ(dy > 0, bdy < 0) << i;
+    }
+}
+
+TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.001 -0.0015"), "ok");
+    rig.start();
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    rig.saveRender("level_ready");
+    rig.tap(screen, kStart);
+    EXPECT_TRUE(rig.waitForBoard("HC G28"));
+    EXPECT_FALSE(rig.window->toolBar()->isVisible());
+
+    // Part-way: the machine is busy and refuses a remote job.
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kCounter) == "4"; }, 120000));
+    EXPECT_EQ(hub()->status(), 10);
+    EXPECT_EQ(hub()->motionMode(), 2);
+    rig.window->slot_printFile(QString::fromStdString(rig.root.path("/data/model/cube.gcode")));
+    drain();
+    EXPECT_EQ(rig.top(), screen);
+    EXPECT_TRUE(markerShown(rig, screen, 3));
+    EXPECT_FALSE(markerShown(rig, screen, 4));
+    rig.saveRender("level_running");
+
+    // The end: the tool bar is back and the printer free.
+    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 180000));
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible(); }));
+    drain();
+    EXPECT_EQ(rig.textAt(screen, kCounter), "25");
+    for (int i = 0; i < 25; ++i)
+        EXPECT_TRUE(markerShown(rig, screen, i)) << i;
+    // Every height relative to the centre, as the simulated bed has it.
+    const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
+    for (int k = 0; k < 25; ++k) {
+        const QStringList xy = levelPointPosition(unsigned(k)).split(',');
+        const std::string bed = rig.board.control("bed " + xy[0].toStdString() + " " + xy[1].toStdString());
+        const double expected = std::stod(bed.substr(3)) - centre;
+        EXPECT_NEAR(stored(rig, k).toDouble(), expected, 0.01) << "point " << k;
+    }
+    // The value shown last is that of point 23.
+    EXPECT_EQ(rig.textAt(screen, kValue), stored(rig, 23));
+    EXPECT_EQ(rig.configValue("AutoLevel/LevelEn"), "true");
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+    rig.saveRender("level_complete");
+
+    // The job reports its end a second time (when its thread finishes):
+    // the screen and the stored grid stay as the first report left them; a
+    // point number beyond the grid changes nothing either.
+    const std::string configPath = qmsdk::Singleton<PathManager>::instance()->etcPath.toStdString() + "/config";
+    const std::string before = readFile(configPath);
+    QMetaObject::invokeMethod(screen, "slot_printWorkDelete", Q_ARG(int, 0), Q_ARG(QString, QString("599.50")));
+    emit hub()->sig_printAutoLevel(30, 9.0f);
+    drain();
+    EXPECT_EQ(rig.textAt(screen, kCounter), "25");
+    EXPECT_EQ(rig.textAt(screen, kValue), stored(rig, 23));
+    EXPECT_TRUE(rig.window->toolBar()->isVisible());
+    EXPECT_EQ(readFile(configPath), before);
+
+    // Back on the settings screen the grid shows the stored values.
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
+    rig.tap(rig.top(), QPointF(975, 30)); // "Grid Data"
+    // Cell 4 (row 0, column 4) holds ZPos1, cell 20 ZPos25.
+    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * 4 + 80, 68 + 25 + 13)), stored(rig, 0));
+    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 80, 68 + 84 * 4 + 25 + 13)), stored(rig, 24));
+    rig.saveRender("autolevel_grid_after_run");
+}
+
+TEST(LevelPatternWidget, StopPartWayStoresNothing)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.001 -0.0015"), "ok");
+    rig.start();
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kCounter) == "3"; }, 120000));
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kBack);
+    // The screen stays until the routine has seen the stop, then leaves.
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
+    EXPECT_EQ(rig.commandsSince(from).front(), "CX M112");
+    EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M142"));
+    for (int k = 0; k < 25; ++k) {
+        EXPECT_TRUE(stored(rig, k).isEmpty() || stored(rig, k) == "0") << k << " " << stored(rig, k).toStdString();
+    }
+    EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
+    EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
+    EXPECT_FALSE(rig.cfg->LevelEn);
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+    // Nor does the grid view show a half-measured grid.
+    rig.tap(rig.top(), QPointF(975, 30));
+    for (int cell : {0, 4, 12, 24})
+        EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * (cell % 5) + 80, 68 + 84 * (cell / 5) + 25 + 13)), "0")
+            << cell;
+}
+
+TEST(LevelPatternWidget, DeadProbeIsAbnormal)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("probe dead"), "ok");
+    rig.start();
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    rig.tap(screen, kStart);
+    // The reference reading never triggers: the run ends abnormally.
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 60000));
+    drain();
+    EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
+    EXPECT_EQ(rig.textAt(screen, kCounter), "1");     // counter and total stay
+    EXPECT_EQ(rig.textAt(screen, QPointF(140, 144)), "/  25");
+    EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
+    EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
+    EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
+    rig.saveRender("level_abnormal");
+}
+
+// Back before the homing ended closes the screen at once; the machine stops.
+TEST(LevelPatternWidget, BackDuringHomingCloses)
+{
+    MachineRig rig("1");
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(rig.waitForBoard("HC G28"));
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kBack);
+    drain();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(rig.waitCommands(from, 1).front(), "CX M112");
+    EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// Z calibration against the board simulator: homing, the approach to Z 50,
+// adjusting with the Z buttons (a held button runs a long move that the probe
+// ends), the stored height and what the board is told; the busy printer
+// refuses a remote job meanwhile; an impossible height is refused.
+#include <gtest/gtest.h>
+
+#include "ManualCalibrationWidget.h"
+#include "MachineScreenKit.h"
+#include "PopupItem.h"
+
+namespace {
+
+const QPointF kZTile(314, 265);
+const QPointF kStep[3] = {{669, 130}, {799, 130}, {929, 130}};
+const QPointF kZMinus(720, 260);
+const QPointF kZPlus(900, 260);
+const QPointF kZValue(810, 261);
+const QPointF kFinish(152, 380);
+const QPointF kBack(30, 30);
+
+// Opens Z calibration from the menu and waits for phase Adjust.
+BaseWidget* openAdjusting(MachineRig& rig)
+{
+    BaseWidget* menu = rig.open(WIDGET_CALIBRATION);
+    if (!menu)
+        return nullptr;
+    rig.tap(menu, kZTile);
+    drain();
+    BaseWidget* screen = rig.top();
+    if (!screen || screen->widgetType() != WIDGET_MANUAL_CALIBRATION)
+        return nullptr;
+    if (!settle([&] { return rig.textAt(screen, kZValue) == "50.00"; }, 30000))
+        return nullptr;
+    return screen;
+}
+
+TEST(ManualCalibrationWidget, HeightFromTheReachedPosition)
+{
+    struct {
+        float z;
+        const char* height;
+        bool accepted;
+    } cases[] = {{0.30f, "599.90", true}, {-6.80f, "607.00", true}, {-6.90f, "607.10", false},
+                 {50.0f, "550.20", true}, {-6.85f, "607.05", true}};
+    for (const auto& c : cases) {
+        const float h = ManualCalibrationWidget::heightFor(c.z);
+        EXPECT_EQ(QString::number(double(h), 'f', 2).toStdString(), c.height) << c.z;
+        EXPECT_EQ(double(h) < 607.1, c.accepted) << c.z;
+    }
+}
+
+TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
+{
+    MachineRig rig("50");
+    // Calibration keys of an earlier calibration, and levelling in use.
+    {
+        QSettings ini(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+        ini.setValue("Calibration/X", "171.5");
+        ini.setValue("Calibration/TriggerZ", "0.6");
+        ini.setValue("Calibration/HighDiff", "0.25");
+        ini.setValue("AutoLevel/LevelEn", true);
+    }
+    rig.cfg->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+    QStringList cloud;
+    QObject::connect(hub(), &Printer::sig_printerQMCloudStatus,
+                     [&](QString st, QString, QString) { cloud << st; });
+    rig.start();
+    const size_t start = rig.commandCount();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(inOrder(rig.commandsSince(start), {"HC G28", "HC G90", "HC G92 Z600", "HC M108 T0",
+                                                   "HC G1 X0 Y0 F4800", "HC G1 Z50 F600"}));
+    EXPECT_EQ(rig.boardAxis("Z"), 50.0);
+    rig.saveRender("zcalibration_adjust");
+
+    // The machine is busy the whole time: a LAN or cloud job is refused.
+    EXPECT_EQ(hub()->status(), 10);
+    EXPECT_EQ(hub()->motionMode(), 2);
+    rig.window->slot_printFile(QString::fromStdString(rig.root.path("/data/model/cube.gcode")));
+    drain();
+    EXPECT_EQ(rig.top(), screen);
+    for (BaseWidget* w : rig.window->screenStack())
+        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
+
+    // Held Z minus: one step, then the long move with the probe on, which
+    // the board ends where the nozzle meets the platform (0.8 at the centre).
+    size_t from = rig.commandCount();
+    rig.press(screen, kZMinus);
+    ASSERT_TRUE(rig.waitForBoard("HC G1 Z0.1 F400"));
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && rig.boardAxis("Z") < 1.0; }, 20000));
+    rig.release(screen, kZMinus);
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "0.80"; }));
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "CX M142", "HC G1 Z49.95 F400", "CX M141",
+                                                                 "HC G1 Z0.1 F400", "CX M112", "CX M142"}));
+
+    // One tap of 0.1 mm further: no long move, no stop on release.
+    rig.tap(screen, kStep[1]);
+    from = rig.commandCount();
+    rig.tap(screen, kZMinus);
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "0.70"; }));
+    EXPECT_EQ(rig.commandsSince(from),
+              (std::vector<std::string>{"CX M112", "CX M142", "HC G1 Z0.70 F400", "CX M142"}));
+    EXPECT_NEAR(rig.boardAxis("Z"), 0.70, 0.005);
+
+    from = rig.commandCount();
+    rig.tap(screen, kFinish);
+    ASSERT_TRUE(rig.waitForBoard("HC G1 Z10.70 F400"));
+    EXPECT_EQ(rig.commandsSince(from),
+              (std::vector<std::string>{"HC G90", "HC M127 X177.5 Y177.5 Z599.50", "HC G1 Z10.70 F400"}));
+    EXPECT_EQ(rig.configValue("Calibration/Z").toStdString(), "599.50");
+    EXPECT_EQ(rig.configValue("Calibration/X").toStdString(), "171.5");
+    EXPECT_EQ(rig.configValue("Calibration/TriggerZ").toStdString(), "0.6");
+    EXPECT_EQ(rig.configValue("Calibration/HighDiff").toStdString(), "0.25");
+    EXPECT_EQ(rig.configValue("AutoLevel/LevelEn").toStdString(), "false");
+    EXPECT_EQ(rig.boardState("volume"), "177.50,177.50,599.50");
+    EXPECT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 20000));
+    EXPECT_NEAR(rig.boardAxis("Z"), 10.70, 0.005);
+    EXPECT_TRUE(rig.textAt(screen, kZValue).isEmpty()); // the controls are gone
+    rig.saveRender("zcalibration_done");
+    EXPECT_EQ(hub()->status(), 10);
+
+    // Leaving: stop, probe off, heaters off, printer free.
+    from = rig.commandCount();
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_TRUE(rig.waitForBoard("HC M104 S0 T0"));
+    EXPECT_EQ(rig.commandsSince(from),
+              (std::vector<std::string>{"CX M112", "CX M142", "HC M140 S0", "HC M104 S0 T0"}));
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+    EXPECT_EQ(cloud.first(), "busy");
+    EXPECT_EQ(cloud.last(), "ready");
+}
+
+// A height of 607.1 or more is refused: a popup, nothing stored, the board
+// only told to keep absolute positioning.
+TEST(ManualCalibrationWidget, ImpossibleHeightIsRefused)
+{
+    MachineRig rig("50");
+    rig.start();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    // The board reports a Z below its zero (a bad earlier G92).
+    emit hub()->sig_printerxyzCoordinate("Pos: X:0.00 A:0.00 Y:0.00 Z:-6.90 E:0.0000 B:0.0000");
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "-6.90"; }));
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kFinish);
+    drain();
+    ASSERT_TRUE(rig.window->currentPopup());
+    EXPECT_EQ(rig.window->currentPopup()->text().toStdString(),
+              "z axis Printing height:607.10 Exceeding maximum limit, please try again");
+    ASSERT_TRUE(rig.waitForBoard("HC G90"));
+    hub()->sendCmd("M145"); // marker: nothing else was sent before it
+    ASSERT_TRUE(rig.waitForBoard("CX M145"));
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"HC G90", "CX M145"}));
+    EXPECT_EQ(rig.cfg->Z.toStdString(), "600");
+    EXPECT_NE(rig.configValue("Calibration/Z").toStdString(), "607.10");
+    rig.saveRender("zcalibration_refused");
+}
+
+// Leaving while the machine still homes stops it and frees the printer.
+TEST(ManualCalibrationWidget, LeavingDuringHomingStops)
+{
+    MachineRig rig("1");
+    rig.start();
+    hub()->sendHcCmd("G92 Z300"); // a long way home: 30 s
+    BaseWidget* menu = rig.open(WIDGET_CALIBRATION);
+    ASSERT_TRUE(menu);
+    rig.tap(menu, kZTile);
+    drain();
+    BaseWidget* screen = rig.top();
+    ASSERT_EQ(screen->widgetType(), WIDGET_MANUAL_CALIBRATION);
+    ASSERT_TRUE(rig.waitForBoard("HC G28"));
+    EXPECT_EQ(rig.boardState("homing"), "1");
+    rig.saveRender("zcalibration_homing");
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_TRUE(rig.waitForBoard("HC M104 S0 T0"));
+    EXPECT_EQ(rig.commandsSince(from),
+              (std::vector<std::string>{"CX M112", "CX M142", "HC M140 S0", "HC M104 S0 T0"}));
+    EXPECT_EQ(rig.boardState("homing"), "0");
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The manual jog screen against the board simulator: touches on the jog pad
+// in each mode, what the board received and executed, and the position the
+// screen shows afterwards; entering and leaving.
+#include <gtest/gtest.h>
+
+#include "MachineScreenKit.h"
+
+namespace {
+
+// Centres of the screen's buttons and value texts, in its own layout.
+const QPointF kMode[3] = {{465, 130}, {595, 130}, {725, 130}}; // "20", "100", "No Fixed"
+enum Button { XMinus, XPlus, YPlus, YMinus, ZMinus, ZPlus };
+const QPointF kJog[6] = {{425, 315}, {615, 315}, {525, 225}, {525, 415}, {795, 225}, {795, 415}};
+const QPointF kValue[3] = {{150, 219}, {150, 279}, {150, 339}};
+const QPointF kBack(30, 30);
+
+struct JogCase {
+    const char* name;
+    int mode;                         // 0 "20", 1 "100"
+    std::vector<Button> presses;
+    std::vector<std::string> lines;   // the board commands from the mode tap on
+    const char* shown[3];             // X, Y, Z as the screen shows them
+};
+
+void PrintTo(const JogCase& c, std::ostream* os) { *os << c.name; }
+
+class JogTable : public ::testing::TestWithParam<JogCase> {};
+
+TEST_P(JogTable, StepsReachTheBoardAndItsPositionIsShown)
+{
+    const JogCase& c = GetParam();
+    MachineRig rig;
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitBoardStill());
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kMode[c.mode]);
+    for (Button b : c.presses) {
+        // Step mode drops a Z touch while the platform still moves: each
+        // touch waits for the last step to end, as an operator watching would.
+        ASSERT_TRUE(rig.waitBoardStill());
+        rig.tap(screen, kJog[b]);
+    }
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from), c.lines);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[axis]) == c.shown[axis]; }))
+            << "axis " << axis << " shows " << rig.textAt(screen, kValue[axis]).toStdString();
+        EXPECT_NEAR(rig.boardAxis(std::string(1, "XYZ"[axis])), QString(c.shown[axis]).toDouble(), 0.005);
+    }
+    if (c.name == std::string("Step100YMinus"))
+        rig.saveRender("manual_step100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JogTable,
+    ::testing::Values(
+        JogCase{"Step20XMinusTwice", 0, {XMinus, XMinus},
+                {"HC G91", "HC M108 T0", "HC G3 X-20 F4200", "HC M108 T0", "HC G3 X-20 F4200"},
+                {"-40.00", "0.00", "0.00"}},
+        JogCase{"Step20XPlus", 0, {XPlus}, {"HC G91", "HC M108 T0", "HC G3 X20 F4200"}, {"20.00", "0.00", "0.00"}},
+        JogCase{"Step100YMinus", 1, {YMinus}, {"HC G91", "HC G3 Y-100 F4200"}, {"0.00", "-100.00", "0.00"}},
+        JogCase{"Step100YPlusEndsAtTheEdge", 1, {YPlus, YPlus}, {"HC G91", "HC G3 Y100 F4200", "HC G3 Y100 F4200"},
+                {"0.00", "177.50", "0.00"}},
+        JogCase{"Step20ZUpAndDown", 0, {ZPlus, ZPlus, ZMinus},
+                {"HC G91", "HC G3 Z20 F400", "HC G3 Z20 F400", "HC G3 Z-20 F400"}, {"0.00", "0.00", "20.00"}},
+        JogCase{"Step100ZMinusAtTheTop", 1, {ZMinus}, {"HC G91", "HC G3 Z-100 F400"}, {"0.00", "0.00", "0.00"}}));
+
+// "No Fixed": a press aims at the far end, the release stops the board where
+// it is and the screen shows that place.
+TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
+{
+    MachineRig rig("1");
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    // Entering: stop, jog mode, absolute positioning, one position request.
+    EXPECT_TRUE(inOrder(boardCommands(rig.board), {"CX M112", "CX M34", "HC G90"}));
+    EXPECT_TRUE(rig.waitForBoard("CX M114"));
+    EXPECT_EQ(rig.boardState("jog"), "1");
+    rig.saveRender("manual_nofixed");
+    ASSERT_TRUE(rig.waitBoardStill());
+
+    size_t from = rig.commandCount();
+    rig.press(screen, kJog[ZPlus]); // 6.7 mm/s towards Z 605
+    ASSERT_TRUE(settle([&] { return rig.boardAxis("Z") > 0.5; }));
+    rig.release(screen, kJog[ZPlus]);
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"HC G3 Z605 F400", "CX M112"}));
+    const double z = rig.boardAxis("Z");
+    EXPECT_GT(z, 0.5);
+    EXPECT_LT(z, 100.0);
+    const QString shownZ = QString::number(z, 'f', 2);
+    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[2]) == shownZ; }))
+        << rig.textAt(screen, kValue[2]).toStdString() << " vs " << shownZ.toStdString();
+
+    from = rig.commandCount();
+    rig.press(screen, kJog[XMinus]);
+    ASSERT_TRUE(settle([&] { return rig.boardAxis("X") < -0.5; }))
+        << ::testing::PrintToString(rig.commandsSince(from)) << rig.board.control("state");
+    rig.release(screen, kJog[XMinus]);
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"HC M108 T0", "HC G3 X-350 F4800", "CX M112"}));
+    const QString shownX = QString::number(rig.boardAxis("X"), 'f', 2);
+    EXPECT_GE(rig.boardAxis("X"), -177.5);
+    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[0]) == shownX; }));
+
+    // Z home from any mode.
+    from = rig.commandCount();
+    rig.tap(screen, QPointF(895, 415));
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from), std::vector<std::string>{"HC G28 Z"});
+    EXPECT_EQ(rig.boardAxis("Z"), 0.0);
+
+    // Leaving an idle printer: stop, absolute, out of jog mode, motors off.
+    from = rig.commandCount();
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_TRUE(rig.waitForBoard("HC M18"));
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "HC G90", "CX M35", "HC M18"}));
+    EXPECT_EQ(rig.boardState("jog"), "0");
+}
+
+// In step mode a Z touch while the platform still moves is dropped (steps
+// would pile up on the board); X and Y touches are sent regardless.
+TEST(ManualWidget, StepModeDropsZWhileMoving)
+{
+    MachineRig rig("1");
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitBoardStill());
+    rig.tap(screen, kMode[0]);
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kJog[ZPlus]); // 20 mm at 6.7 mm/s: 3 s
+    ASSERT_TRUE(settle([&] { return hub()->isMoving(); }));
+    rig.tap(screen, kJog[ZPlus]);
+    rig.tap(screen, kJog[XPlus]);
+    EXPECT_EQ(rig.waitCommands(from, 3),
+              (std::vector<std::string>{"HC G3 Z20 F400", "HC M108 T0", "HC G3 X20 F4200"}));
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from).size(), 3u);
+    EXPECT_NEAR(rig.boardAxis("Z"), 20.0, 0.005);
+}
+
+// A job that took the printer while the screen was open owns the board:
+// leaving sends nothing.
+TEST(ManualWidget, LeavingDuringAJobSendsNothing)
+{
+    MachineRig rig;
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitForBoard("HC G90"));
+    hub()->setStatus(4);
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_NE(rig.top(), screen);
+    hub()->setStatus(1);
+    // A marker line: everything the exit would have sent comes before it.
+    hub()->sendCmd("M145");
+    ASSERT_TRUE(rig.waitForBoard("CX M145"));
+    EXPECT_EQ(rig.commandsSince(from), std::vector<std::string>{"CX M145"});
+}
+
+} // namespace
