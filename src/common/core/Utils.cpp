@@ -265,6 +265,11 @@ QString degreeSign()
     return QString::fromUtf8("\xC2\xB0");
 }
 
+QString temperatureText(int celsius)
+{
+    return QString("%1%2C").arg(celsius).arg(degreeSign());
+}
+
 QString defaultFontFamily()
 {
     return QStringLiteral("Code2000");

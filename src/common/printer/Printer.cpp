@@ -378,6 +378,11 @@ void Printer::notifyPrintingSnap(const QString& path, int count) { emit sig_prin
 void Printer::notifyPrintingVideo(const QString& path) { emit sig_printerPrintingVideo(path); }
 void Printer::notifyPrintFileInfo(float a, float b, bool c, int d) { emit sig_printFileInfo(a, b, c, d); }
 
+void Printer::reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState)
+{
+    emit sig_printerQMCloudStatus(printerState, fileName, jobState);
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }

@@ -122,6 +122,9 @@ public:
     void notifyPrintingSnap(const QString& path, int count);
     void notifyPrintingVideo(const QString& path);
     void notifyPrintFileInfo(float a, float b, bool c, int d);
+    // The printer state ("busy", "ready"), file and job state ("printing",
+    // "paused", "canceled", "completed" or empty) for the maker cloud.
+    void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState);
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -191,6 +194,7 @@ signals:
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
     void sig_printAutoLevel(int, float);
+    void sig_printerQMCloudStatus(QString printerState, QString fileName, QString jobState);
 
 public slots:
     void slot_temperatureChanged(TemperatureModule module, int current, int target);

@@ -17,12 +17,16 @@
 
 #include "BaseWidget.h"
 #include "Config.h"
+#include "FilamentChangeWidget.h"
+#include "FilamentClean.h"
+#include "FilamentWidget.h"
 #include "GraphicsScene.h"
 #include "HotPlug.h"
 #include "PlaceholderWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "PreheatWidget.h"
 #include "PrintList.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
@@ -153,6 +157,10 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     BaseWidget* widget = nullptr;
     switch (type) {
     // One line per screen that has its own class.
+    case WIDGET_PREHEAT: widget = new PreheatWidget(m_root); break;
+    case WIDGET_FILAMENT: widget = new FilamentWidget(m_root); break;
+    case WIDGET_FILAMENT_CHANGE: widget = new FilamentChangeWidget(data.toInt(), m_root); break;
+    case WIDGET_FILAMENT_CLEAN: widget = new FilamentClean(m_root); break;
     default:
         break;
     }
