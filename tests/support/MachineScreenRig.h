@@ -108,6 +108,8 @@ public:
         return std::string();
     }
 
+    std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
+
     SimRoot root;
     BoardSim board;
     bool boardUp = false;
