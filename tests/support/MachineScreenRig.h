@@ -63,8 +63,13 @@ public:
         return finger->saveRender(name);
     }
 
-    // Where a flow starts in the transcript.
-    size_t mark() const { return board.transcript().size(); }
+    // Where a flow starts in the transcript: after everything sent so far,
+    // which the board logs a moment after it arrives.
+    size_t mark()
+    {
+        sync();
+        return board.transcript().size();
+    }
     // The commands (not the poller's queries) the board received since a mark.
     std::vector<std::string> commandsSince(size_t from) const
     {
@@ -73,24 +78,27 @@ public:
         const std::vector<std::string> all = board.transcript();
         std::vector<std::string> out;
         for (size_t i = from; i < all.size(); ++i) {
-            if (std::none_of(std::begin(polled), std::end(polled), [&](const char* q) { return all[i] == q; }))
+            if (all[i].rfind(kSync, 0) != 0
+                && std::none_of(std::begin(polled), std::end(polled), [&](const char* q) { return all[i] == q; }))
                 out.push_back(all[i]);
         }
         return out;
     }
     // The commands since a mark once the board has logged everything sent
-    // so far: a marker line goes out on the same link and is waited for.
+    // so far.
     std::vector<std::string> syncedCommandsSince(size_t from)
     {
-        const std::string marker = "CX M117 sync " + std::to_string(++m_syncs);
+        if (!sync())
+            return {"(the board never logged a sync marker)"};
+        return commandsSince(from);
+    }
+    // Sends a marker line on the same link and waits until the board logged
+    // it: everything sent before it is in the transcript then.
+    bool sync()
+    {
+        const std::string marker = std::string(kSync) + std::to_string(++m_syncs);
         printer()->sendCmd(QString::fromStdString(marker.substr(3)));
-        if (!waitForCommand(from, marker))
-            return {"(the board never logged " + marker + ")"};
-        std::vector<std::string> out;
-        for (const std::string& line : commandsSince(from))
-            if (line.rfind("CX M117 sync ", 0) != 0)
-                out.push_back(line);
-        return out;
+        return settle([&] { return hasLine(board.transcript(), marker); }, 15000);
     }
     bool waitForCommand(size_t from, const std::string& line, int timeoutMs = 15000)
     {
@@ -119,5 +127,6 @@ public:
     std::unique_ptr<SceneFinger> finger;
 
 private:
+    static constexpr const char* kSync = "CX M117 sync ";
     int m_syncs = 0;
 };

@@ -189,7 +189,7 @@ bool FilamentChangeWidget::refusedWhileJobRuns()
 void FilamentChangeWidget::slot_buttonClicked()
 {
     QObject* from = sender();
-    const int index = m_materialButtons.indexOf(static_cast<ImageItem*>(from));
+    const int index = m_materialButtons.indexOf(qobject_cast<ImageItem*>(from));
     if (index >= 0) {
         if (refusedWhileJobRuns())
             return;
