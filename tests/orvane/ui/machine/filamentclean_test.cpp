@@ -211,6 +211,25 @@ TEST(FilamentCleanFlow, LeavingMidPurge)
     EXPECT_NE(rig.log().find("DisConstruct FilamentClean"), std::string::npos);
 }
 
+// Leaving while the nozzle heats: nozzle off and a stop, no purge after.
+TEST(FilamentCleanFlow, LeavingWhileHeating)
+{
+    CleanRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentClean* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->confirmButton());
+    const size_t from = rig.mark();
+    rig.tap(w->cleanButton());
+    ASSERT_TRUE(settle([&] { return rig.printer()->currentTemperature(0) > 60; }));
+    rig.finger->tapScene(w->mapToScene(30, 30)); // the back button
+    drain();
+    EXPECT_EQ(int(rig.current()->widgetType()), WIDGET_FILAMENT);
+    EXPECT_EQ(rig.syncedCommandsSince(from), (Lines{"CX M136 S220 T0", "CX M136 S0 T0", "CX M112"}));
+    EXPECT_EQ(rig.boardState("T0").substr(rig.boardState("T0").find('/')), "/0");
+}
+
 // A material the table does not hold is cleaned at 220.
 TEST(FilamentCleanTable, UnknownMaterialCleansAt220)
 {
