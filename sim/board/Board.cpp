@@ -165,10 +165,33 @@ void Board::heaters(double simSeconds)
             m_temp[h] = 0; // the second extruder is not fitted: it reads 0
             continue;
         }
+        if (m_set.overshoot > 0 && m_target[h] > 0) {
+            overshootHeater(h, goal, simSeconds);
+            continue;
+        }
+        m_settling[h] = false;
         if (m_temp[h] < goal)
             m_temp[h] = std::min(goal, m_temp[h] + kHeatRate[h] * simSeconds);
         else if (m_temp[h] > goal)
             m_temp[h] = std::max(goal, m_temp[h] - kCoolRate[h] * simSeconds);
+    }
+}
+
+void Board::overshootHeater(int h, double goal, double simSeconds)
+{
+    const double kSettleRate = 0.1; // degrees per simulated second
+    if (m_temp[h] < goal) {
+        m_settling[h] = false;
+        m_temp[h] += kHeatRate[h] * simSeconds;
+        if (m_temp[h] >= goal) {
+            m_temp[h] = goal + m_set.overshoot;
+            m_settling[h] = true;
+        }
+    } else if (m_temp[h] > goal) {
+        const double rate = m_settling[h] ? kSettleRate : kCoolRate[h];
+        m_temp[h] = std::max(goal, m_temp[h] - rate * simSeconds);
+        if (m_temp[h] <= goal)
+            m_settling[h] = false;
     }
 }
 

@@ -15,6 +15,7 @@ struct BoardSettings {
     double tiltY = 0.0;           // bed slope along Y, mm per mm
     bool probeDead = false;       // the probe never triggers
     long long runoutLine = 0;     // filament runs out when this print line starts (0: never)
+    double overshoot = 0.0;       // degrees a heater overshoots its target by (0: none)
     std::string version = "VC2.1.0";
 };
 
@@ -56,6 +57,9 @@ private:
     void startMotion(const std::string& code);
     void advance(double simSeconds);
     void heaters(double simSeconds);
+    // A heater that has just reached its target from below overshoots it and
+    // settles back slowly, as a real one under its controller does.
+    void overshootHeater(int heater, double goal, double simSeconds);
     void currentPosition(double out[4]) const;
     void stopMotion();
     // The manual-operation codes (end of Board.cpp): the jog mode pair, the
@@ -80,6 +84,7 @@ private:
     bool m_homing = false;
     double m_temp[3] = {25, 0, 25};
     int m_target[3] = {0, 0, 0};
+    bool m_settling[3] = {false, false, false}; // above the target after an overshoot
     int m_printFan = 0;
     int m_boxFan = 0;
     int m_light = 0;

@@ -434,7 +434,7 @@ void usage()
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|auto]\n"
             "         [--runout-line N] [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
-            "         [--version TEXT]\n"
+            "         [--version TEXT] [--overshoot DEG]\n"
             "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
     exit(2);
 }
@@ -483,6 +483,8 @@ int main(int argc, char** argv)
             s.settings.probeOffset = atof(next().c_str());
         else if (a == "--probe-dead")
             s.settings.probeDead = true;
+        else if (a == "--overshoot")
+            s.settings.overshoot = atof(next().c_str());
         else if (a == "--version")
             s.settings.version = next();
         else

@@ -373,4 +373,38 @@ TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
     EXPECT_EQ(after({"HC G92 Z600", "HC G3 Z605 F400"}), "-100.00 -120.00 600.00");
     EXPECT_EQ(after({"HC G3 Z50 F400", "CX M35"}), "-100.00 -120.00 50.00");
     EXPECT_NE(sim.control("state").find(" jog:0 "), std::string::npos);
+namespace {
+
+// The extruder's current temperature in the simulator's state line.
+double extruderNow(const BoardSim& sim)
+{
+    const std::string state = sim.control("state");
+    const size_t at = state.find(" T0:");
+    return at == std::string::npos ? -1 : std::stod(state.substr(at + 4));
+}
+
+} // namespace
+
+// With --overshoot a heater climbs past its target once, by at most the
+// overshoot, and settles back on the target.
+TEST(BoardSim, HeaterOvershootsOnceAndSettles)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "100", "--overshoot", "2"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("CX M136 S100 T0");
+    double highest = 0;
+    ASSERT_TRUE(waitFor([&] {
+        highest = std::max(highest, extruderNow(sim));
+        return highest > 100.5;
+    }, 5000));
+    EXPECT_LE(highest, 102.0);
+    ASSERT_TRUE(waitFor([&] {
+        const double now = extruderNow(sim);
+        highest = std::max(highest, now);
+        return now == 100.0;
+    }, 5000));
+    EXPECT_LE(highest, 102.0);
+    EXPECT_EQ(link.ask("M105"), "M105 T0:100/100 T1:0/0 B:25/0");
 }

@@ -20,17 +20,14 @@
 #include "GraphicsScene.h"
 #include "QtWait.h"
 
-class ScreenRig {
+// A finger on the panel of a scene's rotated view: where it must touch for
+// a scene point, presses and releases sent to the viewport as real mouse
+// events, and renders of the whole screen.
+class SceneFinger {
 public:
-    ScreenRig() : scene(1024, 600)
-    {
-        root = new QGraphicsWidget();
-        scene.addItem(root);
-        scene.showView();
-        QApplication::processEvents();
-    }
+    explicit SceneFinger(GraphicsScene* scene) : m_scene(scene) {}
 
-    QGraphicsView* view() const { return scene.view(); }
+    QGraphicsView* view() const { return m_scene->view(); }
 
     // Where a finger must touch the panel to land on a scene point.
     QPoint screenOf(QPointF scenePoint) const
@@ -46,8 +43,10 @@ public:
         press(p);
         release(p);
     }
+    // The middle of an item as it is drawn.
+    static QPointF centreOf(const QGraphicsItem* item) { return item->mapToScene(item->boundingRect().center()); }
     // A tap on the middle of an item as it is drawn.
-    void tap(const QGraphicsItem* item) { tapScene(item->mapToScene(item->boundingRect().center())); }
+    void tap(const QGraphicsItem* item) { tapScene(centreOf(item)); }
 
     // The whole screen as the user sees it.
     QImage render()
@@ -55,7 +54,7 @@ public:
         QImage image(1024, 600, QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
-        scene.render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+        m_scene->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
         painter.end();
         return image;
     }
@@ -70,9 +69,6 @@ public:
         return image;
     }
 
-    GraphicsScene scene;
-    QGraphicsWidget* root;
-
 private:
     void send(QEvent::Type type, QPoint screen, Qt::MouseButtons buttons)
     {
@@ -81,6 +77,32 @@ private:
                           Qt::NoModifier);
         QApplication::sendEvent(view()->viewport(), &event);
     }
+
+    GraphicsScene* m_scene;
+};
+
+class ScreenRig {
+public:
+    ScreenRig() : scene(1024, 600), finger(&scene)
+    {
+        root = new QGraphicsWidget();
+        scene.addItem(root);
+        scene.showView();
+        QApplication::processEvents();
+    }
+
+    QGraphicsView* view() const { return scene.view(); }
+    QPoint screenOf(QPointF scenePoint) const { return finger.screenOf(scenePoint); }
+    void press(QPoint screen) { finger.press(screen); }
+    void release(QPoint screen) { finger.release(screen); }
+    void tapScene(QPointF scenePoint) { finger.tapScene(scenePoint); }
+    void tap(const QGraphicsItem* item) { finger.tap(item); }
+    QImage render() { return finger.render(); }
+    QImage saveRender(const QString& name) { return finger.saveRender(name); }
+
+    GraphicsScene scene;
+    SceneFinger finger;
+    QGraphicsWidget* root;
 };
 
 // A plain touch target for the tests: counts presses and releases.

@@ -273,6 +273,11 @@ QString statusField(const QString& text, int index)
     return (index >= 0 && index < fields.size()) ? fields.at(index).trimmed() : QString();
 }
 
+QString temperatureText(int celsius)
+{
+    return QString("%1%2C").arg(celsius).arg(degreeSign());
+}
+
 QString defaultFontFamily()
 {
     return QStringLiteral("Code2000");

@@ -40,6 +40,8 @@ bool isDragDistance(const QPointF& offset);
 
 // Texts, fonts, colours, languages
 QString degreeSign();
+// A temperature as the screens show it: the value, the degree sign and C (220°C).
+QString temperatureText(int celsius);
 QString defaultFontFamily();
 int textPixelWidth(const QString& text, int pointSize);
 int appTextWidth(const QString& text, int pointSize, bool bold);

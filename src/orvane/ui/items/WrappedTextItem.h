@@ -14,6 +14,7 @@ public:
     // Kept for callers; the text is always wrapped, never shortened.
     void setElided(bool on);
     void setText(const QString& text);
+    QString textShown() const { return text; }
     void setSize(int width, int height);
     void setAlignment(int flags);
     // The weight is kept but drawing uses the painter's own.

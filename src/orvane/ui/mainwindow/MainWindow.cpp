@@ -23,6 +23,9 @@
 #include "Config.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
+#include "FilamentChangeWidget.h"
+#include "FilamentClean.h"
+#include "FilamentWidget.h"
 #include "GraphicsScene.h"
 #include "HomeWidgets.h"
 #include "HotPlug.h"
@@ -38,6 +41,7 @@
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "PreheatWidget.h"
 #include "PrintList.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
@@ -182,6 +186,10 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_AUTOLEVEL: widget = new AutolevelWidget(m_root); break;
     case WIDGET_LEVEL_PATTERN: widget = new LevelPatternWidget(data, m_root); break;
     case WIDGET_HOME: widget = new HomeWidgets(m_root); break;
+    case WIDGET_PREHEAT: widget = new PreheatWidget(m_root); break;
+    case WIDGET_FILAMENT: widget = new FilamentWidget(m_root); break;
+    case WIDGET_FILAMENT_CHANGE: widget = new FilamentChangeWidget(data.toInt(), m_root); break;
+    case WIDGET_FILAMENT_CLEAN: widget = new FilamentClean(m_root); break;
     default:
         break;
     }

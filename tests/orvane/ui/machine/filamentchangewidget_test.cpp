@@ -1,0 +1,243 @@
+// The filament load and unload screen driven by taps against the board
+// simulator: each flow's board codes compared with its golden, what the
+// board executed, cancel while heating, Done while feeding, leaving mid-way,
+// the custom temperature, the filament change of a paused job, and a job
+// that takes the machine while the nozzle heats.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "BuildListItem.h"
+#include "FilamentChangeWidget.h"
+#include "FilamentWidget.h"
+#include "ImageItem.h"
+#include "MachineScreenRig.h"
+#include "PathManager.h"
+#include "TextItem.h"
+#include "WrappedTextItem.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ChangeRig : MachineScreenRig {
+    ChangeRig()
+    {
+        // The context object ends the connection before the list goes.
+        QObject::connect(printer(), &Printer::sig_printerQMCloudStatus, &context,
+                         [this](QString st, QString file, QString job) { cloud << st + "|" + file + "|" + job; });
+    }
+    // Opens the screen from the filament menu; `from` marks the transcript
+    // just before the tile is tapped.
+    FilamentChangeWidget* open(int mode)
+    {
+        tapToolBar(ToolBar::FILAMENT);
+        FilamentWidget* menu = screen<FilamentWidget>();
+        if (!menu)
+            return nullptr;
+        from = mark();
+        tap(mode == 0 ? menu->loadTile() : menu->unloadTile());
+        return screen<FilamentChangeWidget>();
+    }
+    void tapBack() { finger->tapScene(current()->mapToScene(30, 30)), drain(); }
+    bool waitInstruction(FilamentChangeWidget* w, const QString& text, int timeoutMs = 30000)
+    {
+        return settle([&] { return w->instruction()->textShown() == text; }, timeoutMs);
+    }
+    double boardE() const { return std::stod(boardState("E")); }
+
+    // The current nozzle temperature the screen shows (0 before any).
+    static int shownCurrent(FilamentChangeWidget* w) { return w->temperatureLine()->text().section(QChar(0xB0), 0, 0).toInt(); }
+
+    size_t from = 0;
+    QStringList cloud;
+    QObject context;
+};
+
+struct FlowCase {
+    const char* name;
+    int mode;
+    int material;
+    Lines golden;
+    double fed; // E the board stands at afterwards
+};
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+
+class FilamentChangeFlow : public ::testing::TestWithParam<FlowCase> {};
+
+// A whole flow: motors off, heat to the material, feed once the board
+// reports the temperature, nozzle off when the feed ends.
+TEST_P(FilamentChangeFlow, HeatsFeedsAndEnds)
+{
+    const FlowCase& c = GetParam();
+    const std::string tag = c.mode == 0 ? "load" : "unload";
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(c.mode);
+    ASSERT_NE(w, nullptr);
+    rig.saveRender(QString::fromStdString("filament_" + tag + "_choosing"));
+
+    rig.tap(w->materialButton(c.material));
+    EXPECT_EQ(w->statusLine()->text(), w->materialButton(c.material)->text());
+    EXPECT_TRUE(w->temperatureLine()->isVisible());
+    EXPECT_TRUE(w->picture()->isVisible());
+    EXPECT_FALSE(w->materialButton(0)->isVisible());
+    EXPECT_EQ(w->cancelButton()->text(), QStringLiteral("Cancel"));
+    ASSERT_TRUE(settle([&] { return ChangeRig::shownCurrent(w) > 40; }));
+    rig.saveRender(QString::fromStdString("filament_" + tag + "_heating"));
+
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    EXPECT_FALSE(w->temperatureLine()->isVisible());
+    rig.saveRender(QString::fromStdString("filament_" + tag + "_feeding"));
+
+    ASSERT_TRUE(rig.waitInstruction(w, "Complete"));
+    EXPECT_FALSE(w->cancelButton()->isVisible());
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), c.golden);
+    // Executed: the feed ran its length; no nozzle target is left.
+    EXPECT_NEAR(rig.boardE(), c.fed, 0.01);
+    EXPECT_EQ(rig.boardState("T0").substr(rig.boardState("T0").find('/')), "/0");
+    EXPECT_EQ(rig.cloud, QStringList{"ready||"});
+    rig.saveRender(QString::fromStdString("filament_" + tag + "_complete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FilamentChangeFlow,
+    ::testing::Values(FlowCase{"LoadPETG", 0, 2,
+                               {"HC M18", "CX M136 S250 T0", "HC M108 T0", "HC G92 E0", "HC G1 E300 F300",
+                                "CX M136 S0 T0"},
+                               300},
+                      FlowCase{"UnloadPLA", 1, 0,
+                               {"HC M18", "CX M136 S220 T0", "HC M108 T0", "HC G92 E0", "HC G1 E100 F300",
+                                "CX M136 S0 T0"},
+                               100}),
+    [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+
+// Cancel while heating: the stop and the nozzle off, and no feed.
+TEST(FilamentChange, CancelWhileHeating)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(9)); // PAHT
+    ASSERT_TRUE(settle([&] { return ChangeRig::shownCurrent(w) > 60; }));
+    rig.tap(w->cancelButton());
+    EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Filament Loading has been canceled"));
+    EXPECT_FALSE(w->temperatureLine()->isVisible());
+    EXPECT_FALSE(w->cancelButton()->isVisible());
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"HC M18", "CX M136 S280 T0", "CX M112", "HC M104 S0 T0"}));
+    rig.saveRender("filament_load_canceled");
+}
+
+// Done while feeding: the stop ends the feed where it is.
+TEST(FilamentChange, DoneWhileFeeding)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0)); // PLA
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    ASSERT_TRUE(settle([&] { return rig.boardE() > 1; }));
+    rig.tap(w->cancelButton());
+    EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Complete"));
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from),
+              (Lines{"HC M18", "CX M136 S220 T0", "HC M108 T0", "HC G92 E0", "HC G1 E300 F300", "CX M112",
+                     "HC M104 S0 T0"}));
+    EXPECT_LT(rig.boardE(), 299.0);
+    EXPECT_EQ(rig.boardState("moving"), "0");
+}
+
+// Leaving while heating stops the board and switches the nozzle off.
+TEST(FilamentChange, LeavingMidWay)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(1);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0));
+    rig.tapBack();
+    EXPECT_EQ(int(rig.current()->widgetType()), WIDGET_FILAMENT);
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"HC M18", "CX M136 S220 T0", "CX M112", "CX M136 S0 T0"}));
+    EXPECT_EQ(rig.cloud, QStringList{"ready||"});
+    EXPECT_NE(rig.log().find("Deconstruct FilamentChangeWidget"), std::string::npos);
+}
+
+// A custom temperature: stepped, kept in the configuration file, heated to,
+// and offered again the next time.
+TEST(FilamentChange, CustomTemperatureIsKept)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->customLink());
+    EXPECT_EQ(w->statusLine()->text(), QStringLiteral("Custom Filament"));
+    EXPECT_TRUE(w->okButton()->isVisible());
+    EXPECT_FALSE(w->cancelButton()->isVisible());
+    EXPECT_EQ(w->valueText()->text(), QStringLiteral("220"));
+    for (int i = 0; i < 7; ++i)
+        rig.tap(w->plusButton());
+    rig.tap(w->minusButton());
+    rig.tap(w->minusButton());
+    EXPECT_EQ(w->valueText()->text(), QStringLiteral("245"));
+    rig.saveRender("filament_custom");
+    rig.tap(w->okButton());
+    EXPECT_TRUE(rig.waitForCommand(rig.from, "CX M136 S245 T0"));
+    QSettings file(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+    EXPECT_EQ(file.value("Filament/CustomTemp").toString(), QStringLiteral("245"));
+
+    rig.tapBack();
+    w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->valueText()->text(), QStringLiteral("245"));
+    EXPECT_EQ(w->materialTemperature("NYLON"), 245);
+    EXPECT_EQ(w->materialTemperature("PA-CF"), 270);
+}
+
+// The filament change of a paused job: no motors-off, and leaving gives the
+// job its nozzle target and tool back and stops.
+TEST(FilamentChange, PausedJobGetsItsTargetBack)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->heatingDo(0, 210);
+    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 210; }));
+    rig.printer()->setChangeFilamentCmd("M108 T0");
+    rig.printer()->setStatus(6);
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0));
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M136 S220 T0"));
+    rig.tapBack();
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "HC M108 T0", "CX M112"}));
+    EXPECT_TRUE(rig.cloud.isEmpty());
+    rig.printer()->setStatus(1);
+}
+
+// A job that starts while the nozzle heats (a LAN print) owns the machine:
+// the screen feeds nothing into it and says why.
+TEST(FilamentChange, NoFeedIntoAJobThatTookTheMachine)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0));
+    rig.printer()->setStatus(4);
+    ASSERT_TRUE(settle([&] { return rig.window->currentPopup() != nullptr; }, 30000));
+    EXPECT_EQ(rig.window->currentPopup()->text(), QStringLiteral("printer is printing, please pause"));
+    EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Filament Loading has been canceled"));
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"HC M18", "CX M136 S220 T0"}));
+    rig.printer()->setStatus(1);
+}
+
+} // namespace

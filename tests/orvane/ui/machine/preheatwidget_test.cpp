@@ -1,0 +1,200 @@
+// The preheat screen driven by taps through the rotated view against the
+// board simulator: heating each heater, its panel following the board's
+// temperatures, the hub's auto-off ending it with the exact board codes,
+// cancel in each printer state, the steppers' limits and press-and-hold.
+#include <gtest/gtest.h>
+
+#include "MachineScreenRig.h"
+#include "PreheatWidget.h"
+#include "TextItem.h"
+
+namespace {
+
+const QString kDeg = QString::fromUtf8("\xC2\xB0");
+
+QString degrees(int value)
+{
+    return QString::number(value) + kDeg + "C";
+}
+
+// The rig with the preheat screen opened from the tool bar.
+struct PreheatRig : MachineScreenRig {
+    PreheatWidget* open()
+    {
+        tapToolBar(ToolBar::PREHEAT);
+        return screen<PreheatWidget>();
+    }
+};
+
+struct HeatCase {
+    const char* name;
+    bool extruder;
+    int minusTaps;             // steps down from the default target
+    int target;
+    std::vector<std::string> golden; // board commands from the heat tap on
+};
+
+void PrintTo(const HeatCase& c, std::ostream* os) { *os << c.name; }
+
+class PreheatHeating : public ::testing::TestWithParam<HeatCase> {};
+
+// Heat: the panel turns to its heating view and follows the board up to the
+// target; the auto-off then switches the heater off with its own code, the
+// panel returns to its target and the board holds no target any more.
+TEST_P(PreheatHeating, HeatsFollowsAndIsSwitchedOffByTheAutoOff)
+{
+    const HeatCase& c = GetParam();
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->setAutoOffIntervals(400, 400, 400);
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = c.extruder ? w->extruderPanel() : w->platformPanel();
+    for (int i = 0; i < c.minusTaps; ++i)
+        rig.tap(panel->m_minus);
+    EXPECT_EQ(panel->shownText(), degrees(c.target));
+    if (c.extruder)
+        rig.saveRender("preheat_idle");
+
+    const size_t from = rig.mark();
+    rig.tap(panel->m_heat);
+    EXPECT_TRUE(panel->isHeating());
+    EXPECT_FALSE(panel->m_heat->isVisible());
+    EXPECT_FALSE(panel->m_plus->isVisible());
+
+    // Mid-way the bar shows part of the way and the text the board's values.
+    ASSERT_TRUE(settle([&] { return panel->percent() > 30 && panel->percent() < 90; }, 20000));
+    EXPECT_TRUE(panel->shownText().endsWith("/" + degrees(c.target))) << panel->shownText().toStdString();
+    if (c.extruder)
+        rig.saveRender("preheat_heating");
+
+    ASSERT_TRUE(rig.waitForCommand(from, c.golden.back(), 30000));
+    ASSERT_TRUE(settle([&] { return !panel->isHeating(); }));
+    EXPECT_EQ(rig.syncedCommandsSince(from), c.golden);
+    EXPECT_EQ(panel->shownText(), degrees(c.target));
+    EXPECT_TRUE(panel->m_heat->isVisible());
+    EXPECT_EQ(rig.printer()->isPreheating(c.extruder ? 0 : 2), 0);
+    // Executed: the board holds no target for that heater any more.
+    EXPECT_EQ(rig.boardState(c.extruder ? "T0" : "B").substr(rig.boardState(c.extruder ? "T0" : "B").find('/')),
+              "/0");
+    // The main window says why.
+    ASSERT_NE(rig.window->currentPopup(), nullptr);
+    EXPECT_TRUE(rig.window->currentPopup()->text().contains("heating time out"));
+    if (c.extruder)
+        rig.saveRender("preheat_auto_off");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heaters, PreheatHeating,
+    ::testing::Values(HeatCase{"Extruder", true, 0, 220, {"CX M136 S220 T0", "HC M104 S0 T0"}},
+                      HeatCase{"Platform", false, 8, 60, {"CX M137 S60", "HC M140 S0"}}),
+    [](const ::testing::TestParamInfo<HeatCase>& info) { return std::string(info.param.name); });
+
+struct CancelCase {
+    const char* name;
+    bool extruder;
+    int status;
+    bool cancels;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class PreheatCancel : public ::testing::TestWithParam<CancelCase> {};
+
+// Cancel switches the heater off while idle; during a calibration only the
+// extruder may be switched off; while a job runs the press is ignored.
+TEST_P(PreheatCancel, CancelByPrinterState)
+{
+    const CancelCase& c = GetParam();
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = c.extruder ? w->extruderPanel() : w->platformPanel();
+    const std::string on = c.extruder ? "CX M136 S220 T0" : "CX M137 S100";
+    const std::string off = c.extruder ? "CX M136 S0 T0" : "CX M137 S0";
+    const size_t from = rig.mark();
+    rig.tap(panel->m_heat);
+    rig.printer()->setStatus(c.status);
+    rig.tap(panel->m_cancel);
+    if (c.cancels) {
+        EXPECT_EQ(rig.syncedCommandsSince(from), (std::vector<std::string>{on, off}));
+        EXPECT_FALSE(panel->isHeating());
+        EXPECT_EQ(panel->shownText(), degrees(c.extruder ? 220 : 100));
+        EXPECT_EQ(rig.printer()->isPreheating(c.extruder ? 0 : 2), 0);
+    } else {
+        EXPECT_EQ(rig.syncedCommandsSince(from), std::vector<std::string>{on});
+        EXPECT_TRUE(panel->isHeating());
+        EXPECT_EQ(rig.printer()->isPreheating(c.extruder ? 0 : 2), 1);
+    }
+    rig.printer()->setStatus(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PreheatCancel,
+    ::testing::Values(CancelCase{"ExtruderIdle", true, 1, true}, CancelCase{"PlatformIdle", false, 1, true},
+                      CancelCase{"ExtruderCalibrating", true, 10, true},
+                      CancelCase{"PlatformCalibrating", false, 10, false},
+                      CancelCase{"ExtruderPrinting", true, 4, false}, CancelCase{"PlatformPaused", false, 6, false}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+// A heater the board already heats shows as heating when the screen opens,
+// with the board's target adopted; the other panel stays idle.
+TEST(Preheat, OpensOnTheBoardsRunningTarget)
+{
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->heatingDo(0, 230);
+    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 230; }));
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->extruderPanel()->isHeating());
+    EXPECT_EQ(w->extruderTarget(), 230);
+    EXPECT_TRUE(w->extruderPanel()->shownText().endsWith("/" + degrees(230)));
+    EXPECT_FALSE(w->platformPanel()->isHeating());
+    EXPECT_EQ(w->platformPanel()->shownText(), degrees(100));
+}
+
+// Steppers stop at their limits; a held plus steps every 200 ms and shows
+// each value; nothing reaches the board until the heat button.
+TEST(Preheat, SteppersKeepTheirLimitsAndHoldRepeats)
+{
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    const size_t from = rig.mark();
+    for (int i = 0; i < 25; ++i)
+        rig.tap(w->extruderPanel()->m_plus);
+    EXPECT_EQ(w->extruderTarget(), 320);
+    for (int i = 0; i < 10; ++i)
+        rig.tap(w->platformPanel()->m_plus);
+    EXPECT_EQ(w->platformTarget(), 120);
+    for (int i = 0; i < 30; ++i)
+        rig.tap(w->platformPanel()->m_minus);
+    EXPECT_EQ(w->platformTarget(), 0);
+    EXPECT_EQ(w->platformPanel()->shownText(), degrees(0));
+
+    for (int i = 0; i < 24; ++i)
+        rig.tap(w->extruderPanel()->m_minus);
+    ASSERT_EQ(w->extruderTarget(), 200);
+    const QPoint at = rig.finger->screenOf(SceneFinger::centreOf(w->extruderPanel()->m_plus));
+    rig.finger->press(at);
+    ASSERT_TRUE(settle([&] { return w->extruderTarget() >= 215; }));
+    EXPECT_EQ(w->extruderPanel()->shownText(), degrees(w->extruderTarget()));
+    rig.finger->release(at);
+    drain();
+    const int held = w->extruderTarget();
+    EXPECT_EQ(held % 5, 0);
+    EXPECT_EQ(w->extruderPanel()->shownText(), degrees(held));
+    EXPECT_TRUE(rig.syncedCommandsSince(from).empty());
+    // The repeat has stopped with the release.
+    rig.tap(w->platformPanel()->m_plus);
+    EXPECT_EQ(w->extruderTarget(), held);
+}
+
+} // namespace
