@@ -373,6 +373,8 @@ TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
     EXPECT_EQ(after({"HC G92 Z600", "HC G3 Z605 F400"}), "-100.00 -120.00 600.00");
     EXPECT_EQ(after({"HC G3 Z50 F400", "CX M35"}), "-100.00 -120.00 50.00");
     EXPECT_NE(sim.control("state").find(" jog:0 "), std::string::npos);
+}
+
 namespace {
 
 // The extruder's current temperature in the simulator's state line.
