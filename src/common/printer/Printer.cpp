@@ -378,6 +378,17 @@ void Printer::notifyPrintingSnap(const QString& path, int count) { emit sig_prin
 void Printer::notifyPrintingVideo(const QString& path) { emit sig_printerPrintingVideo(path); }
 void Printer::notifyPrintFileInfo(float a, float b, bool c, int d) { emit sig_printFileInfo(a, b, c, d); }
 
+void Printer::reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState)
+{
+    emit sig_printerQMCloudStatus(printerState, fileName, jobState);
+}
+
+void Printer::setPolarPrintState(Cloud_Print_State state)
+{
+    m_polarPrintState.store(state);
+    emit sig_printerPolarPrintSt(state);
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }
@@ -704,7 +715,10 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
 
 void Printer::accountPrint()
 {
-    const unsigned int minutes = unsigned(::time(nullptr) - m_printStartTime.load()) / 60u;
+    // A job that ends before its start was marked (the screen marks it from
+    // a queued signal) counts no minutes rather than the whole epoch.
+    const int started = m_printStartTime.load();
+    const unsigned int minutes = started > 0 ? unsigned(::time(nullptr) - started) / 60u : 0u;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
     const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;

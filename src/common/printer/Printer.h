@@ -17,6 +17,7 @@
 
 #include "PrinterTypes.h"
 #include "PrinterWords.h"
+#include "RemoteServices.h"
 #include "ResumeControl.h"
 
 class QFile;
@@ -122,6 +123,11 @@ public:
     void notifyPrintingSnap(const QString& path, int count);
     void notifyPrintingVideo(const QString& path);
     void notifyPrintFileInfo(float a, float b, bool c, int d);
+    // What the clouds are told of the job: the maker cloud's printer state,
+    // file and job state, and the Polar Cloud job state (kept).
+    void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState);
+    void setPolarPrintState(Cloud_Print_State state);
+    Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -191,6 +197,8 @@ signals:
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
     void sig_printAutoLevel(int, float);
+    void sig_printerQMCloudStatus(QString printerSt, QString fileName, QString jobStatus);
+    void sig_printerPolarPrintSt(Cloud_Print_State state);
 
 public slots:
     void slot_temperatureChanged(TemperatureModule module, int current, int target);
@@ -244,6 +252,7 @@ private:
     std::atomic<int> m_printStartTime{0};
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
+    std::atomic<int> m_polarPrintState{0};
 
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};

@@ -19,6 +19,7 @@
 #include "Config.h"
 #include "GraphicsScene.h"
 #include "HotPlug.h"
+#include "MainWidget.h"
 #include "PlaceholderWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
@@ -153,6 +154,7 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     BaseWidget* widget = nullptr;
     switch (type) {
     // One line per screen that has its own class.
+    case WIDGET_PRINT: widget = new MainWidget(data, m_root); break;
     default:
         break;
     }
@@ -507,8 +509,9 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
-    connect(net->object(), SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this,
-            SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(p, SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this, SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
+            SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
             SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
     connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));
@@ -1345,6 +1348,12 @@ void MainWindow::slot_polarConnectSt()
 }
 
 void MainWindow::slot_polarError() {}
+
+// The hub's maker-cloud reports go out through its network side.
+void MainWindow::slot_printerQMCloudStatus(QString printerSt, QString fileName, QString jobStatus)
+{
+    m_services->printerNetwork()->reportQMCloudStatus(printerSt, fileName, jobStatus);
+}
 
 void MainWindow::slot_polarPrintSt(Cloud_Print_State state)
 {
