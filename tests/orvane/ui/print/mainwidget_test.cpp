@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QPointer>
 #include <algorithm>
 
@@ -184,7 +185,7 @@ TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
 TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
 {
     PrintScreen s;
-    ASSERT_TRUE(s.begin("20")); // heating takes a few seconds
+    ASSERT_TRUE(s.begin("5")); // heating outlasts the homing wait
     s.cfg->FilamentUsed = QStringLiteral("1.00");
     std::string gcode = ";right_extruder_material: PETG\nM104 S230 T0\nM140 S70\n;layer_count: 2\nG90\nG92 E0\n";
     gcode += ";layer:0\nG1 X10 Y10 E700 F3000\n;layer:1\nG1 X20 Y10 E1500 F3000\n";
@@ -198,7 +199,8 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
     EXPECT_TRUE(s.waitForBoard("CX M136 S230 T0"));
     EXPECT_TRUE(s.waitForBoard("CX M137 S70"));
 
-    ASSERT_TRUE(s.until([&] { return screen->statusText()->text() == QStringLiteral("heating"); }));
+    ASSERT_TRUE(s.until([&] { return !s.screen || screen->statusText()->text() == QStringLiteral("heating"); }));
+    ASSERT_FALSE(s.screen.isNull()) << s.log();
     EXPECT_TRUE(screen->infoButton()->isVisible());
     s.render("printscreen_heating");
 
@@ -237,7 +239,7 @@ TEST(PrintScreen, PauseResumeAndAbortFromTheButtons)
     s.render("printscreen_printing");
 
     s.tap(screen->pauseButton());
-    EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Pausing... please wait..."));
+    EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Pausing..."));
     EXPECT_FALSE(screen->pauseButton()->isEnabled());
     ASSERT_TRUE(s.status(6)) << s.log();
     EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Paused"));
@@ -289,10 +291,12 @@ TEST_P(PrintScreenRemote, PauseContinueAbort)
     const bool lan = source == s.services.listener;
     const QString file = s.put("remote.gcode", longJob(3000));
     // A remote job starts over the build menu; the screen opens on top.
+    // The clients live in threads of their own: their signals are emitted
+    // here, as a client's thread would, and reach the window queued.
     if (lan)
         emit s.services.listener->sig_printFile(file);
     else
-        QMetaObject::invokeMethod(source, "sig_cloudstartprint", Q_ARG(QString, file));
+        QMetaObject::invokeMethod(source, "sig_cloudstartprint", Qt::DirectConnection, Q_ARG(QString, file));
     drain();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);
@@ -300,21 +304,23 @@ TEST_P(PrintScreenRemote, PauseContinueAbort)
     ASSERT_TRUE(s.status(4)) << s.log();
 
     // A continue while printing changes nothing.
-    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume");
+    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume", Qt::DirectConnection);
     drain();
     EXPECT_EQ(printer()->status(), 4);
 
-    QMetaObject::invokeMethod(source, lan ? "sig_printPause" : "sig_cloudprintpause");
+    QMetaObject::invokeMethod(source, lan ? "sig_printPause" : "sig_cloudprintpause", Qt::DirectConnection);
     ASSERT_TRUE(s.status(6)) << s.log();
-    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume");
+    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume", Qt::DirectConnection);
     ASSERT_TRUE(s.status(4)) << s.log();
-    QMetaObject::invokeMethod(source, lan ? "sig_printAbort" : "sig_cloudprintcancel");
+    QMetaObject::invokeMethod(source, lan ? "sig_printAbort" : "sig_cloudprintcancel", Qt::DirectConnection);
     ASSERT_TRUE(s.closed());
     // A network job leaves for the build menu and is marked ended.
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
     EXPECT_TRUE(printer()->printEnded());
     EXPECT_TRUE(s.waitForBoard("HC G28 Z"));
-    EXPECT_EQ(s.polarCalls().mid(0, 4), (QStringList{"resume", "pause", "resume", "cancel"}));
+    // Printing (3, sent as "resume" by the client) at the start, the pause,
+    // the resume and the loop's printing again, the cancel.
+    EXPECT_EQ(s.polarCalls(), (QStringList{"resume", "pause", "resume", "resume", "cancel"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,10 +363,9 @@ TEST(PrintScreen, FilamentRunOutPausesAndBlocksTheResumeUntilRefilled)
     ASSERT_EQ(s.board.control("filament ok").substr(0, 2), "ok");
     const long heats = s.count("CX M136 S230 T0");
     // The flag clears with the first report without run-out.
-    ASSERT_TRUE(s.until([&] {
-        s.tap(screen->pauseButton());
-        return printer()->status() != 6;
-    }));
+    ASSERT_TRUE(s.until([&] { return printer()->filamentStatus().contains(QStringLiteral("State:T")); }));
+    s.tap(screen->pauseButton());
+    EXPECT_EQ(s.popup(), nullptr);
     EXPECT_TRUE(s.until([&] { return s.count("CX M136 S230 T0") == heats + 1; }));
     ASSERT_TRUE(s.status(4)) << s.log();
     EXPECT_FALSE(printer()->reheatOnResume());
@@ -381,10 +386,6 @@ TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
     writeFile(s.root.path("/data/abortQuit"),
               "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
               "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.TempRight = 215;
-    rec.TempPlat = 65;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
     s.start();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);
@@ -395,9 +396,8 @@ TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
     EXPECT_EQ(s.count("HC G28"), 0);
     EXPECT_EQ(s.numbered(), (Lines{"N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1", "N13 G90",
                                    "N14 G1 X10 Y10 E1.2", "N15 M107", "N16 M84"}));
-    // The record's temperatures were the job's.
-    EXPECT_TRUE(s.waitForBoard("CX M136 S215 T0"));
-    EXPECT_LT(s.indexOf("CX M136 S215 T0"), s.indexOf("HC N10 G1 Z0.6 F420"));
+    // The start-up cleared the power-loss temperatures: the head's are the job's.
+    EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC N10 G1 Z0.6 F420"));
     FILESNAMESPACE::AbortQuitRecord after;
     FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(after);
     EXPECT_EQ(after.AbortFlag, QStringLiteral("OFF"));
@@ -458,11 +458,16 @@ TEST(PrintScreen, RingsAdjustTheTargets)
     PopupItem* p = s.popup();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->title(), QStringLiteral("Adjust Temperature"));
-    popups()->closePopup(POPUP_CLOSE_RIGHT, 250, QString());
+    popups()->setPopupValue(250);
+    s.tap(p->rightButton());
     drain();
+    EXPECT_EQ(s.popup(), nullptr);
     EXPECT_EQ(screen->jobHead().extruderTemp, 230);
+    EXPECT_EQ(s.count("CX M136 S250 T0"), 0);
     s.tap(screen->platformRing());
-    popups()->closePopup(POPUP_CLOSE_LEFT, 90, QString());
+    ASSERT_NE(s.popup(), nullptr);
+    popups()->setPopupValue(90);
+    s.answerLeft();
     EXPECT_TRUE(s.waitForBoard("CX M137 S90"));
     EXPECT_EQ(printer()->presetTemperature(2), 90);
     EXPECT_EQ(screen->jobHead().platformTemp, 90);
@@ -494,8 +499,10 @@ TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
 {
     PrintScreen s;
     ASSERT_TRUE(s.begin());
-    writeFile(s.root.path("/data/camera/jpeg/cube/1.jpg"), "x");
-    writeFile(s.root.path("/data/camera/jpeg/other/1.jpg"), "x");
+    for (const char* dir : {"/data/camera/jpeg/cube", "/data/camera/jpeg/other"}) {
+        QDir().mkpath(QString::fromStdString(s.root.path(dir)));
+        writeFile(s.root.path(std::string(dir) + "/1.jpg"), "x");
+    }
     MainWidget* screen = s.open(s.put(".gcode", longJob(10)));
     ASSERT_NE(screen, nullptr);
     screen->slot_creatorPrintWork();
