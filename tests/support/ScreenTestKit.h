@@ -87,28 +87,7 @@ public:
         press(p);
         release(p);
     }
-    // The whole screen of a scene as the user sees it (right way up).
-inline QImage renderScene(QGraphicsScene& scene)
-{
-    QImage image(1024, 600, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
-    painter.end();
-    return image;
-}
-
-// Saves a render under <build>/renders/<name>.png and returns the image.
-inline QImage saveSceneRender(QGraphicsScene& scene, const QString& name)
-{
-    QImage image = renderScene(scene);
-    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
-    QDir().mkpath(dir);
-    image.save(dir + "/" + name + ".png");
-    return image;
-}
-
-// A tap on the middle of an item as it is drawn.
+    // A tap on the middle of an item as it is drawn.
     void tap(const QGraphicsItem* item) { tapItem(view(), item); }
 
     // The whole screen as the user sees it.
@@ -119,7 +98,6 @@ inline QImage saveSceneRender(QGraphicsScene& scene, const QString& name)
 
     GraphicsScene scene;
     QGraphicsWidget* root;
-
 };
 
 // A plain touch target for the tests: counts presses and releases.

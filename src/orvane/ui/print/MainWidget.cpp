@@ -352,6 +352,13 @@ void MainWidget::slot_creatorPrintWork()
     connect(m_printWork, SIGNAL(sig_printStart()), this, SLOT(slot_startPrint()));
     connect(m_printWork, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
     connect(m_printWork, SIGNAL(sig_printEndHome()), this, SLOT(slot_printEndHome()));
+    // Progress and layers are the loop's, which starts in the job's thread
+    // right after the queued print start: taken from here on, so that the
+    // first layers are not lost before slot_startPrint runs.
+    connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)),
+            Qt::UniqueConnection);
     connect(&m_workThread, SIGNAL(started()), m_printWork, SLOT(print()));
     // The job closes itself at its end; this only catches a thread that ends
     // without that (PrintWork runs its end once either way).
@@ -538,30 +545,32 @@ void MainWidget::slot_adjustTempR(PopupCloseType type, int num, QString)
 {
     disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
                SLOT(slot_adjustTempR(PopupCloseType, int, QString)));
-    if (type != POPUP_CLOSE_LEFT)
-        return;
-    m_head.extruderTemp = toTarget(num);
-    m_extruderRing->setTargetTemp(m_head.extruderTemp);
-    Printer* p = printer();
-    p->setPresetTemperature(0, m_head.extruderTemp);
-    p->heatingDo(0, m_head.extruderTemp);
-    m_extruderRing->setProgress(percentOf(m_extruderRing->currentTemp(), m_head.extruderTemp));
+    if (type == POPUP_CLOSE_LEFT)
+        setTarget(0, num);
 }
 
 void MainWidget::slot_adjustTempP(PopupCloseType type, int num, QString)
 {
     disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
                SLOT(slot_adjustTempP(PopupCloseType, int, QString)));
-    if (type != POPUP_CLOSE_LEFT)
-        return;
-    m_head.platformTemp = toTarget(num);
-    m_platformRing->setTargetTemp(m_head.platformTemp);
+    if (type == POPUP_CLOSE_LEFT)
+        setTarget(2, num);
+}
+
+// A target chosen on a ring: shown, kept for a resume, and heated to. The
+// job hears of a new platform target (the extruder's is the print loop's).
+void MainWidget::setTarget(int module, int value)
+{
+    HeatingProgressItem* ring = module == 0 ? m_extruderRing : m_platformRing;
+    uint16_t& target = module == 0 ? m_head.extruderTemp : m_head.platformTemp;
+    target = toTarget(value);
+    ring->setTargetTemp(target);
     Printer* p = printer();
-    p->setPresetTemperature(2, m_head.platformTemp);
-    p->heatingDo(2, m_head.platformTemp);
-    if (m_printWork)
+    p->setPresetTemperature(module, target);
+    p->heatingDo(module, target);
+    if (module == 2 && m_printWork)
         m_printWork->setPrintTemperature(m_head.leftTemp, m_head.extruderTemp, m_head.platformTemp);
-    m_platformRing->setProgress(percentOf(m_platformRing->currentTemp(), m_head.platformTemp));
+    ring->setProgress(percentOf(ring->currentTemp(), target));
 }
 
 void MainWidget::printPause()

@@ -95,6 +95,7 @@ private:
     void leaveScreen();
     void askTemperature(HeatingProgressItem* ring, int target, int kind, const char* answerSlot);
     void setPauseButton(const QString& pixmap, bool enabled);
+    void setTarget(int module, int value);
     bool isGxJob() const;
 
     QString m_fileName;

@@ -140,11 +140,13 @@ public:
 } // namespace
 
 // A short plain file printed to completion from the screen: homing first,
-// every numbered line of the file, one end of the job, the screen closed.
+// every numbered line of the file, one end of the job, the screen closed,
+// the clouds told, and the automatic shutdown after it.
 TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
 {
     PrintScreen s;
     ASSERT_TRUE(s.begin());
+    s.cfg->ShutDown = true;
     MainWidget* screen = s.open(s.put("short.gcode", shortJob()));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(printer()->status(), 2);
@@ -177,6 +179,10 @@ TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
     EXPECT_EQ(s.polarCalls(), (QStringList{"resume", "complete"})) << s.log();
     EXPECT_EQ(printer()->status(), 1);
     EXPECT_NE(s.log().find("Destruct MainWidget"), std::string::npos);
+    // A completed job with automatic shutdown on: the countdown (test
+    // length) ends with the power-off request to the board.
+    EXPECT_NE(s.log().find("slot_printerPrintEnd->abort = 0"), std::string::npos);
+    EXPECT_TRUE(s.waitForBoard("CX M888"));
 }
 
 // A ".gx" job: the head's material and layers, the header's time, the end
