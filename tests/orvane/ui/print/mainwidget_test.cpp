@@ -223,6 +223,12 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
     });
     ASSERT_TRUE(s.closed()) << s.log();
     EXPECT_TRUE(finishedSeen);
+    // Every command line of the G-code after the header, numbered in order.
+    const Lines sent = s.numbered();
+    ASSERT_EQ(sent.size(), 404u);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 4),
+              (Lines{"N1 G90", "N2 G92 E0", "N3 G1 X10 Y10 E700 F3000", "N4 G1 X20 Y10 E1500 F3000"}));
+    EXPECT_EQ(sent.back(), "N404 G1 X29 Y10 F3000");
     // The header's estimate is the job's time; 1.5 m of filament were used.
     PopupItem* done = s.popup();
     ASSERT_NE(done, nullptr);
