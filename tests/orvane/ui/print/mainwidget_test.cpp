@@ -96,6 +96,12 @@ public:
         screen = dynamic_cast<MainWidget*>(window->currentWidget());
         return screen;
     }
+    // A long job opened and printing (the board moves at the time scale).
+    MainWidget* printing(const std::string& name)
+    {
+        MainWidget* opened = open(put(name, longJob(3000)));
+        return opened && status(4) ? opened : nullptr;
+    }
     bool until(const std::function<bool()>& pred, int ms = 90000) { return settle(pred, ms); }
     bool status(int s) { return until([&] { return printer()->status() == s; }); }
     bool closed() { return until([&] { drain(); return screen.isNull(); }); }
@@ -244,9 +250,8 @@ TEST(PrintScreen, PauseResumeAndAbortFromTheButtons)
 {
     PrintScreen s;
     ASSERT_TRUE(s.begin("5"));
-    MainWidget* screen = s.open(s.put("long.gcode", longJob(3000)));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(s.status(4)) << s.log();
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
     ASSERT_TRUE(s.until([&] { return screen->pauseButton()->isEnabled() && s.numbered().size() > 20; }));
     s.render("printscreen_printing");
 
@@ -350,9 +355,8 @@ TEST(PrintScreen, FilamentRunOutPausesAndBlocksTheResumeUntilRefilled)
     PrintScreen s;
     ASSERT_TRUE(s.begin("5"));
     s.cfg->FilamentR = true;
-    MainWidget* screen = s.open(s.put("runout.gcode", longJob(3000)));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(s.status(4)) << s.log();
+    MainWidget* screen = s.printing("runout.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
     ASSERT_EQ(s.board.control("runout 40").substr(0, 2), "ok");
     ASSERT_TRUE(s.status(6)) << s.log();
     PopupItem* note = s.popup();
@@ -463,9 +467,8 @@ TEST(PrintScreen, RingsAdjustTheTargets)
 {
     PrintScreen s;
     ASSERT_TRUE(s.begin("5"));
-    MainWidget* screen = s.open(s.put("temps.gcode", longJob(3000)));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(s.status(4)) << s.log();
+    MainWidget* screen = s.printing("temps.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
     s.tap(screen->extruderRing());
     PopupItem* p = s.popup();
     ASSERT_NE(p, nullptr);
