@@ -9,7 +9,13 @@
 // (8N1: 23040 bytes/s) and the ratio of the two, and the resident memory
 // over the run.
 //
-// Usage: bench_print_stream [--lines N] [--dir DIR]   (DIR: where the root goes)
+// With --screen the same file is printed as the operator prints it: the
+// print status screen is open in the program's scene on the offscreen
+// platform, homes, starts its job and follows it (progress, layers,
+// temperatures) while the loop streams; the loop's own time is measured,
+// from its start of printing to its last line.
+//
+// Usage: bench_print_stream [--lines N] [--dir DIR] [--screen]   (DIR: where the root goes)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <signal.h>
 #include <string>
@@ -24,10 +31,13 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGraphicsWidget>
 #include <QThread>
 
 #include "Config.h"
+#include "GraphicsScene.h"
+#include "MainWidget.h"
 #include "PathManager.h"
 #include "Printer.h"
 #include "qmsdk/Log.h"
@@ -67,9 +77,11 @@ void writeGcode(const std::string& path, long lines)
     std::uniform_int_distribution<int> pct(0, 99);
     std::ofstream out(path);
     out << ";FLAVOR:Marlin\n;TIME:86400\n;Filament used: 41.2m\n;Layer height: 0.2\n";
+    // Temperatures before the layer count, where a head reader stops.
+    out << "M140 S60\nM104 S210\n";
     const long layers = lines / 800 + 1;
     out << ";LAYER_COUNT:" << layers << "\n;layer_count: " << layers << "\n";
-    out << "M140 S60\nM104 S210\nG28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
+    out << "G28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
     long n = 12;
     double e = 0, x = 0, y = 0, z = 0.2;
     int layer = 0;
@@ -118,12 +130,17 @@ int main(int argc, char* argv[])
 {
     long lines = 200000;
     std::string base = "/var/tmp";
+    bool screen = false;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--lines") && i + 1 < argc)
             lines = atol(argv[++i]);
         else if (!strcmp(argv[i], "--dir") && i + 1 < argc)
             base = argv[++i];
+        else if (!strcmp(argv[i], "--screen"))
+            screen = true;
     }
+    if (screen)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string tmpl = base + "/orvane-bench-XXXXXX";
     if (!mkdtemp(&tmpl[0])) {
         perror("mkdtemp");
@@ -153,7 +170,10 @@ int main(int argc, char* argv[])
     const std::string file = root + "/data/model/bench.gcode";
     writeGcode(file, lines);
 
-    QCoreApplication app(argc, argv);
+    // The screen needs a GUI application; the headless loop runs as before.
+    std::unique_ptr<QCoreApplication> appOwner(screen ? new QApplication(argc, argv)
+                                                      : new QCoreApplication(argc, argv));
+    QCoreApplication& app = *appOwner;
     PathManager* paths = qmsdk::Singleton<PathManager>::instance();
     qmsdk::Singleton<Config>::instance()->load(paths->etcPath + "/config");
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, false);
@@ -178,15 +198,45 @@ int main(int argc, char* argv[])
 
     int result = 0;
     double seconds = 0;
-    QThread* worker = QThread::create([&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        result = printer->printFile(QString::fromStdString(file));
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    });
-    QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
-    worker->start();
-    app.exec();
-    worker->wait();
+    if (screen) {
+        // The screen runs the job; the loop's time is taken in the job's
+        // thread, from the loop's start of printing to its last line.
+        GraphicsScene scene(1024, 600);
+        QGraphicsWidget* root = new QGraphicsWidget();
+        scene.addItem(root);
+        scene.showView();
+        printer->setStatus(1);
+        MainWidget* widget = new MainWidget(QString::fromStdString("/data/model/bench.gcode"), root);
+        std::chrono::steady_clock::time_point t0;
+        bool started = false;
+        QObject::connect(printer, &Printer::sig_printerStatusChanged, printer, [&](int status, int) {
+            if (status == 4 && !started) {
+                started = true;
+                t0 = std::chrono::steady_clock::now();
+            }
+        }, Qt::DirectConnection);
+        QObject::connect(printer, &Printer::sig_printProgressChanged, printer, [&](int perMille) {
+            if (perMille == 1000 && started)
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }, Qt::DirectConnection);
+        QObject::connect(printer, &Printer::sig_printerPrintEnd, &app, [&](int r, int) {
+            result = r;
+            app.quit();
+        });
+        app.exec();
+        delete widget;
+        delete root;
+    } else {
+        QThread* worker = QThread::create([&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            result = printer->printFile(QString::fromStdString(file));
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        });
+        QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
+        worker->start();
+        app.exec();
+        worker->wait();
+    }
     running = false;
     sampler.join();
     const long rssEnd = rssKb();
@@ -206,6 +256,7 @@ int main(int argc, char* argv[])
 
     const double lps = sent / seconds;
     const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
+    printf("mode: %s\n", screen ? "print status screen open (offscreen)" : "headless");
     printf("file: %ld lines, %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", lines, sent, bytes,
            double(bytes) / sent);
     printf("loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", result, seconds, lps, bytes / seconds);

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "MainWindowKit.h"
-#include "PlaceholderWidget.h"
+#include "MainWidget.h"
 #include "PowerSavingModeFile.h"
 
 namespace {
@@ -101,10 +101,10 @@ TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
     emit question->leftButton()->clicked();
     drain();
     EXPECT_EQ(stackTypes(window), (std::vector<int>{1, 0}));
-    auto* screen = dynamic_cast<PlaceholderWidget*>(window.currentWidget());
+    auto* screen = dynamic_cast<MainWidget*>(window.currentWidget());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(int(screen->widgetType()), 0);
-    EXPECT_EQ(screen->data(), before.FileName);
+    EXPECT_EQ(screen->fileName(), before.FileName);
     EXPECT_TRUE(settle([&] { return hasLine(board.transcript(), "HC M127 X177.5 Y177.5 Z600.00"); }));
     // The offer was not taken as declined: the record stays for the job.
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);

@@ -33,7 +33,7 @@ QString dirOf(const QString& path) { return QFileInfo(path).absoluteDir().absolu
 } // namespace
 
 PrintWork::PrintWork(Printer* printer, const QString& file)
-    : m_printer(printer), m_file(file), m_stop(false), m_jobFlag(false), m_result(0),
+    : m_printer(printer), m_file(file), m_stop(false), m_jobFlag(false), m_result(0), m_ended(false),
       m_modelTemp(0), m_supportTemp(0), m_paltform(0), m_spareValue(300), m_snapIndex(-1),
       m_levelValue(0.0f), m_jobValue(0)
 {
@@ -69,6 +69,7 @@ QString PrintWork::file() const { return m_file; }
 
 void PrintWork::print()
 {
+    m_ended = false;
     addPrintFileToHistoryDir();
     m_printer->setPrintFileName(m_file);
     m_printer->setPrintJobValue(m_jobValue);
@@ -79,6 +80,7 @@ void PrintWork::print()
 void PrintWork::calibrationPrintLine()
 {
     m_stop = false;
+    m_ended = false;
     runFromHeating();
 }
 
@@ -215,6 +217,10 @@ void PrintWork::waitZAxisHome()
 
 void PrintWork::slot_deleteLater()
 {
+    // The job body parks at the end of a print; the thread's finish may ask
+    // again, and a job that has ended must not be closed a second time.
+    if (m_ended)
+        return;
     logger()->print(1, "PrintWork--->slot_deleteLater");
     m_printer->sendHcCmd("G1 Y173 F4800");
     m_printer->clearPresetTemperatures();
@@ -229,6 +235,8 @@ void PrintWork::slot_autoLevel()
 
 void PrintWork::finish(int code)
 {
+    if (m_ended.exchange(true))
+        return;
     m_printer->heatingDo(0, 0);
     m_printer->setPrintSpeed(100);
     int heatMin;

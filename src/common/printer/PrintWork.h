@@ -59,6 +59,9 @@ private:
     std::atomic<bool> m_stop;
     bool m_jobFlag;
     std::atomic<int> m_result;
+    // Set by the first end of the job: the heaters-off, speed reset, parking
+    // and end report run once per job, whichever path reaches them first.
+    std::atomic<bool> m_ended;
     std::atomic<int> m_modelTemp;
     std::atomic<int> m_supportTemp;
     std::atomic<int> m_paltform;

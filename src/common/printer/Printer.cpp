@@ -389,6 +389,12 @@ void Printer::reportQMCloudStatus(const QString& printerState, const QString& fi
     emit sig_printerQMCloudStatus(printerState, fileName, jobState);
 }
 
+void Printer::setPolarPrintState(Cloud_Print_State state)
+{
+    m_polarPrintState.store(state);
+    emit sig_printerPolarPrintSt(state);
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }
@@ -715,7 +721,10 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
 
 void Printer::accountPrint()
 {
-    const unsigned int minutes = unsigned(::time(nullptr) - m_printStartTime.load()) / 60u;
+    // A job that ends before its start was marked (the screen marks it from
+    // a queued signal) counts no minutes rather than the whole epoch.
+    const int started = m_printStartTime.load();
+    const unsigned int minutes = started > 0 ? unsigned(::time(nullptr) - started) / 60u : 0u;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
     const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;

@@ -17,6 +17,7 @@
 
 #include "PrinterTypes.h"
 #include "PrinterWords.h"
+#include "RemoteServices.h"
 #include "ResumeControl.h"
 
 class QFile;
@@ -131,6 +132,8 @@ public:
     void wifiApStop();
     void notifyDeletePolarPrinter();
     void notifyPolarCloudChange(bool on);
+    void setPolarPrintState(Cloud_Print_State state);
+    Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -203,6 +206,7 @@ signals:
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
+    void sig_printerPolarPrintSt(Cloud_Print_State state);
 
     // Network news for the status bar; the network side of the hub emits them.
     void sig_showEthIcon(bool show);
@@ -265,6 +269,7 @@ private:
     std::atomic<int> m_printStartTime{0};
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
+    std::atomic<int> m_polarPrintState{0};
 
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};

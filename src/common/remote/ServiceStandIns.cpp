@@ -45,11 +45,13 @@ void StandInPolarClient::polarCloudStart()
 
 void StandInPolarClient::polarCloudStop() {}
 void StandInPolarClient::unregisterPrinter() {}
-void StandInPolarClient::sendPrintingStatus() {}
-void StandInPolarClient::sendResumeStatus() {}
-void StandInPolarClient::sendPauseStatus() {}
-void StandInPolarClient::sendCancelStatus() {}
-void StandInPolarClient::sendCompleteStatus() {}
+// The job states a print sends are named in the log, so that a run on the
+// simulated machine shows what Polar Cloud would have been told.
+void StandInPolarClient::sendPrintingStatus() { note("Polar Cloud status printing"); }
+void StandInPolarClient::sendResumeStatus() { note("Polar Cloud status resume"); }
+void StandInPolarClient::sendPauseStatus() { note("Polar Cloud status pause"); }
+void StandInPolarClient::sendCancelStatus() { note("Polar Cloud status cancel"); }
+void StandInPolarClient::sendCompleteStatus() { note("Polar Cloud status complete"); }
 
 void StandInCamera::startCamera()
 {
@@ -106,7 +108,13 @@ int StandInPrinterNetwork::startHotPlug()
 
 void StandInPrinterNetwork::setMulticastStatus(int) {}
 
-void StandInPrinterNetwork::reportQMCloudStatus(const QString&, const QString&, const QString&) {}
+void StandInPrinterNetwork::reportQMCloudStatus(const QString& printerStatus, const QString& fileName,
+                                                const QString& jobStatus)
+{
+    const QByteArray what = ("maker cloud status \"" + printerStatus + "\", \"" + fileName + "\", \"" + jobStatus
+                             + "\"").toUtf8();
+    note(what.constData());
+}
 
 void StandInPrinterNetwork::reportStatus() {}
 

@@ -32,6 +32,7 @@
 #include "LevelPatternWidget.h"
 #include "ManualCalibrationWidget.h"
 #include "ManualWidget.h"
+#include "MainWidget.h"
 #include "PlaceholderWidget.h"
 #include "LanguageWidget.h"
 #include "NamedMachineWidget.h"
@@ -190,6 +191,7 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_FILAMENT: widget = new FilamentWidget(m_root); break;
     case WIDGET_FILAMENT_CHANGE: widget = new FilamentChangeWidget(data.toInt(), m_root); break;
     case WIDGET_FILAMENT_CLEAN: widget = new FilamentClean(m_root); break;
+    case WIDGET_PRINT: widget = new MainWidget(data, m_root); break;
     default:
         break;
     }
@@ -545,8 +547,9 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
-    connect(net->object(), SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this,
-            SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(p, SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this, SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
+            SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
             SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
     connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));
@@ -1383,6 +1386,12 @@ void MainWindow::slot_polarConnectSt()
 }
 
 void MainWindow::slot_polarError() {}
+
+// The hub's maker-cloud reports go out through its network side.
+void MainWindow::slot_printerQMCloudStatus(QString printerSt, QString fileName, QString jobStatus)
+{
+    m_services->printerNetwork()->reportQMCloudStatus(printerSt, fileName, jobStatus);
+}
 
 void MainWindow::slot_polarPrintSt(Cloud_Print_State state)
 {

@@ -142,6 +142,7 @@ public slots:
     void slot_deletePolarPrinter();
     void slot_printerPolarConnectSt(Polar_Connect_State st);
     void slot_polarPrintSt(Cloud_Print_State state);
+    void slot_printerQMCloudStatus(QString printerSt, QString fileName, QString jobStatus);
     void slot_checkUpdateOver(QString text, int result);
     void slot_cloudRegisterSuccess(bool st);
     void slot_updateStatusEnable(bool en);

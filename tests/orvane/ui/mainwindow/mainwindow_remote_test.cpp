@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "MainWindowKit.h"
-#include "PlaceholderWidget.h"
+#include "MainWidget.h"
 #include "PowerSavingModeFile.h"
 #include "PrintList.h"
 #include "Printer.h"
@@ -53,9 +53,9 @@ TEST(MainWindowRemote, PrintRequestWhileIdleOpensThePrintScreenOverTheBuildMenu)
     emit s.services.listener->sig_printFile(QStringLiteral("/data/model/cube.gx"));
     drain();
     EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/cube.gx"));
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gx"));
     EXPECT_FALSE(printer()->printEnded());
     EXPECT_NE(s.log().find("slot_printFile-->fileName = /data/model/cube.gx"), std::string::npos);
 }
@@ -556,12 +556,14 @@ TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
     qmsdk::Singleton<PrintList>::instance()->addToHistory(QStringLiteral("/data/model/history/b.gx"));
     emit choice->leftButton()->clicked();
     drain();
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(int(screen->widgetType()), 0);
-    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/history/b.gx"));
-    // Each answer slot heard its answer once.
-    EXPECT_EQ(sink.answers, (std::vector<int>{1, 0}));
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/history/b.gx"));
+    // Each answer slot heard its answer once (the print screen may follow
+    // with its own right-button notice that releases stale answer slots).
+    ASSERT_GE(sink.answers.size(), 2u);
+    EXPECT_EQ(std::vector<int>(sink.answers.begin(), sink.answers.begin() + 2), (std::vector<int>{1, 0}));
 }
 
 TEST(MainWindowPrintEnd, NextTakesTheFirstQueuedJob)
@@ -579,9 +581,9 @@ TEST(MainWindowPrintEnd, NextTakesTheFirstQueuedJob)
     ASSERT_TRUE(choice->centreButton()->isEnabled());
     emit choice->centreButton()->clicked();
     drain();
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->data().toStdString(), s.root.path("/data/model/queue/q.gx"));
+    EXPECT_EQ(screen->fileName().toStdString(), s.root.path("/data/model/queue/q.gx"));
 }
 
 TEST(MainWindowPrintEnd, AutomaticShutdownCountsDownAloneAndPowersOff)
@@ -698,7 +700,7 @@ TEST(MainWindowClouds, CloudStatesReachTheirClients)
     s.start();
     RecordingPolar* polar = s.services.polar;
     for (int st : {2, 3, 4, 5, 6, 7, 0})
-        emit s.services.network.sig_printerPolarPrintSt(st);
+        printer()->setPolarPrintState(st);
     emit s.services.network.sig_printerPolarCloudChange(true);
     emit s.services.network.sig_deletePolarPrinter();
     EXPECT_EQ(polar->calls,

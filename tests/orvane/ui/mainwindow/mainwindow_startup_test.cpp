@@ -208,11 +208,14 @@ TEST(MainWindowStartup, AbortQuitResumeOpensThePrintScreenAndSkipsTheSetUp)
     s.start();
     ASSERT_TRUE(syncBoard(s));
 
-    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/history/cube.gx"));
-    EXPECT_EQ(boardCommands(s.board), std::vector<std::string>{"CX M117 sync"});
+    // The print screen came on the recorded file (the file is not there, so
+    // its job has ended again since).
+    EXPECT_NE(s.log().find("Construct MainWidget fileName /data/model/history/cube.gx"), std::string::npos);
+    // The print screen talks to the board for its job; the start-up's own
+    // set-up codes stay out.
+    for (const std::string& line : boardCommands(s.board))
+        for (const char* setUp : {"HC M127", "CX M144", "CX M145", "HC M133", "HC M301", "CX M50"})
+            EXPECT_NE(line.rfind(setUp, 0), 0u) << line;
     EXPECT_EQ(s.log().find("maintenanceTip"), std::string::npos);
     // The version file's flag was acted on.
     EXPECT_NE(readFile(s.root.path("/opt/version.cfg")).find("AbortFlag=0"), std::string::npos);

@@ -1,0 +1,764 @@
+// The print status screen (see MainWidget.h). Everything here runs on the GUI
+// thread; the job's and the print loop's signals arrive queued.
+#include "MainWidget.h"
+
+#include <cstring>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "Config.h"
+#include "HeatingProgressItem.h"
+#include "ImageItem.h"
+#include "PopupManager.h"
+#include "PowerSavingModeFile.h"
+#include "PrintProgressBar.h"
+#include "PrintWork.h"
+#include "Printer.h"
+#include "TextItem.h"
+#include "Utils.h"
+#include "printTotalminutesFile.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+PopupManager* popups() { return qmsdk::Singleton<PopupManager>::instance(); }
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+struct Switches {
+    bool powerOff, printingPowerOff, filamentR, camera, cameraVideo;
+    QString delayInterval;
+};
+
+Switches switches()
+{
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    return Switches{cfg->PowerOff, cfg->PrintingPowerOff, cfg->FilamentR, cfg->Camera, cfg->CamearVideo,
+                    cfg->DelayInterval};
+}
+
+// A temperature from a record or a popup into the screen's 16-bit targets.
+uint16_t toTarget(int value)
+{
+    return uint16_t(qBound(0, value, 0xffff));
+}
+
+int percentOf(int current, int target)
+{
+    return target < 1 ? 0 : current * 100 / target;
+}
+
+// Fields of a board status text cut at blanks and colons.
+QStringList statusFields(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[ :]"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+// A job's picture directory is named after its file; only a plain name may
+// name one, so that a file called ".gx" or "..gx" never points at the
+// camera directory or its parent.
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/'));
+}
+
+TextItem* makeText(QGraphicsItem* parent, int x, int y, int w, int h, int align, const QString& text = QString())
+{
+    TextItem* item = new TextItem(text, parent);
+    item->setPos(x, y);
+    item->setSize(w, h);
+    item->setFont(18, false);
+    item->setAlignment(align);
+    return item;
+}
+
+ImageItem* makeImage(QGraphicsItem* parent, int x, int y, const QString& normal, const QString& pressed = QString())
+{
+    ImageItem* item = new ImageItem(normal, pressed, QString(), parent);
+    item->setPos(x, y);
+    return item;
+}
+
+} // namespace
+
+MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
+    : BaseWidget(WIDGET_PRINT, QString(), parent), m_fileName(fileName)
+{
+    memset(&m_gxHeader, 0, sizeof m_gxHeader);
+    Printer* p = printer();
+    p->setStatus(2);
+    initUi();
+    initConnections();
+    p->setPrintFileName(fileName);
+    p->clearPresetTemperatures();
+    QTimer::singleShot(10, this, SLOT(slot_returnHome()));
+    logger()->print(1, "Construct MainWidget fileName %s", fileName.toUtf8().constData());
+}
+
+MainWidget::~MainWidget()
+{
+    Printer* p = printer();
+    if (m_printWork) {
+        // The screen leaves the stack only once the job has ended or was
+        // aborted; should it go with a job still printing, the job is
+        // stopped, or the wait below would last as long as the print.
+        if (m_workThread.isRunning() && p->status() > 2)
+            m_printWork->stopPrint();
+        m_printWork->deleteLater();
+        m_printWork = nullptr;
+        m_workThread.quit();
+        m_workThread.wait();
+    }
+    if (m_coolingTimer) {
+        m_coolingTimer->stop();
+        m_coolingTimer->deleteLater();
+        m_coolingTimer = nullptr;
+    }
+    if (switches().powerOff)
+        p->savePowerOffState(0, 0, 0, QString());
+    if (m_abortedWithJob) {
+        p->stopPrint();
+        p->sendHcCmd(QStringLiteral("M652"));
+        p->sendHcCmd(QStringLiteral("G28 Z"));
+    } else {
+        p->sendHcCmd(QStringLiteral("M18"));
+    }
+    p->setAbortQuitFlag(false);
+    p->setZCompensation(0);
+    p->setFanSpeed(0);
+    p->setPrintProgress(0);
+    p->sendHcCmd(QStringLiteral("M107"));
+    p->setStatus(1);
+    p->setMotionMode(0);
+    p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    p->setPolarPrintState(0);
+    logger()->print(1, "Destruct MainWidget");
+}
+
+void MainWidget::refresh() {}
+
+// ---------------------------------------------------------------- layout
+
+void MainWidget::initUi()
+{
+    removeItem(m_backButton);
+    m_backButton = nullptr;
+    removeItem(m_title);
+    m_title = nullptr;
+
+    m_statusText = makeText(this, 30, 6, 280, 48, 0x81, tr("preparing"));
+    m_fileNameText = makeText(this, 300, 0, 400, 60, 0x84);
+    m_fileNameText->setElided(true);
+    m_infoButton = makeImage(this, 920, 0, QStringLiteral(":/icon/print_info"), QStringLiteral(":/icon/print_info_press"));
+    m_infoButton->setVisible(false);
+    m_abortButton = makeImage(this, 70, 190, QStringLiteral(":/icon/abort"), QStringLiteral(":/icon/abort_press"));
+    m_thumbnail = new ImageItem(this);
+    m_thumbnail->setPos(180, 110);
+    m_thumbnail->setPressDisabled(true);
+    m_pauseButton = makeImage(this, 440, 190, QStringLiteral(":/icon/pause_disable"), QStringLiteral(":/icon/pause_disable"));
+    m_pauseButton->setEnabled(false);
+    m_percentText = makeText(this, 60, 330, 120, 60, 0x81, tr("0%"));
+    m_timeText = makeText(this, 170, 330, 360, 60, 0x82);
+    m_progressBar = new PrintProgressBar(this);
+    m_progressBar->setPos(60, 392);
+    m_progressBar->setProgress(0);
+    m_extruderIcon = makeImage(this, 686, 120, QStringLiteral(":/icon/temp_extruder"));
+    m_extruderIcon->setPressDisabled(true);
+    m_platformIcon = makeImage(this, 866, 120, QStringLiteral(":/icon/temp_platform"));
+    m_platformIcon->setPressDisabled(true);
+    m_extruderRing = new HeatingProgressItem(this);
+    m_extruderRing->setPos(656, 170);
+    m_platformRing = new HeatingProgressItem(this);
+    m_platformRing->setPos(836, 170);
+    m_filamentIcon = makeImage(this, 686, 318, QStringLiteral(":/icon/filament"));
+    m_filamentIcon->setPressDisabled(true);
+    m_filamentText = makeText(this, 606, 360, 200, 48, 0x84);
+    m_layerIcon = makeImage(this, 866, 318, QStringLiteral(":/icon/layer"));
+    m_layerIcon->setPressDisabled(true);
+    m_layerText = makeText(this, 786, 360, 200, 48, 0x84);
+}
+
+void MainWidget::initConnections()
+{
+    for (QObject* button : {static_cast<QObject*>(m_infoButton), static_cast<QObject*>(m_abortButton),
+                            static_cast<QObject*>(m_pauseButton), static_cast<QObject*>(m_extruderRing),
+                            static_cast<QObject*>(m_platformRing)})
+        connect(button, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
+    Printer* p = printer();
+    connect(p, SIGNAL(sig_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)), this,
+            SLOT(slot_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)));
+    connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+}
+
+void MainWidget::setPauseButton(const QString& pixmap, bool enabled)
+{
+    m_pauseButton->setPixmaps(pixmap, QString(), QString());
+    m_pauseButton->setEnabled(enabled);
+}
+
+bool MainWidget::isGxJob() const
+{
+    return printhead::isGxPath(m_fileName);
+}
+
+// ------------------------------------------------------------- job start
+
+int MainWidget::parseFileHead(const QString& path, JobHead& head)
+{
+    printhead::HeadLines lines;
+    if (!lines.open(path))
+        return 0;
+    int m104Lines = 0;
+    QString line;
+    for (int n = 1; lines.next(line); ++n) {
+        if (line.contains(QLatin1String(";right_extruder_material:")))
+            head.material = printhead::colonValue(line);
+        // Only the first two temperature lines of the head are the job's;
+        // later ones belong to its print moves.
+        if (line.contains(QLatin1String("M104")) && m104Lines < 2) {
+            ++m104Lines;
+            const uint16_t value = printhead::temperatureValue(line, 320);
+            const bool t0 = line.contains(QLatin1String("T0")), t1 = line.contains(QLatin1String("T1"));
+            if (t0 || !t1)
+                head.extruderTemp = value;
+            else
+                head.leftTemp = value;
+        }
+        if (line.contains(QLatin1String("M140")))
+            head.platformTemp = printhead::temperatureValue(line, 120);
+        if (line.contains(QLatin1String("layer_count:")) || n == 101)
+            return printhead::layerCountValue(line);
+    }
+    return 0;
+}
+
+void MainWidget::slot_returnHome()
+{
+    Printer* p = printer();
+    const bool abortQuit = p->abortQuitFlag();
+    if (!abortQuit)
+        p->stopPrint();
+    loadJobInfo();
+    p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("printing"));
+    p->setMotionMode(4);
+
+    FILESNAMESPACE::PowerOffRecord record;
+    if (abortQuit) {
+        FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+        if (record.TempRight > 0) {
+            m_head.extruderTemp = toTarget(record.TempRight);
+            m_head.platformTemp = toTarget(record.TempPlat);
+            m_extruderRing->setTargetTemp(m_head.extruderTemp);
+            m_platformRing->setTargetTemp(m_head.platformTemp);
+        }
+        m_statusText->setText(tr("Resuming..."));
+        setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+        slot_creatorPrintWork();
+        return;
+    }
+    if (!switches().powerOff) {
+        startHoming();
+        return;
+    }
+    m_pauseButton->setEnabled(false);
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+    if (record.PowerFlag != QLatin1String("ON")) {
+        startHoming();
+        return;
+    }
+    // A job cut by a power failure: the head comes down only onto a hot
+    // nozzle, so the extruder heats first.
+    if (record.TempRight > 0) {
+        m_head.extruderTemp = toTarget(record.TempRight);
+        m_extruderRing->setTargetTemp(m_head.extruderTemp);
+        p->setPresetTemperature(0, m_head.extruderTemp);
+        p->heatingDo(0, m_head.extruderTemp);
+    }
+    if (record.TempPlat > 0) {
+        m_head.platformTemp = toTarget(record.TempPlat);
+        m_platformRing->setTargetTemp(m_head.platformTemp);
+        p->setPresetTemperature(2, m_head.platformTemp);
+        p->heatingDo(2, m_head.platformTemp);
+    }
+    m_statusText->setText(tr("heating"));
+    slot_checkTemp();
+}
+
+void MainWidget::slot_checkTemp()
+{
+    if (printer()->currentTemperature(0) > 150)
+        startHoming();
+    else
+        QTimer::singleShot(500, this, SLOT(slot_checkTemp()));
+}
+
+void MainWidget::startHoming()
+{
+    printer()->sendHcCmd(QStringLiteral("G28"));
+    QTimer::singleShot(5000, this, SLOT(slot_checkHoming()));
+}
+
+void MainWidget::slot_checkHoming()
+{
+    connect(printer(), SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)), Qt::UniqueConnection);
+}
+
+void MainWidget::slot_motionState(bool st)
+{
+    if (st)
+        return;
+    Printer* p = printer();
+    p->setMovingFlags(false);
+    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    p->queryCmd(QStringLiteral("M114"), false);
+    connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)),
+            Qt::UniqueConnection);
+    if (!m_abortedWithJob)
+        slot_creatorPrintWork();
+}
+
+void MainWidget::clearJobPictures()
+{
+    if (printer()->abortQuitFlag())
+        return;
+    const QString name = QFileInfo(m_fileName).completeBaseName().trimmed();
+    if (!isPlainName(name))
+        return;
+    const QString dir = qmsdk::hostPath(QStringLiteral("/data/camera/jpeg/") + name);
+    if (pathExists(dir))
+        removeDirRecursively(dir);
+}
+
+void MainWidget::slot_creatorPrintWork()
+{
+    if (m_printWork)
+        return;
+    const Switches sw = switches();
+    if (!(sw.powerOff && sw.printingPowerOff))
+        clearJobPictures();
+    Printer* p = printer();
+    m_printWork = new PrintWork(p, qmsdk::hostPath(m_fileName));
+    m_printWork->setPrintTemperature(m_head.leftTemp, m_head.extruderTemp, m_head.platformTemp);
+    m_printWork->moveToThread(&m_workThread);
+    m_infoButton->setVisible(true);
+    connect(m_printWork, SIGNAL(sig_printStart()), this, SLOT(slot_startPrint()));
+    connect(m_printWork, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
+    connect(m_printWork, SIGNAL(sig_printEndHome()), this, SLOT(slot_printEndHome()));
+    // Progress and layers are the loop's, which starts in the job's thread
+    // right after the queued print start: taken from here on, so that the
+    // first layers are not lost before slot_startPrint runs.
+    connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)),
+            Qt::UniqueConnection);
+    connect(&m_workThread, SIGNAL(started()), m_printWork, SLOT(print()));
+    // The job closes itself at its end; this only catches a thread that ends
+    // without that (PrintWork runs its end once either way).
+    connect(&m_workThread, SIGNAL(finished()), m_printWork, SLOT(slot_deleteLater()));
+    m_workThread.start(QThread::InheritPriority);
+}
+
+void MainWidget::loadJobInfo()
+{
+    const QString hostFile = qmsdk::hostPath(m_fileName);
+    QPixmap thumb;
+    if (isGxJob())
+        thumb = loadGxThumbnail(hostFile, 220, 220);
+    if (thumb.isNull())
+        thumb = loadScaledPixmap(iconResourcePath(QStringLiteral("fileBig_g")), 220, 220);
+    m_thumbnail->setPixmaps(thumb, QPixmap(), QPixmap());
+
+    const bool headerRead = readGxHeader(hostFile, &m_gxHeader) >= 0;
+    Printer* p = printer();
+    p->notifyPrintFileInfo(float(m_gxHeader.LeftEUse), float(m_gxHeader.RightEUse), headerRead,
+                           int(m_gxHeader.printTime));
+    m_layerCount = parseFileHead(m_fileName, m_head);
+    p->heatingDo(0, m_head.extruderTemp);
+    p->heatingDo(2, m_head.platformTemp);
+
+    const int extruderNow = p->currentTemperature(0), platformNow = p->currentTemperature(2);
+    m_extruderRing->setCurrentTemp(extruderNow);
+    m_extruderRing->setTargetTemp(m_head.extruderTemp);
+    m_extruderRing->setProgress(percentOf(extruderNow, m_head.extruderTemp));
+    m_platformRing->setCurrentTemp(platformNow);
+    m_platformRing->setTargetTemp(m_head.platformTemp);
+    m_platformRing->setProgress(percentOf(platformNow, m_head.platformTemp));
+
+    m_layerText->setText(isGxJob() ? QStringLiteral("0/") + QString::number(m_layerCount) : QStringLiteral("0"));
+    m_fileNameText->setText(QFileInfo(m_fileName).completeBaseName());
+    m_filamentText->setText(m_head.material);
+    popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
+    if (m_gxHeader.printTime != 0)
+        m_timeText->setText(tr("Remain Time: ") + formatDuration(m_gxHeader.printTime));
+    else
+        m_timeText->setText(tr("Build Time: ") + formatDuration(0));
+}
+
+// ------------------------------------------------------------ the job runs
+
+void MainWidget::slot_startPrint()
+{
+    setPauseButton(QStringLiteral(":/icon/pause_press"), true);
+    m_progressBar->setProgress(0);
+    Printer* p = printer();
+    p->markPrintStartTime();
+    if (!m_buildTimer) {
+        m_elapsed = 0;
+        m_buildTimer = new QTimer(this);
+        connect(m_buildTimer, SIGNAL(timeout()), this, SLOT(slot_showPrintTime()));
+        m_buildTimer->start(60000);
+    }
+    connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_checkFilament(QString)),
+            Qt::UniqueConnection);
+}
+
+void MainWidget::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus)
+{
+    switch (status) {
+    case 1: m_statusText->setText(tr("Idle")); break;
+    case 2: m_statusText->setText(tr("preparing")); break;
+    case 3: m_statusText->setText(tr("heating")); break;
+    case 4:
+        m_statusText->setText(tr("Printing"));
+        setPauseButton(QStringLiteral(":/icon/pause_press"), true);
+        printer()->setPolarPrintState(3);
+        m_runoutLatch = false;
+        printer()->setReheatOnResume(false);
+        if (m_coolingTimer)
+            m_coolingTimer->stop();
+        break;
+    case 5:
+        m_statusText->setText(tr("Pausing..."));
+        setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+        break;
+    case 6:
+        m_statusText->setText(tr("Paused"));
+        setPauseButton(QStringLiteral(":/icon/start_press"), true);
+        break;
+    case 8:
+        m_statusText->setText(tr("Resuming..."));
+        setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+        break;
+    default: break;
+    }
+}
+
+void MainWidget::slot_printProgressChanged(int d)
+{
+    if (d >= 1001 || d < 0)
+        return;
+    const int percent = d / 10;
+    m_progressBar->setProgress(percent);
+    m_percentText->setText(QString::number(percent) + QStringLiteral("%"));
+    if (isGxJob()) {
+        const quint32 product = m_gxHeader.printTime * quint32(1000 - d);
+        const int remaining = int(float(product) / 1000.0f);
+        m_timeText->setText(tr("Remain Time: ") + formatDuration(remaining));
+        printer()->notifyPrintingGFileTime(remaining);
+    }
+    const Switches sw = switches();
+    if (sw.camera && sw.cameraVideo && m_printWork) {
+        // No snapshots with an interval that is not a positive number.
+        bool ok = false;
+        const float interval = sw.delayInterval.toFloat(&ok);
+        if (ok && interval > 0)
+            m_printWork->setSnapIndex(int(float(d) / interval));
+    }
+}
+
+void MainWidget::slot_showPrintTime()
+{
+    FILESNAMESPACE::CPrintTotalMinutes::instance()->addMinutes(1);
+    if (m_gxHeader.printTime != 0)
+        return;
+    m_elapsed += 60;
+    m_timeText->setText(tr("Build Time: ") + formatDuration(m_elapsed));
+    printer()->notifyPrintingGFileTime(m_elapsed);
+}
+
+void MainWidget::slot_prinerCurrLayer(int layer, int)
+{
+    m_layerText->setText(isGxJob() ? QString::number(layer) + QStringLiteral("/") + QString::number(m_layerCount)
+                                   : QString::number(layer));
+}
+
+void MainWidget::slot_printerTemperatureChanged(TemperatureModule type, int temp, int target)
+{
+    const int percent = percentOf(temp, target);
+    if (type == 0) {
+        m_extruderRing->setCurrentTemp(temp);
+        m_extruderRing->setTargetTemp(target);
+        // During a cooled pause the board reports 0; the target to restore
+        // is kept.
+        if (!printer()->reheatOnResume())
+            m_head.extruderTemp = toTarget(target);
+        m_extruderRing->setProgress(percent);
+    } else if (type == 2) {
+        m_platformRing->setCurrentTemp(temp);
+        m_platformRing->setTargetTemp(target);
+        m_head.platformTemp = toTarget(target);
+        m_platformRing->setProgress(percent);
+    }
+}
+
+void MainWidget::slot_buttonClicked()
+{
+    QObject* from = sender();
+    if (from == m_infoButton)
+        changeWidget(WIDGET_PRINTER_INFO);
+    else if (from == m_extruderRing)
+        askTemperature(m_extruderRing, m_head.extruderTemp, 0, SLOT(slot_adjustTempR(PopupCloseType, int, QString)));
+    else if (from == m_platformRing)
+        askTemperature(m_platformRing, m_head.platformTemp, 2, SLOT(slot_adjustTempP(PopupCloseType, int, QString)));
+    else if (from == m_abortButton)
+        askAbort();
+    else if (from == m_pauseButton) {
+        if (printer()->isPaused())
+            printContinue();
+        else
+            printPause();
+    }
+}
+
+void MainWidget::askTemperature(HeatingProgressItem*, int target, int kind, const char* answerSlot)
+{
+    PopupManager* pm = popups();
+    pm->popupToMainWindow(POPUP_TEMPERATURE, tr("Adjust Temperature"), QString::number(target));
+    pm->setPopupValue(target);
+    pm->setPopupTempType(kind);
+    connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this, answerSlot);
+}
+
+void MainWidget::slot_adjustTempR(PopupCloseType type, int num, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_adjustTempR(PopupCloseType, int, QString)));
+    if (type == POPUP_CLOSE_LEFT)
+        setTarget(0, num);
+}
+
+void MainWidget::slot_adjustTempP(PopupCloseType type, int num, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_adjustTempP(PopupCloseType, int, QString)));
+    if (type == POPUP_CLOSE_LEFT)
+        setTarget(2, num);
+}
+
+// A target chosen on a ring: shown, kept for a resume, and heated to. The
+// job hears of a new platform target (the extruder's is the print loop's).
+void MainWidget::setTarget(int module, int value)
+{
+    HeatingProgressItem* ring = module == 0 ? m_extruderRing : m_platformRing;
+    uint16_t& target = module == 0 ? m_head.extruderTemp : m_head.platformTemp;
+    target = toTarget(value);
+    ring->setTargetTemp(target);
+    Printer* p = printer();
+    p->setPresetTemperature(module, target);
+    p->heatingDo(module, target);
+    if (module == 2 && m_printWork)
+        m_printWork->setPrintTemperature(m_head.leftTemp, m_head.extruderTemp, m_head.platformTemp);
+    ring->setProgress(percentOf(ring->currentTemp(), target));
+}
+
+void MainWidget::printPause()
+{
+    Printer* p = printer();
+    if (!p->isPrinting())
+        return;
+    logger()->print(1, "Print pause");
+    m_statusText->setText(tr("Pausing... please wait..."));
+    setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+    p->setUserPause(true);
+    p->pausePrint();
+    p->setPolarPrintState(4);
+    p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("paused"));
+}
+
+void MainWidget::printContinue()
+{
+    Printer* p = printer();
+    if (!p->isPaused())
+        return;
+    if (switches().filamentR && m_runoutFlag) {
+        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Filament usedup"));
+        return;
+    }
+    p->heatingDo(0, m_head.extruderTemp);
+    p->heatingDo(2, m_head.platformTemp);
+    p->continuePrint();
+    logger()->print(1, "Print Resuming");
+    m_statusText->setText(tr("Resuming..."));
+    m_runoutLatch = false;
+    m_runoutFlag = false;
+    p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("printing"));
+    p->setPolarPrintState(3);
+}
+
+void MainWidget::printAbort()
+{
+    logger()->print(1, "printAbort");
+    abortPrinting();
+}
+
+void MainWidget::slot_checkFilament(QString filamentStr)
+{
+    const QString field = statusFields(filamentStr).value(4).trimmed();
+    if (!switches().filamentR)
+        return;
+    if (field != QLatin1String("F")) {
+        m_runoutCount = 0;
+        m_runoutFlag = false;
+        return;
+    }
+    // Six reports in a row make a run-out; one stray report does not.
+    if (++m_runoutCount <= 5)
+        return;
+    if (!printer()->isPaused() && !m_runoutLatch) {
+        m_runoutLatch = true;
+        m_runoutFlag = true;
+        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Right Filament usedup"));
+        printPause();
+        startPauseCooling();
+    }
+    m_runoutCount = 0;
+}
+
+void MainWidget::startPauseCooling()
+{
+    if (printer()->reheatOnResume()) {
+        logger()->print(1, "pauseStopTemp started!");
+        return;
+    }
+    if (!m_coolingTimer) {
+        m_coolingTimer = new QTimer(this);
+        connect(m_coolingTimer, SIGNAL(timeout()), this, SLOT(slot_stopExtruderTemp()));
+    }
+    m_coolingTimer->start(120000);
+}
+
+void MainWidget::slot_stopExtruderTemp()
+{
+    if (m_coolingTimer)
+        m_coolingTimer->stop();
+    Printer* p = printer();
+    if (!p->isPaused())
+        return;
+    p->setReheatOnResume(true);
+    m_extruderRing->setTargetTemp(0);
+    p->heatingDo(0, 0);
+}
+
+void MainWidget::askAbort()
+{
+    popups()->popupToMainWindow(POPUP_QUESTION, tr("Warning"), tr("Are you sure to abort printing?"));
+    connect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+            SLOT(slot_printAbortConformed(PopupCloseType, int, QString)));
+}
+
+void MainWidget::slot_printAbortConformed(PopupCloseType type, int, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_printAbortConformed(PopupCloseType, int, QString)));
+    if (type == POPUP_CLOSE_YES)
+        abortPrinting();
+}
+
+void MainWidget::abortPrinting()
+{
+    Printer* p = printer();
+    p->stopPrint();
+    m_abortedWithJob = m_printWork != nullptr;
+    if (m_printWork)
+        m_printWork->stopPrint();
+    p->setPolarPrintState(6);
+    p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QStringLiteral("canceled"));
+    p->stopPrint();
+    p->setStatus(1);
+    p->setMotionMode(0);
+    p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    p->setPolarPrintState(0);
+    leaveScreen();
+}
+
+void MainWidget::leaveScreen()
+{
+    Printer* p = printer();
+    if (p->printEnded()) {
+        goBack();
+    } else {
+        // A job from the network: the screen it came over is the build menu.
+        p->setPrintEnded(true);
+        changeWidget(WIDGET_BUILD);
+    }
+}
+
+void MainWidget::slot_getCurAxisCoordinate(QString st)
+{
+    logger()->print(1, "slot_getCurAxisCoordinate->%s", st.toUtf8().constData());
+    const QStringList fields = statusFields(st);
+    const QString y = fields.value(6).trimmed(), z = fields.value(8).trimmed(), x = fields.value(2).trimmed();
+    if (x == QLatin1String("0") && y == QLatin1String("0") && z == QLatin1String("0")) {
+        abortPrinting();
+        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Coordinate abnormal, please reboot!"));
+    }
+}
+
+// ------------------------------------------------------------- job end
+
+void MainWidget::slot_printEndHome()
+{
+    setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+}
+
+void MainWidget::slot_printWorkDelete(int value, QString zPos)
+{
+    logger()->print(1, "slot_printWorkDelete-->value=%d, zPos = %s", value, zPos.toUtf8().constData());
+    if (m_printWork) {
+        m_printWork->deleteLater();
+        m_printWork = nullptr;
+        m_workThread.quit();
+        m_workThread.wait();
+    }
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
+    disconnect(p, SIGNAL(sig_prinerCurrLayer(int, int)), this, SLOT(slot_prinerCurrLayer(int, int)));
+    const Switches sw = switches();
+    if (value == 0 && sw.camera && sw.cameraVideo)
+        p->notifyPrintingVideo(m_fileName);
+    m_abortButton->setEnabled(false);
+    m_pauseButton->setEnabled(false);
+    m_statusText->setText(tr("Idle"));
+    if (m_buildTimer) {
+        m_buildTimer->stop();
+        m_buildTimer->deleteLater();
+        m_buildTimer = nullptr;
+    }
+    if (value != 0) {
+        p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QStringLiteral("canceled"));
+        p->setPolarPrintState(6);
+    } else {
+        m_abortedWithJob = false;
+        p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QStringLiteral("completed"));
+        p->setPolarPrintState(7);
+    }
+    p->notifyPrintEnd(value, m_gxHeader.printTime != 0 ? int(m_gxHeader.printTime) : m_elapsed);
+    m_elapsed = 0;
+    p->setStatus(1);
+    p->setMotionMode(0);
+    p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    p->setPolarPrintState(0);
+    leaveScreen();
+}

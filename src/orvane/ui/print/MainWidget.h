@@ -1,0 +1,132 @@
+// The print status (home) screen, WidgetType 0: the one place where a job
+// that prints a file is created. Opened on the full path of a print file, it
+// takes the printer out of idle, reads the file's head, homes and checks the
+// position (or, for an interrupted job, resumes from its record), and then
+// runs a PrintWork in a worker thread of its own. While the job runs it shows
+// progress, times, layers and temperatures, offers pause, resume,
+// temperature changes and abort (its three public operations are also the
+// route of remote commands), watches the filament sensor, reports every job
+// transition to the clouds, and closes the job when PrintWork reports its
+// end. Its destructor leaves the machine in a defined state.
+#pragma once
+#include <QString>
+#include <QThread>
+
+#include "BaseWidget.h"
+#include "GxFile.h"
+#include "PopupTypes.h"
+#include "PrintFileHead.h"
+#include "PrintScreenControl.h"
+#include "PrinterTypes.h"
+
+class HeatingProgressItem;
+class ImageItem;
+class PrintProgressBar;
+class PrintWork;
+class QTimer;
+class TextItem;
+
+class MainWidget : public BaseWidget, public PrintScreenControl {
+    Q_OBJECT
+public:
+    MainWidget(QString fileName, QGraphicsItem* parent = nullptr);
+    ~MainWidget() override;
+
+    void refresh() override;
+
+    // Remote and on-screen job control.
+    void printPause() override;
+    void printContinue() override;
+    void printAbort() override;
+
+    // The print screen's head reader: material and the three temperatures
+    // into head, the layer count as the result (0 when the file cannot be
+    // opened or has no count within its first 100 lines).
+    static int parseFileHead(const QString& path, JobHead& head);
+
+    // Read access for tests.
+    QString fileName() const { return m_fileName; }
+    const JobHead& jobHead() const { return m_head; }
+    int layerCount() const { return m_layerCount; }
+    PrintWork* printWork() const { return m_printWork; }
+    TextItem* statusText() const { return m_statusText; }
+    TextItem* fileNameText() const { return m_fileNameText; }
+    TextItem* percentText() const { return m_percentText; }
+    TextItem* timeText() const { return m_timeText; }
+    TextItem* filamentText() const { return m_filamentText; }
+    TextItem* layerText() const { return m_layerText; }
+    ImageItem* infoButton() const { return m_infoButton; }
+    ImageItem* abortButton() const { return m_abortButton; }
+    ImageItem* pauseButton() const { return m_pauseButton; }
+    HeatingProgressItem* extruderRing() const { return m_extruderRing; }
+    HeatingProgressItem* platformRing() const { return m_platformRing; }
+
+public slots:
+    void slot_buttonClicked();
+    void slot_printAbortConformed(PopupCloseType type, int num, QString text);
+    void slot_creatorPrintWork();
+    void slot_returnHome();
+    void slot_motionState(bool st);
+    void slot_getCurAxisCoordinate(QString st);
+    void slot_adjustTempR(PopupCloseType type, int num, QString text);
+    void slot_adjustTempP(PopupCloseType type, int num, QString text);
+    void slot_startPrint();
+    void slot_printWorkDelete(int value, QString zPos);
+    void slot_printEndHome();
+    void slot_printerTemperatureChanged(TemperatureModule type, int temp, int target);
+    void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
+    void slot_printProgressChanged(int percent);
+    void slot_showPrintTime();
+    void slot_prinerCurrLayer(int layer, int totalLayer);
+    void slot_checkFilament(QString filamentStr);
+    void slot_stopExtruderTemp();
+    void slot_checkTemp();
+    void slot_checkHoming();
+
+private:
+    void initUi();
+    void initConnections();
+    void loadJobInfo();
+    void startHoming();
+    void clearJobPictures();
+    void askAbort();
+    void abortPrinting();
+    void startPauseCooling();
+    void leaveScreen();
+    void askTemperature(HeatingProgressItem* ring, int target, int kind, const char* answerSlot);
+    void setPauseButton(const QString& pixmap, bool enabled);
+    void setTarget(int module, int value);
+    bool isGxJob() const;
+
+    QString m_fileName;
+    JobHead m_head;
+    int m_layerCount = 0;
+    GxHeaderInfo m_gxHeader;
+    int m_elapsed = 0;
+    int m_runoutCount = 0;
+    bool m_runoutLatch = false;
+    bool m_runoutFlag = false;
+    bool m_abortedWithJob = false;
+    PrintWork* m_printWork = nullptr;
+    QThread m_workThread;
+    QTimer* m_buildTimer = nullptr;
+    QTimer* m_coolingTimer = nullptr;
+
+    TextItem* m_statusText = nullptr;
+    TextItem* m_fileNameText = nullptr;
+    ImageItem* m_infoButton = nullptr;
+    ImageItem* m_abortButton = nullptr;
+    ImageItem* m_thumbnail = nullptr;
+    ImageItem* m_pauseButton = nullptr;
+    TextItem* m_percentText = nullptr;
+    TextItem* m_timeText = nullptr;
+    PrintProgressBar* m_progressBar = nullptr;
+    ImageItem* m_extruderIcon = nullptr;
+    ImageItem* m_platformIcon = nullptr;
+    HeatingProgressItem* m_extruderRing = nullptr;
+    HeatingProgressItem* m_platformRing = nullptr;
+    ImageItem* m_filamentIcon = nullptr;
+    TextItem* m_filamentText = nullptr;
+    ImageItem* m_layerIcon = nullptr;
+    TextItem* m_layerText = nullptr;
+};

@@ -1,0 +1,72 @@
+// Print-file head rules and line reader (see PrintFileHead.h).
+#include "PrintFileHead.h"
+
+#include <QStringList>
+#include <QtEndian>
+#include <limits>
+
+#include "qmsdk/HostRoot.h"
+
+namespace printhead {
+
+bool isGxPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".gx"), Qt::CaseInsensitive);
+}
+
+QString colonValue(const QString& line)
+{
+    return line.split(QLatin1Char(':')).last().trimmed();
+}
+
+uint16_t temperatureValue(const QString& line, int cap)
+{
+    const int at = line.indexOf(QLatin1Char('S'));
+    if (at < 0)
+        return 0;
+    const int end = line.indexOf(QLatin1Char(' '), at + 1);
+    bool ok = false;
+    const qlonglong value = line.mid(at + 1, end < 0 ? -1 : end - at - 1).trimmed().toLongLong(&ok);
+    if (!ok || value < 0)
+        return 0;
+    const qlonglong limit = cap > 0 ? cap : std::numeric_limits<uint16_t>::max();
+    return uint16_t(value > limit ? limit : value);
+}
+
+int layerCountValue(const QString& line)
+{
+    return line.split(QStringLiteral(": ")).last().trimmed().toInt();
+}
+
+bool HeadLines::open(const QString& path)
+{
+    m_file.setFileName(qmsdk::hostPath(path));
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    if (!isGxPath(path))
+        return true;
+    // A ".gx" file shorter than its header has no G-code to read.
+    const QByteArray header = m_file.read(60);
+    if (header.size() < 60) {
+        m_file.close();
+        return false;
+    }
+    const quint32 offset = qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(header.constData()) + 24);
+    return m_file.seek(offset);
+}
+
+bool HeadLines::next(QString& line)
+{
+    if (!m_file.isOpen())
+        return false;
+    QByteArray bytes = m_file.readLine();
+    if (bytes.isEmpty())
+        return false;
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    line = QString::fromUtf8(bytes);
+    return true;
+}
+
+} // namespace printhead

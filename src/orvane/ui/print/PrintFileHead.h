@@ -1,0 +1,53 @@
+// The head of a print file as the print screens read it: the slicer's key
+// lines near the start of the G-code (material, temperatures, layer count)
+// and the rules that cut a value out of such a line. The rules are kept here
+// once, for every reader of a head; each reader chooses its keys and caps.
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+
+namespace printhead {
+
+// True for a ".gx" path, in any letter case.
+bool isGxPath(const QString& path);
+
+// The last piece of the line cut at every ":", trimmed (material, speed,
+// layer height, fill density).
+QString colonValue(const QString& line);
+
+// The whole number after the line's first capital "S" (up to the next blank),
+// or 0 when there is no "S" or the word is not a whole number. Stored in an
+// unsigned 16-bit field: a negative value is 0 (it must not wrap to 65531),
+// and a value above cap (0: no cap) is cap.
+uint16_t temperatureValue(const QString& line, int cap);
+
+// The last piece of the line cut at every ": ", as a whole number (0 when it
+// is not one).
+int layerCountValue(const QString& line);
+
+// Reads the G-code lines of a print file from its start (after the header of
+// a ".gx" file). A line ends after its line feed (a carriage return stays in
+// it) and its text ends early at a NUL byte.
+class HeadLines {
+public:
+    // Opens the file (a path as the printer names it); false when it cannot
+    // be opened or a ".gx" file has no complete header.
+    bool open(const QString& path);
+    // The next line, false at the end of the file.
+    bool next(QString& line);
+
+private:
+    QFile m_file;
+};
+
+} // namespace printhead
+
+// What the print status screen takes from a job file's head.
+struct JobHead {
+    QString material = QStringLiteral("PLA");
+    uint16_t extruderTemp = 0; // right extruder (T0), at most 320
+    uint16_t leftTemp = 0;     // left extruder (T1), at most 320
+    uint16_t platformTemp = 0; // at most 120
+};

@@ -1,0 +1,534 @@
+// The print status screen on the simulated machine: the main window opens it
+// on a file, it homes, heats and prints through the board simulator, and is
+// driven by taps through the rotated view and by the remote route of the
+// main window. The board's transcript, the clouds' stand-ins (recording test
+// services) and the counters are what the tests read back.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QPointer>
+#include <algorithm>
+
+#include "HeatingProgressItem.h"
+#include "ImageItem.h"
+#include "MainWidget.h"
+#include "MainWindowKit.h"
+#include "PopupItem.h"
+#include "PowerSavingModeFile.h"
+#include "PrintWork.h"
+#include "Printer.h"
+#include "ScreenTestKit.h"
+#include "TextItem.h"
+#include "Utils.h"
+#include "printTotalminutesFile.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+PopupManager* popups() { return qmsdk::Singleton<PopupManager>::instance(); }
+
+// A ".gx" file: header (print time, filament), a picture, then the G-code.
+std::string gxFile(const std::string& gcode, quint32 printTime)
+{
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(0xff3080c0u);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray b(60, '\0');
+    memcpy(b.data(), "xgcode 1.0\n", 11);
+    const auto put32 = [&b](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char(v >> (8 * i));
+    };
+    put32(16, 60);
+    put32(20, 60);
+    put32(24, quint32(60 + picture.size()));
+    put32(28, printTime);
+    put32(32, 1500);
+    return (b + picture + QByteArray::fromStdString(gcode)).toStdString();
+}
+
+// A job long enough to be paused and aborted in the middle: short moves the
+// board takes some time for.
+std::string longJob(int moves)
+{
+    std::string text = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n";
+    for (int i = 0; i < moves; ++i)
+        text += std::string("G1 X") + (i % 2 ? "20" : "30") + " Y20 E" + std::to_string(i) + " F3000\n";
+    return text;
+}
+
+// The short fixture of the print-loop tests with its head in slicer order
+// (temperatures before the layer count, where the head reader stops).
+std::string shortJob()
+{
+    std::string text = readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode");
+    const std::string head = ";layer_count: 3\nM140 S60\nM104 S210\n";
+    text.replace(text.find(head), head.size(), "M140 S60\nM104 S210\n;layer_count: 3\n");
+    return text;
+}
+
+// A window on a fresh machine, the screen opened on a file as the preview
+// (or a remote request) opens it.
+class PrintScreen : public StartedWindow {
+public:
+    bool begin(const char* timeScale = "0")
+    {
+        if (!boardUp)
+            return false;
+        board.control(std::string("time-scale ") + timeScale);
+        start();
+        return true;
+    }
+    QString put(const std::string& name, const std::string& content)
+    {
+        writeFile(root.path("/data/model/" + name), content);
+        return QString::fromStdString("/data/model/" + name);
+    }
+    MainWidget* open(const QString& file)
+    {
+        window->slot_widgetChanged(WIDGET_PRINT, file);
+        screen = dynamic_cast<MainWidget*>(window->currentWidget());
+        return screen;
+    }
+    // A long job opened and printing (the board moves at the time scale).
+    MainWidget* printing(const std::string& name)
+    {
+        MainWidget* opened = open(put(name, longJob(3000)));
+        return opened && status(4) ? opened : nullptr;
+    }
+    bool until(const std::function<bool()>& pred, int ms = 90000) { return settle(pred, ms); }
+    bool status(int s) { return until([&] { return printer()->status() == s; }); }
+    bool closed() { return until([&] { drain(); return screen.isNull(); }); }
+    void tap(QGraphicsItem* item) { SceneFinger(window->scene()).tap(item); }
+    void render(const char* name) { SceneFinger(window->scene()).saveRender(name); }
+    PopupItem* popup() { return window->currentPopup(); }
+    // Answers the newest popup with its left button ("Yes", "Ok").
+    void answerLeft()
+    {
+        PopupItem* p = popup();
+        ASSERT_NE(p, nullptr);
+        tap(p->leftButton());
+        drain();
+    }
+    Lines numbered() const
+    {
+        Lines out;
+        for (const std::string& l : board.transcript())
+            if (l.rfind("HC N", 0) == 0)
+                out.push_back(l.substr(3));
+        return out;
+    }
+    long count(const std::string& line) const
+    {
+        const Lines t = board.transcript();
+        return std::count(t.begin(), t.end(), line);
+    }
+    long indexOf(const std::string& line) const
+    {
+        const Lines t = board.transcript();
+        return std::find(t.begin(), t.end(), line) - t.begin();
+    }
+    QStringList polarCalls() const
+    {
+        QStringList calls = services.polar->calls;
+        calls.removeAll(QStringLiteral("start"));
+        return calls;
+    }
+    QPointer<MainWidget> screen;
+};
+
+} // namespace
+
+// A short plain file printed to completion from the screen: homing first,
+// every numbered line of the file, one end of the job, the screen closed,
+// the clouds told, and the automatic shutdown after it.
+TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    s.cfg->ShutDown = true;
+    MainWidget* screen = s.open(s.put("short.gcode", shortJob()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(printer()->status(), 2);
+    EXPECT_EQ(screen->statusText()->text(), QStringLiteral("preparing"));
+    ASSERT_TRUE(s.until([&] { return screen->fileNameText()->text() == QStringLiteral("short"); }));
+    EXPECT_EQ(screen->layerText()->text(), QStringLiteral("0"));
+    EXPECT_FALSE(screen->infoButton()->isVisible());
+    s.render("printscreen_preparing");
+
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    const Lines expected = {"N1 G90",          "N2 M82",          "N3 G92 E0",          "N4 G1 Z0.3 F420",
+                            "N5 G1 X10 Y10 F3000", "N6 G1 X20 Y10 E1.5", "N7 G1 X30 Y20 E2.5", "N8 M106 S128",
+                            "N9 G92 E0",       "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1",
+                            "N13 G90",         "N14 G1 X10 Y10 E1.2", "N15 M107",         "N16 M84"};
+    EXPECT_EQ(s.numbered(), expected);
+    // The head was stopped, heated for the file and homed before the first line.
+    EXPECT_LT(s.indexOf("CX M112"), s.indexOf("HC G28"));
+    EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC G28"));
+    EXPECT_LT(s.indexOf("HC G28"), s.indexOf("HC N1 G90"));
+    // One end of the job: parked once, heaters off once, then the screen's
+    // closing commands.
+    EXPECT_EQ(s.count("HC G1 Y173 F4800"), 1);
+    EXPECT_EQ(s.count("CX M136 S0 T0"), 1);
+    EXPECT_LT(s.indexOf("HC G1 Y173 F4800"), s.indexOf("HC M18"));
+    EXPECT_EQ(s.count("HC M652"), 0);
+    // The clouds heard the job start and its completion.
+    EXPECT_EQ(s.services.network.cloudReports,
+              (QStringList{"busy|/data/model/short.gcode|printing", "ready||completed", "ready||", "ready||"}));
+    EXPECT_EQ(s.polarCalls(), (QStringList{"resume", "complete"})) << s.log();
+    EXPECT_EQ(printer()->status(), 1);
+    EXPECT_NE(s.log().find("Destruct MainWidget"), std::string::npos);
+    // A completed job with automatic shutdown on: the countdown (test
+    // length) ends with the power-off request to the board.
+    EXPECT_NE(s.log().find("slot_printerPrintEnd->abort = 0"), std::string::npos);
+    EXPECT_TRUE(s.waitForBoard("CX M888"));
+}
+
+// A ".gx" job: the head's material and layers, the header's time, the end
+// accounting (filament counter, time in the finished message) and the
+// screen in its states, rendered.
+TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5")); // heating outlasts the homing wait
+    s.cfg->FilamentUsed = QStringLiteral("1.00");
+    std::string gcode = ";right_extruder_material: PETG\nM104 S230 T0\nM140 S70\n;layer_count: 2\nG90\nG92 E0\n";
+    gcode += ";layer:0\nG1 X10 Y10 E700 F3000\n;layer:1\nG1 X20 Y10 E1500 F3000\n";
+    for (int i = 0; i < 400; ++i)
+        gcode += "G1 X" + std::to_string(10 + i % 20) + " Y10 F3000\n";
+    MainWidget* screen = s.open(s.put("cube.gx", gxFile(gcode, 3600)));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.until([&] { return screen->filamentText()->text() == QStringLiteral("PETG"); }));
+    EXPECT_EQ(screen->layerText()->text(), QStringLiteral("0/2"));
+    EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time:  01 h 00 min"));
+    EXPECT_TRUE(s.waitForBoard("CX M136 S230 T0"));
+    EXPECT_TRUE(s.waitForBoard("CX M137 S70"));
+
+    ASSERT_TRUE(s.until([&] { return !s.screen || screen->statusText()->text() == QStringLiteral("heating"); }));
+    ASSERT_FALSE(s.screen.isNull()) << s.log();
+    EXPECT_TRUE(screen->infoButton()->isVisible());
+    s.render("printscreen_heating");
+
+    // The finished screen, seen as the job's end reaches the window.
+    bool finishedSeen = false;
+    QObject::connect(printer(), &Printer::sig_printerPrintEnd, screen, [&](int, int) {
+        finishedSeen = true;
+        EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Idle"));
+        EXPECT_EQ(screen->percentText()->text(), QStringLiteral("100%"));
+        EXPECT_EQ(screen->layerText()->text(), QStringLiteral("2/2"));
+        EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time:  00 h 00 min"));
+        EXPECT_FALSE(screen->pauseButton()->isEnabled());
+        s.render("printscreen_finished");
+    });
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_TRUE(finishedSeen);
+    // Every command line of the G-code after the header, numbered in order.
+    const Lines sent = s.numbered();
+    ASSERT_EQ(sent.size(), 404u);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 4),
+              (Lines{"N1 G90", "N2 G92 E0", "N3 G1 X10 Y10 E700 F3000", "N4 G1 X20 Y10 E1500 F3000"}));
+    EXPECT_EQ(sent.back(), "N404 G1 X29 Y10 F3000");
+    // The header's estimate is the job's time; 1.5 m of filament were used.
+    PopupItem* done = s.popup();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->text(), QStringLiteral("Printing finished, time used 01 h 00 min\nContinue printing or not?"));
+    s.render("printscreen_finished_popup");
+    EXPECT_EQ(s.cfg->FilamentUsed, QStringLiteral("2.50"));
+    EXPECT_EQ(s.services.network.cloudReports.value(1), QStringLiteral("ready||completed"));
+}
+
+// Pause, resume and abort with the screen's own buttons; the abort asks
+// first, and the job ends aborted (the board is stopped, the head lifted).
+TEST(PrintScreen, PauseResumeAndAbortFromTheButtons)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    ASSERT_TRUE(s.until([&] { return screen->pauseButton()->isEnabled() && s.numbered().size() > 20; }));
+    s.render("printscreen_printing");
+
+    s.tap(screen->pauseButton());
+    EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Pausing..."));
+    EXPECT_FALSE(screen->pauseButton()->isEnabled());
+    ASSERT_TRUE(s.status(6)) << s.log();
+    EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Paused"));
+    EXPECT_TRUE(screen->pauseButton()->isEnabled());
+    s.render("printscreen_paused");
+    const size_t sentWhilePaused = s.numbered().size();
+
+    s.tap(screen->pauseButton());
+    ASSERT_TRUE(s.status(4)) << s.log();
+    ASSERT_TRUE(s.until([&] { return s.numbered().size() > sentWhilePaused + 20; }));
+
+    s.tap(screen->abortButton());
+    PopupItem* question = s.popup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), QStringLiteral("Are you sure to abort printing?"));
+    s.answerLeft();
+    ASSERT_TRUE(s.closed());
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_TRUE(s.waitForBoard("HC G28 Z"));
+    EXPECT_LT(s.indexOf("HC M652"), s.indexOf("HC G28 Z"));
+    EXPECT_EQ(s.count("HC M18"), 0);
+    EXPECT_EQ(s.count("HC G1 Y173 F4800"), 0); // aborted: no parking
+    const QStringList& reports = s.services.network.cloudReports;
+    EXPECT_TRUE(reports.contains(QStringLiteral("busy|/data/model/long.gcode|paused")));
+    EXPECT_EQ(reports.count(QStringLiteral("busy|/data/model/long.gcode|printing")), 2); // start, resume
+    EXPECT_TRUE(reports.contains(QStringLiteral("busy||canceled")));
+    EXPECT_FALSE(reports.contains(QStringLiteral("ready||completed")));
+    const QStringList polar = s.polarCalls();
+    EXPECT_TRUE(polar.contains(QStringLiteral("pause")));
+    EXPECT_TRUE(polar.contains(QStringLiteral("cancel")));
+    EXPECT_FALSE(polar.contains(QStringLiteral("complete")));
+}
+
+// The remote route: the LAN server's and the clouds' pause, continue and
+// abort reach the screen through the main window.
+struct RemoteCase {
+    const char* name;
+    std::function<QObject*(TestServices&)> source;
+};
+void PrintTo(const RemoteCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintScreenRemote : public ::testing::TestWithParam<RemoteCase> {};
+
+TEST_P(PrintScreenRemote, PauseContinueAbort)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    QObject* source = GetParam().source(s.services);
+    const bool lan = source == s.services.listener;
+    const QString file = s.put("remote.gcode", longJob(3000));
+    // A remote job starts over the build menu; the screen opens on top.
+    // The clients live in threads of their own: their signals are emitted
+    // here, as a client's thread would, and reach the window queued.
+    if (lan)
+        emit s.services.listener->sig_printFile(file);
+    else
+        QMetaObject::invokeMethod(source, "sig_cloudstartprint", Qt::DirectConnection, Q_ARG(QString, file));
+    drain();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    EXPECT_FALSE(printer()->printEnded());
+    ASSERT_TRUE(s.status(4)) << s.log();
+
+    // A continue while printing changes nothing.
+    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume", Qt::DirectConnection);
+    drain();
+    EXPECT_EQ(printer()->status(), 4);
+
+    QMetaObject::invokeMethod(source, lan ? "sig_printPause" : "sig_cloudprintpause", Qt::DirectConnection);
+    ASSERT_TRUE(s.status(6)) << s.log();
+    QMetaObject::invokeMethod(source, lan ? "sig_printContinue" : "sig_cloudprintresume", Qt::DirectConnection);
+    ASSERT_TRUE(s.status(4)) << s.log();
+    QMetaObject::invokeMethod(source, lan ? "sig_printAbort" : "sig_cloudprintcancel", Qt::DirectConnection);
+    ASSERT_TRUE(s.closed());
+    // A network job leaves for the build menu and is marked ended.
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_TRUE(printer()->printEnded());
+    EXPECT_TRUE(s.waitForBoard("HC G28 Z"));
+    // Printing (3, sent as "resume" by the client) at the start, the pause,
+    // the resume and the loop's printing again, the cancel.
+    EXPECT_EQ(s.polarCalls(), (QStringList{"resume", "pause", "resume", "resume", "cancel"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PrintScreenRemote,
+    ::testing::Values(RemoteCase{"Lan", [](TestServices& t) -> QObject* { return t.listener; }},
+                      RemoteCase{"MakerCloud", [](TestServices& t) -> QObject* { return t.cloud; }},
+                      RemoteCase{"PolarCloud", [](TestServices& t) -> QObject* { return t.polar; }}),
+    [](const ::testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
+
+// Filament runs out at a line: the screen pauses once, refuses to resume
+// while the sensor still reports it, cools the nozzle on a long pause, and
+// re-heats to the job's target when resumed after a refill.
+TEST(PrintScreen, FilamentRunOutPausesAndBlocksTheResumeUntilRefilled)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    s.cfg->FilamentR = true;
+    MainWidget* screen = s.printing("runout.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    ASSERT_EQ(s.board.control("runout 40").substr(0, 2), "ok");
+    ASSERT_TRUE(s.status(6)) << s.log();
+    PopupItem* note = s.popup();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Right Filament usedup"));
+    s.answerLeft();
+
+    // The long pause: the nozzle is switched off, the target kept.
+    screen->slot_stopExtruderTemp();
+    EXPECT_TRUE(s.waitForBoard("CX M136 S0 T0"));
+    EXPECT_TRUE(printer()->reheatOnResume());
+
+    s.tap(screen->pauseButton());
+    note = s.popup();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Filament usedup"));
+    EXPECT_EQ(printer()->status(), 6);
+    s.answerLeft();
+
+    ASSERT_EQ(s.board.control("filament ok").substr(0, 2), "ok");
+    const long heats = s.count("CX M136 S230 T0");
+    // The flag clears with the first report without run-out.
+    ASSERT_TRUE(s.until([&] { return printer()->filamentStatus().contains(QStringLiteral("State:T")); }));
+    s.tap(screen->pauseButton());
+    EXPECT_EQ(s.popup(), nullptr);
+    EXPECT_TRUE(s.until([&] { return s.count("CX M136 S230 T0") == heats + 1; }));
+    ASSERT_TRUE(s.status(4)) << s.log();
+    EXPECT_FALSE(printer()->reheatOnResume());
+    // One run-out, one pause.
+    EXPECT_EQ(s.services.network.cloudReports.count(QStringLiteral("busy|/data/model/runout.gcode|paused")), 1);
+    printer()->abortPrint();
+}
+
+// An aborted job that the start-up resumes from its record: no stop, no
+// homing, the job created at once, the lines from the recorded one on.
+TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 0");
+    writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
+    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    writeFile(s.root.path("/data/abortQuit"),
+              "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
+              "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+    s.start();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    EXPECT_EQ(s.screen->fileName(), QStringLiteral("/data/model/history/job.gcode"));
+    ASSERT_TRUE(s.closed()) << s.log();
+    // The only stop is the one at the job's end.
+    EXPECT_GT(s.indexOf("CX M112"), s.indexOf("HC N16 M84"));
+    EXPECT_EQ(s.count("HC G28"), 0);
+    EXPECT_EQ(s.numbered(), (Lines{"N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1", "N13 G90",
+                                   "N14 G1 X10 Y10 E1.2", "N15 M107", "N16 M84"}));
+    // The start-up cleared the power-loss temperatures: the head's are the job's.
+    EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC N10 G1 Z0.6 F420"));
+    FILESNAMESPACE::AbortQuitRecord after;
+    FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(after);
+    EXPECT_EQ(after.AbortFlag, QStringLiteral("OFF"));
+    EXPECT_FALSE(printer()->abortQuitFlag());
+}
+
+// A job cut by a power failure: the program offers the resume at start, "Yes"
+// opens this screen, which heats the nozzle past 150 degrees before homing,
+// and the loop returns to the recorded line.
+TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 20");
+    writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = "/data/model/history/job.gcode";
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    s.answerLeft();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.until([&] { return s.screen && s.screen->statusText()->text() == QStringLiteral("heating"); }));
+    EXPECT_TRUE(s.waitForBoard("CX M136 S210 T0"));
+    ASSERT_TRUE(s.closed()) << s.log();
+    // Homing came only once the nozzle was hot.
+    EXPECT_TRUE(hasLine(s.board.transcript(), "HC G28"));
+    const Lines sent = s.numbered();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.back(), "N16 M84");
+    FILESNAMESPACE::PowerOffRecord after;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
+}
+
+// Temperatures from the rings: the extruder answer changes the target and
+// the board's heater; the right-hand button changes nothing.
+TEST(PrintScreen, RingsAdjustTheTargets)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("temps.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    s.tap(screen->extruderRing());
+    PopupItem* p = s.popup();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->title(), QStringLiteral("Adjust Temperature"));
+    popups()->setPopupValue(250);
+    s.tap(p->rightButton());
+    drain();
+    EXPECT_EQ(s.popup(), nullptr);
+    EXPECT_EQ(screen->jobHead().extruderTemp, 230);
+    EXPECT_EQ(s.count("CX M136 S250 T0"), 0);
+    s.tap(screen->platformRing());
+    ASSERT_NE(s.popup(), nullptr);
+    popups()->setPopupValue(90);
+    s.answerLeft();
+    EXPECT_TRUE(s.waitForBoard("CX M137 S90"));
+    EXPECT_EQ(printer()->presetTemperature(2), 90);
+    EXPECT_EQ(screen->jobHead().platformTemp, 90);
+    printer()->abortPrint();
+}
+
+// A job whose position reply reads all zeros is aborted with a message.
+TEST(PrintScreen, ZeroPositionAbortsTheJob)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    MainWidget* screen = s.open(s.put("zero.gcode", longJob(10)));
+    ASSERT_NE(screen, nullptr);
+    settle([] { return false; }, 50);
+    screen->slot_getCurAxisCoordinate(QStringLiteral("Pos: X:0 A:0 Y:0 Z:0 E:0"));
+    drain();
+    EXPECT_TRUE(s.screen.isNull());
+    PopupItem* p = s.popup();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->text(), QStringLiteral("Coordinate abnormal, please reboot!"));
+    // No job was made: the closing stop is the plain one.
+    EXPECT_TRUE(s.waitForBoard("HC M18"));
+    EXPECT_EQ(s.count("HC G28 Z"), 0);
+}
+
+// The time-lapse pictures of a fresh job go; a file named only by its suffix
+// never points the removal at the camera directory.
+TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    for (const char* dir : {"/data/camera/jpeg/cube", "/data/camera/jpeg/other"}) {
+        QDir().mkpath(QString::fromStdString(s.root.path(dir)));
+        writeFile(s.root.path(std::string(dir) + "/1.jpg"), "x");
+    }
+    MainWidget* screen = s.open(s.put(".gcode", longJob(10)));
+    ASSERT_NE(screen, nullptr);
+    screen->slot_creatorPrintWork();
+    EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/other/1.jpg"))));
+    EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/cube/1.jpg"))));
+    ASSERT_TRUE(s.closed());
+
+    screen = s.open(s.put("cube.gcode", longJob(10)));
+    ASSERT_NE(screen, nullptr);
+    screen->slot_creatorPrintWork();
+    EXPECT_FALSE(pathExists(QString::fromStdString(s.root.path("/data/camera/jpeg/cube"))));
+    EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/other/1.jpg"))));
+    ASSERT_TRUE(s.closed());
+}
