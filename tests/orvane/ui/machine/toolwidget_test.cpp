@@ -55,7 +55,9 @@ TEST(ToolMenu, EveryTileOpensItsScreenAfterTheStop)
         taps.tap(menu->tile(i));
         const WidgetType target = ToolWidget::tileTarget(i);
         ASSERT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == target; }));
-        EXPECT_EQ(stopsSoFar(s), stopsBefore + 1);
+        // The jog screen stops the head once more as it opens.
+        const int ownStops = target == WIDGET_MANUAL ? 1 : 0;
+        EXPECT_EQ(stopsSoFar(s), stopsBefore + 1 + ownStops);
         EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{WIDGET_BUILD, WIDGET_TOOL, int(target)}));
     }
 }

@@ -10,7 +10,7 @@
 #include "LanClient.h"
 #include "LanNetworkServer.h"
 #include "MainWindowKit.h"
-#include "PlaceholderWidget.h"
+#include "MainWidget.h"
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ServerListener.h"
@@ -122,19 +122,17 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
               "CMD M23 Received.\r\nFile opened: cube.gcode Size: " + std::to_string(job.size())
                   + "\r\nFile selected\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return stackTypes(*s.window) == std::vector<int>{1, 0}; }));
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->data(), QStringLiteral("/data/model/cube.gcode"));
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gcode"));
 
-    // A second request while the printer is busy is dropped.
-    s.window->slot_widgetChanged(WIDGET_BUILD, QString());
-    drain();
-    ASSERT_EQ(stackTypes(*s.window), std::vector<int>{1});
-    printer()->setStatus(4);
+    // A second request while the job is being prepared is dropped: the same
+    // print status screen stays.
+    ASSERT_TRUE(settle([&] { return printer()->status() >= 2; }));
     EXPECT_FALSE(s.command(c, "~M23 0:/user/cube.gcode\r\n").empty());
     drain();
-    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
-    printer()->setStatus(1);
+    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
+    EXPECT_EQ(s.window->currentWidget(), screen);
 
     EXPECT_EQ(s.command(c, "~M602\r\n"), "CMD M602 Received.\r\nControl Release.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.services.network.multicast.size() == 2; }));
