@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 struct BoardSettings {
     double timeScale = 1.0;       // simulated seconds per real second; 0 = everything instant
@@ -39,6 +40,11 @@ public:
     void pressPowerKey() { m_powerKey = true; }
     void setFilamentOk() { m_runout = false; m_runoutAt = 0; }
     std::string state() const;
+    // Frames ("HC ..." / "CX ...", as received) the board has carried out
+    // since the last call, oldest first: a motion line once its move has
+    // ended, any other line when it ran. Lines dropped by M112 or a pause
+    // never appear.
+    std::vector<std::string> takeExecuted();
 
 private:
     struct Move {
@@ -48,10 +54,13 @@ private:
         double elapsed = 0;
         bool homing = false;
         long long lineNo = -1;
+        std::string frame; // the received frame, reported when the move ends
     };
 
     void execute(const std::string& code, long long lineNo, bool immediate);
-    void startLine(const std::string& code, long long lineNo);
+    struct Pending { std::string code; long long lineNo; std::string frame; };
+    void startLine(const Pending& line);
+    void executedNow(const std::string& frame) { m_executed.push_back(frame); }
     void startMotion(const std::string& code);
     void advance(double simSeconds);
     void heaters(double simSeconds);
@@ -60,7 +69,6 @@ private:
     std::string answer(const std::string& code);
 
     BoardSettings m_set;
-    struct Pending { std::string code; long long lineNo; };
     std::deque<Pending> m_queue;
     bool m_moving = false;
     Move m_move;
@@ -86,4 +94,5 @@ private:
     long long m_currentLine = 0;    // N of the print line most recently started
     double m_zOffset = 0;
     int m_powerLossSwitch = 0;
+    std::vector<std::string> m_executed;
 };

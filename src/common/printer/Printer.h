@@ -256,6 +256,10 @@ private:
     std::atomic<qint64> m_dataFreeBytes{0};
     std::atomic<qint64> m_storageFreeBytes{0};
 
+    // Serialises the power-loss record's writes (job start and end, and the
+    // recorder's read-modify-write).
+    QMutex m_powerOffMutex;
+
     // Texts, guarded by m_textMutex.
     mutable QMutex m_textMutex;
     QString m_curGcodeLine;
