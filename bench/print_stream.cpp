@@ -1,13 +1,19 @@
-// Streaming speed of the print-file loop: a 200,000-line G-code file (made
-// here, modelled on slicer output: layer and type comments, travel and
-// extrusion moves with 3 to 5 decimals, retractions, fan and Z changes) is
-// printed through the hub's real print loop to the board simulator, with the
-// ready line always free and the simulated root on a disk file system, so
-// that every line pays its durable resume-record write.
+// Streaming speed of the print-file loop with its resume record: a
+// 200,000-line G-code file (made here, modelled on slicer output: layer and
+// type comments, travel and extrusion moves with 3 to 5 decimals,
+// retractions, "G92 E0" resets, fan and Z changes) is printed through the
+// hub's real print loop to the board simulator, with the ready line always
+// free and the simulated root on a disk file system (ext4 on the printer).
+// Every line pays what the loop pays on the printer: the record handed to
+// the kernel before the line, the background syncs, and a sync of its own
+// before each barrier line (G92, M82/M83, G90/G91, tool change).
 //
-// Reports lines per second, the same bytes at the 230400-baud wire limit
-// (8N1: 23040 bytes/s) and the ratio of the two, and the resident memory
-// over the run.
+// The file is printed twice: on a quiet disk, and with a parallel writer
+// forcing every block to the disk ("dd ... oflag=dsync" in a loop), which is
+// what makes each sync slow. For each run it reports lines per second, the
+// same bytes at the 230400-baud wire limit (8N1: 23040 bytes/s) and the
+// ratio of the two (the loop must stay well above 1), and the resident
+// memory over the quiet run.
 //
 // Usage: bench_print_stream [--lines N] [--dir DIR]   (DIR: where the root goes)
 #include <atomic>
@@ -20,6 +26,7 @@
 #include <random>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <thread>
@@ -176,43 +183,71 @@ int main(int argc, char* argv[])
         }
     });
 
-    int result = 0;
-    double seconds = 0;
-    QThread* worker = QThread::create([&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        result = printer->printFile(QString::fromStdString(file));
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    });
-    QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
-    worker->start();
-    app.exec();
-    worker->wait();
+    const std::string transcriptPath = root + "/var/log/board.log";
+    // One print of the file; lines/s and wire-limit lines/s of its own lines.
+    auto printOnce = [&](const char* label) {
+        struct stat st;
+        const std::streamoff from = stat(transcriptPath.c_str(), &st) == 0 ? st.st_size : 0;
+        int result = 0;
+        double seconds = 0;
+        QThread* worker = QThread::create([&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            result = printer->printFile(QString::fromStdString(file));
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        });
+        QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
+        worker->start();
+        app.exec();
+        worker->wait();
+        delete worker;
+        // What the board received on the paced path.
+        long sent = 0, bytes = 0;
+        std::ifstream transcript(transcriptPath);
+        transcript.seekg(from);
+        std::string l;
+        while (std::getline(transcript, l)) {
+            if (l.compare(0, 4, "HC N") == 0)
+                ++sent;
+            if (l.compare(0, 3, "HC ") == 0)
+                bytes += long(l.size()) + 2;
+        }
+        const double lps = sent / seconds;
+        const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
+        printf("%s: %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", label, sent, bytes,
+               double(bytes) / sent);
+        printf("%s: loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", label, result, seconds, lps,
+               bytes / seconds);
+        printf("%s: wire limit at 230400 baud for the same bytes: %.0f lines/s; ratio %.2f\n", label, wireLps,
+               lps / wireLps);
+        fflush(stdout);
+        return result;
+    };
+
+    int result = printOnce("quiet disk");
     running = false;
     sampler.join();
     const long rssEnd = rssKb();
 
-    // What the board received on the paced path.
-    long sent = 0, bytes = 0;
-    std::ifstream transcript(root + "/var/log/board.log");
-    std::string l;
-    while (std::getline(transcript, l)) {
-        if (l.compare(0, 4, "HC N") == 0)
-            ++sent;
-        if (l.compare(0, 3, "HC ") == 0)
-            bytes += long(l.size()) + 2;
+    // The same with a writer that forces its every block to the same disk.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        setpgid(0, 0);
+        const std::string loop = "while :; do dd if=/dev/zero of='" + root
+                                 + "/dsync.bin' bs=64k count=32 oflag=dsync 2>/dev/null; done";
+        execl("/bin/sh", "sh", "-c", loop.c_str(), (char*)nullptr);
+        _exit(127);
     }
+    setpgid(writer, writer);
+    usleep(500000);
+    result |= printOnce("with dd oflag=dsync");
+    kill(-writer, SIGTERM);
+    waitpid(writer, nullptr, 0);
+
     kill(board, SIGTERM);
     waitpid(board, nullptr, 0);
-
-    const double lps = sent / seconds;
-    const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
-    printf("file: %ld lines, %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", lines, sent, bytes,
-           double(bytes) / sent);
-    printf("loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", result, seconds, lps, bytes / seconds);
-    printf("wire limit at 230400 baud for the same bytes: %.0f lines/s\n", wireLps);
-    printf("ratio: %.2f\n", lps / wireLps);
-    printf("RSS: %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n", rssStart,
-           rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());
+    printf("file: %ld lines\n", lines);
+    printf("RSS (quiet run): %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n",
+           rssStart, rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return result == 0 ? 0 : 1;

@@ -162,7 +162,7 @@ private:
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     bool sendNumbered(const QString& numbered);
-    void waitBoardDone();
+    bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
     template <typename... Args> void log(int level, const char* fmt, Args... args)
@@ -592,21 +592,25 @@ QString PrintRun::trackPosition(const QString& line)
     return changed ? words.join(QLatin1Char(' ')) : line;
 }
 
-void PrintRun::waitBoardDone()
+bool PrintRun::waitBoardDone()
 {
     // The final "M112" makes the board drop whatever it still holds, so the
     // job is over only when its buffer is empty and nothing moves ("M120"
     // answers "E"). The question is asked after the last line was written,
-    // so the answer cannot be one from before it.
+    // so the answer cannot be one from before it. False when a pause came
+    // first: the board is still printing the end of the file.
     for (int asks = 0; !aborted(); ++asks) {
-        const QString reply = p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted(); });
+        if (pausing())
+            return false;
+        const QString reply = p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || pausing(); });
         const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
-            return;
+            return true;
         if (asks % 50 == 0)
             log(1, "wait board done: %s", reply.trimmed().toUtf8().constData());
         usleep(100000);
     }
+    return true;
 }
 
 PrintRun::Next PrintRun::pauseProcedure()
@@ -781,8 +785,11 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 
 void PrintRun::end()
 {
-    if (!aborted() && !m_openFailed && m_lastSentNumber > 0)
-        waitBoardDone();
+    // A pause while the board works through the end of the file pauses the
+    // job as one in the middle of it would.
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && !waitBoardDone())
+        if (pauseProcedure() == Next::Leave)
+            break;
     if (m_powerOff)
         QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
                             SLOT(slot_curPrintLine(QString)));

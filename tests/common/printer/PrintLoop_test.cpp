@@ -109,42 +109,36 @@ TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
 
 TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
 {
-    // A board that holds one line while it moves: the loop stands at the
-    // ready line before almost every line. Whenever it does, the record (as
-    // the kernel holds it, no sync waited for) must name exactly the line it
-    // is about to send, the one after the last the board received.
-    PrintRig rig({"--time-scale", "1", "--buffer", "1"});
+    // The ready line is held and let go for short moments, so the loop
+    // stands at it most of the time. At every look at a settled board (its
+    // transcript the same before and after the look at the record), the
+    // record, as the kernel holds it with no sync waited for, must name the
+    // last line the board received or the one after it: never one behind.
+    PrintRig rig({"--time-scale", "0", "--ready", "hold"});
     ASSERT_TRUE(rig.start());
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
     std::string text = "G90\nG1 Z0.3 F420\n";
-    for (int i = 0; i < 40; ++i)
-        text += std::string(i % 2 ? "G1 X40" : "G1 X20") + " Y10 E" + std::to_string(i) + " F24000\n";
+    for (int i = 0; i < 600; ++i)
+        text += std::string(i % 2 ? "G1 X40" : "G1 X20") + " Y10 E" + std::to_string(i) + " F3000\n";
     rig.startJob(rig.fileWith("steps.gcode", text));
-    int checked = 0;
+    int checked = 0, ahead = 0;
     while (!rig.done) {
-        long long named = 0, last = 0;
-        // The board's side settled around the look at the record, and the
-        // record ahead of the board: the loop stands at the ready line.
-        const bool standing = spinUntil([&] {
-            const Lines hc = rig.hcLines();
-            last = 0;
-            for (const auto& l : hc)
-                last = numberOf(l) > 0 ? numberOf(l) : last;
-            const auto record = rig.abortQuit();
-            named = record.AbortFlag == "ON" ? record.LineNum.toLongLong() : 0;
-            return rig.done || (rig.hcLines().size() == hc.size() && named > 0 && named != last);
-        });
-        ASSERT_TRUE(standing);
-        if (rig.done)
-            break;
-        EXPECT_EQ(named, last + 1);
-        ++checked;
-        // On to the next line.
-        spinUntil([&] { return rig.done || maxNumber(rig.hcLines()) >= named; });
+        const Lines before = rig.hcLines();
+        const auto record = rig.abortQuit();
+        const Lines after = rig.hcLines();
+        const long long last = maxNumber(after), named = record.LineNum.toLongLong();
+        if (before.size() == after.size() && record.AbortFlag == "ON" && last > 0) {
+            EXPECT_TRUE(named == last || named == last + 1) << "board " << last << ", record " << named;
+            ++checked;
+            ahead += named == last + 1;
+        }
+        rig.board.control("ready free");
+        rig.board.control("ready hold");
+        QCoreApplication::processEvents();
     }
+    rig.board.control("ready free");
     EXPECT_EQ(rig.waitJob(), 0);
     EXPECT_GE(checked, 10);
+    EXPECT_GE(ahead, 5); // the loop stood at the ready line with the next line recorded
 }
 
 TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
