@@ -166,6 +166,8 @@ int main(int argc, char* argv[])
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, false);
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
+    // The loop's own speed: the wire's is reported next to it.
+    printer->setWirePacing(false);
     printer->setStatus(2);
     printer->markPrintStartTime();
 

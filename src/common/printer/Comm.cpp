@@ -470,14 +470,37 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop)
     if (m_userPause && m_userPause())
         return -1;
     const QString frame = "HC " + command + "\r\n";
-    if (send(frame) == 0)
+    const int bytes = frame.toUtf8().size();
+    if (send(frame) == 0) {
+        waitLineSent(bytes);
         return 0;
+    }
     for (int i = 0; i < m_limits.hcRetries && !m_stopping; ++i) {
-        if (send(frame) == 0)
+        if (send(frame) == 0) {
+            waitLineSent(bytes);
             return 0;
+        }
         QThread::msleep(unsigned(m_limits.hcRetryGapMs));
     }
     return -1;
+}
+
+// The ready line tells nothing about a line still on its way: the board can
+// only raise it once the line has arrived. So the next look at the line
+// waits until this one has left: a tty drains at the link's speed; the
+// simulated machine's pty takes a write at once, so there the line's time on
+// a 230400-baud wire (10 bits a byte) is waited out instead.
+void Comm::waitLineSent(int bytes)
+{
+    if (!m_wirePacing)
+        return;
+    {
+        QReadLocker l(&m_fdLock);
+        if (m_fd >= 0)
+            tcdrain(m_fd);
+    }
+    if (!qmsdk::hostRoot().empty())
+        QThread::usleep(unsigned(qint64(bytes) * 10 * 1000000 / 230400));
 }
 
 int Comm::sendHc(const QString& command)

@@ -79,6 +79,10 @@ public:
     // What ends a wait for the ready line of a line sent from a worker
     // thread (the hub's abort flag).
     void setReadyWaitStop(std::function<bool()> stop);
+    // Whether a paced line must have reached the board before the next look
+    // at the ready line (on by default; benchmarks of the loop alone turn it
+    // off).
+    void setWirePacing(bool on) { m_wirePacing = on; }
 
     int initialize();
     int open();
@@ -129,6 +133,7 @@ private:
     int sendHcNow(const QString& command, const std::function<bool()>& stop);
     int waitReady(const std::function<bool()>& stop);
     void deferredLoop();
+    void waitLineSent(int bytes);
     int openDevice(const char* fixedName, bool logGetError);
 
     std::atomic<int> m_fd{-1};
@@ -150,6 +155,7 @@ private:
     Limits m_limits;
     std::function<bool()> m_userPause;
     std::function<bool()> m_readyStop;
+    std::atomic<bool> m_wirePacing{true};
     pthread_t m_thread = 0;
     bool m_threadStarted = false;
     std::atomic<bool> m_stopping{false};

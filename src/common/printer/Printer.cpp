@@ -115,6 +115,8 @@ int Printer::sendHcCmd(const QString& command)
     return m_comm->sendHc(command);
 }
 
+void Printer::setWirePacing(bool on) { m_comm->setWirePacing(on); }
+
 int Printer::queryCmd(const QString& command, bool clearFirst)
 {
     m_comm->query(command, clearFirst);

@@ -39,6 +39,8 @@ public:
     int sendCmd(const QString& command);   // "CX " line, written at once
     int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
     int queryCmd(const QString& command, bool clearFirst = false);
+    // See Comm::setWirePacing (benchmarks of the loop alone).
+    void setWirePacing(bool on);
     void homeAll();
     void setBuildVolume(const QString& x, const QString& y, const QString& z);
     void setBoxFan(bool on);
