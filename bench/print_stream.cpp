@@ -1,13 +1,19 @@
-// Streaming speed of the print-file loop: a 200,000-line G-code file (made
-// here, modelled on slicer output: layer and type comments, travel and
-// extrusion moves with 3 to 5 decimals, retractions, fan and Z changes) is
-// printed through the hub's real print loop to the board simulator, with the
-// ready line always free and the simulated root on a disk file system, so
-// that every line pays its durable resume-record write.
+// Streaming speed of the print-file loop with its resume record: a
+// 200,000-line G-code file (made here, modelled on slicer output: layer and
+// type comments, travel and extrusion moves with 3 to 5 decimals,
+// retractions, "G92 E0" resets, fan and Z changes) is printed through the
+// hub's real print loop to the board simulator, with the ready line always
+// free and the simulated root on a disk file system (ext4 on the printer).
+// Every line pays what the loop pays on the printer: the record handed to
+// the kernel before the line, the background syncs, and a sync of its own
+// before each barrier line (G92, M82/M83, G90/G91, tool change).
 //
-// Reports lines per second, the same bytes at the 230400-baud wire limit
-// (8N1: 23040 bytes/s) and the ratio of the two, and the resident memory
-// over the run.
+// The file is printed twice: on a quiet disk, and with a parallel writer
+// forcing every block to the disk ("dd ... oflag=dsync" in a loop), which is
+// what makes each sync slow. For each run it reports lines per second, the
+// same bytes at the 230400-baud wire limit (8N1: 23040 bytes/s) and the
+// ratio of the two (the loop must stay well above 1), and the resident
+// memory over the quiet run.
 //
 // With --screen the same file is printed as the operator prints it: the
 // print status screen is open in the program's scene on the offscreen
@@ -27,10 +33,12 @@
 #include <random>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QGraphicsWidget>
 #include <QThread>
@@ -77,11 +85,9 @@ void writeGcode(const std::string& path, long lines)
     std::uniform_int_distribution<int> pct(0, 99);
     std::ofstream out(path);
     out << ";FLAVOR:Marlin\n;TIME:86400\n;Filament used: 41.2m\n;Layer height: 0.2\n";
-    // Temperatures before the layer count, where a head reader stops.
-    out << "M140 S60\nM104 S210\n";
     const long layers = lines / 800 + 1;
     out << ";LAYER_COUNT:" << layers << "\n;layer_count: " << layers << "\n";
-    out << "G28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
+    out << "M140 S60\nM104 S210\nG28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
     long n = 12;
     double e = 0, x = 0, y = 0, z = 0.2;
     int layer = 0;
@@ -170,7 +176,7 @@ int main(int argc, char* argv[])
     const std::string file = root + "/data/model/bench.gcode";
     writeGcode(file, lines);
 
-    // The screen needs a GUI application; the headless loop runs as before.
+    // The screen needs a GUI application; the headless loop runs without.
     std::unique_ptr<QCoreApplication> appOwner(screen ? new QApplication(argc, argv)
                                                       : new QCoreApplication(argc, argv));
     QCoreApplication& app = *appOwner;
@@ -179,6 +185,8 @@ int main(int argc, char* argv[])
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, false);
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
+    // The loop's own speed: the wire's is reported next to it.
+    printer->setWirePacing(false);
     printer->setStatus(2);
     printer->markPrintStartTime();
 
@@ -196,74 +204,109 @@ int main(int argc, char* argv[])
         }
     });
 
-    int result = 0;
-    double seconds = 0;
-    if (screen) {
-        // The screen runs the job; the loop's time is taken in the job's
-        // thread, from the loop's start of printing to its last line.
-        GraphicsScene scene(1024, 600);
-        QGraphicsWidget* root = new QGraphicsWidget();
-        scene.addItem(root);
-        scene.showView();
-        printer->setStatus(1);
-        MainWidget* widget = new MainWidget(QString::fromStdString("/data/model/bench.gcode"), root);
-        std::chrono::steady_clock::time_point t0;
-        bool started = false;
-        QObject::connect(printer, &Printer::sig_printerStatusChanged, printer, [&](int status, int) {
-            if (status == 4 && !started) {
-                started = true;
-                t0 = std::chrono::steady_clock::now();
-            }
-        }, Qt::DirectConnection);
-        QObject::connect(printer, &Printer::sig_printProgressChanged, printer, [&](int perMille) {
-            if (perMille == 1000 && started)
+    const std::string transcriptPath = root + "/var/log/board.log";
+    const size_t root_len = root.size();   // the screen takes the printer's path of the file
+    // One print of the file; lines/s and wire-limit lines/s of its own lines.
+    auto printOnce = [&](const char* label) {
+        struct stat st;
+        const std::streamoff from = stat(transcriptPath.c_str(), &st) == 0 ? st.st_size : 0;
+        int result = 0;
+        double seconds = 0;
+        if (screen) {
+            // The screen runs the job; the loop's time is taken from its
+            // start of printing to its last line.
+            GraphicsScene scene(1024, 600);
+            QGraphicsWidget* top = new QGraphicsWidget();
+            scene.addItem(top);
+            scene.showView();
+            printer->setStatus(1);
+            MainWidget* widget = new MainWidget(QString::fromStdString(file.substr(root_len)), top);
+            std::chrono::steady_clock::time_point t0;
+            bool started = false;
+            QMetaObject::Connection c1 = QObject::connect(printer, &Printer::sig_printerStatusChanged, printer,
+                                                          [&](int status, int) {
+                if (status == 4 && !started) {
+                    started = true;
+                    t0 = std::chrono::steady_clock::now();
+                }
+            }, Qt::DirectConnection);
+            QMetaObject::Connection c2 = QObject::connect(printer, &Printer::sig_printProgressChanged, printer,
+                                                          [&](int perMille) {
+                if (perMille == 1000 && started)
+                    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            }, Qt::DirectConnection);
+            QMetaObject::Connection c3 = QObject::connect(printer, &Printer::sig_printerPrintEnd, &app,
+                                                          [&](int r, int) {
+                result = r;
+                app.quit();
+            });
+            app.exec();
+            QObject::disconnect(c1);
+            QObject::disconnect(c2);
+            QObject::disconnect(c3);
+            delete widget;
+            delete top;
+        } else {
+            QThread* worker = QThread::create([&] {
+                const auto t0 = std::chrono::steady_clock::now();
+                result = printer->printFile(QString::fromStdString(file));
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        }, Qt::DirectConnection);
-        QObject::connect(printer, &Printer::sig_printerPrintEnd, &app, [&](int r, int) {
-            result = r;
-            app.quit();
-        });
-        app.exec();
-        delete widget;
-        delete root;
-    } else {
-        QThread* worker = QThread::create([&] {
-            const auto t0 = std::chrono::steady_clock::now();
-            result = printer->printFile(QString::fromStdString(file));
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        });
-        QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
-        worker->start();
-        app.exec();
-        worker->wait();
-    }
+            });
+            QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
+            worker->start();
+            app.exec();
+            worker->wait();
+            delete worker;
+        }
+        // What the board received on the paced path.
+        long sent = 0, bytes = 0;
+        std::ifstream transcript(transcriptPath);
+        transcript.seekg(from);
+        std::string l;
+        while (std::getline(transcript, l)) {
+            if (l.compare(0, 4, "HC N") == 0)
+                ++sent;
+            if (l.compare(0, 3, "HC ") == 0)
+                bytes += long(l.size()) + 2;
+        }
+        const double lps = sent / seconds;
+        const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
+        printf("%s: %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", label, sent, bytes,
+               double(bytes) / sent);
+        printf("%s: loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", label, result, seconds, lps,
+               bytes / seconds);
+        printf("%s: wire limit at 230400 baud for the same bytes: %.0f lines/s; ratio %.2f\n", label, wireLps,
+               lps / wireLps);
+        fflush(stdout);
+        return result;
+    };
+
+    int result = printOnce("quiet disk");
     running = false;
     sampler.join();
     const long rssEnd = rssKb();
 
-    // What the board received on the paced path.
-    long sent = 0, bytes = 0;
-    std::ifstream transcript(root + "/var/log/board.log");
-    std::string l;
-    while (std::getline(transcript, l)) {
-        if (l.compare(0, 4, "HC N") == 0)
-            ++sent;
-        if (l.compare(0, 3, "HC ") == 0)
-            bytes += long(l.size()) + 2;
+    // The same with a writer that forces its every block to the same disk.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        setpgid(0, 0);
+        const std::string loop = "while :; do dd if=/dev/zero of='" + root
+                                 + "/dsync.bin' bs=64k count=32 oflag=dsync 2>/dev/null; done";
+        execl("/bin/sh", "sh", "-c", loop.c_str(), (char*)nullptr);
+        _exit(127);
     }
+    setpgid(writer, writer);
+    usleep(500000);
+    result |= printOnce("with dd oflag=dsync");
+    kill(-writer, SIGTERM);
+    waitpid(writer, nullptr, 0);
+
     kill(board, SIGTERM);
     waitpid(board, nullptr, 0);
-
-    const double lps = sent / seconds;
-    const double wireLps = kWireBytesPerSecond / (double(bytes) / sent);
     printf("mode: %s\n", screen ? "print status screen open (offscreen)" : "headless");
-    printf("file: %ld lines, %ld numbered lines sent, %ld bytes on the wire (%.1f per line)\n", lines, sent, bytes,
-           double(bytes) / sent);
-    printf("loop result %d in %.2f s: %.0f lines/s (%.0f bytes/s)\n", result, seconds, lps, bytes / seconds);
-    printf("wire limit at 230400 baud for the same bytes: %.0f lines/s\n", wireLps);
-    printf("ratio: %.2f\n", lps / wireLps);
-    printf("RSS: %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n", rssStart,
-           rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());
+    printf("file: %ld lines\n", lines);
+    printf("RSS (quiet run): %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n",
+           rssStart, rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return result == 0 ? 0 : 1;

@@ -1,7 +1,11 @@
-// How many resume-record rewrites per second the storage allows. The print
-// loop rewrites /data/abortQuit before every line it sends, so this rate is
-// an upper bound on the print-line rate. Usage: bench_statefiles [DIR] [N]
-// (DIR is used as the simulated machine's root; default a fresh /tmp dir).
+// What the two ways of writing the resume record /data/abortQuit cost on the
+// storage under DIR: the durable rewrite (temporary file, sync, rename: the
+// job's start and end, and every other record file) and the hand-over the
+// print loop makes before every line (one write in place, no sync), with the
+// sync that follows a barrier line. Reports writes per second and the time
+// of each. Use a DIR on the printer's kind of file system (ext4), not tmpfs.
+// Usage: bench_statefiles [DIR] [N] (DIR is used as the simulated machine's
+// root; default a fresh /tmp dir).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +42,31 @@ int main(int argc, char** argv)
         }
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printf("%d abortQuit rewrites in %.3f s: %.0f per second, %.3f ms each\n", n, s, n / s, 1000 * s / n);
+    printf("%d durable abortQuit rewrites in %.3f s: %.0f per second, %.3f ms each\n", n, s, n / s, 1000 * s / n);
+
+    const int fast = n * 20;
+    const auto t1 = std::chrono::steady_clock::now();
+    for (int i = 1; i <= fast; ++i) {
+        r.LineNum = QString::number(n + i);
+        if (file->handOver(r) < 0) {
+            fprintf(stderr, "hand-over %d failed\n", i);
+            return 1;
+        }
+    }
+    const double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    printf("%d abortQuit hand-overs (no sync) in %.3f s: %.0f per second, %.4f ms each\n", fast, f, fast / f,
+           1000 * f / fast);
+
+    const auto t2 = std::chrono::steady_clock::now();
+    for (int i = 1; i <= n; ++i) {
+        r.LineNum = QString::number(n + fast + i);
+        if (file->handOver(r) < 0 || file->syncHandedOver() != 0) {
+            fprintf(stderr, "barrier %d failed\n", i);
+            return 1;
+        }
+    }
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+    printf("%d hand-overs each synced (a barrier line) in %.3f s: %.0f per second, %.3f ms each\n", n, b, n / b,
+           1000 * b / n);
     return 0;
 }

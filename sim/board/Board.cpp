@@ -127,13 +127,15 @@ bool Board::receive(const std::string& rawLine, std::string& reply)
     }
     if (code == "M112") {
         stopMotion();
+        executedNow(line);
         return false;
     }
     if (immediate && code[0] == 'M' && code != "M18") {
         execute(body, lineNo, true);
+        executedNow(line);
         return false;
     }
-    m_queue.push_back({body, lineNo});
+    m_queue.push_back({body, lineNo, line});
     advance(0); // lines that take no time run at once
     return false;
 }
@@ -210,6 +212,7 @@ void Board::advance(double simSeconds)
             budget -= left;
             std::copy(m_move.to, m_move.to + 4, m_pos);
             m_moving = false;
+            executedNow(m_move.frame);
             if (m_move.homing)
                 m_homing = false;
         }
@@ -217,12 +220,13 @@ void Board::advance(double simSeconds)
             return;
         Pending next = m_queue.front();
         m_queue.pop_front();
-        startLine(next.code, next.lineNo);
+        startLine(next);
     }
 }
 
-void Board::startLine(const std::string& code, long long lineNo)
+void Board::startLine(const Pending& line)
 {
+    const long long lineNo = line.lineNo;
     if (lineNo >= 0) {
         m_currentLine = lineNo;
         if (m_set.runoutLine > 0 && lineNo >= m_set.runoutLine) {
@@ -231,7 +235,18 @@ void Board::startLine(const std::string& code, long long lineNo)
             m_set.runoutLine = 0;
         }
     }
-    execute(code, lineNo, false);
+    execute(line.code, lineNo, false);
+    if (m_moving)
+        m_move.frame = line.frame; // reported when the move ends
+    else
+        executedNow(line.frame);
+}
+
+std::vector<std::string> Board::takeExecuted()
+{
+    std::vector<std::string> out;
+    out.swap(m_executed);
+    return out;
 }
 
 void Board::currentPosition(double out[4]) const

@@ -41,6 +41,11 @@ public:
     void pressPowerKey() { m_powerKey = true; }
     void setFilamentOk() { m_runout = false; m_runoutAt = 0; }
     std::string state() const;
+    // Frames ("HC ..." / "CX ...", as received) the board has carried out
+    // since the last call, oldest first: a motion line once its move has
+    // ended, any other line when it ran. Lines dropped by M112 or a pause
+    // never appear.
+    std::vector<std::string> takeExecuted();
 
 private:
     struct Move {
@@ -50,10 +55,13 @@ private:
         double elapsed = 0;
         bool homing = false;
         long long lineNo = -1;
+        std::string frame; // the received frame, reported when the move ends
     };
 
     void execute(const std::string& code, long long lineNo, bool immediate);
-    void startLine(const std::string& code, long long lineNo);
+    struct Pending { std::string code; long long lineNo; std::string frame; };
+    void startLine(const Pending& line);
+    void executedNow(const std::string& frame) { m_executed.push_back(frame); }
     void startMotion(const std::string& code);
     void advance(double simSeconds);
     void heaters(double simSeconds);
@@ -69,7 +77,6 @@ private:
     std::string answer(const std::string& code);
 
     BoardSettings m_set;
-    struct Pending { std::string code; long long lineNo; };
     std::deque<Pending> m_queue;
     bool m_moving = false;
     Move m_move;
@@ -98,4 +105,5 @@ private:
     int m_powerLossSwitch = 0;
     bool m_jogMode = false;                        // between M34 and M35
     double m_volume[3] = {177.5, 177.5, 600.0};    // M127: X and Y half-travel, Z travel
+    std::vector<std::string> m_executed;
 };

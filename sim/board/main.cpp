@@ -98,6 +98,9 @@ struct Sim {
     int readyFd = -1;
     int readyValue = -1;
     int transcriptFd = -1;
+    int executedFd = -1;
+    long long receivedLines = 0; // lines written to the transcript
+    long long executedLines = 0; // lines written to the executed log
     int listenFd = -1;
     std::vector<int> clients;
     std::vector<std::string> clientBuf;
@@ -250,6 +253,7 @@ void handleInput(Sim& s, Board& board, double now)
             line.pop_back();
         transcript += line;
         transcript += '\n';
+        ++s.receivedLines;
         std::string reply;
         if (board.receive(line, reply) && !s.silent) {
             if (s.garbage)
@@ -276,9 +280,41 @@ void flushReplies(Sim& s, double now)
     }
 }
 
+// Appends what the board has carried out to <root>/var/log/board-executed.log,
+// one frame per line as the transcript holds it.
+void writeExecuted(Sim& s, Board& board)
+{
+    std::string text;
+    for (const std::string& frame : board.takeExecuted()) {
+        text += frame;
+        text += '\n';
+        ++s.executedLines;
+    }
+    if (!text.empty() && ::write(s.executedFd, text.data(), text.size()) < 0)
+        perror("boardsim: executed log");
+}
+
+// Takes in every byte the program has written to the link so far. A read of
+// the pty master first pushes the kernel's pending input through, so what a
+// writer's write() returned for is read here before the read says "empty".
+void drainLink(Sim& s, Board& board, double now)
+{
+    if (s.master < 0)
+        return;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(s.master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        s.inbuf.append(buf, size_t(n));
+    }
+    handleInput(s, board, now);
+    writeExecuted(s, board);
+}
+
 // --- control ----------------------------------------------------------------
 
-std::string control(Sim& s, Board& board, const std::string& line)
+std::string control(Sim& s, Board& board, const std::string& line, double now)
 {
     std::vector<std::string> w;
     {
@@ -316,6 +352,13 @@ std::string control(Sim& s, Board& board, const std::string& line)
         return "ok";
     if (c == "state")
         return "ok " + board.state();
+    if (c == "sync") {
+        // Everything written to the link before this command is in the
+        // transcript, and what the board has carried out of it in the
+        // executed log, when the answer comes.
+        drainLink(s, board, now);
+        return "ok received:" + std::to_string(s.receivedLines) + " executed:" + std::to_string(s.executedLines);
+    }
     if (c == "silent")
         return onOff(s.silent);
     if (c == "garbage")
@@ -514,6 +557,9 @@ int main(int argc, char** argv)
     s.transcriptFd = ::open((s.root + "/var/log/board.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (s.transcriptFd < 0)
         fail("open transcript");
+    s.executedFd = ::open((s.root + "/var/log/board-executed.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (s.executedFd < 0)
+        fail("open executed log");
     setupGpio(s);
 
     s.listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -558,16 +604,9 @@ int main(int argc, char** argv)
         last = nowT;
         const double now = seconds(nowT);
 
-        if (s.master >= 0 && (fds[1].revents & POLLIN)) {
-            char buf[65536];
-            for (;;) {
-                const ssize_t n = ::read(s.master, buf, sizeof buf);
-                if (n <= 0)
-                    break;
-                s.inbuf.append(buf, size_t(n));
-            }
-            handleInput(s, board, now);
-        }
+        if (s.master >= 0 && (fds[1].revents & POLLIN))
+            drainLink(s, board, now);
+        writeExecuted(s, board);
         flushReplies(s, now);
         driveReady(s, board);
 
@@ -598,7 +637,7 @@ int main(int argc, char** argv)
             while ((nl = s.clientBuf[i].find('\n')) != std::string::npos) {
                 const std::string cmd = s.clientBuf[i].substr(0, nl);
                 s.clientBuf[i].erase(0, nl + 1);
-                const std::string ans = control(s, board, cmd) + "\n";
+                const std::string ans = control(s, board, cmd, now) + "\n";
                 if (::write(s.clients[i], ans.data(), ans.size()) < 0)
                     gone.push_back(s.clients[i]);
             }

@@ -211,6 +211,7 @@ TEST(BoardSim, MotionTakesTimeAndStopFlushes)
     EXPECT_EQ(link.ask("M121"), "M121 Moving: T");
     EXPECT_EQ(link.ask("M120"), "M120 Buffer: F");
     const QStringList p = pieces(link.ask("M114"), "M114");
+    ASSERT_GE(p.size(), 3);
     EXPECT_GT(p[2].toDouble(), 0.0);
     EXPECT_LT(p[2].toDouble(), 100.0);
     link.send("CX M112");

@@ -80,9 +80,29 @@ std::string BoardSim::control(const std::string& command) const
     return answer;
 }
 
+bool BoardSim::sync() const
+{
+    return m_pid > 0 && control("sync").rfind("ok ", 0) == 0;
+}
+
 std::vector<std::string> BoardSim::transcript() const
 {
+    sync();
     return readLines(m_root + "/var/log/board.log");
+}
+
+std::vector<std::string> BoardSim::executed() const
+{
+    sync();
+    return readLines(m_root + "/var/log/board-executed.log");
+}
+
+bool BoardSim::waitExecuted(const std::string& line, int timeoutMs) const
+{
+    return waitFor([&] {
+        const auto t = executed();
+        return std::find(t.begin(), t.end(), line) != t.end();
+    }, timeoutMs);
 }
 
 bool BoardSim::waitForLine(const std::string& line, int timeoutMs) const

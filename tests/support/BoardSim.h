@@ -1,7 +1,12 @@
 // The motion-board simulator of a test's simulated machine: started as a child
 // process on the test's SimRoot, steered through its control socket, and read
 // back through its transcript (<root>/var/log/board.log: every line the board
-// received, without line ends). Stopped by the destructor.
+// received, without line ends) and its executed log (board-executed.log: the
+// lines it carried out). Stopped by the destructor.
+//
+// Both readers first ask the simulator to take in everything already written
+// to the link ("sync"), so a test that reads them after the program's write
+// returned sees that write: no test has to wait for the simulator by time.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,8 +31,16 @@ public:
     // One control command ("silent on", "ready hold", "state" ...); returns the
     // simulator's answer line ("ok ..." or "error ...").
     std::string control(const std::string& command) const;
+    // Has the simulator take in every byte written to the link so far; false
+    // when it does not answer (not running).
+    bool sync() const;
     // Every line the board has received so far.
     std::vector<std::string> transcript() const;
+    // Every line the board has carried out so far ("HC N5 G1 X10 ..." for a
+    // move that has ended), in the transcript's form.
+    std::vector<std::string> executed() const;
+    // Waits until the board has carried out the given line.
+    bool waitExecuted(const std::string& line, int timeoutMs = 5000) const;
     // Waits until the transcript holds a line equal to the given one.
     bool waitForLine(const std::string& line, int timeoutMs = 5000) const;
 

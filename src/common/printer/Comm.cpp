@@ -5,6 +5,7 @@
 // a write or read of another.
 #include "Comm.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,9 +15,9 @@
 #include <sched.h>
 #include <sys/select.h>
 #include <unistd.h>
+#include <vector>
 
 #include <QDebug>
-#include <QSemaphore>
 #include <QThread>
 
 #include "Gpio.h"
@@ -29,6 +30,51 @@ const unsigned kRingCapacity = 2048;
 const unsigned kPacketSize = 2048;
 const int kReplySize = 512;
 const unsigned kReadyPin = 202;
+// First byte of a ring record put there by ask(): the record then holds the
+// question's serial (8 bytes) and the frame, and its answer goes back to the
+// asker. Frames themselves start with "CX ".
+const unsigned char kAskMark = 1;
+const unsigned kAskHeader = 1 + sizeof(quint64);
+
+// Every link with running threads, so that the exit handler can stop them
+// before the static objects they use (the host root, the log) are gone.
+// Never destroyed: a link owned by a static object unregisters itself during
+// static destruction, after any ordinary static would be gone.
+std::mutex& liveMutex()
+{
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+std::vector<Comm*>& liveLinks()
+{
+    static std::vector<Comm*>* links = new std::vector<Comm*>;
+    return *links;
+}
+void stopLiveLinks()
+{
+    std::vector<Comm*> links;
+    {
+        std::lock_guard<std::mutex> l(liveMutex());
+        links = liveLinks();
+    }
+    for (Comm* c : links)
+        c->shutdown();
+}
+void registerLive(Comm* comm)
+{
+    static std::once_flag once;
+    // Registered after the first use of the host root and the log, so the
+    // handler runs before their destructors.
+    std::call_once(once, [] { std::atexit(stopLiveLinks); });
+    std::lock_guard<std::mutex> l(liveMutex());
+    liveLinks().push_back(comm);
+}
+void unregisterLive(Comm* comm)
+{
+    std::lock_guard<std::mutex> l(liveMutex());
+    auto& links = liveLinks();
+    links.erase(std::remove(links.begin(), links.end(), comm), links.end());
+}
 
 #define LOG(level, ...) qmsdk::Log::instance()->print(level, __VA_ARGS__)
 
@@ -197,7 +243,6 @@ pthread_t startRealtimeThread(void* (*fn)(void*), int priority, size_t stackSize
 {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     pthread_attr_setstacksize(&attr, stackSize);
     // Explicit scheduling: with the inherited default the FIFO attributes
     // would be ignored and the thread would never run at real-time priority.
@@ -242,14 +287,8 @@ Comm::Comm()
 
 Comm::~Comm()
 {
-    if (m_threadStarted) {
-        // Wake the reader with an empty record and wait for it to leave, so
-        // that it never runs on the freed ring.
-        m_stopping = true;
-        const char none = 0;
-        bufferWrite(&m_ring, &none, 0);
-        m_readerDone.tryAcquire(1, 10000);
-    }
+    shutdown();
+    unregisterLive(this);
     if (m_ringReady)
         bufferFree(&m_ring);
     {
@@ -261,7 +300,30 @@ Comm::~Comm()
     gpioCloseFd(m_gpioFd);
 }
 
+void Comm::shutdown()
+{
+    m_stopping = true;
+    {
+        std::lock_guard<std::mutex> l(m_deferMutex);
+        m_deferWake.notify_all();
+    }
+    m_askDone.notify_all();
+    if (m_deferThread.joinable())
+        m_deferThread.join();
+    if (m_threadStarted) {
+        // Wake the reader with an empty record and wait for it to leave, so
+        // that it never runs on the freed ring or on freed statics. It
+        // leaves within one read time-out or failure pause.
+        const char none = 0;
+        bufferWrite(&m_ring, &none, 0);
+        pthread_join(m_thread, nullptr);
+        m_threadStarted = false;
+    }
+}
+
 void Comm::setLimits(const Limits& limits) { m_limits = limits; }
+
+void Comm::setReadyWaitStop(std::function<bool()> stop) { m_readyStop = std::move(stop); }
 
 void Comm::setUserPauseSource(std::function<bool()> source) { m_userPause = std::move(source); }
 
@@ -272,9 +334,11 @@ int Comm::initialize()
     m_gpioFd = initGpio(kReadyPin);
     memset(&m_ring, 0, sizeof m_ring);
     m_ringReady = bufferInit(&m_ring, kRingCapacity) == 0;
-    if (startRealtimeThread(&Comm::serialThread, 60, 1048576, this) != 0)
+    m_thread = startRealtimeThread(&Comm::serialThread, 60, 1048576, this);
+    if (m_thread != 0) {
         m_threadStarted = true;
-    else
+        registerLive(this);
+    } else
         LOG(1, "Comm reader thread could not be started: queries get no replies\n");
     return 0;
 }
@@ -380,24 +444,124 @@ int Comm::send(const QString& frame)
 
 int Comm::waitGpioReady() { return ::waitGpioReady(m_gpioFd); }
 
-int Comm::sendHc(const QString& command)
+// Waits for the ready line holding m_readyMutex, which the caller releases.
+// 0 when the line reads 0, -1 when it cannot be read, -2 when stop() ended
+// the wait (the mutex is then not held).
+int Comm::waitReady(const std::function<bool()>& stop)
 {
-    {
-        QMutexLocker l(&m_readyMutex);
-        if (waitGpioReady() != 0)
-            return -1;
-    }
+    const auto stopped = [&] { return m_stopping.load() || (stop && stop()); };
+    while (!m_readyMutex.tryLock(20))
+        if (stopped())
+            return -2;
+    const int r = ::waitGpioReady(m_gpioFd, stopped);
+    if (r == -2)
+        m_readyMutex.unlock();
+    return r;
+}
+
+int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop)
+{
+    const int ready = waitReady(stop);
+    if (ready == -2)
+        return -2;
+    m_readyMutex.unlock();
+    if (ready != 0)
+        return -1;
     if (m_userPause && m_userPause())
         return -1;
     const QString frame = "HC " + command + "\r\n";
-    if (send(frame) == 0)
+    const int bytes = frame.toUtf8().size();
+    if (send(frame) == 0) {
+        waitLineSent(bytes);
         return 0;
-    for (int i = 0; i < m_limits.hcRetries; ++i) {
-        if (send(frame) == 0)
+    }
+    for (int i = 0; i < m_limits.hcRetries && !m_stopping; ++i) {
+        if (send(frame) == 0) {
+            waitLineSent(bytes);
             return 0;
+        }
         QThread::msleep(unsigned(m_limits.hcRetryGapMs));
     }
     return -1;
+}
+
+// The ready line tells nothing about a line still on its way: the board can
+// only raise it once the line has arrived. So the next look at the line
+// waits until this one has left: a tty drains at the link's speed; the
+// simulated machine's pty takes a write at once, so there the line's time on
+// a 230400-baud wire (10 bits a byte) is waited out instead.
+void Comm::waitLineSent(int bytes)
+{
+    if (!m_wirePacing)
+        return;
+    {
+        QReadLocker l(&m_fdLock);
+        if (m_fd >= 0)
+            tcdrain(m_fd);
+    }
+    if (!qmsdk::hostRoot().empty())
+        QThread::usleep(unsigned(qint64(bytes) * 10 * 1000000 / 230400));
+}
+
+int Comm::sendHc(const QString& command)
+{
+    if (QThread::currentThread() != thread()) {
+        const int r = sendHcNow(command, m_readyStop);
+        if (r == -2)
+            LOG(1, "ready-line wait ended, not sent: %s", command.toUtf8().constData());
+        return r < 0 ? -1 : 0;
+    }
+    // The thread the link lives in is the GUI thread: it never waits for the
+    // ready line. A line that cannot go at once waits in the paced sender's
+    // queue, behind the ones already there.
+    if (m_userPause && m_userPause())
+        return -1;
+    std::unique_lock<std::mutex> l(m_deferMutex);
+    if (m_deferred.empty() && !m_deferBusy) {
+        int ready = 1;
+        if (gpioReadFd(m_gpioFd, &ready) != 0) {
+            LOG(3, "pio_read failed: %s", command.toUtf8().constData());
+            return -1;
+        }
+        if (ready == 0) {
+            l.unlock();
+            const int r = sendHcNow(command, [] { return true; });
+            if (r != -2)
+                return r;
+            l.lock(); // a worker took the line first: queue it
+        }
+    }
+    if (m_stopping)
+        return -1;
+    m_deferred.push_back(command);
+    if (!m_deferThread.joinable())
+        m_deferThread = std::thread([this] { deferredLoop(); });
+    m_deferWake.notify_all();
+    return 0;
+}
+
+void Comm::deferredLoop()
+{
+    std::unique_lock<std::mutex> l(m_deferMutex);
+    for (;;) {
+        m_deferWake.wait(l, [this] { return m_stopping || !m_deferred.empty(); });
+        if (m_stopping)
+            return;
+        const QString command = m_deferred.front();
+        m_deferBusy = true;
+        l.unlock();
+        if (sendHcNow(command, {}) != 0)
+            LOG(1, "queued line not sent: %s", command.toUtf8().constData());
+        l.lock();
+        m_deferred.pop_front();
+        m_deferBusy = false;
+    }
+}
+
+int Comm::deferredLines() const
+{
+    std::lock_guard<std::mutex> l(m_deferMutex);
+    return int(m_deferred.size());
 }
 
 int Comm::sendHcOnce(const QStringList& lines)
@@ -504,11 +668,52 @@ int Comm::query(const QString& command, bool clearFirst)
 
 void Comm::emitLine(const std::string& line) { emit sig_queryCmdResult(QString::fromUtf8(line.c_str())); }
 
+QString Comm::ask(const QString& command, const std::function<bool()>& stop)
+{
+    if (!m_ringReady || !m_threadStarted)
+        return QString();
+    const QByteArray frame = ("CX " + command + "\r\n").toUtf8();
+    for (;;) {
+        quint64 serial;
+        {
+            std::lock_guard<std::mutex> l(m_askMutex);
+            serial = ++m_askSerial;
+        }
+        QByteArray packet(1, char(kAskMark));
+        packet.append(reinterpret_cast<const char*>(&serial), sizeof serial);
+        packet.append(frame);
+        bufferWrite(&m_ring, packet.constData(), unsigned(packet.size()));
+        std::unique_lock<std::mutex> l(m_askMutex);
+        for (int waited = 0; waited < 1000; waited += 20) {
+            if (m_answerSerial == serial)
+                return m_answer;
+            if (m_stopping || (stop && stop()))
+                return QString();
+            m_askDone.wait_for(l, std::chrono::milliseconds(20));
+        }
+        // No answer within a second (dropped from the queue, or the board
+        // was quiet): ask again.
+    }
+}
+
+bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::string& reply)
+{
+    if (n < kAskHeader || packet[0] != kAskMark)
+        return false;
+    quint64 serial;
+    memcpy(&serial, packet + 1, sizeof serial);
+    {
+        std::lock_guard<std::mutex> l(m_askMutex);
+        m_answerSerial = serial;
+        m_answer = QString::fromUtf8(reply.c_str());
+    }
+    m_askDone.notify_all();
+    return true;
+}
+
 void* Comm::serialThread(void* self)
 {
-    Comm* comm = static_cast<Comm*>(self);
-    comm->serialLoop();
-    comm->m_readerDone.release();
+    static_cast<Comm*>(self)->serialLoop();
     return nullptr;
 }
 
@@ -522,9 +727,11 @@ void Comm::serialLoop()
         const unsigned n = bufferRead(&m_ring, packet, kPacketSize);
         if (m_stopping)
             break;
+        const bool asked = n > kAskHeader && packet[0] == kAskMark;
+        const unsigned skip = asked ? kAskHeader : 0;
         if (n < 1) {
             LOG(1, "packetData->NULL");
-        } else if (sendData(packet, int(n)) != 0) {
+        } else if (sendData(packet + skip, int(n - skip)) != 0) {
             LOG(1, "sendData error!");
             QThread::msleep(unsigned(m_limits.sendFailPauseMs));
             continue;
@@ -561,7 +768,9 @@ void Comm::serialLoop()
                     silent = 0;
                 }
             } else {
-                emitLine(std::string(reply, strnlen(reply, size_t(have))));
+                const std::string line(reply, strnlen(reply, size_t(have)));
+                if (!asked || !answerAsker(packet, n, line))
+                    emitLine(line);
                 if (abnormal) {
                     LOG(1, "Serial Abnormal. Recovered ok!");
                     emit sig_serialAbort(1, false);

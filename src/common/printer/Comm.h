@@ -3,9 +3,19 @@
 // print lines, written from the caller's thread; and queued "CX " queries,
 // written one at a time by the link's reader thread, which reads one reply
 // line per query and emits it. Link trouble is reported by sig_serialAbort.
+//
+// Threads: the reader, and a paced sender that carries the "HC " lines the
+// GUI thread could not write at once (the GUI thread never waits for the
+// ready line). Both are joined by shutdown(), which runs before the
+// program's static objects are destroyed (an exit handler) and again from
+// the destructor.
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <pthread.h>
 #include <semaphore.h>
 #include <string>
@@ -14,7 +24,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
-#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +46,7 @@ unsigned int bufferWrite(RingBuffer* ring, const void* src, unsigned int len);
 unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen);
 int bufferFree(RingBuffer* ring);
 
-// A detached-from-the-caller thread at SCHED_FIFO max(priority, 60) with the
+// A joinable thread at SCHED_FIFO max(priority, 60) with the
 // given stack; when real-time scheduling is refused it starts at the normal
 // policy instead. Returns the thread id, or 0 when no thread could be made.
 pthread_t startRealtimeThread(void* (*fn)(void*), int priority, size_t stackSize, void* arg);
@@ -67,6 +76,13 @@ public:
     void setLimits(const Limits& limits); // before initialize
     // The hub's user-pause flag: while it reads true, sendHc writes nothing.
     void setUserPauseSource(std::function<bool()> source);
+    // What ends a wait for the ready line of a line sent from a worker
+    // thread (the hub's abort flag).
+    void setReadyWaitStop(std::function<bool()> stop);
+    // Whether a paced line must have reached the board before the next look
+    // at the ready line (on by default; benchmarks of the loop alone turn it
+    // off).
+    void setWirePacing(bool on) { m_wirePacing = on; }
 
     int initialize();
     int open();
@@ -75,6 +91,11 @@ public:
 
     int sendData(const void* data, int len);
     int send(const QString& frame);
+    // Sends "HC " + command once the ready line reads 0. From a worker
+    // thread the call waits (until the ready-wait stop holds: -1); from the
+    // thread the link lives in (the GUI thread) it never waits: a line that
+    // cannot go at once is queued for the paced sender, in order, and 0 is
+    // returned.
     int sendHc(const QString& command);
     int sendHcOnce(const QStringList& lines);
     int writeLine(const QString& text);
@@ -83,6 +104,13 @@ public:
     QString serialSend(const QString& command);
 
     int query(const QString& command, bool clearFirst = false);
+    // A query whose answer comes back to the caller instead of the signal:
+    // written by the reader after everything the caller wrote before, so the
+    // answer shows the board after those lines. Asked again every second
+    // without an answer; empty when stop() holds first or the link stops.
+    QString ask(const QString& command, const std::function<bool()>& stop);
+    // Stops and joins the link's threads. Idempotent.
+    void shutdown();
     void emitLine(const std::string& line);
 
     int waitGpioReady();
@@ -91,6 +119,8 @@ public:
     bool isClosed() const { return m_closed.load() != 0; }
     bool isOpen() const { return m_fd.load() >= 0; }
     bool readerRunning() const { return m_threadStarted; }
+    // Lines queued for the paced sender and not yet written.
+    int deferredLines() const;
 
 signals:
     void sig_queryCmdResult(QString line);
@@ -99,6 +129,11 @@ signals:
 private:
     static void* serialThread(void* self);
     void serialLoop();
+    bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
+    int sendHcNow(const QString& command, const std::function<bool()>& stop);
+    int waitReady(const std::function<bool()>& stop);
+    void deferredLoop();
+    void waitLineSent(int bytes);
     int openDevice(const char* fixedName, bool logGetError);
 
     std::atomic<int> m_fd{-1};
@@ -119,8 +154,23 @@ private:
     QMutex m_reopenMutex; // one re-open and its counter step at a time
     Limits m_limits;
     std::function<bool()> m_userPause;
+    std::function<bool()> m_readyStop;
+    std::atomic<bool> m_wirePacing{true};
     pthread_t m_thread = 0;
     bool m_threadStarted = false;
     std::atomic<bool> m_stopping{false};
-    QSemaphore m_readerDone; // released when the reader thread leaves
+
+    // The caller of ask() waiting for its answer.
+    std::mutex m_askMutex;
+    std::condition_variable m_askDone;
+    quint64 m_askSerial = 0;    // serial of the question asked last
+    quint64 m_answerSerial = 0; // serial of the question answered last
+    QString m_answer;
+
+    // The paced sender's queue.
+    mutable std::mutex m_deferMutex;
+    std::condition_variable m_deferWake;
+    std::deque<QString> m_deferred;
+    bool m_deferBusy = false; // a queued line is being sent
+    std::thread m_deferThread;
 };

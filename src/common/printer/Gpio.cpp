@@ -198,7 +198,7 @@ int initGpio(unsigned pin)
 
 int gpioLastValue() { return g_lastValue.load(); }
 
-int waitGpioReady(int fd)
+int waitGpioReady(int fd, const std::function<bool()>& stop)
 {
     int value = 1;
     int r = gpioReadFd(fd, &value);
@@ -210,6 +210,8 @@ int waitGpioReady(int fd)
         g_lastValue = value;
         if (value == 0)
             return 0;
+        if (stop && stop())
+            return -2;
         pollfd p{fd, POLLPRI, 0};
         const int n = poll(&p, 1, 1);
         if (n < 0) {

@@ -3,6 +3,7 @@
 // another print line. All paths go through the host-root mapping, so on the
 // simulated machine the simulator's files under <root>/sys/class/gpio answer.
 #pragma once
+#include <functional>
 
 // Results: 0 on success, -errno of the failing call, -22 for a bad argument,
 // -17 when the pin's file is missing.
@@ -22,8 +23,9 @@ int gpioIn(unsigned pin);
 // The ready line: export, input, falling edge, and an open read-only
 // descriptor of its value file (negative on failure).
 int initGpio(unsigned pin);
-// Waits until the line behind fd reads 0: 0, or -1 when it cannot be read.
-// Without a time-out: a line held at 1 holds the caller.
-int waitGpioReady(int fd);
+// Waits until the line behind fd reads 0: 0, or -1 when it cannot be read,
+// or -2 when stop() holds while the line reads 1 (tested at each re-read).
+// Without stop, a line held at 1 holds the caller.
+int waitGpioReady(int fd, const std::function<bool()>& stop = {});
 // The value most recently read by waitGpioReady.
 int gpioLastValue();

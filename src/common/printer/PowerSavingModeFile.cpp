@@ -3,7 +3,11 @@
 // readers take the lines by position and ignore the keys.
 #include "PowerSavingModeFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QMutexLocker>
 #include <QDebug>
 #include <QRegularExpression>
@@ -64,7 +68,15 @@ CPowerAbortQuitFile::CPowerAbortQuitFile()
     }
 }
 
-CPowerAbortQuitFile::~CPowerAbortQuitFile() = default;
+CPowerAbortQuitFile::~CPowerAbortQuitFile() { closeInPlace(); }
+
+void CPowerAbortQuitFile::closeInPlace()
+{
+    if (m_inPlaceFd >= 0)
+        ::close(m_inPlaceFd);
+    m_inPlaceFd = -1;
+    m_inPlaceSize = 0;
+}
 
 AbortQuitRecord CPowerAbortQuitFile::defaultRecord()
 {
@@ -121,7 +133,7 @@ int CPowerAbortQuitFile::writeFile(const AbortQuitRecord& record)
     return writeLocked(record);
 }
 
-int CPowerAbortQuitFile::writeLocked(const AbortQuitRecord& r)
+bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
 {
     for (const QString* field : {&r.AbortFlag, &r.LineNum, &r.FileName, &r.CurExtruder,
                                  &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop}) {
@@ -129,9 +141,69 @@ int CPowerAbortQuitFile::writeLocked(const AbortQuitRecord& r)
             qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                 "setPowerSavingMode------>refused a value with a line break: %s\n",
                 field->toUtf8().toPercentEncoding(" /:.").constData());
-            return -1;
+            return true;
         }
     }
+    return false;
+}
+
+int CPowerAbortQuitFile::handOver(const AbortQuitRecord& r)
+{
+    QMutexLocker locker(&m_mutex);
+    if (refused(r))
+        return -1;
+    const QByteArray text = format(r);
+    if (m_inPlaceFd < 0) {
+        // The durable writes replace the file by a new one; the hand-overs
+        // write into whichever file is current.
+        m_inPlaceFd = ::open(fileName().toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+        struct stat st;
+        if (m_inPlaceFd >= 0 && ::fstat(m_inPlaceFd, &st) == 0) {
+            m_inPlaceSize = st.st_size;
+        } else {
+            closeInPlace();
+            return writeLocked(r); // missing or unreadable: the durable way creates it
+        }
+    }
+    if (text.size() < m_inPlaceSize)
+        return writeLocked(r);
+    const ssize_t n = ::pwrite(m_inPlaceFd, text.constData(), size_t(text.size()), 0);
+    if (n != ssize_t(text.size())) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>write error!");
+        closeInPlace();
+        return -1;
+    }
+    m_inPlaceSize = text.size();
+    return int(n);
+}
+
+int CPowerAbortQuitFile::syncHandedOver()
+{
+    int fd;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_inPlaceFd < 0)
+            return 0; // nothing handed over since the last durable write
+        fd = ::fcntl(m_inPlaceFd, F_DUPFD_CLOEXEC, 0);
+    }
+    if (fd < 0)
+        return -1;
+    // fdatasync also makes a grown length durable, which the reader needs.
+    const int r = ::fdatasync(fd);
+    ::close(fd);
+    if (r != 0) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>sync error: %s",
+                                      strerror(errno));
+        return -1;
+    }
+    return 0;
+}
+
+int CPowerAbortQuitFile::writeLocked(const AbortQuitRecord& r)
+{
+    closeInPlace();
+    if (refused(r))
+        return -1;
     const StateWriteResult result = writeStateFileAtomically(fileName(), format(r));
     if (result.error == StateWriteError::Open) {
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>open error!");

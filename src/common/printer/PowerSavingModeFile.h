@@ -40,9 +40,21 @@ public:
     // Fills record from the file (keys are not compared; a missing file gives
     // empty fields). Always 0.
     int readFile(AbortQuitRecord& record);
-    // Rewrites the whole file. Bytes written, or -1 (logged). A field holding
-    // a line break is refused, so no value can add or shift record lines.
+    // Rewrites the whole file durably. Bytes written, or -1 (logged). A field
+    // holding a line break is refused, so no value can add or shift record
+    // lines.
     int writeFile(const AbortQuitRecord& record);
+    // Hands the record to the kernel: one write of the whole text at the
+    // start of the file, which stays open between calls. No sync: it survives
+    // the program's death but not a power cut until syncHandedOver(). A
+    // single write of less than a page is never seen half done by a reader
+    // or after a kill; the record only grows within a job (its line number),
+    // and a shorter one goes the durable way instead, so no stale tail is
+    // ever left behind. Bytes written, or -1 (logged).
+    int handOver(const AbortQuitRecord& record);
+    // Forces what handOver() wrote to storage; 0, or -1 when the sync failed.
+    // The file's lock is not held during the sync, so hand-overs go on.
+    int syncHandedOver();
 
     // The content written when the file is first created.
     static AbortQuitRecord defaultRecord();
@@ -55,8 +67,12 @@ public:
 private:
     CPowerAbortQuitFile();
     int writeLocked(const AbortQuitRecord& record);
+    bool refused(const AbortQuitRecord& record) const;
+    void closeInPlace();
 
     QMutex m_mutex;
+    int m_inPlaceFd = -1;     // the file as handOver() writes it; -1 when closed
+    qint64 m_inPlaceSize = 0; // its length after the last hand-over
 };
 
 class CPowerSavingModeFile : public QFile {

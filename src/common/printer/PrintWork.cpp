@@ -14,6 +14,7 @@
 #include "PrintList.h"
 #include "Printer.h"
 #include "Utils.h"
+#include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -88,15 +89,21 @@ void PrintWork::addPrintFileToHistoryDir()
 {
     PathManager* paths = qmsdk::Singleton<PathManager>::instance();
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
+    // The resume records hold the printer's own form of the path; the file
+    // operations below need the form of this machine.
+    m_file = qmsdk::hostPath(m_file);
     const QString historyDir = QDir(paths->historyPath).absolutePath();
     const QString fileDir = dirOf(m_file);
-    if (fileDir == historyDir) {
+    const QString target = paths->historyPath + QDir::separator() + QFileInfo(m_file).fileName();
+    // Never copy a file onto itself: the copy would delete it first.
+    const QString canonical = QFileInfo(m_file).canonicalFilePath();
+    const bool sameFile = !canonical.isEmpty() && canonical == QFileInfo(target).canonicalFilePath();
+    if (fileDir == historyDir || sameFile) {
         logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s", m_file.toUtf8().constData());
         updateFileAccessTime(m_file, QDateTime::currentSecsSinceEpoch());
         list->moveHistoryFileToFront(m_file);
         return;
     }
-    const QString target = paths->historyPath + QDir::separator() + QFileInfo(m_file).fileName();
     list->addToHistory(target);
     logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s, fileName = %s", m_file.toUtf8().constData(),
                     target.toUtf8().constData());

@@ -49,6 +49,8 @@ Printer::Printer()
     // Signals of the hub are emitted from the print worker too.
     registerPrinterMetaTypes();
     m_comm->setUserPauseSource([this] { return m_userPause.load(); });
+    // An abort ends a job's wait for the ready line too.
+    m_comm->setReadyWaitStop([this] { return m_abortFlag.load(); });
     setSerialAbortQuitHandler([this] { abortPrint(); });
 }
 
@@ -58,6 +60,7 @@ Printer::~Printer()
     // development run) the threads are stopped first, since destroying a
     // running thread object aborts the process.
     setSerialAbortQuitHandler(nullptr);
+    m_comm->shutdown();
     if (m_monitor) {
         m_monitor->stop();
         m_monitor->wait();
@@ -111,6 +114,8 @@ int Printer::sendHcCmd(const QString& command)
 {
     return m_comm->sendHc(command);
 }
+
+void Printer::setWirePacing(bool on) { m_comm->setWirePacing(on); }
 
 int Printer::queryCmd(const QString& command, bool clearFirst)
 {
@@ -579,7 +584,10 @@ void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag,
     record.PowerFlag = printingPowerOff ? "ON" : "OFF";
     record.FileName = fileName;
     record.LineNum = printingPowerOff ? QString() : QString("0");
-    CPowerSavingModeFile::instance()->writeFile(record);
+    {
+        QMutexLocker locker(&m_powerOffMutex);
+        CPowerSavingModeFile::instance()->writeFile(record);
+    }
     logger()->print(qmsdk::Log::INFOR, "m_zOffset = %f, zOffsetFlag = %d", double(m_zOffset.load()), calPad);
 }
 
@@ -640,7 +648,13 @@ void Printer::slot_curPrintLine(QString line)
     }
     CPowerSavingModeFile* file = CPowerSavingModeFile::instance();
     PowerOffRecord record;
+    // One read-modify-write against the job's own writes: an answer that
+    // arrives after the job has marked the record "OFF" must not bring the
+    // old job back, nor change the finished record.
+    QMutexLocker recordLocker(&m_powerOffMutex);
     file->readFile(record);
+    if (record.PowerFlag != "ON")
+        return;
     // The board's answer alternates labels and values; the values are the
     // pieces 2, 4, 6 and 8: line, speed, extruder and platform temperature.
     const QStringList pieces = line.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
@@ -721,10 +735,9 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
 
 void Printer::accountPrint()
 {
-    // A job that ends before its start was marked (the screen marks it from
-    // a queued signal) counts no minutes rather than the whole epoch.
-    const int started = m_printStartTime.load();
-    const unsigned int minutes = started > 0 ? unsigned(::time(nullptr) - started) / 60u : 0u;
+    // Without a start time there is nothing to count (not the minutes since 1970).
+    const int start = m_printStartTime.load();
+    const unsigned int minutes = start > 0 && ::time(nullptr) > start ? unsigned(::time(nullptr) - start) / 60u : 0u;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
     const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;

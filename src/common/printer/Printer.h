@@ -40,6 +40,8 @@ public:
     int sendCmd(const QString& command);   // "CX " line, written at once
     int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
     int queryCmd(const QString& command, bool clearFirst = false);
+    // See Comm::setWirePacing (benchmarks of the loop alone).
+    void setWirePacing(bool on);
     void homeAll();
     void setBuildVolume(const QString& x, const QString& y, const QString& z);
     void setBoxFan(bool on);
@@ -281,6 +283,10 @@ private:
     std::atomic<float> m_highDiff{0.0f};
     std::atomic<qint64> m_dataFreeBytes{0};
     std::atomic<qint64> m_storageFreeBytes{0};
+
+    // Serialises the power-loss record's writes (job start and end, and the
+    // recorder's read-modify-write).
+    QMutex m_powerOffMutex;
 
     // Texts, guarded by m_textMutex.
     mutable QMutex m_textMutex;

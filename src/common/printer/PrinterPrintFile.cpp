@@ -9,6 +9,7 @@
 // it shares with the GUI thread and the poller are the hub's atomics.
 #include "Printer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "Comm.h"
 #include "Config.h"
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
@@ -55,17 +57,22 @@ QString commandText(const QString& raw)
 // both give 210.
 int wholeNumber(const QString& text) { return int(text.toFloat()); }
 
-// Writes the resume record in the background so that the stream of lines
-// does not stop for the storage flush of every record. Each record is handed
-// over before its line is sent, the newest one replaces any still waiting,
-// and the loop is held back while the record on storage is more than
-// kRecordLag lines behind: after a power cut the record names a line at most
-// that many lines before the last one the board received, never one after
-// the line being handed over, so a resume repeats a few lines and skips none.
-class RecordWriter {
+// Keeps /data/abortQuit in step with the lines sent, for the two ways a job
+// can be cut short:
+// - the program's own death (a kill, a crash) loses nothing the kernel
+//   holds: each record is handed to the kernel (one write, no sync) before
+//   its line is sent, so afterwards the record names exactly the line being
+//   sent, that is the last line the board received or the one after it;
+// - a power cut loses what was not synced: a background thread syncs what
+//   was handed over (at most every kSyncGapMs, so the disk is not kept
+//   busy), and the loop makes the record durable itself before every line
+//   that resets or changes the meaning of coordinates, so a resume after a
+//   power cut never starts before such a line that the board had.
+// Only those barrier lines wait for the disk.
+class RecordKeeper {
 public:
-    RecordWriter() : m_thread([this] { run(); }) {}
-    ~RecordWriter()
+    RecordKeeper() : m_thread([this] { run(); }) {}
+    ~RecordKeeper()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -74,51 +81,68 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
-    void submit(const AbortQuitRecord& record)
+    void handOver(const AbortQuitRecord& record)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_pending = record;
-        ++m_submitted;
+        CPowerAbortQuitFile::instance()->handOver(record);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_handed;
+        }
         m_wake.notify_all();
-        m_written.wait(lock, [this] { return m_submitted - m_done <= kRecordLag; });
     }
-    // Returns once the newest record is on storage.
-    void flush()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_written.wait(lock, [this] { return m_done == m_submitted; });
-    }
+    // Returns once the record last handed over is on storage.
+    void makeDurable() { CPowerAbortQuitFile::instance()->syncHandedOver(); }
 
 private:
-    static const qint64 kRecordLag = 4;
+    static const int kSyncGapMs = 100;
 
     void run()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || m_taken != m_submitted; });
-            if (m_taken == m_submitted && m_stop)
+            m_wake.wait(lock, [this] { return m_stop || m_handed != m_synced; });
+            if (m_stop)
                 return;
-            const AbortQuitRecord record = m_pending;
-            m_taken = m_submitted;
+            const qint64 taken = m_handed;
             lock.unlock();
-            CPowerAbortQuitFile::instance()->writeFile(record);
+            CPowerAbortQuitFile::instance()->syncHandedOver();
             lock.lock();
-            m_done = m_taken;
-            m_written.notify_all();
+            m_synced = taken;
+            m_wake.wait_for(lock, std::chrono::milliseconds(kSyncGapMs), [this] { return m_stop; });
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_written;
-    AbortQuitRecord m_pending;
-    qint64 m_submitted = 0;
-    qint64 m_taken = 0;
-    qint64 m_done = 0;
+    qint64 m_handed = 0;
+    qint64 m_synced = 0;
     bool m_stop = false;
     std::thread m_thread;
 };
+
+// Lines after which the coordinates of the following lines mean something
+// else: a position reset, the extrusion mode, the move mode, a tool change.
+bool isBarrier(const QString& line)
+{
+    static const char* const kBarriers[] = {"G92", "M82", "M83", "G90", "G91", "M108"};
+    const QString code = line.section(QLatin1Char(' '), 0, 0);
+    for (const char* b : kBarriers)
+        if (code == QLatin1String(b))
+            return true;
+    return false;
+}
+
+// A coordinate as the rewritten relative moves carry it: up to 5 decimals,
+// no trailing zeros.
+QString coordinateText(double v)
+{
+    QString t = QString::number(v, 'f', 5);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
 
 } // namespace
 
@@ -135,7 +159,10 @@ private:
     Next pauseProcedure();
     void end();
     bool replayHistory(qint64 pausedLine, int feed);
-    void writeRecord() { m_writer.submit(m_record); }
+    void writeRecord() { m_records.handOver(m_record); }
+    QString trackPosition(const QString& line);
+    bool sendNumbered(const QString& numbered);
+    bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
     template <typename... Args> void log(int level, const char* fmt, Args... args)
@@ -163,7 +190,12 @@ private:
     float m_accumE = 0.0f;
     std::deque<QString> m_history;
     AbortQuitRecord m_record;
-    RecordWriter m_writer;
+    RecordKeeper m_records;
+    qint64 m_lastSentNumber = 0; // highest line number sent
+    // The tracked position (X, Y, Z, E) for turning relative moves absolute:
+    // the board is never told "G91", so the loop does it.
+    double m_pos[4] = {0, 0, 0, 0};
+    bool m_relative = false;
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
@@ -284,8 +316,8 @@ void PrintRun::start()
         m_record.LineNum = QStringLiteral("0");
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
-    writeRecord();
-    m_writer.flush();
+    // The job's first record goes the durable way: it names the new file.
+    CPowerAbortQuitFile::instance()->writeFile(m_record);
     p.m_movingFlag.store(true);
 
     if (m_powerOff) {
@@ -332,7 +364,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
-    QString line = commandText(raw);
+    QString line = trackPosition(commandText(raw));
     if (raw.contains(QLatin1String("layer_count:")))
         m_layerTotal = raw.split(QStringLiteral(": ")).last().trimmed().toInt();
     if (raw.contains(QLatin1String(";layer:"))) {
@@ -488,8 +520,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         m_history.pop_front();
     m_history.push_back(numbered);
     writeRecord();
-    if (p.sendHcCmd(numbered) != 0)
-        log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
+    if (isBarrier(line))
+        m_records.makeDurable();
+    sendNumbered(numbered);
 
     if (pausing())
         return pauseProcedure();
@@ -501,9 +534,88 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     return Next::Line;
 }
 
+bool PrintRun::sendNumbered(const QString& numbered)
+{
+    m_lastSentNumber = std::max(m_lastSentNumber, m_lineNumber);
+    if (p.sendHcCmd(numbered) == 0)
+        return true;
+    log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
+    return false;
+}
+
+QString PrintRun::trackPosition(const QString& line)
+{
+    if (line.isEmpty() || !m_valid.match(line).hasMatch())
+        return line;
+    static const char kAxes[4] = {'X', 'Y', 'Z', 'E'};
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString code = words.first();
+    if (code == QLatin1String("G91")) {
+        // Never sent: the moves after it are sent as absolute ones.
+        m_relative = true;
+        m_records.makeDurable();
+        return line;
+    }
+    if (code == QLatin1String("G90")) {
+        m_relative = false;
+        return line;
+    }
+    const bool reset = code == QLatin1String("G92"), home = code == QLatin1String("G28");
+    const bool move = code == QLatin1String("G0") || code == QLatin1String("G1");
+    if (!reset && !home && !move)
+        return line;
+    bool any = false, changed = false;
+    for (int k = 1; k < words.size(); ++k) {
+        QString& w = words[k];
+        for (int i = 0; i < 4; ++i) {
+            if (w.size() < 2 || w.at(0) != QLatin1Char(kAxes[i]))
+                continue;
+            bool ok = false;
+            const double v = w.mid(1).toDouble(&ok);
+            if (!ok)
+                break;
+            any = true;
+            if (reset || home) {
+                m_pos[i] = reset ? v : 0.0; // homing ends at 0
+            } else {
+                m_pos[i] = m_relative ? m_pos[i] + v : v;
+                if (m_relative) {
+                    w = QLatin1Char(kAxes[i]) + coordinateText(m_pos[i]);
+                    changed = true;
+                }
+            }
+        }
+    }
+    if (!any && (reset || home))
+        for (int i = 0; i < (reset ? 4 : 3); ++i)
+            m_pos[i] = 0.0;
+    return changed ? words.join(QLatin1Char(' ')) : line;
+}
+
+bool PrintRun::waitBoardDone()
+{
+    // The final "M112" makes the board drop whatever it still holds, so the
+    // job is over only when its buffer is empty and nothing moves ("M120"
+    // answers "E"). The question is asked after the last line was written,
+    // so the answer cannot be one from before it. False when a pause came
+    // first: the board is still printing the end of the file.
+    for (int asks = 0; !aborted(); ++asks) {
+        if (pausing())
+            return false;
+        const QString reply = p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || pausing(); });
+        const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
+            return true;
+        if (asks % 50 == 0)
+            log(1, "wait board done: %s", reply.trimmed().toUtf8().constData());
+        usleep(100000);
+    }
+    return true;
+}
+
 PrintRun::Next PrintRun::pauseProcedure()
 {
-    m_writer.flush();
+    m_records.makeDurable();
     PrinterMonitor* monitor = p.m_monitor.get();
     {
         QMutexLocker locker(&p.m_textMutex);
@@ -660,7 +772,12 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
     for (size_t i = from; i < count; ++i) {
         if (aborted() || pausing())
             return false;
-        p.sendHcCmd(m_history[i]);
+        // A replayed line is recorded like any other, so an abort in the
+        // middle of the replay resumes at the line being replayed.
+        const QString& entry = m_history[i];
+        m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
+        writeRecord();
+        p.sendHcCmd(entry);
         usleep(10000);
     }
     return true;
@@ -668,7 +785,11 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 
 void PrintRun::end()
 {
-    m_writer.flush();
+    // A pause while the board works through the end of the file pauses the
+    // job as one in the middle of it would.
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && !waitBoardDone())
+        if (pauseProcedure() == Next::Leave)
+            break;
     if (m_powerOff)
         QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
                             SLOT(slot_curPrintLine(QString)));

@@ -1,12 +1,15 @@
-// A power cut in the middle of a print: the print runs in a child process
-// (the headless print command) that is killed at random moments. Every time,
-// the job-state records on storage must be whole, name the job, and name a
-// line that the board had received (the resume record may name the line
-// being handed over, which a resume sends first).
+// The program killed in the middle of a print: the print runs in a child
+// process (the headless print command) that is killed at random instants,
+// 200 times. Every time, the job-state records must be whole and name the
+// job, and the resume record must name exactly the last line the board
+// received or the one being handed over (which a resume sends first), never
+// one before a line that changes the meaning of coordinates.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <sys/stat.h>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -62,9 +65,30 @@ pid_t startPrint(const SimRoot& sim, const std::string& file)
     return pid;
 }
 
+
+// The lines the board received after the given byte offset of the transcript.
+std::vector<std::string> receivedSince(const SimRoot& sim, const BoardSim& board, std::streamoff from)
+{
+    board.sync();
+    std::ifstream in(sim.path("/var/log/board.log"));
+    in.seekg(from);
+    std::vector<std::string> lines;
+    std::string l;
+    while (std::getline(in, l))
+        lines.push_back(l);
+    return lines;
+}
+
+std::streamoff transcriptSize(const SimRoot& sim, const BoardSim& board)
+{
+    board.sync();
+    struct stat st;
+    return stat(sim.path("/var/log/board.log").c_str(), &st) == 0 ? st.st_size : 0;
+}
+
 } // namespace
 
-TEST(PowerCut, RecordsAreWholeAndNameReceivedLines)
+TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
 {
     SimRoot sim;
     BoardSim board(sim, {"--time-scale", "0"});
@@ -77,33 +101,46 @@ TEST(PowerCut, RecordsAreWholeAndNameReceivedLines)
         cfg->PowerOff = true;
         cfg->savePrinter();
     }
+    // Barrier lines (G92 E0, M83/M82, G90) every few lines: the record must
+    // never name a line before one the board already has.
     std::string gcode = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
-    for (int i = 1; i <= 20000; ++i)
+    for (int i = 1; i <= 3000; ++i) {
         gcode += "G1 X" + std::to_string(10 + i % 50) + "." + std::to_string(i % 10) + " Y" + std::to_string(20 + i % 37)
-                 + " E" + std::to_string(i) + ".25 F3000 ; move " + std::to_string(i) + "\n";
+                 + " E" + std::to_string(i % 17) + ".25 F3000 ; move " + std::to_string(i) + "\n";
+        if (i % 17 == 16)
+            gcode += i % 2 ? "G92 E0\n" : "M83\nM82\nG90\n";
+    }
     const std::string file = sim.path("/data/model/history/cut.gcode");
     writeFile(file, gcode);
     const QString recordName = QString::fromStdString(qmsdk::printerPath(file));
 
     std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> moment(300, 4000);
+    std::uniform_int_distribution<int> instantUs(0, 40000);
     int midPrint = 0;
-    QStringList lastQuit;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 200; ++round) {
         // The operator declined to resume the cut job last time.
         {
             QSettings settings(configPath, QSettings::IniFormat);
             settings.setValue("System/PrintingPowerOff", false);
         }
-        const size_t before = board.transcript().size();
+        const std::streamoff before = transcriptSize(sim, board);
         const pid_t child = startPrint(sim, file);
         ASSERT_GT(child, 0);
-        const int ms = moment(rng);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // Printing: the board has the first line of this run. Then the cut
+        // falls at a random instant of the next 40 ms.
+        const bool printing = waitFor([&] {
+            for (const auto& l : receivedSince(sim, board, before))
+                if (numberOf(l) > 0)
+                    return true;
+            return false;
+        }, 20000);
+        const int us = instantUs(rng);
+        usleep(useconds_t(us));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(ms) + " ms");
+        ASSERT_TRUE(printing) << "round " << round;
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(us) + " us in");
 
         const QStringList quit = recordValues(readFile(sim.path("/data/abortQuit")),
                                               {"AbortFlag", "LineNum", "FileName", "CurExtruder", "ExtruderFlag",
@@ -113,41 +150,37 @@ TEST(PowerCut, RecordsAreWholeAndNameReceivedLines)
         ASSERT_EQ(quit.size(), 8) << readFile(sim.path("/data/abortQuit"));
         ASSERT_EQ(power.size(), 6) << readFile(sim.path("/data/PowerOff"));
 
-        const auto transcript = board.transcript();
-        long long maxN = 0;
-        for (size_t i = before; i < transcript.size(); ++i)
-            maxN = std::max(maxN, numberOf(transcript[i]));
-        // Cut before the job got going: the record is still the last job's.
-        const bool untouched = quit == lastQuit;
-        lastQuit = quit;
-        if (quit[0] == "ON" && !untouched) {
-            EXPECT_EQ(quit[2], recordName);
-            bool ok = false;
-            const long long line = quit[1].toLongLong(&ok);
-            ASSERT_TRUE(ok) << quit[1].toStdString();
-            // Never past the line being handed over (no line is skipped on
-            // resume); behind the board by at most the loop's record lag of
-            // 4 lines (a resume repeats them).
-            EXPECT_LE(line, maxN + 1) << "board up to " << maxN;
-            EXPECT_GE(line, std::max(0LL, maxN - 4)) << "board up to " << maxN;
-            if (maxN > 0)
-                ++midPrint;
+        const auto received = receivedSince(sim, board, before);
+        long long last = 0, lastBarrier = 0;
+        for (const auto& l : received) {
+            const long long n = numberOf(l);
+            if (n <= 0)
+                continue;
+            last = n;
+            const std::string code = l.substr(l.find(' ', 3) + 1, 3);
+            if (code == "G92" || code == "M82" || code == "M83" || code == "G90")
+                lastBarrier = n;
         }
+        ASSERT_EQ(quit[0], "ON");
+        EXPECT_EQ(quit[2], recordName);
+        bool ok = false;
+        const long long line = quit[1].toLongLong(&ok);
+        ASSERT_TRUE(ok) << quit[1].toStdString();
+        EXPECT_TRUE(line == last || line == last + 1) << "record " << line << ", board up to " << last;
+        EXPECT_GE(line, lastBarrier);
+        if (last < 3000)
+            ++midPrint;
+
         if (power[0] == "ON") {
             EXPECT_EQ(power[2], recordName);
-            if (!power[1].isEmpty()) {
-                const long long line = power[1].toLongLong();
-                bool received = false;
-                for (const auto& l : transcript)
-                    received = received || numberOf(l) == line;
-                EXPECT_TRUE(received) << "power-loss record names line " << line;
-            }
             for (int i = 3; i < 6; ++i) {
                 bool ok = false;
                 power[i].toInt(&ok);
                 EXPECT_TRUE(ok) << power[i].toStdString();
             }
         }
+        if (HasFatalFailure())
+            return;
     }
-    EXPECT_GE(midPrint, 10) << "too few cuts fell in the middle of the print";
+    EXPECT_GE(midPrint, 150) << "too few cuts fell in the middle of the print";
 }

@@ -9,6 +9,7 @@
 
 #include "PrintList.h"
 #include "PrintRig.h"
+#include "qmsdk/HostRoot.h"
 
 namespace {
 
@@ -142,4 +143,57 @@ TEST(PrintJob, SnapIndexIsAnnouncedOncePerChange)
     work.setSnapIndex(4);
     spinFor(50);
     EXPECT_EQ(snaps, (std::vector<int>{3, 4}));
+}
+
+TEST(PrintJob, HistoryFileNamedAsTheRecordsNameItIsNeverCopiedOntoItself)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const QString file = rig.fileWith("again.gcode", kTiny, "/data/model/history");
+    // The power-loss and resume records hold the printer's own form of the path.
+    EXPECT_EQ(rig.runJob(qmsdk::printerPath(file)), 0);
+    EXPECT_EQ(readFile(file.toStdString()), kTiny);
+    EXPECT_EQ(QDir(rig.paths->historyPath).entryList(QDir::Files), QStringList{"again.gcode"});
+    EXPECT_TRUE(contains(rig.hcLines(), "N3 G1 X20 E1"));
+}
+
+TEST(PrintJob, FinishedJobLeavesThePowerLossRecordOff)
+{
+    PrintRig rig;
+    rig.config->PowerOff = true;
+    rig.config->savePrinter();
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.runJob(rig.fileWith("p.gcode", kTiny)), 0);
+    // An answer of the board's print line still on its way when the job ended.
+    QMetaObject::invokeMethod(rig.printer, "slot_curPrintLine", Qt::DirectConnection,
+                              Q_ARG(QString, "Line: N:3 F:100 T:210 B:60 E:1.0000"));
+    FILESNAMESPACE::PowerOffRecord record;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+    EXPECT_EQ(record.PowerFlag, "OFF");
+    EXPECT_EQ(record.LineNum, "0");
+}
+
+TEST(PrintJob, NoStartTimeAddsNoMinutes)
+{
+    PrintRig rig;
+    rig.config->PrintTime = 7;
+    rig.printer->accountPrint(); // no print start time was marked
+    EXPECT_EQ(rig.config->PrintTime, 7);
+}
+
+TEST(PrintJob, AbortEndsTheWaitForAHeldReadyLineAndTheGuiNeverWaits)
+{
+    PrintRig rig({"--time-scale", "0", "--ready", "hold"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("held.gcode", kTiny));
+    ASSERT_TRUE(rig.waitLog("File lines: 3"));
+    ASSERT_TRUE(spinUntil([&] { return rig.abortQuit().LineNum == "1"; }));
+    // The GUI thread sends while the job's sender stands at the held line.
+    EXPECT_EQ(rig.printer->sendHcCmd("M127 X1 Y2 Z3"), 0);
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(10000), -1);
+    EXPECT_FALSE(contains(rig.hcLines(), "N1 G90"));
+    // The GUI's line goes once the board takes lines again.
+    rig.board.control("ready auto");
+    EXPECT_TRUE(rig.waitBoardLine("HC M127 X1 Y2 Z3", 10000));
 }

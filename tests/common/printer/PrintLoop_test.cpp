@@ -30,7 +30,7 @@ const Lines kShortPrint = {
     "N9 G92 E0",
     "N10 G1 Z0.6 F420",
     "N11 G1 X10 Y20 E0.8",
-    "N12 G1 X1",          // G91 and M18 are never sent
+    "N12 G1 X11",         // G91 and M18 are never sent: the relative move is made absolute
     "N13 G90",
     "N14 G1 X10 Y10 E1.2", // M104 S0 and M140 S0 are dropped by the temperature filter
     "N15 M107",
@@ -51,6 +51,14 @@ long long numberOf(const std::string& line)
     static const QRegularExpression re(QStringLiteral("^N(\\d+) "));
     const auto m = re.match(QString::fromStdString(line));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+long long maxNumber(const Lines& lines)
+{
+    long long n = 0;
+    for (const auto& l : lines)
+        n = std::max(n, numberOf(l));
+    return n;
 }
 
 } // namespace
@@ -101,61 +109,36 @@ TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
 
 TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
 {
-    // The ready line is held and let go a little at a time; whenever the loop
-    // waits for it, the record must already name the line it is about to send.
+    // The ready line is held and let go for short moments, so the loop
+    // stands at it most of the time. At every look at a settled board (its
+    // transcript the same before and after the look at the record), the
+    // record, as the kernel holds it with no sync waited for, must name the
+    // last line the board received or the one after it: never one behind.
     PrintRig rig({"--time-scale", "0", "--ready", "hold"});
     ASSERT_TRUE(rig.start());
     std::string text = "G90\nG1 Z0.3 F420\n";
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 600; ++i)
         text += std::string(i % 2 ? "G1 X40" : "G1 X20") + " Y10 E" + std::to_string(i) + " F3000\n";
     rig.startJob(rig.fileWith("steps.gcode", text));
-    int checked = 0;
-    size_t seen = 0;
+    int checked = 0, ahead = 0;
     while (!rig.done) {
-        // Quiet: nothing new at the board and the record unchanged for a while.
-        std::string lastRecord;
-        size_t lastSize = ~size_t(0);
-        int quiet = 0;
-        while (quiet < 3 && !rig.done) {
-            spinFor(40);
-            const std::string rec = readFile(rig.sim.path("/data/abortQuit"));
-            const size_t size = rig.hcLines().size();
-            quiet = (rec == lastRecord && size == lastSize) ? quiet + 1 : 0;
-            lastRecord = rec;
-            lastSize = size;
-        }
-        if (rig.done)
-            break;
         const Lines before = rig.hcLines();
         const auto record = rig.abortQuit();
-        long long maxN = 0;
-        for (const auto& l : before)
-            maxN = std::max(maxN, numberOf(l));
-
-        rig.board.control("ready free");
-        usleep(700); // about one look of the sender at the line
-        rig.board.control("ready hold");
-        // Nothing may come yet (the job is still heating): look again.
-        spinUntil([&] { return rig.hcLines().size() > before.size() || rig.done; }, 300);
         const Lines after = rig.hcLines();
-        if (after.size() <= before.size())
-            continue;
-        const std::string next = after[before.size()];
-        const long long n = numberOf(next);
-        if (record.AbortFlag == "ON") {
-            if (n > 0) {
-                EXPECT_EQ(record.LineNum, QString::number(n)) << "before " << next;
-                ++checked;
-            } else if (maxN > 0) {
-                EXPECT_EQ(record.LineNum, QString::number(maxN)) << "before " << next;
-            }
+        const long long last = maxNumber(after), named = record.LineNum.toLongLong();
+        if (before.size() == after.size() && record.AbortFlag == "ON" && last > 0) {
+            EXPECT_TRUE(named == last || named == last + 1) << "board " << last << ", record " << named;
+            ++checked;
+            ahead += named == last + 1;
         }
-        seen = after.size();
+        rig.board.control("ready free");
+        rig.board.control("ready hold");
+        QCoreApplication::processEvents();
     }
     rig.board.control("ready free");
     EXPECT_EQ(rig.waitJob(), 0);
-    EXPECT_GE(checked, 5);
-    EXPECT_GT(seen, 0u);
+    EXPECT_GE(checked, 10);
+    EXPECT_GE(ahead, 5); // the loop stood at the ready line with the next line recorded
 }
 
 TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
@@ -192,7 +175,7 @@ TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
         "N9 G92 E0",
         "N10 G1 Z0.70 F420",
         "N11 G1 X10 Y20 Z0.7 E0.8",
-        "N12 G1 X1",
+        "N12 G1 X11",
         "N13 G90",
         "N14 G1 X10 Y10 Z0.7 E1.2",
         "N15 M107",
@@ -389,4 +372,172 @@ TEST(PrintLoop, FileThatCannotBeOpenedIsAFailedJob)
     // No parking: the job failed, it did not finish.
     EXPECT_EQ(std::find(hc.begin(), hc.end(), "G1 Y173 F4800"), hc.end());
     EXPECT_NE(rig.logText().find("open print file failed"), std::string::npos);
+}
+
+TEST(PrintLoop, RelativeMovesAreSentAsAbsoluteOnesUntilG90)
+{
+    // A common end block: "G91 / G1 Z10" must lift by 10 mm, not go to Z 10.
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const std::string text = "G90\nG92 E0\nG1 X10 Y10 Z25 F3000\nG1 X20 E1.5\n"
+                             "G91\nG1 Z10 F600\nG1 X-2.5 E-0.75\nG90\nG1 X1 Y2\n";
+    EXPECT_EQ(rig.runJob(rig.fileWith("relative.gcode", text)), 0);
+    const Lines expected = {"N1 G90", "N2 G92 E0", "N3 G1 X10 Y10 Z25 F3000", "N4 G1 X20 E1.5",
+                            "N5 G1 Z35 F600", "N6 G1 X17.5 E0.75", "N7 G90", "N8 G1 X1 Y2"};
+    const Lines hc = rig.hcLines();
+    Lines numbered;
+    for (const auto& l : hc)
+        if (numberOf(l) > 0)
+            numbered.push_back(l);
+    EXPECT_EQ(numbered, expected);
+    // The board carried them out as absolute moves.
+    const Lines done = rig.board.executed();
+    EXPECT_NE(std::find(done.begin(), done.end(), "HC N5 G1 Z35 F600"), done.end());
+}
+
+TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
+{
+    // Moves that take time and no ";end gcode": the board still holds lines
+    // when the file ends, and the final stop must not drop them.
+    PrintRig rig({"--time-scale", "5"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    std::string text = "G90\n";
+    for (int i = 1; i <= 6; ++i)
+        text += "G1 X" + std::to_string(i * 10) + " F600\n";
+    EXPECT_EQ(rig.runJob(rig.fileWith("tail.gcode", text)), 0);
+    const Lines done = rig.board.executed();
+    for (int i = 1; i <= 6; ++i) {
+        const std::string line = "HC N" + std::to_string(i + 1) + " G1 X" + std::to_string(i * 10) + " F600";
+        EXPECT_NE(std::find(done.begin(), done.end(), line), done.end()) << line;
+    }
+    // ... and the stop came after the last of them.
+    const auto last = std::find(done.begin(), done.end(), "HC N7 G1 X60 F600");
+    EXPECT_NE(std::find(last, done.end(), "CX M112"), done.end());
+}
+
+TEST(PrintLoop, ReplayedLinesAreRecordedBeforeTheyAreSent)
+{
+    // A big board buffer: many lines are dropped by the pause and replayed.
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 400; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E" + std::to_string(i)
+                + ".5 F3000\n";
+    PrintRig rig({"--time-scale", "1", "--buffer", "60"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("replay.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N80 G1 X24 Y76 E76.5 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const size_t atPause = rig.hcLines().size();
+    const long long lastSent = maxNumber(rig.hcLines());
+    rig.printer->continuePrint();
+    // The replay has begun: hold the ready line in the middle of it.
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines hc = rig.hcLines();
+        for (size_t i = atPause; i < hc.size(); ++i)
+            if (numberOf(hc[i]) > 0)
+                return true;
+        return false;
+    }));
+    rig.board.control("ready hold");
+    long long lastReceived = 0, named = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines hc = rig.hcLines();
+        lastReceived = 0;
+        for (const auto& l : hc)
+            if (numberOf(l) > 0)
+                lastReceived = numberOf(l);
+        named = rig.abortQuit().LineNum.toLongLong();
+        return rig.hcLines().size() == hc.size() && named != lastReceived;
+    }));
+    EXPECT_EQ(named, lastReceived + 1) << "last sent before the pause: " << lastSent;
+    rig.board.control("ready free");
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
+TEST(PrintLoop, PresetTemperaturesReplaceTheFileOnes)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    rig.printer->setPresetTemperature(0, 225);
+    rig.printer->setPresetTemperature(2, 75);
+    EXPECT_EQ(rig.runJob(rig.fixture("short.gcode")), 0);
+    const Lines hc = rig.hcLines();
+    ASSERT_GE(hc.size(), 2u);
+    EXPECT_EQ(Lines(hc.begin(), hc.begin() + 2), (Lines{"M140 S75", "M104 S225 T0"}));
+}
+
+TEST(PrintLoop, M25LinePausesTheJob)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("m25.gcode", "G90\nG1 X10 F3000\nM25\nG1 X20 F3000\n"));
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    Lines hc = rig.hcLines();
+    EXPECT_NE(std::find(hc.begin(), hc.end(), "N3 M25"), hc.end());
+    EXPECT_EQ(std::find(hc.begin(), hc.end(), "N4 G1 X20 F3000"), hc.end());
+    rig.printer->continuePrint();
+    EXPECT_EQ(rig.waitJob(), 0);
+    hc = rig.hcLines();
+    EXPECT_NE(std::find(hc.begin(), hc.end(), "N4 G1 X20 F3000"), hc.end());
+}
+
+struct FanCase {
+    const char* line;
+    int stored;
+};
+
+class PrintLoopFan : public ::testing::TestWithParam<FanCase> {};
+
+TEST_P(PrintLoopFan, M106StoresTheSpeedAsPercent)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.runJob(rig.fileWith("fan.gcode", std::string("G90\n") + GetParam().line + "\n")), 0);
+    EXPECT_EQ(rig.config->FanRSpeed, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, PrintLoopFan,
+                         ::testing::Values(FanCase{"M106 S255", 100}, FanCase{"M106 S128", 50},
+                                           FanCase{"M106 S100", 39}, FanCase{"M106", 100}),
+                         [](const ::testing::TestParamInfo<FanCase>& i) { return "S" + std::to_string(i.index); });
+
+TEST(PrintLoop, ReplayOfAnOldPauseLineStartsAtTheOldestOf261KeptLines)
+{
+    // 301 lines sent (the M25 last), then a pause whose line lies before the
+    // kept history: the replay starts at the oldest kept line, 261 back.
+    std::string text = "G90\n";
+    for (int i = 1; i <= 299; ++i)
+        text += "G1 X" + std::to_string(i % 50) + " F3000\n";
+    text += "M25\nG1 X1 F3000\n";
+    PrintRig rig({"--time-scale", "0", "--ready", "hold"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("history.gcode", text));
+    // Heated and standing at the first line; the pause row comes from the test.
+    ASSERT_TRUE(spinUntil([&] { return rig.abortQuit().LineNum == "1"; }));
+    rig.board.control("silent on");
+    rig.board.control("ready auto");
+    ASSERT_TRUE(rig.waitLog("--->m_pauseRow="));
+    QMetaObject::invokeMethod(rig.printer, "slot_printPauseLine", Qt::DirectConnection,
+                              Q_ARG(QString, "Pause: N:3 F:3000 X:1.00 A:1.00 Y:0.00 Z:0.00 E:0.0000 B:0.0000"));
+    ASSERT_TRUE(rig.waitLog("pauseRow = 3,"));
+    rig.board.control("silent off");
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const size_t atPause = rig.hcLines().size();
+    rig.printer->continuePrint();
+    EXPECT_EQ(rig.waitJob(), 0);
+    const Lines hc = rig.hcLines();
+    const auto feed = std::find(hc.begin() + long(atPause), hc.end(), "G1 F3000");
+    ASSERT_NE(feed, hc.end());
+    Lines replayed;
+    for (auto it = feed + 1; it != hc.end() && numberOf(*it) > 0 && numberOf(*it) <= 301; ++it)
+        replayed.push_back(*it);
+    ASSERT_EQ(replayed.size(), 261u);
+    EXPECT_EQ(numberOf(replayed.front()), 41);
+    EXPECT_EQ(replayed.back(), "N301 M25");
 }

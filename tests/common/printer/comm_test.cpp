@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <chrono>
 #include <fcntl.h>
 #include <mutex>
@@ -504,4 +505,53 @@ TEST(CommOnBoard, PacedLinesArriveInOrder)
     }
     ASSERT_TRUE(sim.waitForLine(expected.back()));
     EXPECT_EQ(sim.transcript(), expected);
+}
+
+namespace {
+
+int threadCount()
+{
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+} // namespace
+
+// No thread of the link outlives it: the destructor (and shutdown, which the
+// exit handler calls before static objects go) joins the reader and the
+// paced sender, so none can run on freed memory at exit.
+TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
+{
+    SimRoot root;
+    PtyBoard board(root);
+    const int before = threadCount();
+    {
+        Comm comm;
+        comm.setLimits(fastLimits());
+        ASSERT_EQ(comm.initialize(), 0);
+        ASSERT_TRUE(comm.readerRunning());
+        // A held ready line makes a line from this (the link's) thread wait
+        // in the paced sender, which is a thread of its own.
+        const std::string value = root.path("/sys/class/gpio/gpio202/value");
+        writeFile(value, "1");
+        EXPECT_EQ(comm.sendHc("G1 X1"), 0);
+        EXPECT_EQ(comm.deferredLines(), 1);
+        EXPECT_EQ(threadCount(), before + 2);
+        comm.shutdown();
+        EXPECT_EQ(threadCount(), before);
+        EXPECT_FALSE(comm.readerRunning());
+    }
+    // Destroying a link that was never shut down joins as well.
+    {
+        Comm comm;
+        comm.setLimits(fastLimits());
+        ASSERT_EQ(comm.initialize(), 0);
+        EXPECT_EQ(threadCount(), before + 1);
+    }
+    EXPECT_EQ(threadCount(), before);
 }
