@@ -39,11 +39,12 @@ TEST(LongJob, LongAbsoluteAndInsideThePlate)
     const std::vector<std::string> lines = generate("");
     // About 40 s at the link's 575 lines/s: enough for "sleep 10" to cut it.
     ASSERT_GE(lines.size(), 575u * 30);
-    const std::vector<std::string> start = {"G21", "G90", "M82", "G28", "G92 E0"};
-    ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), start);
+    // The head names the temperatures the print screen heats to.
+    const std::vector<std::string> start = {"M140 S60", "M104 S210", "G21", "G90", "M82", "G28", "G92 E0"};
+    ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8), start);
     double e = 0, z = 0;
     int layers = 0;
-    for (size_t i = 6; i < lines.size(); ++i) {
+    for (size_t i = 8; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         SCOPED_TRACE(l);
         if (l.rfind(";LAYER:", 0) == 0) {

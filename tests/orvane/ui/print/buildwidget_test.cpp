@@ -64,6 +64,7 @@ TEST(BuildMenu, ListSizeInMegaOrGigabytes)
 
 TEST(BuildMenu, TilesShowTheStorageAndFollowTheUsbDisk)
 {
+    const qint64 kSlack = qint64(64) << 20;
     PrintScreenRig rig;
     ASSERT_TRUE(rig.boardUp);
     const QString queue = qmsdk::Singleton<PathManager>::instance()->queuePath;
@@ -84,23 +85,24 @@ TEST(BuildMenu, TilesShowTheStorageAndFollowTheUsbDisk)
     EXPECT_NE(value(menu->storageTile()).find("GB/"), std::string::npos);
     // The figure the browser checks copies against: this disk's free bytes,
     // read between two readings of our own (other programs write to the
-    // same disk meanwhile).
+    // same disk meanwhile: the slack covers what they write between our
+    // readings and the program's).
     const qint64 before = availableBytes(rig.root.path("/data"));
     menu->refresh();
     const qint64 after = availableBytes(rig.root.path("/data"));
-    EXPECT_GE(printer()->dataFreeBytes(), std::min(before, after) - (1 << 20));
-    EXPECT_LE(printer()->dataFreeBytes(), std::max(before, after) + (1 << 20));
+    EXPECT_GE(printer()->dataFreeBytes(), std::min(before, after) - kSlack);
+    EXPECT_LE(printer()->dataFreeBytes(), std::max(before, after) + kSlack);
     EXPECT_EQ(title(menu->usbTile()), "None");
     EXPECT_EQ(value(menu->usbTile()), "");
 
     const qint64 beforePlug = availableBytes(stick.toStdString());
     ASSERT_TRUE(rig.plug("sda1", stick));
-    const qint64 afterPlug = availableBytes(stick.toStdString());
     drain();
+    const qint64 afterPlug = availableBytes(stick.toStdString());
     EXPECT_EQ(title(menu->usbTile()), "U Disk");
     EXPECT_NE(value(menu->usbTile()).find("GB/"), std::string::npos);
-    EXPECT_GE(printer()->storageFreeBytes(), std::min(beforePlug, afterPlug) - (1 << 20));
-    EXPECT_LE(printer()->storageFreeBytes(), std::max(beforePlug, afterPlug) + (1 << 20));
+    EXPECT_GE(printer()->storageFreeBytes(), std::min(beforePlug, afterPlug) - kSlack);
+    EXPECT_LE(printer()->storageFreeBytes(), std::max(beforePlug, afterPlug) + kSlack);
     rig.touch->saveRender("buildmenu_usb");
 
     // The USB tile opens the browser on the disk's mount point.

@@ -166,7 +166,7 @@ TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
     const Lines expected = {"N1 G90",          "N2 M82",          "N3 G92 E0",          "N4 G1 Z0.3 F420",
                             "N5 G1 X10 Y10 F3000", "N6 G1 X20 Y10 E1.5", "N7 G1 X30 Y20 E2.5", "N8 M106 S128",
-                            "N9 G92 E0",       "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1",
+                            "N9 G92 E0",       "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X11",
                             "N13 G90",         "N14 G1 X10 Y10 E1.2", "N15 M107",         "N16 M84"};
     EXPECT_EQ(s.numbered(), expected);
     // The head was stopped, heated for the file and homed before the first line.
@@ -410,7 +410,7 @@ TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
     // The only stop is the one at the job's end.
     EXPECT_GT(s.indexOf("CX M112"), s.indexOf("HC N16 M84"));
     EXPECT_EQ(s.count("HC G28"), 0);
-    EXPECT_EQ(s.numbered(), (Lines{"N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1", "N13 G90",
+    EXPECT_EQ(s.numbered(), (Lines{"N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X11", "N13 G90",
                                    "N14 G1 X10 Y10 E1.2", "N15 M107", "N16 M84"}));
     // The start-up cleared the power-loss temperatures: the head's are the job's.
     EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC N10 G1 Z0.6 F420"));

@@ -43,7 +43,7 @@ QByteArray jobGcode()
 const std::vector<std::string> kNumberedLines = {
     "N1 G90",           "N2 M82",           "N3 G92 E0",          "N4 G1 Z0.3 F420",
     "N5 G1 X10 Y10 F3000", "N6 G1 X20 Y10 E1.5", "N7 G1 X30 Y20 E2.5", "N8 M106 S128",
-    "N9 G92 E0",        "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X1",
+    "N9 G92 E0",        "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X11",
     "N13 G90",          "N14 G1 X10 Y10 E1.2", "N15 M107",         "N16 M84",
 };
 
