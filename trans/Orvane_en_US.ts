@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto Level</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation>Auto leveling</translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation>Leveling Before Printing</translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation>With this function enabled, the printer will perform auxiliary leveling before printing</translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation>Grid Data</translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation>Level</translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -41,372 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>Printer is busy</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation>打印队列</translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation>内存</translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation>List</translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation>Storage</translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation>U Disk</translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation>印刷キュー</translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation>ストレージ</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>storage</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>The memory is less than 200M, please manually delete some pictures, videos and model files</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>None</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation>Level and calibration</translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation>Z Calibration</translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto Level</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>Printer is printing, please stop!</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Unloaded</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation>Custom Filament</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation>Please set the extruder temperature</translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation>Heating</translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation>Filament Loading has been canceled</translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation>The nozzle is heated and the filament is being fed</translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation>Complete</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation>Clean</translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>Filament</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation>Current Filament: </translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation>Heating nozzle...</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Printer is busy</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation>Clean finished</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation>Unload</translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation>Clean</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation>Storage</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>Please reinsert the usb disk!</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Please wait...</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation>No File</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>no File</translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>Insufficient memory space, please delete some models, pictures and other files</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Insufficient space on the USB drive</translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation>Failed!</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Success!</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>Sure to remove it?</translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation>Success to delete model.</translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation>Fail to delete model, please try again later.</translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation>File exists</translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation>File name already exist in print list.</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Replace</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Please wait...</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation>Model out of range</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation>Success</translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation>Success to add model to print list.</translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation>Fail</translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation>Fail to add model to print list, please try again later.</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation>print file error</translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation>Warn</translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation>Right Filament usedup, please load</translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation>I&apos;m homing! Please wait...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation>Completed!</translation>
     </message>
 </context>
 <context>
@@ -442,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>Language</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto Level</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation>/  25</translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation>Face value: </translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation>Auto leveling Complete!</translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation>The leveling data is abnormal. Check the sensor and try again</translation>
     </message>
 </context>
 <context>
@@ -584,103 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copy Log</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>How to replace the extruder?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>What about the nozzle plug?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>How to remove flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>How to place flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>How to replace the HEPA air filter?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>What about the sound of XY axis movement stuck?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>How long should lead screw and guide rail be maintained?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Maintenance</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation>Z Calibration</translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation>The extruder initializes the movement...</translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation>Waring</translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation>z axis Printing height:</translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation> Exceeding maximum limit, please try again</translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation>Complete, z axis Printing height:</translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation>No Fixed</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation>Current Position</translation>
     </message>
 </context>
 <context>
@@ -857,25 +332,6 @@
     </message>
 </context>
 <context>
-    <name>PlatformWidget</name>
-    <message>
-        <source>Platform</source>
-        <translation>Platform</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI Membrane: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Blue Membrane: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Next</translation>
-    </message>
-</context>
-<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -904,195 +360,6 @@
     <message>
         <source>Next</source>
         <translation>Next</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation>Heating</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>Extruder</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Platform</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceExtruderWidget</name>
-    <message>
-        <source>How to replace the nozzle?</source>
-        <translation>How to replace the nozzle?</translation>
-    </message>
-    <message>
-        <source>Screw</source>
-        <translation>Screw</translation>
-    </message>
-    <message>
-        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
-        <translation>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</translation>
-    </message>
-    <message>
-        <source>2. Install the new nozzle assembly</source>
-        <translation>2. Install the new nozzle assembly</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>What about the nozzle plug?</translation>
-    </message>
-    <message>
-        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
-        <translation>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</translation>
-    </message>
-    <message>
-        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
-        <translation>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>How to remove flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>Lock</translation>
-    </message>
-    <message>
-        <source>unlock</source>
-        <translation>unlock</translation>
-    </message>
-    <message>
-        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
-        <translation>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</translation>
-    </message>
-    <message>
-        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
-    </message>
-    <message>
-        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>How to place flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</translation>
-    </message>
-    <message>
-        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
-        <translation>2. Rotate the lock 90 degrees to press the flexible steel plate</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>How to replace the HEPA air filter?</translation>
-    </message>
-    <message>
-        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
-        <translation>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</translation>
-    </message>
-    <message>
-        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
-        <translation>Note: If the device is frequently used, it is recommended to replace it every 15 days</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
-    </message>
-    <message>
-        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
-        <translation>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</translation>
-    </message>
-    <message>
-        <source>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>What about the sound of XY axis movement stuck?</translation>
-    </message>
-    <message>
-        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
-        <translation>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>How long should lead screw and guide rail be maintained?</translation>
-    </message>
-    <message>
-        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Maintenance</translation>
-    </message>
-</context>
-<context>
-    <name>SaveLogWidget</name>
-    <message>
-        <source>Save Log</source>
-        <translation>Save Log</translation>
-    </message>
-    <message>
-        <source>Please Press the Start button after inserting the U Stick</source>
-        <translation>Please Press the Start button after inserting the U Stick</translation>
-    </message>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copy Log</translation>
-    </message>
-    <message>
-        <source>No u disk is detected, please insert u disk</source>
-        <translation>No u disk is detected, please insert u disk</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Insufficient space on the USB drive</translation>
-    </message>
-    <message>
-        <source>Saving log, please wait...</source>
-        <translation>Saving log, please wait...</translation>
-    </message>
-    <message>
-        <source>Log saved failed!</source>
-        <translation>Log saved failed!</translation>
-    </message>
-    <message>
-        <source>Log saved successfully</source>
-        <translation>Log saved successfully</translation>
-    </message>
-</context>
-<context>
-    <name>SerialNumberWidget</name>
-    <message>
-        <source>Serial Number: </source>
-        <translation>Serial Number: </translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +556,239 @@
     <message>
         <source>unknown</source>
         <translation>unknown</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copy Log</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>How to replace the extruder?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>What about the nozzle plug?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>How to remove flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>How to place flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>How to replace the HEPA air filter?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>What about the sound of XY axis movement stuck?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>How long should lead screw and guide rail be maintained?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Platform</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI Membrane: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Blue Membrane: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>How to replace the nozzle?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Screw</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Install the new nozzle assembly</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>What about the nozzle plug?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>How to remove flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>unlock</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>How to place flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Rotate the lock 90 degrees to press the flexible steel plate</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>How to replace the HEPA air filter?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Note: If the device is frequently used, it is recommended to replace it every 15 days</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>What about the sound of XY axis movement stuck?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>How long should lead screw and guide rail be maintained?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Save Log</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Please Press the Start button after inserting the U Stick</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copy Log</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>No u disk is detected, please insert u disk</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Insufficient space on the USB drive</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Saving log, please wait...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>Log saved failed!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Log saved successfully</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Serial Number: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto-Nivellierung</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -41,371 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>Drucker ist beschäftigt</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto-Nivellierung</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>Der Drucker druckt gerade, bitte zuerst anhalten!</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Eingelegt</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Nicht eingelegt</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>Filament</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Drucker ist beschäftigt</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Eingelegt</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Hinweis</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>Nicht genügend Speicherplatz, bitte löschen Sie einige Modelle, Bilder und andere Dateien</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>Referenzfahrt</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -441,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Auto-Nivellierung</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,103 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Bitte schmieren und ölen Sie die Linearführungen, Gewindespindeln und Linearwellen der X-, Y- und Z-Achse und halten Sie sich bei der Wartung genau an die Anleitung Ihres Händlers. Andernfalls entstehen durch Verschleiß bleibende Schäden. Wartung durchgeführt?</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Protokoll kopieren</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>Wie wird der Extruder ausgetauscht?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>Was tun bei verstopfter Düse?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Wartung</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manuell</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -856,25 +332,6 @@
     </message>
 </context>
 <context>
-    <name>PlatformWidget</name>
-    <message>
-        <source>Platform</source>
-        <translation>Druckbett</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI-Folie: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Blaue Folie: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Weiter</translation>
-    </message>
-</context>
-<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -903,193 +360,6 @@
     <message>
         <source>Next</source>
         <translation>Weiter</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>Extruder</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Druckbett</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceExtruderWidget</name>
-    <message>
-        <source>How to replace the nozzle?</source>
-        <translation>Wie wird die Düse ausgetauscht?</translation>
-    </message>
-    <message>
-        <source>Screw</source>
-        <translation>Schraube</translation>
-    </message>
-    <message>
-        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
-        <translation>1. Die Befestigungsschraube wie im Bild lösen und die Düseneinheit nach unten abziehen</translation>
-    </message>
-    <message>
-        <source>2. Install the new nozzle assembly</source>
-        <translation>2. Die neue Düseneinheit einsetzen</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>Was tun bei verstopfter Düse?</translation>
-    </message>
-    <message>
-        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
-        <translation>Methode 1: Die Düse auf die Temperatur des verwendeten Materials vorheizen, den Führungsschlauch abziehen, den Hebel drücken, das Filament herausziehen und die Nadel zum Reinigen in die Düse stecken</translation>
-    </message>
-    <message>
-        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
-        <translation>Methode 2: Hilft Methode 1 nicht, die Düseneinheit wie beim Ausbau der Düseneinheit beschrieben austauschen</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>Verriegeln</translation>
-    </message>
-    <message>
-        <source>unlock</source>
-        <translation>Entriegeln</translation>
-    </message>
-    <message>
-        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
-        <translation>Den Verschluss wie im Bild um 180 Grad drehen und die Stahlplatte abnehmen</translation>
-    </message>
-    <message>
-        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>Hinweis: Nach dem Druck ist die Plattform noch heiß; das Modell erst nach dem Abkühlen entnehmen, dazu die Stahlplatte abnehmen und möglichst außerhalb des Bauraums arbeiten</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
-    </message>
-    <message>
-        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>Die Plattformplatte muss komplett ersetzt werden. Bitte eine neue flexible Platte einsetzen</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
-    </message>
-    <message>
-        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. Die flexible Stahlplatte auf die Plattform legen und die vier Federklammern hinten einsetzen</translation>
-    </message>
-    <message>
-        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
-        <translation>2. Den Verschluss um 90 Grad drehen, um die Platte festzuklemmen</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
-    </message>
-    <message>
-        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
-        <translation>Den Griff wie gezeigt drücken, den Deckel öffnen, den HEPA-Filter herausnehmen und den neuen einsetzen</translation>
-    </message>
-    <message>
-        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
-        <translation>Hinweis: Bei häufiger Nutzung empfiehlt sich ein Wechsel alle 15 Tage</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
-    </message>
-    <message>
-        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
-        <translation>Filamentreste im Bauraum rechtzeitig entfernen: Sie können die Z-Achse behindern und zu Ungenauigkeit oder Druckfehlern führen</translation>
-    </message>
-    <message>
-        <source>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. Die Plattform ganz nach oben fahren 
-2. Die Reste mit einer Reinigungsbürste aus dem Bauraum entfernen</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
-    </message>
-    <message>
-        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
-    </message>
-    <message>
-        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>Die Gewindespindel monatlich schmieren. Vorher prüfen, ob die Führungsschiene verschmutzt ist, und sie gegebenenfalls reinigen</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Wartung</translation>
-    </message>
-</context>
-<context>
-    <name>SaveLogWidget</name>
-    <message>
-        <source>Save Log</source>
-        <translation>Protokoll speichern</translation>
-    </message>
-    <message>
-        <source>Please Press the Start button after inserting the U Stick</source>
-        <translation>Bitte nach dem Einstecken des USB-Sticks die Starttaste drücken</translation>
-    </message>
-    <message>
-        <source>Copy Log</source>
-        <translation>Protokoll kopieren</translation>
-    </message>
-    <message>
-        <source>No u disk is detected, please insert u disk</source>
-        <translation>Kein USB-Stick erkannt, bitte USB-Stick einstecken</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
-    </message>
-    <message>
-        <source>Saving log, please wait...</source>
-        <translation>Protokoll wird gespeichert, bitte warten...</translation>
-    </message>
-    <message>
-        <source>Log saved failed!</source>
-        <translation>Protokoll konnte nicht gespeichert werden!</translation>
-    </message>
-    <message>
-        <source>Log saved successfully</source>
-        <translation>Protokoll gespeichert</translation>
-    </message>
-</context>
-<context>
-    <name>SerialNumberWidget</name>
-    <message>
-        <source>Serial Number: </source>
-        <translation>Seriennummer: </translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +556,239 @@
     <message>
         <source>unknown</source>
         <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Protokoll kopieren</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>Wie wird der Extruder ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Was tun bei verstopfter Düse?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Druckbett</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI-Folie: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Blaue Folie: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>Wie wird die Düse ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Schraube</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Die Befestigungsschraube wie im Bild lösen und die Düseneinheit nach unten abziehen</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Die neue Düseneinheit einsetzen</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Was tun bei verstopfter Düse?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Methode 1: Die Düse auf die Temperatur des verwendeten Materials vorheizen, den Führungsschlauch abziehen, den Hebel drücken, das Filament herausziehen und die Nadel zum Reinigen in die Düse stecken</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Methode 2: Hilft Methode 1 nicht, die Düseneinheit wie beim Ausbau der Düseneinheit beschrieben austauschen</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Verriegeln</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>Entriegeln</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Den Verschluss wie im Bild um 180 Grad drehen und die Stahlplatte abnehmen</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Hinweis: Nach dem Druck ist die Plattform noch heiß; das Modell erst nach dem Abkühlen entnehmen, dazu die Stahlplatte abnehmen und möglichst außerhalb des Bauraums arbeiten</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>Die Plattformplatte muss komplett ersetzt werden. Bitte eine neue flexible Platte einsetzen</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Die flexible Stahlplatte auf die Plattform legen und die vier Federklammern hinten einsetzen</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Den Verschluss um 90 Grad drehen, um die Platte festzuklemmen</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Den Griff wie gezeigt drücken, den Deckel öffnen, den HEPA-Filter herausnehmen und den neuen einsetzen</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Hinweis: Bei häufiger Nutzung empfiehlt sich ein Wechsel alle 15 Tage</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>Filamentreste im Bauraum rechtzeitig entfernen: Sie können die Z-Achse behindern und zu Ungenauigkeit oder Druckfehlern führen</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Die Plattform ganz nach oben fahren 
+2. Die Reste mit einer Reinigungsbürste aus dem Bauraum entfernen</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Zuerst prüfen, ob die XY-Achsen in Ordnung sind: nicht rechtwinklig, verformt oder durch Fremdkörper blockiert 
+2. Mit Schmieröl einfetten und hin und her bewegen, um zu prüfen, ob noch Geräusche auftreten 
+3. Hilft das nicht, bitte ein Video aufnehmen und den offiziellen Kundendienst des Händlers oder den Orvane-Kundendienst kontaktieren: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>Die Gewindespindel monatlich schmieren. Vorher prüfen, ob die Führungsschiene verschmutzt ist, und sie gegebenenfalls reinigen</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Bitte nach dem Einstecken des USB-Sticks die Starttaste drücken</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Protokoll kopieren</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>Kein USB-Stick erkannt, bitte USB-Stick einstecken</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Protokoll wird gespeichert, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>Protokoll konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Protokoll gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Seriennummer: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>자동 레벨링</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -41,371 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>프린터가 사용 중입니다</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>자동 레벨링</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>프린터가 출력 중입니다. 먼저 중지하세요!</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>필라멘트 있음</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>필라멘트 없음</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>필라멘트</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>프린터가 사용 중입니다</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>필라멘트 있음</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>알림</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>저장 공간이 부족합니다. 모델, 사진 등의 파일을 삭제해 주세요</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>USB 메모리 공간이 부족합니다</translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>오류</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>원점 복귀</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -441,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>언어</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>자동 레벨링</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,103 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X, Y, Z축 방향의 리니어 가이드, 스크루 로드, 리니어 샤프트에 윤활유를 바르고, 정비할 때는 대리점에서 제공한 정비 안내를 반드시 따르십시오. 그렇지 않으면 마모로 인해 복구할 수 없는 손상이 생깁니다. 정비하셨습니까?</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>로그 복사</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>익스트루더는 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>노즐이 막혔을 때는?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>유지보수</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>수동 조작</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -856,25 +332,6 @@
     </message>
 </context>
 <context>
-    <name>PlatformWidget</name>
-    <message>
-        <source>Platform</source>
-        <translation>플랫폼</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI 시트: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>블루 시트: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>다음</translation>
-    </message>
-</context>
-<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -903,193 +360,6 @@
     <message>
         <source>Next</source>
         <translation>다음</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>취소</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>익스트루더</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>플랫폼</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceExtruderWidget</name>
-    <message>
-        <source>How to replace the nozzle?</source>
-        <translation>노즐은 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>Screw</source>
-        <translation>나사</translation>
-    </message>
-    <message>
-        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
-        <translation>1. 그림과 같이 고정 나사를 풀고 노즐 어셈블리를 아래로 빼냅니다</translation>
-    </message>
-    <message>
-        <source>2. Install the new nozzle assembly</source>
-        <translation>2. 새 노즐 어셈블리를 장착합니다</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>노즐이 막혔을 때는?</translation>
-    </message>
-    <message>
-        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
-        <translation>방법 1: 노즐을 사용 재료의 온도로 예열하고 가이드 튜브를 뺀 뒤 핸들을 눌러 필라멘트를 빼내고, 니들을 노즐에 넣어 뚫어 줍니다</translation>
-    </message>
-    <message>
-        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
-        <translation>방법 2: 방법 1로 해결되지 않으면 노즐 어셈블리 분리 방법을 참고하여 노즐 어셈블리를 교체하세요</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>잠금</translation>
-    </message>
-    <message>
-        <source>unlock</source>
-        <translation>잠금 해제</translation>
-    </message>
-    <message>
-        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
-        <translation>그림과 같이 잠금을 180도 돌려 플랫폼 강판을 분리하세요</translation>
-    </message>
-    <message>
-        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>참고: 출력 직후에는 플랫폼이 뜨거우므로 식은 뒤 모델을 꺼내세요. 강판을 분리한 뒤 모델을 떼어 내고, 가능하면 챔버 밖에서 작업하세요</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
-    </message>
-    <message>
-        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>플랫폼 판 전체를 교체해야 합니다. 새 플렉시블 플랫폼 판으로 교체하세요</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
-    </message>
-    <message>
-        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. 플렉시블 강판을 플랫폼에 올리고 스프링 버클 4개를 뒤쪽 끝에 끼웁니다</translation>
-    </message>
-    <message>
-        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
-        <translation>2. 잠금을 90도 돌려 강판을 고정합니다</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
-        <translation>그림과 같이 손잡이를 눌러 덮개를 열고 HEPA 필터를 꺼낸 뒤 새 필터를 넣으세요</translation>
-    </message>
-    <message>
-        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
-        <translation>참고: 자주 사용하는 경우 15일마다 교체하는 것을 권장합니다</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
-    </message>
-    <message>
-        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
-        <translation>챔버 안에 남은 필라멘트는 제때 청소해야 합니다. 쌓이면 Z축에 간섭하여 정밀도 저하나 출력 이상이 생길 수 있습니다</translation>
-    </message>
-    <message>
-        <source>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. 플랫폼을 맨 위로 이동합니다 
-2. 청소 솔로 챔버의 찌꺼기를 제거합니다</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
-    </message>
-    <message>
-        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
-    </message>
-    <message>
-        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>리드 스크루에는 한 달에 한 번 윤활유를 바르는 것을 권장합니다. 바르기 전에 가이드 레일에 이물질이 있는지 확인하고 먼저 청소하세요</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>유지보수</translation>
-    </message>
-</context>
-<context>
-    <name>SaveLogWidget</name>
-    <message>
-        <source>Save Log</source>
-        <translation>로그 저장</translation>
-    </message>
-    <message>
-        <source>Please Press the Start button after inserting the U Stick</source>
-        <translation>USB 메모리를 꽂은 뒤 시작 버튼을 누르세요</translation>
-    </message>
-    <message>
-        <source>Copy Log</source>
-        <translation>로그 복사</translation>
-    </message>
-    <message>
-        <source>No u disk is detected, please insert u disk</source>
-        <translation>USB 메모리가 감지되지 않았습니다. USB 메모리를 꽂으세요</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>USB 메모리 공간이 부족합니다</translation>
-    </message>
-    <message>
-        <source>Saving log, please wait...</source>
-        <translation>로그를 저장하는 중입니다. 잠시 기다려 주세요...</translation>
-    </message>
-    <message>
-        <source>Log saved failed!</source>
-        <translation>로그 저장에 실패했습니다!</translation>
-    </message>
-    <message>
-        <source>Log saved successfully</source>
-        <translation>로그를 저장했습니다</translation>
-    </message>
-</context>
-<context>
-    <name>SerialNumberWidget</name>
-    <message>
-        <source>Serial Number: </source>
-        <translation>일련번호: </translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>확인</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +556,239 @@
     <message>
         <source>unknown</source>
         <translation>알 수 없음</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>로그 복사</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>익스트루더는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>노즐이 막혔을 때는?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>플랫폼</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI 시트: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>블루 시트: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>노즐은 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>나사</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. 그림과 같이 고정 나사를 풀고 노즐 어셈블리를 아래로 빼냅니다</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. 새 노즐 어셈블리를 장착합니다</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>노즐이 막혔을 때는?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>방법 1: 노즐을 사용 재료의 온도로 예열하고 가이드 튜브를 뺀 뒤 핸들을 눌러 필라멘트를 빼내고, 니들을 노즐에 넣어 뚫어 줍니다</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>방법 2: 방법 1로 해결되지 않으면 노즐 어셈블리 분리 방법을 참고하여 노즐 어셈블리를 교체하세요</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>잠금</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>잠금 해제</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>그림과 같이 잠금을 180도 돌려 플랫폼 강판을 분리하세요</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>참고: 출력 직후에는 플랫폼이 뜨거우므로 식은 뒤 모델을 꺼내세요. 강판을 분리한 뒤 모델을 떼어 내고, 가능하면 챔버 밖에서 작업하세요</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>플랫폼 판 전체를 교체해야 합니다. 새 플렉시블 플랫폼 판으로 교체하세요</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. 플렉시블 강판을 플랫폼에 올리고 스프링 버클 4개를 뒤쪽 끝에 끼웁니다</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. 잠금을 90도 돌려 강판을 고정합니다</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>그림과 같이 손잡이를 눌러 덮개를 열고 HEPA 필터를 꺼낸 뒤 새 필터를 넣으세요</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>참고: 자주 사용하는 경우 15일마다 교체하는 것을 권장합니다</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>챔버 안에 남은 필라멘트는 제때 청소해야 합니다. 쌓이면 Z축에 간섭하여 정밀도 저하나 출력 이상이 생길 수 있습니다</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. 플랫폼을 맨 위로 이동합니다 
+2. 청소 솔로 챔버의 찌꺼기를 제거합니다</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. 먼저 XY축에 이상이 없는지 확인하세요(XY축이 직각이 아님, 변형, 이물질 끼임 등) 
+2. 윤활유를 바르고 앞뒤로 움직여 이상한 소리가 나는지 확인하세요 
+3. 위 방법으로 해결되지 않으면 관련 영상을 촬영하여 현지 대리점의 공식 A/S 또는 Orvane A/S에 문의하세요: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>리드 스크루에는 한 달에 한 번 윤활유를 바르는 것을 권장합니다. 바르기 전에 가이드 레일에 이물질이 있는지 확인하고 먼저 청소하세요</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>로그 저장</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>USB 메모리를 꽂은 뒤 시작 버튼을 누르세요</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>로그 복사</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>USB 메모리가 감지되지 않았습니다. USB 메모리를 꽂으세요</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>로그를 저장하는 중입니다. 잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>로그 저장에 실패했습니다!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>로그를 저장했습니다</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>일련번호: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>확인</translation>
     </message>
 </context>
 </TS>

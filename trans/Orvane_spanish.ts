@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Nivelación automática</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -41,371 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>Impresora ocupada</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>Nivelación automática</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>La impresora está imprimiendo, ¡deténgala primero!</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Cargado</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Sin filamento</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>Filamento</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Impresora ocupada</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>Cargado</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>Espacio de almacenamiento insuficiente; elimine algunos modelos, imágenes u otros archivos</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Espacio insuficiente en la memoria USB</translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>Origen</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -441,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>Idioma</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>Nivelación automática</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,103 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrique y engrase las guías lineales, los husillos y los ejes lineales de los ejes X, Y y Z, y siga estrictamente el tutorial de mantenimiento del distribuidor. De lo contrario, el desgaste causará daños irreversibles. ¿Mantenimiento realizado?</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copiar registro</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>¿Cómo se sustituye el extrusor?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>¿Cómo se retira la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Mantenimiento</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -856,25 +332,6 @@
     </message>
 </context>
 <context>
-    <name>PlatformWidget</name>
-    <message>
-        <source>Platform</source>
-        <translation>Plataforma</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>Lámina PEI: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Lámina azul: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Siguiente</translation>
-    </message>
-</context>
-<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -903,193 +360,6 @@
     <message>
         <source>Next</source>
         <translation>Siguiente</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>Extrusor</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Plataforma</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceExtruderWidget</name>
-    <message>
-        <source>How to replace the nozzle?</source>
-        <translation>¿Cómo se sustituye la boquilla?</translation>
-    </message>
-    <message>
-        <source>Screw</source>
-        <translation>Tornillo</translation>
-    </message>
-    <message>
-        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
-        <translation>1. Afloje el tornillo de fijación como en la imagen y retire el conjunto de la boquilla hacia abajo</translation>
-    </message>
-    <message>
-        <source>2. Install the new nozzle assembly</source>
-        <translation>2. Instale el nuevo conjunto de la boquilla</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
-    </message>
-    <message>
-        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
-        <translation>Método 1: precaliente la boquilla a la temperatura del material usado, saque el tubo guía, presione la palanca, extraiga el filamento e introduzca la aguja en la boquilla para desatascarla</translation>
-    </message>
-    <message>
-        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
-        <translation>Método 2: si el método 1 no funciona, sustituya el conjunto de la boquilla siguiendo su método de desmontaje</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>¿Cómo se retira la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>Bloquear</translation>
-    </message>
-    <message>
-        <source>unlock</source>
-        <translation>Desbloquear</translation>
-    </message>
-    <message>
-        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
-        <translation>Gire el cierre 180 grados como en la imagen para retirar la placa de acero</translation>
-    </message>
-    <message>
-        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>Nota: tras imprimir, la plataforma sigue caliente; retire el modelo cuando se enfríe, sacando antes la placa de acero, y trabaje fuera de la cámara en lo posible</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
-    </message>
-    <message>
-        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>Hay que sustituir la placa completa. Coloque una placa flexible nueva</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. Coloque la placa flexible sobre la plataforma e inserte los cuatro clips de resorte en la parte trasera</translation>
-    </message>
-    <message>
-        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
-        <translation>2. Gire el cierre 90 grados para sujetar la placa</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
-    </message>
-    <message>
-        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
-        <translation>Presione el asa como se muestra para abrir la tapa, retire el filtro HEPA y coloque el nuevo</translation>
-    </message>
-    <message>
-        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
-        <translation>Nota: con un uso frecuente se recomienda cambiarlo cada 15 días</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
-    </message>
-    <message>
-        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
-        <translation>Limpie a tiempo los restos de filamento de la cámara: interfieren con el eje Z y pueden causar falta de precisión o fallos de impresión</translation>
-    </message>
-    <message>
-        <source>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. Suba la plataforma del todo 
-2. Retire los restos de la cámara con un cepillo</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
-    </message>
-    <message>
-        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
-    </message>
-    <message>
-        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>Lubrique el husillo una vez al mes. Antes, compruebe que la guía no tenga suciedad y límpiela si hace falta</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Mantenimiento</translation>
-    </message>
-</context>
-<context>
-    <name>SaveLogWidget</name>
-    <message>
-        <source>Save Log</source>
-        <translation>Guardar registro</translation>
-    </message>
-    <message>
-        <source>Please Press the Start button after inserting the U Stick</source>
-        <translation>Pulse el botón tras insertar la memoria USB</translation>
-    </message>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copiar registro</translation>
-    </message>
-    <message>
-        <source>No u disk is detected, please insert u disk</source>
-        <translation>No se detecta ninguna memoria USB; insértela</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Espacio insuficiente en la memoria USB</translation>
-    </message>
-    <message>
-        <source>Saving log, please wait...</source>
-        <translation>Guardando el registro, espere...</translation>
-    </message>
-    <message>
-        <source>Log saved failed!</source>
-        <translation>¡No se pudo guardar el registro!</translation>
-    </message>
-    <message>
-        <source>Log saved successfully</source>
-        <translation>Registro guardado</translation>
-    </message>
-</context>
-<context>
-    <name>SerialNumberWidget</name>
-    <message>
-        <source>Serial Number: </source>
-        <translation>Número de serie: </translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +556,239 @@
     <message>
         <source>unknown</source>
         <translation>desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copiar registro</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>¿Cómo se sustituye el extrusor?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>¿Cómo se retira la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Plataforma</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>Lámina PEI: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Lámina azul: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>¿Cómo se sustituye la boquilla?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Tornillo</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Afloje el tornillo de fijación como en la imagen y retire el conjunto de la boquilla hacia abajo</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Instale el nuevo conjunto de la boquilla</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Método 1: precaliente la boquilla a la temperatura del material usado, saque el tubo guía, presione la palanca, extraiga el filamento e introduzca la aguja en la boquilla para desatascarla</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Método 2: si el método 1 no funciona, sustituya el conjunto de la boquilla siguiendo su método de desmontaje</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>¿Cómo se retira la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Gire el cierre 180 grados como en la imagen para retirar la placa de acero</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Nota: tras imprimir, la plataforma sigue caliente; retire el modelo cuando se enfríe, sacando antes la placa de acero, y trabaje fuera de la cámara en lo posible</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>Hay que sustituir la placa completa. Coloque una placa flexible nueva</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Coloque la placa flexible sobre la plataforma e inserte los cuatro clips de resorte en la parte trasera</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Gire el cierre 90 grados para sujetar la placa</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Presione el asa como se muestra para abrir la tapa, retire el filtro HEPA y coloque el nuevo</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Nota: con un uso frecuente se recomienda cambiarlo cada 15 días</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>Limpie a tiempo los restos de filamento de la cámara: interfieren con el eje Z y pueden causar falta de precisión o fallos de impresión</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Suba la plataforma del todo 
+2. Retire los restos de la cámara con un cepillo</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Compruebe primero si los ejes XY presentan alguna anomalía: no están perpendiculares, están deformados o hay un cuerpo extraño atascado 
+2. Aplique aceite lubricante y muévalos adelante y atrás para comprobar si hay ruidos anómalos 
+3. Si no se resuelve, grabe un vídeo y contacte con el servicio posventa oficial de su distribuidor o con el servicio posventa de Orvane: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>Lubrique el husillo una vez al mes. Antes, compruebe que la guía no tenga suciedad y límpiela si hace falta</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Guardar registro</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Pulse el botón tras insertar la memoria USB</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copiar registro</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>No se detecta ninguna memoria USB; insértela</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Guardando el registro, espere...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>¡No se pudo guardar el registro!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Registro guardado</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Número de serie: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 </TS>

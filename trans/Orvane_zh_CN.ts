@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>自动调平</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -41,371 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>打印机忙碌中</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>自动调平</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>打印机正在打印，请先停止！</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>有耗材</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>缺料</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>耗材</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>打印机忙碌中</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>有耗材</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>存储空间不足，请删除部分模型、图片等文件</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>U盘空间不足</translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>回零</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -441,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>语言</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>自动调平</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -583,103 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>请对X、Y、Z轴方向的直线导轨、丝杆和光轴进行润滑上油，保养时请严格按照经销商提供的保养教程操作，否则会因磨损造成不可逆的损坏。是否已保养？</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>复制日志</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>如何更换挤出机？</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>喷嘴堵塞怎么办？</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>如何取下柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>如何安装柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>如何更换HEPA空气过滤器？</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>如何清理设备腔体内的残丝？</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY轴运动有卡顿异响怎么办？</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>丝杆和导轨多久保养一次？</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>维护</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手动</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -856,25 +332,6 @@
     </message>
 </context>
 <context>
-    <name>PlatformWidget</name>
-    <message>
-        <source>Platform</source>
-        <translation>平台</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI膜：</translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>蓝膜：</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>下一个</translation>
-    </message>
-</context>
-<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -903,193 +360,6 @@
     <message>
         <source>Next</source>
         <translation>下一个</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>挤出头</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>平台</translation>
-    </message>
-</context>
-<context>
-    <name>ReplaceExtruderWidget</name>
-    <message>
-        <source>How to replace the nozzle?</source>
-        <translation>如何更换喷嘴？</translation>
-    </message>
-    <message>
-        <source>Screw</source>
-        <translation>螺丝</translation>
-    </message>
-    <message>
-        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
-        <translation>1. 按图示松开固定螺丝，向下取出喷嘴组件</translation>
-    </message>
-    <message>
-        <source>2. Install the new nozzle assembly</source>
-        <translation>2. 安装新的喷嘴组件</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>喷嘴堵塞怎么办？</translation>
-    </message>
-    <message>
-        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
-        <translation>方法一：预热喷嘴至所用材料的温度，拔出导料管，按下手柄，抽出耗材，再用通针插入喷嘴疏通</translation>
-    </message>
-    <message>
-        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
-        <translation>方法二：方法一无效时，请参照喷嘴组件的拆卸方法更换喷嘴组件</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>如何取下柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>锁扣</translation>
-    </message>
-    <message>
-        <source>unlock</source>
-        <translation>解锁</translation>
-    </message>
-    <message>
-        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
-        <translation>请按图示将锁扣旋转180度，取下平台钢板</translation>
-    </message>
-    <message>
-        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>注意：打印结束后平台温度较高，建议冷却后再取模型；建议先取下平台钢板再取模型，并尽量在机舱外操作</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
-    </message>
-    <message>
-        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>需要整体更换平台板，请换上新的柔性平台板</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>如何安装柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. 将柔性钢板放到平台上，并将四个弹簧扣插入后端</translation>
-    </message>
-    <message>
-        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
-        <translation>2. 将锁扣旋转90度压紧柔性钢板</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>如何更换HEPA空气过滤器？</translation>
-    </message>
-    <message>
-        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
-        <translation>请按图示按下把手打开盖板，取出HEPA过滤器并放入新的过滤器</translation>
-    </message>
-    <message>
-        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
-        <translation>注意：设备使用频繁时，建议每15天更换一次</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>如何清理设备腔体内的残丝？</translation>
-    </message>
-    <message>
-        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
-        <translation>需要及时清理腔体内的残留耗材，残丝过多会干涉Z轴，可能导致精度下降或打印异常</translation>
-    </message>
-    <message>
-        <source>1. Move the platform to the top 
-2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. 将平台移到顶部 
-2. 用清洁刷清理腔体内的残渣</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY轴运动有卡顿异响怎么办？</translation>
-    </message>
-    <message>
-        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
-2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
-3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>丝杆和导轨多久保养一次？</translation>
-    </message>
-    <message>
-        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>建议每月给丝杆涂一次润滑油。涂抹前请检查导轨上是否有异物，如有请先清理干净</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>维护</translation>
-    </message>
-</context>
-<context>
-    <name>SaveLogWidget</name>
-    <message>
-        <source>Save Log</source>
-        <translation>导出日志</translation>
-    </message>
-    <message>
-        <source>Please Press the Start button after inserting the U Stick</source>
-        <translation>插入U盘后请按开始按钮</translation>
-    </message>
-    <message>
-        <source>Copy Log</source>
-        <translation>复制日志</translation>
-    </message>
-    <message>
-        <source>No u disk is detected, please insert u disk</source>
-        <translation>未检测到U盘，请插入U盘</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>U盘空间不足</translation>
-    </message>
-    <message>
-        <source>Saving log, please wait...</source>
-        <translation>正在保存日志，请稍候...</translation>
-    </message>
-    <message>
-        <source>Log saved failed!</source>
-        <translation>日志保存失败！</translation>
-    </message>
-    <message>
-        <source>Log saved successfully</source>
-        <translation>日志保存成功</translation>
-    </message>
-</context>
-<context>
-    <name>SerialNumberWidget</name>
-    <message>
-        <source>Serial Number: </source>
-        <translation>序列号：</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +556,239 @@
     <message>
         <source>unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>如何更换挤出机？</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>喷嘴堵塞怎么办？</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>如何取下柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>如何安装柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>如何更换HEPA空气过滤器？</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>如何清理设备腔体内的残丝？</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY轴运动有卡顿异响怎么办？</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>丝杆和导轨多久保养一次？</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>平台</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI膜：</translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>蓝膜：</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>如何更换喷嘴？</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>螺丝</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. 按图示松开固定螺丝，向下取出喷嘴组件</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. 安装新的喷嘴组件</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>喷嘴堵塞怎么办？</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>方法一：预热喷嘴至所用材料的温度，拔出导料管，按下手柄，抽出耗材，再用通针插入喷嘴疏通</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>方法二：方法一无效时，请参照喷嘴组件的拆卸方法更换喷嘴组件</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>如何取下柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁扣</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>请按图示将锁扣旋转180度，取下平台钢板</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>注意：打印结束后平台温度较高，建议冷却后再取模型；建议先取下平台钢板再取模型，并尽量在机舱外操作</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>需要整体更换平台板，请换上新的柔性平台板</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>如何安装柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. 将柔性钢板放到平台上，并将四个弹簧扣插入后端</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. 将锁扣旋转90度压紧柔性钢板</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>如何更换HEPA空气过滤器？</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>请按图示按下把手打开盖板，取出HEPA过滤器并放入新的过滤器</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>注意：设备使用频繁时，建议每15天更换一次</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>如何清理设备腔体内的残丝？</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>需要及时清理腔体内的残留耗材，残丝过多会干涉Z轴，可能导致精度下降或打印异常</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. 将平台移到顶部 
+2. 用清洁刷清理腔体内的残渣</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY轴运动有卡顿异响怎么办？</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. 请先确认XY轴是否异常，如XY轴不垂直、有变形、有异物卡住 
+2. 涂抹润滑油，来回移动检查是否仍有异响 
+3. 以上排查仍无法解决时，请拍摄相关视频，联系当地经销商的官方售后或Orvane售后服务：service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>丝杆和导轨多久保养一次？</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>建议每月给丝杆涂一次润滑油。涂抹前请检查导轨上是否有异物，如有请先清理干净</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>导出日志</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>插入U盘后请按开始按钮</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>未检测到U盘，请插入U盘</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>正在保存日志，请稍候...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>日志保存失败！</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>日志保存成功</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 </TS>
