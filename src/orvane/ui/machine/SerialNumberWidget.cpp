@@ -5,7 +5,9 @@
 #include "SerialNumberWidget.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
