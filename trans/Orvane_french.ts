@@ -558,4 +558,237 @@
         <translation>inconnu</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copier le journal</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>Comment remplacer l&apos;extrudeur ?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Que faire si la buse est bouchée ?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Comment retirer la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Que faire si le film d&apos;impression de la plaque flexible est abîmé ?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Comment poser la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Comment remplacer le filtre à air HEPA ?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Comment nettoyer les débris de filament dans la chambre ?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Que faire si les axes XY accrochent ou font du bruit ?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>À quelle fréquence entretenir la vis-mère et le rail de guidage ?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Entretien</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>Film PEI : </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Film bleu : </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>Comment remplacer la buse ?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Vis</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Desserrez la vis de fixation comme sur l&apos;image et retirez l&apos;ensemble buse vers le bas</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Installez le nouvel ensemble buse</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Que faire si la buse est bouchée ?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Méthode 1 : préchauffez la buse à la température du matériau utilisé, retirez le tube guide, appuyez sur le levier, retirez le filament et introduisez l&apos;aiguille dans la buse pour la déboucher</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Méthode 2 : si la méthode 1 échoue, remplacez l&apos;ensemble buse en suivant sa méthode de démontage</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Comment retirer la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Verrouiller</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Tournez le verrou de 180 degrés comme sur l&apos;image pour retirer la plaque en acier</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Remarque : après l&apos;impression, le plateau est encore chaud ; retirez le modèle après refroidissement, en sortant d&apos;abord la plaque en acier, et travaillez si possible hors de la chambre</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Que faire si le film d&apos;impression de la plaque flexible est abîmé ?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>La plaque doit être entièrement remplacée. Installez une nouvelle plaque flexible</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Comment poser la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Posez la plaque flexible sur le plateau et insérez les quatre clips à ressort à l&apos;arrière</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Tournez le verrou de 90 degrés pour bloquer la plaque</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Comment remplacer le filtre à air HEPA ?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Appuyez sur la poignée comme indiqué pour ouvrir le capot, retirez le filtre HEPA et mettez le nouveau</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Remarque : en usage intensif, remplacez-le tous les 15 jours</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Comment nettoyer les débris de filament dans la chambre ?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>Nettoyez à temps les restes de filament dans la chambre : ils gênent l&apos;axe Z et peuvent nuire à la précision ou à l&apos;impression</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Amenez le plateau tout en haut 
+2. Retirez les débris de la chambre avec une brosse</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Que faire si les axes XY accrochent ou font du bruit ?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Vérifiez d&apos;abord si les axes XY présentent une anomalie : axes non perpendiculaires, déformation, corps étranger coincé 
+2. Appliquez de l&apos;huile de graissage et faites des allers-retours pour vérifier s&apos;il reste un bruit anormal 
+3. Si cela ne suffit pas, filmez le problème et contactez le service après-vente officiel de votre revendeur ou le SAV Orvane : service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>À quelle fréquence entretenir la vis-mère et le rail de guidage ?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>Lubrifiez la vis-mère une fois par mois. Vérifiez d&apos;abord que le rail de guidage est propre et nettoyez-le si besoin</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Entretien</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Enregistrer le journal</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Appuyez sur le bouton après avoir inséré la clé USB</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copier le journal</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>Aucune clé USB détectée, insérez une clé USB</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espace insuffisant sur la clé USB</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Enregistrement du journal, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>Échec de l&apos;enregistrement du journal !</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Journal enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Numéro de série : </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -558,4 +558,237 @@
         <translation>unbekannt</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Protokoll kopieren</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>Wie wird der Extruder ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Was tun bei verstopfter Düse?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Druckbett</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI-Folie: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Blaue Folie: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>Wie wird die Düse ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Schraube</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Die Befestigungsschraube wie im Bild lösen und die Düseneinheit nach unten abziehen</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Die neue Düseneinheit einsetzen</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Was tun bei verstopfter Düse?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Methode 1: Die Düse auf die Temperatur des verwendeten Materials vorheizen, den Führungsschlauch abziehen, den Hebel drücken, das Filament herausziehen und die Nadel zum Reinigen in die Düse stecken</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Methode 2: Hilft Methode 1 nicht, die Düseneinheit wie beim Ausbau der Düseneinheit beschrieben austauschen</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte abgenommen?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Verriegeln</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>Entriegeln</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Den Verschluss wie im Bild um 180 Grad drehen und die Stahlplatte abnehmen</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Hinweis: Nach dem Druck ist die Plattform noch heiß; das Modell erst nach dem Abkühlen entnehmen, dazu die Stahlplatte abnehmen und möglichst außerhalb des Bauraums arbeiten</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Was tun, wenn die Druckfolie der flexiblen Stahlplatte beschädigt ist?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>Die Plattformplatte muss komplett ersetzt werden. Bitte eine neue flexible Platte einsetzen</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Wie wird die flexible Stahlplatte aufgelegt?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Die flexible Stahlplatte auf die Plattform legen und die vier Federklammern hinten einsetzen</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Den Verschluss um 90 Grad drehen, um die Platte festzuklemmen</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Wie wird der HEPA-Luftfilter ausgetauscht?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Den Griff wie gezeigt drücken, den Deckel öffnen, den HEPA-Filter herausnehmen und den neuen einsetzen</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Hinweis: Bei häufiger Nutzung empfiehlt sich ein Wechsel alle 15 Tage</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Wie werden Filamentreste im Bauraum entfernt?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>Filamentreste im Bauraum rechtzeitig entfernen: Sie können die Z-Achse behindern und zu Ungenauigkeit oder Druckfehlern führen</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Die Plattform ganz nach oben fahren 
+2. Die Reste mit einer Reinigungsbürste aus dem Bauraum entfernen</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Was tun bei Geräuschen oder Hakeln der XY-Achsen?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Zuerst prüfen, ob die XY-Achsen in Ordnung sind: nicht rechtwinklig, verformt oder durch Fremdkörper blockiert 
+2. Mit Schmieröl einfetten und hin und her bewegen, um zu prüfen, ob noch Geräusche auftreten 
+3. Hilft das nicht, bitte ein Video aufnehmen und den offiziellen Kundendienst des Händlers oder den Orvane-Kundendienst kontaktieren: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>Wie oft sind Gewindespindel und Führungsschiene zu warten?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>Die Gewindespindel monatlich schmieren. Vorher prüfen, ob die Führungsschiene verschmutzt ist, und sie gegebenenfalls reinigen</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Bitte nach dem Einstecken des USB-Sticks die Starttaste drücken</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Protokoll kopieren</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>Kein USB-Stick erkannt, bitte USB-Stick einstecken</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Protokoll wird gespeichert, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>Protokoll konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Protokoll gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Seriennummer: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

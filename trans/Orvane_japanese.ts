@@ -558,4 +558,237 @@
         <translation>不明</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>ログをコピー</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>エクストルーダーの交換方法は？</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>ノズルが詰まったら？</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り外し方法は？</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>フレキシブル鋼板の印刷シートが傷んだら？</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り付け方法は？</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPAフィルターの交換方法は？</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>庫内のフィラメントくずの掃除方法は？</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY軸の動きに引っかかり音がしたら？</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>リードスクリューとガイドレールの保守間隔は？</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>メンテナンス</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>プラットフォーム</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEIシート：</translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>ブルーシート：</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>ノズルの交換方法は？</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>ネジ</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. 図のように固定ネジを緩め、ノズルユニットを下に引き抜きます</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. 新しいノズルユニットを取り付けます</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>ノズルが詰まったら？</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>方法1：ノズルを使用材料の温度まで予熱し、ガイドチューブを抜き、レバーを押してフィラメントを引き抜き、ニードルをノズルに差し込んで詰まりを取ります</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>方法2：方法1で直らない場合は、ノズルユニットの取り外し方法を参考にノズルユニットを交換してください</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り外し方法は？</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>ロック解除</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>図のようにロックを180度回して鋼板を取り外してください</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>注意：印刷直後はプラットフォームが高温のため、冷めてからモデルを取り出してください。鋼板を外してからモデルを取り、できるだけ庫外で作業してください</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>フレキシブル鋼板の印刷シートが傷んだら？</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>プラットフォーム板ごと交換が必要です。新しいフレキシブル鋼板に交換してください</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り付け方法は？</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. フレキシブル鋼板をプラットフォームに載せ、4つのスプリングクリップを後端に差し込みます</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. ロックを90度回して鋼板を固定します</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPAフィルターの交換方法は？</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>図のようにハンドルを押してカバーを開け、HEPAフィルターを取り出して新しいものを入れてください</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>注意：使用頻度が高い場合は15日ごとの交換をおすすめします</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>庫内のフィラメントくずの掃除方法は？</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>庫内に残ったフィラメントは早めに掃除してください。たまるとZ軸に干渉し、精度低下や印刷異常の原因になります</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. プラットフォームを一番上に移動します 
+2. 清掃ブラシで庫内のくずを取り除きます</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY軸の動きに引っかかり音がしたら？</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. まずXY軸に異常がないか確認してください（XY軸が直角でない、変形している、異物が挟まっているなど） 
+2. 潤滑油を塗り、前後に動かして異音がないか確認してください 
+3. 以上で解決しない場合は、動画を撮影して販売店の正規アフターサービスまたはOrvaneアフターサービスにご連絡ください：service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>リードスクリューとガイドレールの保守間隔は？</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>リードスクリューには1か月ごとに潤滑油を塗ってください。塗る前にガイドレールに異物がないか確認し、あれば先に掃除してください</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>メンテナンス</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>ログ保存</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>USBメモリを挿してから開始ボタンを押してください</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>ログをコピー</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>USBメモリが見つかりません。USBメモリを挿してください</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USBメモリの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>ログを保存しています。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>ログの保存に失敗しました！</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>ログを保存しました</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>シリアル番号：</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -558,4 +558,237 @@
         <translation>알 수 없음</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>로그 복사</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>익스트루더는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>노즐이 막혔을 때는?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>플랫폼</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI 시트: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>블루 시트: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>노즐은 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>나사</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. 그림과 같이 고정 나사를 풀고 노즐 어셈블리를 아래로 빼냅니다</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. 새 노즐 어셈블리를 장착합니다</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>노즐이 막혔을 때는?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>방법 1: 노즐을 사용 재료의 온도로 예열하고 가이드 튜브를 뺀 뒤 핸들을 눌러 필라멘트를 빼내고, 니들을 노즐에 넣어 뚫어 줍니다</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>방법 2: 방법 1로 해결되지 않으면 노즐 어셈블리 분리 방법을 참고하여 노즐 어셈블리를 교체하세요</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>잠금</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>잠금 해제</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>그림과 같이 잠금을 180도 돌려 플랫폼 강판을 분리하세요</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>참고: 출력 직후에는 플랫폼이 뜨거우므로 식은 뒤 모델을 꺼내세요. 강판을 분리한 뒤 모델을 떼어 내고, 가능하면 챔버 밖에서 작업하세요</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>플랫폼 판 전체를 교체해야 합니다. 새 플렉시블 플랫폼 판으로 교체하세요</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. 플렉시블 강판을 플랫폼에 올리고 스프링 버클 4개를 뒤쪽 끝에 끼웁니다</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. 잠금을 90도 돌려 강판을 고정합니다</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>그림과 같이 손잡이를 눌러 덮개를 열고 HEPA 필터를 꺼낸 뒤 새 필터를 넣으세요</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>참고: 자주 사용하는 경우 15일마다 교체하는 것을 권장합니다</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>챔버 안에 남은 필라멘트는 제때 청소해야 합니다. 쌓이면 Z축에 간섭하여 정밀도 저하나 출력 이상이 생길 수 있습니다</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. 플랫폼을 맨 위로 이동합니다 
+2. 청소 솔로 챔버의 찌꺼기를 제거합니다</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. 먼저 XY축에 이상이 없는지 확인하세요(XY축이 직각이 아님, 변형, 이물질 끼임 등) 
+2. 윤활유를 바르고 앞뒤로 움직여 이상한 소리가 나는지 확인하세요 
+3. 위 방법으로 해결되지 않으면 관련 영상을 촬영하여 현지 대리점의 공식 A/S 또는 Orvane A/S에 문의하세요: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>리드 스크루에는 한 달에 한 번 윤활유를 바르는 것을 권장합니다. 바르기 전에 가이드 레일에 이물질이 있는지 확인하고 먼저 청소하세요</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>로그 저장</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>USB 메모리를 꽂은 뒤 시작 버튼을 누르세요</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>로그 복사</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>USB 메모리가 감지되지 않았습니다. USB 메모리를 꽂으세요</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>로그를 저장하는 중입니다. 잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>로그 저장에 실패했습니다!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>로그를 저장했습니다</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>일련번호: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>확인</translation>
+    </message>
+</context>
 </TS>

@@ -558,4 +558,237 @@
         <translation>desconocido</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copiar registro</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>¿Cómo se sustituye el extrusor?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>¿Cómo se retira la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Plataforma</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>Lámina PEI: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Lámina azul: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>¿Cómo se sustituye la boquilla?</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>Tornillo</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. Afloje el tornillo de fijación como en la imagen y retire el conjunto de la boquilla hacia abajo</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. Instale el nuevo conjunto de la boquilla</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>Método 1: precaliente la boquilla a la temperatura del material usado, saque el tubo guía, presione la palanca, extraiga el filamento e introduzca la aguja en la boquilla para desatascarla</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>Método 2: si el método 1 no funciona, sustituya el conjunto de la boquilla siguiendo su método de desmontaje</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>¿Cómo se retira la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>Gire el cierre 180 grados como en la imagen para retirar la placa de acero</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>Nota: tras imprimir, la plataforma sigue caliente; retire el modelo cuando se enfríe, sacando antes la placa de acero, y trabaje fuera de la cámara en lo posible</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>Hay que sustituir la placa completa. Coloque una placa flexible nueva</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. Coloque la placa flexible sobre la plataforma e inserte los cuatro clips de resorte en la parte trasera</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. Gire el cierre 90 grados para sujetar la placa</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>Presione el asa como se muestra para abrir la tapa, retire el filtro HEPA y coloque el nuevo</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>Nota: con un uso frecuente se recomienda cambiarlo cada 15 días</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>Limpie a tiempo los restos de filamento de la cámara: interfieren con el eje Z y pueden causar falta de precisión o fallos de impresión</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. Suba la plataforma del todo 
+2. Retire los restos de la cámara con un cepillo</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. Compruebe primero si los ejes XY presentan alguna anomalía: no están perpendiculares, están deformados o hay un cuerpo extraño atascado 
+2. Aplique aceite lubricante y muévalos adelante y atrás para comprobar si hay ruidos anómalos 
+3. Si no se resuelve, grabe un vídeo y contacte con el servicio posventa oficial de su distribuidor o con el servicio posventa de Orvane: service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>Lubrique el husillo una vez al mes. Antes, compruebe que la guía no tenga suciedad y límpiela si hace falta</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Guardar registro</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>Pulse el botón tras insertar la memoria USB</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copiar registro</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>No se detecta ninguna memoria USB; insértela</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>Guardando el registro, espere...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>¡No se pudo guardar el registro!</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>Registro guardado</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Número de serie: </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
 </TS>

@@ -558,4 +558,237 @@
         <translation>未知</translation>
     </message>
 </context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>如何更换挤出机？</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>喷嘴堵塞怎么办？</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>如何取下柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>如何安装柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>如何更换HEPA空气过滤器？</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>如何清理设备腔体内的残丝？</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY轴运动有卡顿异响怎么办？</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>丝杆和导轨多久保养一次？</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>平台</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI膜：</translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>蓝膜：</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceExtruderWidget</name>
+    <message>
+        <source>How to replace the nozzle?</source>
+        <translation>如何更换喷嘴？</translation>
+    </message>
+    <message>
+        <source>Screw</source>
+        <translation>螺丝</translation>
+    </message>
+    <message>
+        <source>1. Loosen the fixing screw according to the picture and remove the nozzle assembly downward</source>
+        <translation>1. 按图示松开固定螺丝，向下取出喷嘴组件</translation>
+    </message>
+    <message>
+        <source>2. Install the new nozzle assembly</source>
+        <translation>2. 安装新的喷嘴组件</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>喷嘴堵塞怎么办？</translation>
+    </message>
+    <message>
+        <source>Method 1: Preheat the nozzle, heat the nozzle to the temperature of the material used, pull out the wire guide tube, press the handle, pull out the wire material, and insert the needle into the nozzle for dredging</source>
+        <translation>方法一：预热喷嘴至所用材料的温度，拔出导料管，按下手柄，抽出耗材，再用通针插入喷嘴疏通</translation>
+    </message>
+    <message>
+        <source>Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly method of the nozzle assembly</source>
+        <translation>方法二：方法一无效时，请参照喷嘴组件的拆卸方法更换喷嘴组件</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>如何取下柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁扣</translation>
+    </message>
+    <message>
+        <source>unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Please rotate the lock by 180 degrees according to the picture to remove the platform steel plate</source>
+        <translation>请按图示将锁扣旋转180度，取下平台钢板</translation>
+    </message>
+    <message>
+        <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
+        <translation>注意：打印结束后平台温度较高，建议冷却后再取模型；建议先取下平台钢板再取模型，并尽量在机舱外操作</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
+    </message>
+    <message>
+        <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
+        <translation>需要整体更换平台板，请换上新的柔性平台板</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>如何安装柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
+        <translation>1. 将柔性钢板放到平台上，并将四个弹簧扣插入后端</translation>
+    </message>
+    <message>
+        <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
+        <translation>2. 将锁扣旋转90度压紧柔性钢板</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>如何更换HEPA空气过滤器？</translation>
+    </message>
+    <message>
+        <source>Please press the handle as shown to open the cover, remove the HEPA filter and put in the new filter</source>
+        <translation>请按图示按下把手打开盖板，取出HEPA过滤器并放入新的过滤器</translation>
+    </message>
+    <message>
+        <source>Note: If the device is frequently used, it is recommended to replace it every 15 days</source>
+        <translation>注意：设备使用频繁时，建议每15天更换一次</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>如何清理设备腔体内的残丝？</translation>
+    </message>
+    <message>
+        <source>It is necessary to clean the residual silk material in the cavity in time, because the amount of silk material will interfere with the Z axis, which may lead to poor accuracy or abnormal printing</source>
+        <translation>需要及时清理腔体内的残留耗材，残丝过多会干涉Z轴，可能导致精度下降或打印异常</translation>
+    </message>
+    <message>
+        <source>1. Move the platform to the top 
+2. Clean the debris from the cavity with a cleaning brush</source>
+        <translation>1. 将平台移到顶部 
+2. 用清洁刷清理腔体内的残渣</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY轴运动有卡顿异响怎么办？</translation>
+    </message>
+    <message>
+        <source>1. Please first confirm whether the XY axis is abnormal, such as the XY axis is not vertical, there is deformation, foreign body stuck 
+2. Use lubricating oil smear, move back and forth to check whether there is abnormal sound 
+3. The above investigation can not be done, please shoot relevant video, continuous official after-sales service of local dealers or Orvane after-sales service: service@orvane.com</source>
+        <translation>1. 请先确认XY轴是否异常，如XY轴不垂直、有变形、有异物卡住 
+2. 涂抹润滑油，来回移动检查是否仍有异响 
+3. 以上排查仍无法解决时，请拍摄相关视频，联系当地经销商的官方售后或Orvane售后服务：service@orvane.com</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>丝杆和导轨多久保养一次？</translation>
+    </message>
+    <message>
+        <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
+        <translation>建议每月给丝杆涂一次润滑油。涂抹前请检查导轨上是否有异物，如有请先清理干净</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+</context>
+<context>
+    <name>SaveLogWidget</name>
+    <message>
+        <source>Save Log</source>
+        <translation>导出日志</translation>
+    </message>
+    <message>
+        <source>Please Press the Start button after inserting the U Stick</source>
+        <translation>插入U盘后请按开始按钮</translation>
+    </message>
+    <message>
+        <source>Copy Log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>No u disk is detected, please insert u disk</source>
+        <translation>未检测到U盘，请插入U盘</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Saving log, please wait...</source>
+        <translation>正在保存日志，请稍候...</translation>
+    </message>
+    <message>
+        <source>Log saved failed!</source>
+        <translation>日志保存失败！</translation>
+    </message>
+    <message>
+        <source>Log saved successfully</source>
+        <translation>日志保存成功</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberWidget</name>
+    <message>
+        <source>Serial Number: </source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
 </TS>

@@ -39,6 +39,11 @@
 #include "SettingWidget.h"
 #include "StatusWidget.h"
 #include "ToolWidget.h"
+#include "MaintenanceWidget.h"
+#include "PlatformWidget.h"
+#include "ReplaceExtruderWidget.h"
+#include "SaveLogWidget.h"
+#include "SerialNumberWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
@@ -192,6 +197,11 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_FILAMENT_CHANGE: widget = new FilamentChangeWidget(data.toInt(), m_root); break;
     case WIDGET_FILAMENT_CLEAN: widget = new FilamentClean(m_root); break;
     case WIDGET_PRINT: widget = new MainWidget(data, m_root); break;
+    case WIDGET_SERIAL_NUMBER: widget = new SerialNumberWidget(data, m_root); break;
+    case WIDGET_MAINTENANCE: widget = new MaintenanceWidget(m_root); break;
+    case WIDGET_REPLACE_EXTRUDER: widget = new ReplaceExtruderWidget(data.toUInt(), m_root); break;
+    case WIDGET_SAVE_LOG: widget = new SaveLogWidget(m_root); break;
+    case WIDGET_PLATFORM: widget = new PlatformWidget(m_root); break;
     default:
         break;
     }

@@ -9,6 +9,7 @@
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
+#include "SerialNumberWidget.h"
 #include "Printer.h"
 
 namespace {
@@ -122,9 +123,9 @@ TEST_P(ScannerProbe, FirstScreen)
         return;
     }
     ASSERT_EQ(stackTypes(*s.window), std::vector<int>{3});
-    auto* screen = dynamic_cast<PlaceholderWidget*>(s.window->currentWidget());
+    auto* screen = dynamic_cast<SerialNumberWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->data().toStdString(), device);
+    EXPECT_EQ(screen->devicePath().toStdString(), device);
     EXPECT_FALSE(s.window->toolBar()->isVisible());
 }
 
