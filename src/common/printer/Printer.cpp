@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "Comm.h"
+#include "CheckUpdate.h"
 #include "Config.h"
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
@@ -50,6 +51,9 @@ Printer::Printer()
     registerPrinterMetaTypes();
     m_comm->setUserPauseSource([this] { return m_userPause.load(); });
     setSerialAbortQuitHandler([this] { abortPrint(); });
+    // The screens hear the update checker through the hub.
+    connect(qmsdk::Singleton<CheckUpdate>::instance(), SIGNAL(sig_checkVersionOver(QString, int)), this,
+            SIGNAL(sig_printerCheckVersionOver(QString, int)));
 }
 
 Printer::~Printer()

@@ -131,6 +131,10 @@ public:
     void wifiApStop();
     void notifyDeletePolarPrinter();
     void notifyPolarCloudChange(bool on);
+    // The Ethernet cable of eth0 (other interfaces change nothing): stored
+    // for the about pages, announced by sig_insertCable every time.
+    void setCableInserted(const QString& interfaceName, bool inserted);
+    bool cableInserted() const { return m_cableInserted.load(); }
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -203,6 +207,9 @@ signals:
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
+    // Every result of the update checker (CheckUpdate::sig_checkVersionOver).
+    void sig_printerCheckVersionOver(QString text, int code);
+    void sig_insertCable(bool inserted);
 
     // Network news for the status bar; the network side of the hub emits them.
     void sig_showEthIcon(bool show);
@@ -249,6 +256,7 @@ private:
 
     // Job flags shared with the print worker and the poller.
     std::atomic<bool> m_pauseFlag{false};
+    std::atomic<bool> m_cableInserted{false};
     std::atomic<bool> m_abortFlag{false};
     std::atomic<bool> m_printJobFlag{false};
     std::atomic<int> m_printJobValue{0};

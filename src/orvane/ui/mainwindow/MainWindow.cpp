@@ -16,8 +16,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AboutWidget.h"
+#include "AirFilterWidget.h"
 #include "AutolevelWidget.h"
 #include "BaseWidget.h"
+#include "BoxLightWidget.h"
+#include "BoxTemperatureWidget.h"
+#include "BrightnessWidget.h"
 #include "BuildWidget.h"
 #include "CalibrationWidget.h"
 #include "Config.h"
@@ -38,6 +43,7 @@
 #include "SettingWidget.h"
 #include "StatusWidget.h"
 #include "ToolWidget.h"
+#include "UpdateWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
@@ -190,6 +196,12 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_FILAMENT: widget = new FilamentWidget(m_root); break;
     case WIDGET_FILAMENT_CHANGE: widget = new FilamentChangeWidget(data.toInt(), m_root); break;
     case WIDGET_FILAMENT_CLEAN: widget = new FilamentClean(m_root); break;
+    case WIDGET_AIR_FILTER: widget = new AirFilterWidget(m_root); break;
+    case WIDGET_BOX_TEMPERATURE: widget = new BoxTemperatureWidget(data, m_root); break;
+    case WIDGET_BRIGHTNESS: widget = new BrightnessWidget(m_root); break;
+    case WIDGET_BOX_LIGHT: widget = new BoxLightWidget(m_root); break;
+    case WIDGET_UPDATE: widget = new UpdateWidget(m_root); break;
+    case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
     default:
         break;
     }
