@@ -2,147 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>AboutWidget</name>
-    <message>
-        <source>Machine Type:</source>
-        <translation>機種：</translation>
-    </message>
-    <message>
-        <source>Machine Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Software Version:</source>
-        <translation>ソフトウェア：</translation>
-    </message>
-    <message>
-        <source>Firmware Version:</source>
-        <translation>ファームウェア：</translation>
-    </message>
-    <message>
-        <source>Update Time:</source>
-        <translation>更新日：</translation>
-    </message>
-    <message>
-        <source>Build Volume:</source>
-        <translation>造形サイズ：</translation>
-    </message>
-    <message>
-        <source>Usage Counter:</source>
-        <translation>使用時間：</translation>
-    </message>
-    <message>
-        <source>Extruder Number:</source>
-        <translation>エクストルーダー数：</translation>
-    </message>
-    <message>
-        <source>Serial Number:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ethernet IP:</source>
-        <translation>有線IP：</translation>
-    </message>
-    <message>
-        <source>WiFi IP:</source>
-        <translation>WiFi IP：</translation>
-    </message>
-    <message>
-        <source>Registration Code:</source>
-        <translation>登録コード：</translation>
-    </message>
-    <message>
-        <source>Polar Code:</source>
-        <translation>Polarコード：</translation>
-    </message>
-    <message>
-        <source>Filament Used:</source>
-        <translation>使用フィラメント：</translation>
-    </message>
-    <message>
-        <source>Ethernet MAC:</source>
-        <translation>有線MAC：</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>情報</translation>
-    </message>
-    <message>
-        <source>h</source>
-        <translation>時間</translation>
-    </message>
-    <message>
-        <source>m</source>
-        <translation>m</translation>
-    </message>
-</context>
-<context>
-    <name>AirFilterWidget</name>
-    <message>
-        <source>Air Filter</source>
-        <translation>エアフィルター</translation>
-    </message>
-    <message>
-        <source>Open the air filter button, and the filter will be turned on after printing</source>
-        <translation>スイッチをオンにすると、印刷終了後にフィルターが作動します</translation>
-    </message>
-    <message>
-        <source>Manual Filtering</source>
-        <translation>手動フィルター</translation>
-    </message>
-    <message>
-        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
-        <translation>「フィルター」ボタンを押すと手動でフィルターが作動し、完了後に自動で停止します</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Filtering...</source>
-        <translation>フィルター作動中...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>remain Time:</source>
-        <translation>残り時間：</translation>
-    </message>
-</context>
-<context>
-    <name>AutolevelWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>自動レベリング</translation>
-    </message>
-    <message>
-        <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -151,435 +10,6 @@
     <message>
         <source>printer is busy</source>
         <translation>プリンターは使用中です</translation>
-    </message>
-</context>
-<context>
-    <name>BoxLightWidget</name>
-    <message>
-        <source>Box Light</source>
-        <translation>庫内ライト</translation>
-    </message>
-</context>
-<context>
-    <name>BoxTemperatureWidget</name>
-    <message>
-        <source>Platform Preservation</source>
-        <translation>プラットフォーム保温</translation>
-    </message>
-    <message>
-        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
-        <translation>プラットフォーム保温時間（分）：印刷終了後にプラットフォームを温めておく時間</translation>
-    </message>
-</context>
-<context>
-    <name>BrightnessWidget</name>
-    <message>
-        <source>Brightness</source>
-        <translation>明るさ</translation>
-    </message>
-</context>
-<context>
-    <name>BuildWidget</name>
-    <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationWidget</name>
-    <message>
-        <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto Level</source>
-        <translation>自動レベリング</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer is printing, please stop!</source>
-        <translation>印刷中です。先に停止してください！</translation>
-    </message>
-</context>
-<context>
-    <name>CheckUpdate</name>
-    <message>
-        <source>Unable to check the update, please check the network</source>
-        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
-    </message>
-    <message>
-        <source>All packages are lastest versions!</source>
-        <translation>すべてのパッケージは最新バージョンです！</translation>
-    </message>
-    <message>
-        <source>Download error</source>
-        <translation>ダウンロードエラー</translation>
-    </message>
-    <message>
-        <source>Downing</source>
-        <translation>ダウンロード中</translation>
-    </message>
-    <message>
-        <source>New version detected, do you want to upgrade?</source>
-        <translation>新しいバージョンがあります。アップデートしますか？</translation>
-    </message>
-    <message>
-        <source>Updating, do not power off!</source>
-        <translation>アップデート中です。電源を切らないでください！</translation>
-    </message>
-    <message>
-        <source>Update completed, the device will be restarts</source>
-        <translation>アップデート完了。デバイスを再起動します</translation>
-    </message>
-    <message>
-        <source>update failed!, please try again!</source>
-        <translation>アップデートに失敗しました。もう一度お試しください！</translation>
-    </message>
-    <message>
-        <source>Update failed!</source>
-        <translation>アップデートに失敗しました！</translation>
-    </message>
-</context>
-<context>
-    <name>FilamentChangeWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>フィラメントあり</translation>
-    </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>フィラメントなし</translation>
-    </message>
-    <message>
-        <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentClean</name>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filament</source>
-        <translation>フィラメント</translation>
-    </message>
-    <message>
-        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>プリンターは使用中です</translation>
-    </message>
-    <message>
-        <source>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilamentWidget</name>
-    <message>
-        <source>Load</source>
-        <translation>フィラメントあり</translation>
-    </message>
-    <message>
-        <source>Unload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileListWidget</name>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>お知らせ</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>空き容量が不足しています。モデルや画像などのファイルを削除してください</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilePreviewWidget</name>
-    <message>
-        <source>File exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>Model out of range</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <source>print file error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeWidgets</name>
-    <message>
-        <source>Home</source>
-        <translation>原点復帰</translation>
-    </message>
-    <message>
-        <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Completed!</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -615,37 +45,6 @@
     <message>
         <source>Language</source>
         <translation>言語</translation>
-    </message>
-</context>
-<context>
-    <name>LevelPatternWidget</name>
-    <message>
-        <source>Auto Level</source>
-        <translation>自動レベリング</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/  25</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Face value: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -757,56 +156,6 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X・Y・Z軸方向のリニアガイド、ボールねじ、リニアシャフトに給油して潤滑し、メンテナンスの際は販売店のメンテナンス手順に必ず従ってください。怠ると摩耗により回復できない損傷が生じます。メンテナンスしましたか？</translation>
-    </message>
-</context>
-<context>
-    <name>ManualCalibrationWidget</name>
-    <message>
-        <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ManualWidget</name>
-    <message>
-        <source>No Fixed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手動操作</translation>
-    </message>
-    <message>
-        <source>Current Position</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1014,28 +363,6 @@
     </message>
 </context>
 <context>
-    <name>PreheatItem</name>
-    <message>
-        <source>Heating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>PreheatWidget</name>
-    <message>
-        <source>Extruder</source>
-        <translation>エクストルーダー</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>プラットフォーム</translation>
-    </message>
-</context>
-<context>
     <name>SettingWidget</name>
     <message>
         <source>Machine Name</source>
@@ -1189,21 +516,6 @@
     </message>
 </context>
 <context>
-    <name>UpdateWidget</name>
-    <message>
-        <source>Update</source>
-        <translation>アップデート</translation>
-    </message>
-    <message>
-        <source>checking,please wait...</source>
-        <translation>確認中です。お待ちください...</translation>
-    </message>
-    <message>
-        <source>Unable to check the update, please check the network</source>
-        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
-    </message>
-</context>
-<context>
     <name>default</name>
     <message>
         <source>Chinese</source>
@@ -1244,6 +556,195 @@
     <message>
         <source>unknown</source>
         <translation>不明</translation>
+    </message>
+</context>
+<context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>機種：</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>機器名：</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>ソフトウェア：</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>ファームウェア：</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>更新日：</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>造形サイズ：</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>使用時間：</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>エクストルーダー数：</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>シリアル番号：</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>有線IP：</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>WiFi IP：</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>登録コード：</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Polarコード：</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>使用フィラメント：</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>有線MAC：</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>エアフィルター</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>スイッチをオンにすると、印刷終了後にフィルターが作動します</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>手動フィルター</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>「フィルター」ボタンを押すと手動でフィルターが作動し、完了後に自動で停止します</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>フィルター作動中...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>残り時間：</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>庫内ライト</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>プラットフォーム保温</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>プラットフォーム保温時間（分）：印刷終了後にプラットフォームを温めておく時間</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>すべてのパッケージは最新バージョンです！</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>ダウンロードエラー</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>新しいバージョンがあります。アップデートしますか？</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>アップデート中です。電源を切らないでください！</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>アップデート完了。デバイスを再起動します</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>アップデートに失敗しました。もう一度お試しください！</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>アップデートに失敗しました！</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>確認中です。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
     </message>
 </context>
 </TS>

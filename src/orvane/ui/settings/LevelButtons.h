@@ -1,6 +1,6 @@
 // The row of four level buttons that the backlight and chamber light screens
-// share: the ":/icon/brightness_N" faces side by side, the chosen one shown
-// in its "_h" variant, and the rule that picks the button for a stored value.
+// share: the four brightness faces side by side, the chosen one shown in its
+// "_h" variant, and the rule that picks the button for a stored value.
 #pragma once
 #include <QObject>
 
