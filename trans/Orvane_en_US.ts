@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>Machine Type:</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>Machine Name:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Software Version:</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>Firmware Version:</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>Update Time:</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>Build Volume:</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>Usage Counter:</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>Extruder Number:</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>Serial Number:</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>Ethernet IP:</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>WiFi IP:</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>Registration Code:</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Polar Code:</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>Filament Used:</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>Ethernet MAC:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>Air Filter</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>Open the air filter button, and the filter will be turned on after printing</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>Manual Filtering</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>Filtering...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>remain Time:</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Auto Level</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation>Auto leveling</translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation>Leveling Before Printing</translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation>With this function enabled, the printer will perform auxiliary leveling before printing</translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation>Grid Data</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,436 @@
     <message>
         <source>printer is busy</source>
         <translation>Printer is busy</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>Box Light</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>Platform Preservation</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>Platform insulation duration (min): duration of platform insulation after printing</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation>打印队列</translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation>内存</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation>U Disk</translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation>印刷キュー</translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation>ストレージ</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation>storage</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation>The memory is less than 200M, please manually delete some pictures, videos and model files</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation>Level and calibration</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Z Calibration</translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>Auto Level</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation>printer is printing, please pause</translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>Printer is printing, please stop!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>Unable to check the update, please check the network</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>All packages are lastest versions!</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>Download error</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>Downing</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>New version detected, do you want to upgrade?</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>Updating, do not power off!</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>Update completed, the device will be restarts</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>update failed!, please try again!</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Update failed!</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Unloaded</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation>Custom Filament</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation>printer is printing, please pause</translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation>Please set the extruder temperature</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation>Heating</translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation>Filament Loading has been canceled</translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation>The nozzle is heated and the filament is being fed</translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Complete</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation>Clean</translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>Filament</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation>Current Filament: </translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation>Heating nozzle...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Printer is busy</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation>Clean finished</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation>Unload</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>Clean</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation>printer is printing, please pause</translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Please reinsert the usb disk!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>No File</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>no File</translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>Insufficient memory space, please delete some models, pictures and other files</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Insufficient space on the USB drive</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Sure to remove it?</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>Success to delete model.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>Fail to delete model, please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation>File name already exist in print list.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation>Model out of range</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation>Success to add model to print list.</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation>Fail to add model to print list, please try again later.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation>print file error</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>Warn</translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation>Right Filament usedup, please load</translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>I&apos;m homing! Please wait...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation>Completed!</translation>
     </message>
 </context>
 <context>
@@ -45,6 +616,108 @@
     <message>
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Auto Level</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation>/  25</translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation>Face value: </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation>Auto leveling Complete!</translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation>The leveling data is abnormal. Check the sensor and try again</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation>preparing</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation>Resuming...</translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation>heating</translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation>Remain Time: </translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation>Build Time: </translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation>Pausing...</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation>Adjust Temperature</translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation>Pausing... please wait...</translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation>Filament usedup</translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation>Right Filament usedup</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation>Are you sure to abort printing?</translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation>Coordinate abnormal, please reboot!</translation>
     </message>
 </context>
 <context>
@@ -156,6 +829,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copy Log</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>How to replace the extruder?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>What about the nozzle plug?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>How to remove flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>How to place flexible platform steel plate?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>How to replace the HEPA air filter?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>What about the sound of XY axis movement stuck?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>How long should lead screw and guide rail be maintained?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Z Calibration</translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation>The extruder initializes the movement...</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation>Waring</translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation>z axis Printing height:</translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation> Exceeding maximum limit, please try again</translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation>Complete, z axis Printing height:</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation>No Fixed</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation>Current Position</translation>
     </message>
 </context>
 <context>
@@ -332,6 +1102,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Platform</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI Membrane: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Blue Membrane: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1152,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>Machine Name</translation>
+        <source>Heating</source>
+        <translation>Heating</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>Air Filter</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>Platform Heat Hold</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>Box Light</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>Filament Check</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>Power-Loss Resume</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>Auto Shut Down</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>Brightness Settings</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>Factory Reset</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>ON</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Printer is busy</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>Shut down when the print is complete?</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>Restore factory settings?</translation>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>Status</translation>
+        <source>Extruder</source>
+        <translation>Extruder</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Unloaded</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>On</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>Level and Calibration</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>Network</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>Cloud</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Camera</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>status</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Maintenance</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>upgrade</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>Tool</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japanese</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Francais</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Espanol</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Korean</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>metric unit</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>english unit</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>unknown</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copy Log</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>How to replace the extruder?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>What about the nozzle plug?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>How to remove flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>What if the print film on the steel plate of flexible platform is damaged?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>How to place flexible platform steel plate?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>How to replace the HEPA air filter?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>How to clean the wire debris in the chamber of the equipment?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>What about the sound of XY axis movement stuck?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>How long should lead screw and guide rail be maintained?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Maintenance</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>Platform</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI Membrane: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Blue Membrane: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Next</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1338,217 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>Machine Name</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>Air Filter</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>Platform Heat Hold</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>Box Light</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>Filament Check</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>Power-Loss Resume</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Auto Shut Down</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>Brightness Settings</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Printer is busy</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>Shut down when the print is complete?</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>Restore factory settings?</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Unloaded</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>Level and Calibration</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>status</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>upgrade</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Tool</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>checking,please wait...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>Unable to check the update, please check the network</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>Francais</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>Espanol</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>metric unit</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>english unit</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>Type de machine :</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>Nom de la machine :</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Version du logiciel :</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>Version du firmware :</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>Date de mise à jour :</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>Volume d&apos;impression :</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>Compteur d&apos;utilisation :</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>Nombre d&apos;extrudeurs :</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>Numéro de série :</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>IP Ethernet :</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>IP WiFi :</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>Code d&apos;enregistrement :</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Code Polar :</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>Filament utilisé :</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>MAC Ethernet :</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>Filtre à air</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>Interrupteur activé : le filtre démarre après l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>Filtrage manuel</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>Appuyez sur Filtrer pour lancer le filtre manuellement ; il s&apos;arrête seul à la fin</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>Filtrage...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>Temps restant :</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivellement auto</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,435 @@
     <message>
         <source>printer is busy</source>
         <translation>Imprimante occupée</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>Éclairage intérieur</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>Maintien de la plateforme</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>Durée de maintien (min) : temps pendant lequel la plateforme reste chaude après l&apos;impression</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivellement auto</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>L&apos;imprimante est en train d&apos;imprimer, arrêtez d&apos;abord l&apos;impression !</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>Impossible de vérifier les mises à jour, vérifiez le réseau</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>Tous les paquets sont à jour !</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>Erreur de téléchargement</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>Nouvelle version détectée, mettre à jour ?</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>Mise à jour en cours, ne pas éteindre !</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>Mise à jour terminée, l&apos;appareil va redémarrer</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>Échec de la mise à jour, veuillez réessayer !</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Échec de la mise à jour !</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Chargé</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Non chargé</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>Filament</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Imprimante occupée</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Chargé</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>Espace de stockage insuffisant, veuillez supprimer des modèles, des images ou d&apos;autres fichiers</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espace insuffisant sur la clé USB</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -45,6 +615,108 @@
     <message>
         <source>Language</source>
         <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivellement auto</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,6 +828,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrifiez et huilez les rails de guidage, les vis et les axes linéaires des axes X, Y et Z, en suivant strictement le guide d&apos;entretien fourni par le distributeur. Sinon, l&apos;usure causera des dommages irréversibles. Entretien effectué ?</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copier le journal</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>Comment remplacer l&apos;extrudeur ?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>Que faire si la buse est bouchée ?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>Comment retirer la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>Que faire si le film d&apos;impression de la plaque flexible est abîmé ?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>Comment poser la plaque flexible en acier ?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>Comment remplacer le filtre à air HEPA ?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>Comment nettoyer les débris de filament dans la chambre ?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>Que faire si les axes XY accrochent ou font du bruit ?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>À quelle fréquence entretenir la vis-mère et le rail de guidage ?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Entretien</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +1101,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>Film PEI : </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Film bleu : </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1151,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>Nom de la machine</translation>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>Filtre à air</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>Maintien chauffe plateau</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>Éclairage intérieur</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>Détection filament</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>Reprise après coupure</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>Arrêt automatique</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>Luminosité</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>Réinitialisation usine</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>Activé</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>Désactivé</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Imprimante occupée</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>Éteindre à la fin de l&apos;impression ?</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>Rétablir les paramètres d&apos;usine ?</translation>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>État</translation>
+        <source>Extruder</source>
+        <translation>Extrudeur</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Non chargé</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Chargé</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Arrêté</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>En marche</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>Nivellement et calibrage</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Origine</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manuel</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>Réseau</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>Cloud</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Caméra</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>À propos</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>État</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Entretien</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>Mise à jour</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>Outils</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Anglais</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japonais</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Allemand</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Espagnol</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Coréen</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>unité métrique</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>unité impériale</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>inconnu</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copier le journal</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>Comment remplacer l&apos;extrudeur ?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>Que faire si la buse est bouchée ?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>Comment retirer la plaque flexible en acier ?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>Que faire si le film d&apos;impression de la plaque flexible est abîmé ?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>Comment poser la plaque flexible en acier ?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>Comment remplacer le filtre à air HEPA ?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>Comment nettoyer les débris de filament dans la chambre ?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>Que faire si les axes XY accrochent ou font du bruit ?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>À quelle fréquence entretenir la vis-mère et le rail de guidage ?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Entretien</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>Plateau</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>Film PEI : </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Film bleu : </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Suivant</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1337,217 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>Nom de la machine</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>Filtre à air</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>Maintien chauffe plateau</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>Éclairage intérieur</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>Détection filament</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>Reprise après coupure</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Arrêt automatique</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Réinitialisation usine</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Imprimante occupée</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>Éteindre à la fin de l&apos;impression ?</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>Rétablir les paramètres d&apos;usine ?</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Non chargé</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Chargé</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>Nivellement et calibrage</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Entretien</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Outils</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>Vérification, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>Impossible de vérifier les mises à jour, vérifiez le réseau</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinois</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Coréen</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>unité métrique</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>unité impériale</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>機種：</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>機器名：</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>ソフトウェア：</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>ファームウェア：</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>更新日：</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>造形サイズ：</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>使用時間：</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>エクストルーダー数：</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>シリアル番号：</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>有線IP：</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>WiFi IP：</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>登録コード：</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Polarコード：</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>使用フィラメント：</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>有線MAC：</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>エアフィルター</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>スイッチをオンにすると、印刷終了後にフィルターが作動します</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>手動フィルター</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>「フィルター」ボタンを押すと手動でフィルターが作動し、完了後に自動で停止します</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>フィルター作動中...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>残り時間：</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>自動レベリング</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,435 @@
     <message>
         <source>printer is busy</source>
         <translation>プリンターは使用中です</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>庫内ライト</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>プラットフォーム保温</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>プラットフォーム保温時間（分）：印刷終了後にプラットフォームを温めておく時間</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>自動レベリング</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>印刷中です。先に停止してください！</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>すべてのパッケージは最新バージョンです！</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>ダウンロードエラー</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>新しいバージョンがあります。アップデートしますか？</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>アップデート中です。電源を切らないでください！</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>アップデート完了。デバイスを再起動します</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>アップデートに失敗しました。もう一度お試しください！</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>アップデートに失敗しました！</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>フィラメントあり</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>フィラメントなし</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>フィラメント</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>プリンターは使用中です</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>フィラメントあり</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>空き容量が不足しています。モデルや画像などのファイルを削除してください</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USBメモリの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>原点復帰</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -45,6 +615,108 @@
     <message>
         <source>Language</source>
         <translation>言語</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>自動レベリング</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>印刷中</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,6 +828,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X・Y・Z軸方向のリニアガイド、ボールねじ、リニアシャフトに給油して潤滑し、メンテナンスの際は販売店のメンテナンス手順に必ず従ってください。怠ると摩耗により回復できない損傷が生じます。メンテナンスしましたか？</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>ログをコピー</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>エクストルーダーの交換方法は？</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>ノズルが詰まったら？</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り外し方法は？</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>フレキシブル鋼板の印刷シートが傷んだら？</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>フレキシブル鋼板の取り付け方法は？</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPAフィルターの交換方法は？</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>庫内のフィラメントくずの掃除方法は？</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY軸の動きに引っかかり音がしたら？</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>リードスクリューとガイドレールの保守間隔は？</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>メンテナンス</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動操作</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +1101,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>プラットフォーム</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEIシート：</translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>ブルーシート：</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1151,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>本体名</translation>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>言語</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>エアフィルター</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>ベッド保温</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>庫内ライト</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>フィラメント検出</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>停電後の印刷再開</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>自動電源オフ</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>明るさ設定</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>工場出荷時に戻す</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>プリンターは使用中です</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>お知らせ</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>印刷完了後に電源を切りますか？</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>工場出荷時の設定に戻しますか？</translation>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>ステータス</translation>
+        <source>Extruder</source>
+        <translation>エクストルーダー</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>フィラメントなし</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>フィラメントあり</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>レベリングと校正</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>原点復帰</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手動操作</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>ネットワーク</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>クラウド</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>カメラ</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>情報</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>ステータス</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>メンテナンス</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>アップグレード</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>ツール</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>中国語</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英語</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>日本語</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>ドイツ語</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>フランス語</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>スペイン語</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>韓国語</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>メートル法</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>ヤード・ポンド法</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>不明</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>ログをコピー</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>エクストルーダーの交換方法は？</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>ノズルが詰まったら？</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>フレキシブル鋼板の取り外し方法は？</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>フレキシブル鋼板の印刷シートが傷んだら？</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>フレキシブル鋼板の取り付け方法は？</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>HEPAフィルターの交換方法は？</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>庫内のフィラメントくずの掃除方法は？</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY軸の動きに引っかかり音がしたら？</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>リードスクリューとガイドレールの保守間隔は？</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>メンテナンス</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>プラットフォーム</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEIシート：</translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>ブルーシート：</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>次へ</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1337,217 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>本体名</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>エアフィルター</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>ベッド保温</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>庫内ライト</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>フィラメント検出</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>停電後の印刷再開</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>自動電源オフ</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>明るさ設定</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>工場出荷時に戻す</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>プリンターは使用中です</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>印刷完了後に電源を切りますか？</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>工場出荷時の設定に戻しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>フィラメントなし</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>フィラメントあり</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>レベリングと校正</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>原点復帰</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動操作</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>ネットワーク</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>クラウド</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>メンテナンス</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>アップグレード</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>ツール</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>確認中です。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>アップデートを確認できません。ネットワークを確認してください</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韓国語</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>メートル法</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>ヤード・ポンド法</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>기종:</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>기기 이름:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>소프트웨어 버전:</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>펌웨어 버전:</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>업데이트 날짜:</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>출력 크기:</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>사용 시간:</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>압출기 수:</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>일련번호:</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>유선 IP:</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>WiFi IP:</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>등록 코드:</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Polar 코드:</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>사용한 필라멘트:</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>유선 MAC:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>공기 필터</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>스위치를 켜면 출력이 끝난 뒤 필터가 작동합니다</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>수동 필터</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>필터 버튼을 누르면 필터가 수동으로 작동하며 완료 후 자동으로 멈춥니다</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>필터</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>필터 작동 중...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>남은 시간:</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>자동 레벨링</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,435 @@
     <message>
         <source>printer is busy</source>
         <translation>프린터가 사용 중입니다</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>챔버 조명</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>플랫폼 보온</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>플랫폼 보온 시간(분): 출력이 끝난 뒤 플랫폼을 따뜻하게 유지하는 시간</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>밝기</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>자동 레벨링</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>프린터가 출력 중입니다. 먼저 중지하세요!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>업데이트를 확인할 수 없습니다. 네트워크를 확인하세요</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>모든 패키지가 최신 버전입니다!</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>다운로드 오류</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>다운로드 중</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>새 버전이 있습니다. 업그레이드하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>업데이트 중입니다. 전원을 끄지 마세요!</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>업데이트 완료. 장치가 다시 시작됩니다</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>업데이트 실패. 다시 시도하세요!</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>업데이트 실패!</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>필라멘트 있음</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>필라멘트 없음</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>필라멘트</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>프린터가 사용 중입니다</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>필라멘트 있음</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>저장 공간이 부족합니다. 모델, 사진 등의 파일을 삭제해 주세요</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>원점 복귀</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -45,6 +615,108 @@
     <message>
         <source>Language</source>
         <translation>언어</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>자동 레벨링</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>출력 중</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,6 +828,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X, Y, Z축 방향의 리니어 가이드, 스크루 로드, 리니어 샤프트에 윤활유를 바르고, 정비할 때는 대리점에서 제공한 정비 안내를 반드시 따르십시오. 그렇지 않으면 마모로 인해 복구할 수 없는 손상이 생깁니다. 정비하셨습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>로그 복사</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>익스트루더는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>노즐이 막혔을 때는?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>수동 조작</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +1101,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>플랫폼</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI 시트: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>블루 시트: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1151,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>기기 이름</translation>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>언어</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>공기 필터</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>베드 보온</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>챔버 조명</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>필라멘트 감지</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>정전 후 이어서 출력</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>자동 전원 끄기</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>밝기 설정</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>공장 초기화</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>설정</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>켜짐</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>꺼짐</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>프린터가 사용 중입니다</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>알림</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>출력이 끝나면 전원을 끄시겠습니까?</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>공장 초기화를 하시겠습니까?</translation>
+        <source>Cancel</source>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>상태</translation>
+        <source>Extruder</source>
+        <translation>익스트루더</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>필라멘트 없음</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>필라멘트 있음</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>꺼짐</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>켜짐</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>꺼짐</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>켜짐</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>레벨링 및 보정</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>원점 복귀</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>수동 조작</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>네트워크</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>클라우드</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>카메라</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>정보</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>상태</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>유지보수</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>업그레이드</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>도구</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>중국어</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>영어</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>일본어</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>독일어</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>프랑스어</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>스페인어</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>한국어</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>미터법 단위</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>야드파운드법 단위</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>알 수 없음</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>로그 복사</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>익스트루더는 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>노즐이 막혔을 때는?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 분리하나요?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>플렉시블 강판의 프린트 필름이 손상되면?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>플렉시블 플랫폼 강판은 어떻게 장착하나요?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>HEPA 공기 필터는 어떻게 교체하나요?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>챔버 안의 필라멘트 찌꺼기는 어떻게 청소하나요?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY축 이동 시 걸리는 소리가 나면?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>리드 스크루와 가이드 레일은 얼마나 자주 관리하나요?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>유지보수</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>플랫폼</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI 시트: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>블루 시트: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>다음</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1337,217 @@
     <message>
         <source>Ok</source>
         <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>기기 이름</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>공기 필터</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>베드 보온</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>챔버 조명</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>필라멘트 감지</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>정전 후 이어서 출력</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>자동 전원 끄기</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>밝기 설정</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>공장 초기화</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>켜짐</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>프린터가 사용 중입니다</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>출력이 끝나면 전원을 끄시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>공장 초기화를 하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>필라멘트 없음</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>필라멘트 있음</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>켜짐</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>켜짐</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>레벨링 및 보정</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>원점 복귀</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>수동 조작</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>네트워크</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>클라우드</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>유지보수</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>업그레이드</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>도구</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>확인 중입니다. 잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>업데이트를 확인할 수 없습니다. 네트워크를 확인하세요</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>중국어</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>영어</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>일본어</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>독일어</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>프랑스어</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>스페인어</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>미터법 단위</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>야드파운드법 단위</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>알 수 없음</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>Tipo de máquina:</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>Nombre de la máquina:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Versión de software:</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>Versión de firmware:</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>Fecha de actualización:</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>Volumen de impresión:</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>Contador de uso:</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>Número de extrusores:</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>Número de serie:</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>IP Ethernet:</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>IP WiFi:</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>Código de registro:</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Código Polar:</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>Filamento usado:</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>MAC Ethernet:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>Filtro de aire</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>Con el interruptor activado, el filtro funciona tras imprimir</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>Filtrado manual</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>Pulse Filtrar para iniciar el filtro manualmente; se detendrá solo al terminar</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>Filtrando...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>Tiempo restante:</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivelación automática</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,435 @@
     <message>
         <source>printer is busy</source>
         <translation>Impresora ocupada</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>Luz interior</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>Mantener plataforma</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>Duración (min): tiempo que la plataforma se mantiene caliente tras imprimir</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivelación automática</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>La impresora está imprimiendo, ¡deténgala primero!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>No se pueden buscar actualizaciones, compruebe la red</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>¡Todos los paquetes están actualizados!</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>Error de descarga</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>Descargando</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>Nueva versión detectada, ¿desea actualizar?</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>Actualizando, ¡no apague el equipo!</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>Actualización completada, el dispositivo se reiniciará</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>Error de actualización, ¡inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>¡Error de actualización!</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Cargado</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Sin filamento</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>Filamento</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Impresora ocupada</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>Cargado</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>Espacio de almacenamiento insuficiente; elimine algunos modelos, imágenes u otros archivos</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -45,6 +615,108 @@
     <message>
         <source>Language</source>
         <translation>Idioma</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>Nivelación automática</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Imprimiendo</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,6 +828,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrique y engrase las guías lineales, los husillos y los ejes lineales de los ejes X, Y y Z, y siga estrictamente el tutorial de mantenimiento del distribuidor. De lo contrario, el desgaste causará daños irreversibles. ¿Mantenimiento realizado?</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>Copiar registro</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>¿Cómo se sustituye el extrusor?</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>¿Cómo se retira la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +1101,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>Plataforma</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>Lámina PEI: </translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>Lámina azul: </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1151,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>Nombre de la máquina</translation>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Idioma</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>Filtro de aire</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>Mantener calor de la cama</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>Luz interior</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>Detección de filamento</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>Reanudar tras corte de luz</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>Apagado automático</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>Brillo</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>Restablecer fábrica</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Ajustes</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>Activado</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>Desactivado</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Impresora ocupada</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>¿Apagar al terminar la impresión?</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>¿Restablecer la configuración de fábrica?</translation>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>Estado</translation>
+        <source>Extruder</source>
+        <translation>Extrusor</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>Sin filamento</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Cargado</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Apagado</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Encendido</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>Apagado</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Encendido</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>Nivelación y calibración</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Origen</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>Nube</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Cámara</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Acerca de</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Mantenimiento</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>Actualizar</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>Herramientas</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chino</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Inglés</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japonés</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Coreano</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>unidad métrica</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>unidad imperial</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>desconocido</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>Copiar registro</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>¿Cómo se sustituye el extrusor?</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>¿Qué hacer si la boquilla está obstruida?</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>¿Cómo se retira la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>¿Qué hacer si la lámina de impresión de la placa flexible está dañada?</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>¿Cómo se coloca la placa flexible de acero?</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>¿Cómo se sustituye el filtro de aire HEPA?</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>¿Cómo se limpian los restos de filamento de la cámara?</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>¿Qué hacer si los ejes XY se atascan o hacen ruido?</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>¿Cada cuánto se mantienen el husillo y la guía?</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Mantenimiento</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>Plataforma</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>Lámina PEI: </translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>Lámina azul: </translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Siguiente</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1337,217 @@
     <message>
         <source>Ok</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>Nombre de la máquina</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>Filtro de aire</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>Mantener calor de la cama</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>Luz interior</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>Detección de filamento</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>Reanudar tras corte de luz</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Apagado automático</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Restablecer fábrica</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>Impresora ocupada</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>¿Apagar al terminar la impresión?</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>¿Restablecer la configuración de fábrica?</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>Sin filamento</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Cargado</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Encendido</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Encendido</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>Nivelación y calibración</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Mantenimiento</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Herramientas</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>Actualización</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>Comprobando, espere por favor...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>No se pueden buscar actualizaciones, compruebe la red</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>Chino</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>unidad métrica</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>unidad imperial</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
     </message>
 </context>
 </TS>

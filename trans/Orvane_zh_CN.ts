@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Machine Type:</source>
+        <translation>机器型号：</translation>
+    </message>
+    <message>
+        <source>Machine Name:</source>
+        <translation>机器名称：</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>软件版本：</translation>
+    </message>
+    <message>
+        <source>Firmware Version:</source>
+        <translation>固件版本：</translation>
+    </message>
+    <message>
+        <source>Update Time:</source>
+        <translation>更新日期：</translation>
+    </message>
+    <message>
+        <source>Build Volume:</source>
+        <translation>打印尺寸：</translation>
+    </message>
+    <message>
+        <source>Usage Counter:</source>
+        <translation>使用时长：</translation>
+    </message>
+    <message>
+        <source>Extruder Number:</source>
+        <translation>喷头数量：</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>Ethernet IP:</source>
+        <translation>有线IP：</translation>
+    </message>
+    <message>
+        <source>WiFi IP:</source>
+        <translation>WiFi IP：</translation>
+    </message>
+    <message>
+        <source>Registration Code:</source>
+        <translation>注册码：</translation>
+    </message>
+    <message>
+        <source>Polar Code:</source>
+        <translation>Polar码：</translation>
+    </message>
+    <message>
+        <source>Filament Used:</source>
+        <translation>耗材用量：</translation>
+    </message>
+    <message>
+        <source>Ethernet MAC:</source>
+        <translation>有线MAC：</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+</context>
+<context>
+    <name>AirFilterWidget</name>
+    <message>
+        <source>Air Filter</source>
+        <translation>空气过滤</translation>
+    </message>
+    <message>
+        <source>Open the air filter button, and the filter will be turned on after printing</source>
+        <translation>打开空气过滤开关，打印结束后将开启过滤</translation>
+    </message>
+    <message>
+        <source>Manual Filtering</source>
+        <translation>手动过滤</translation>
+    </message>
+    <message>
+        <source>Click the Filter button to manually start the filter, and the filter will stop automatically after completion</source>
+        <translation>点击过滤按钮手动开启过滤，完成后将自动停止</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>过滤</translation>
+    </message>
+    <message>
+        <source>Filtering...</source>
+        <translation>正在过滤...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>remain Time:</source>
+        <translation>剩余时间：</translation>
+    </message>
+</context>
+<context>
+    <name>AutolevelWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>自动调平</translation>
+    </message>
+    <message>
+        <source>Auto leveling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leveling Before Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseWidget</name>
     <message>
         <source>Warning</source>
@@ -10,6 +151,435 @@
     <message>
         <source>printer is busy</source>
         <translation>打印机忙碌中</translation>
+    </message>
+</context>
+<context>
+    <name>BoxLightWidget</name>
+    <message>
+        <source>Box Light</source>
+        <translation>箱体照明</translation>
+    </message>
+</context>
+<context>
+    <name>BoxTemperatureWidget</name>
+    <message>
+        <source>Platform Preservation</source>
+        <translation>平台保温</translation>
+    </message>
+    <message>
+        <source>Platform insulation duration (min): duration of platform insulation after printing</source>
+        <translation>平台保温时长（分钟）：打印结束后平台保温的时间</translation>
+    </message>
+</context>
+<context>
+    <name>BrightnessWidget</name>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+</context>
+<context>
+    <name>BuildWidget</name>
+    <message>
+        <source>打印队列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>印刷キュー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ストレージ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWidget</name>
+    <message>
+        <source>Level and calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Level</source>
+        <translation>自动调平</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>打印机正在打印，请先停止！</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>无法检查更新，请检查网络</translation>
+    </message>
+    <message>
+        <source>All packages are lastest versions!</source>
+        <translation>所有软件包均为最新版本！</translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation>下载错误</translation>
+    </message>
+    <message>
+        <source>Downing</source>
+        <translation>正在下载</translation>
+    </message>
+    <message>
+        <source>New version detected, do you want to upgrade?</source>
+        <translation>检测到新版本，是否升级？</translation>
+    </message>
+    <message>
+        <source>Updating, do not power off!</source>
+        <translation>正在更新，请勿断电！</translation>
+    </message>
+    <message>
+        <source>Update completed, the device will be restarts</source>
+        <translation>更新完成，设备即将重启</translation>
+    </message>
+    <message>
+        <source>update failed!, please try again!</source>
+        <translation>更新失败，请重试！</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>更新失败！</translation>
+    </message>
+</context>
+<context>
+    <name>FilamentChangeWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>有耗材</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>缺料</translation>
+    </message>
+    <message>
+        <source>Custom Filament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the extruder temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament Loading has been canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nozzle is heated and the filament is being fed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentClean</name>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament</source>
+        <translation>耗材</translation>
+    </message>
+    <message>
+        <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Filament: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heating nozzle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>打印机忙碌中</translation>
+    </message>
+    <message>
+        <source>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilamentWidget</name>
+    <message>
+        <source>Load</source>
+        <translation>有耗材</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is printing, please pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListWidget</name>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient memory space, please delete some models, pictures and other files</source>
+        <translation>存储空间不足，请删除部分模型、图片等文件</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilePreviewWidget</name>
+    <message>
+        <source>File exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name already exist in print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Model out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success to add model to print list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>print file error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup, please load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWidgets</name>
+    <message>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Completed!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -45,6 +615,108 @@
     <message>
         <source>Language</source>
         <translation>语言</translation>
+    </message>
+</context>
+<context>
+    <name>LevelPatternWidget</name>
+    <message>
+        <source>Auto Level</source>
+        <translation>自动调平</translation>
+    </message>
+    <message>
+        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/  25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face value: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto leveling Complete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The leveling data is abnormal. Check the sensor and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resuming...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remain Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>打印中</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing... please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Filament usedup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Are you sure to abort printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate abnormal, please reboot!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,6 +828,103 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>请对X、Y、Z轴方向的直线导轨、丝杆和光轴进行润滑上油，保养时请严格按照经销商提供的保养教程操作，否则会因磨损造成不可逆的损坏。是否已保养？</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Copy Log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>How to replace the extruder?</source>
+        <translation>如何更换挤出机？</translation>
+    </message>
+    <message>
+        <source>What about the nozzle plug?</source>
+        <translation>喷嘴堵塞怎么办？</translation>
+    </message>
+    <message>
+        <source>How to remove flexible platform steel plate?</source>
+        <translation>如何取下柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
+        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
+    </message>
+    <message>
+        <source>How to place flexible platform steel plate?</source>
+        <translation>如何安装柔性平台钢板？</translation>
+    </message>
+    <message>
+        <source>How to replace the HEPA air filter?</source>
+        <translation>如何更换HEPA空气过滤器？</translation>
+    </message>
+    <message>
+        <source>How to clean the wire debris in the chamber of the equipment?</source>
+        <translation>如何清理设备腔体内的残丝？</translation>
+    </message>
+    <message>
+        <source>What about the sound of XY axis movement stuck?</source>
+        <translation>XY轴运动有卡顿异响怎么办？</translation>
+    </message>
+    <message>
+        <source>How long should lead screw and guide rail be maintained?</source>
+        <translation>丝杆和导轨多久保养一次？</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+</context>
+<context>
+    <name>ManualCalibrationWidget</name>
+    <message>
+        <source>Z Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extruder initializes the movement...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Exceeding maximum limit, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete, z axis Printing height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManualWidget</name>
+    <message>
+        <source>No Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Current Position</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +1101,25 @@
     </message>
 </context>
 <context>
+    <name>PlatformWidget</name>
+    <message>
+        <source>Platform</source>
+        <translation>平台</translation>
+    </message>
+    <message>
+        <source>PEI Membrane: </source>
+        <translation>PEI膜：</translation>
+    </message>
+    <message>
+        <source>Bule Membrane: </source>
+        <translation>蓝膜：</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -363,265 +1151,25 @@
     </message>
 </context>
 <context>
-    <name>SettingWidget</name>
+    <name>PreheatItem</name>
     <message>
-        <source>Machine Name</source>
-        <translation>机器名称</translation>
+        <source>Heating</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>Air Filter</source>
-        <translation>空气过滤</translation>
-    </message>
-    <message>
-        <source>Pl-Heat Preservation</source>
-        <translation>平台保温</translation>
-    </message>
-    <message>
-        <source>Box Light</source>
-        <translation>箱体照明</translation>
-    </message>
-    <message>
-        <source>Filament Check</source>
-        <translation>断料检测</translation>
-    </message>
-    <message>
-        <source>Power Off Continue</source>
-        <translation>断电续打</translation>
-    </message>
-    <message>
-        <source>Auto Shut Down</source>
-        <translation>打印后自动关机</translation>
-    </message>
-    <message>
-        <source>brightness Settings</source>
-        <translation>亮度设置</translation>
-    </message>
-    <message>
-        <source>Factory Reset</source>
-        <translation>恢复出厂设置</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>设置</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>开启</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>打印机忙碌中</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Sure print compelete shot down?</source>
-        <translation>打印完成后自动关机？</translation>
-    </message>
-    <message>
-        <source>Whether to restore factory Settings</source>
-        <translation>是否恢复出厂设置？</translation>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
-    <name>StatusWidget</name>
+    <name>PreheatWidget</name>
     <message>
-        <source>Status</source>
-        <translation>状态</translation>
+        <source>Extruder</source>
+        <translation>挤出头</translation>
     </message>
-    <message>
-        <source>UnLoad</source>
-        <translation>缺料</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>有耗材</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>开启</translation>
-    </message>
-    <message>
-        <source>Off </source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>开启</translation>
-    </message>
-</context>
-<context>
-    <name>ToolWidget</name>
-    <message>
-        <source>Level and Calibration</source>
-        <translation>调平与校准</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>回零</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手动</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>网络</translation>
-    </message>
-    <message>
-        <source>Cloud</source>
-        <translation>云服务</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>摄像头</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>关于</translation>
-    </message>
-    <message>
-        <source>status</source>
-        <translation>状态</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>维护</translation>
-    </message>
-    <message>
-        <source>upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
-        <source>Tool</source>
-        <translation>工具</translation>
-    </message>
-</context>
-<context>
-    <name>default</name>
-    <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英语</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>日语</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>德语</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>法语</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>西班牙语</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>韩语</translation>
-    </message>
-    <message>
-        <source>metric unit</source>
-        <translation>公制单位</translation>
-    </message>
-    <message>
-        <source>english unit</source>
-        <translation>英制单位</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>未知</translation>
-    </message>
-</context>
-<context>
-    <name>MaintenanceWidget</name>
-    <message>
-        <source>Copy Log</source>
-        <translation>复制日志</translation>
-    </message>
-    <message>
-        <source>How to replace the extruder?</source>
-        <translation>如何更换挤出机？</translation>
-    </message>
-    <message>
-        <source>What about the nozzle plug?</source>
-        <translation>喷嘴堵塞怎么办？</translation>
-    </message>
-    <message>
-        <source>How to remove flexible platform steel plate?</source>
-        <translation>如何取下柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>What if the print film on the steel plate of flexible platform is damaged?</source>
-        <translation>柔性平台钢板上的打印膜损坏怎么办？</translation>
-    </message>
-    <message>
-        <source>How to place flexible platform steel plate?</source>
-        <translation>如何安装柔性平台钢板？</translation>
-    </message>
-    <message>
-        <source>How to replace the HEPA air filter?</source>
-        <translation>如何更换HEPA空气过滤器？</translation>
-    </message>
-    <message>
-        <source>How to clean the wire debris in the chamber of the equipment?</source>
-        <translation>如何清理设备腔体内的残丝？</translation>
-    </message>
-    <message>
-        <source>What about the sound of XY axis movement stuck?</source>
-        <translation>XY轴运动有卡顿异响怎么办？</translation>
-    </message>
-    <message>
-        <source>How long should lead screw and guide rail be maintained?</source>
-        <translation>丝杆和导轨多久保养一次？</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>维护</translation>
-    </message>
-</context>
-<context>
-    <name>PlatformWidget</name>
     <message>
         <source>Platform</source>
         <translation>平台</translation>
-    </message>
-    <message>
-        <source>PEI Membrane: </source>
-        <translation>PEI膜：</translation>
-    </message>
-    <message>
-        <source>Bule Membrane: </source>
-        <translation>蓝膜：</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>下一个</translation>
     </message>
 </context>
 <context>
@@ -789,6 +1337,217 @@
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidget</name>
+    <message>
+        <source>Machine Name</source>
+        <translation>机器名称</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Air Filter</source>
+        <translation>空气过滤</translation>
+    </message>
+    <message>
+        <source>Pl-Heat Preservation</source>
+        <translation>平台保温</translation>
+    </message>
+    <message>
+        <source>Box Light</source>
+        <translation>箱体照明</translation>
+    </message>
+    <message>
+        <source>Filament Check</source>
+        <translation>断料检测</translation>
+    </message>
+    <message>
+        <source>Power Off Continue</source>
+        <translation>断电续打</translation>
+    </message>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>打印后自动关机</translation>
+    </message>
+    <message>
+        <source>brightness Settings</source>
+        <translation>亮度设置</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>printer is busy</source>
+        <translation>打印机忙碌中</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Sure print compelete shot down?</source>
+        <translation>打印完成后自动关机？</translation>
+    </message>
+    <message>
+        <source>Whether to restore factory Settings</source>
+        <translation>是否恢复出厂设置？</translation>
+    </message>
+</context>
+<context>
+    <name>StatusWidget</name>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>UnLoad</source>
+        <translation>缺料</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>有耗材</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>Off </source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开启</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWidget</name>
+    <message>
+        <source>Level and Calibration</source>
+        <translation>调平与校准</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>云服务</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>维护</translation>
+    </message>
+    <message>
+        <source>upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>工具</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWidget</name>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>checking,please wait...</source>
+        <translation>正在检查，请稍候...</translation>
+    </message>
+    <message>
+        <source>Unable to check the update, please check the network</source>
+        <translation>无法检查更新，请检查网络</translation>
+    </message>
+</context>
+<context>
+    <name>default</name>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日语</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>Francais</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>Espanol</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韩语</translation>
+    </message>
+    <message>
+        <source>metric unit</source>
+        <translation>公制单位</translation>
+    </message>
+    <message>
+        <source>english unit</source>
+        <translation>英制单位</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QTextCodec>
 
 #include "Config.h"
+#include "DeviceUtils.h"
 #include "MainWindow.h"
 #include "PathManager.h"
 #include "ScreenPlatform.h"
@@ -53,14 +54,6 @@ static int enableCoreDump()
     return setrlimit(RLIMIT_CORE, &limit) == 0 ? 0 : -1;
 }
 
-static void setBacklight(int level)
-{
-    const std::string cmd = "echo " + std::to_string(level) + " > "
-                            + shellQuote(qmsdk::hostPath("/sys/class/backlight/pwm-backlight/brightness"));
-    std::vector<std::string> lines;
-    myexec(cmd.c_str(), lines);
-}
-
 int main(int argc, char* argv[])
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
@@ -77,7 +70,7 @@ int main(int argc, char* argv[])
 
     qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, true);
 
-    setBacklight(cfg->LcdBrightness);
+    setLcdBacklight(cfg->LcdBrightness);
 
     qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
 

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
+
 #include "MainWindowKit.h"
+#include "PathManager.h"
 #include "Printer.h"
 #include "ScreenTestKit.h"
+#include "SettingList.h"
+#include "SettingWidget.h"
 
 class MachineScreenRig {
 public:
@@ -57,6 +62,18 @@ public:
         drain();
     }
     void tapToolBar(int button) { tap(window->toolBar()->button(button)); }
+    // The screen behind a row of the settings list, opened as the operator
+    // does: the tool bar's settings button, then the row.
+    template <class Screen>
+    Screen* openSettingRow(int row)
+    {
+        tapToolBar(ToolBar::SETTING);
+        auto* settings = screen<SettingWidget>();
+        if (!settings)
+            return nullptr;
+        tap(settings->row(row));
+        return screen<Screen>();
+    }
     QImage saveRender(const QString& name)
     {
         drain();
@@ -117,6 +134,12 @@ public:
     }
 
     std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
+    // A key of the configuration file as saved ("Printer/AirFilter").
+    static QVariant savedConfig(const QString& key)
+    {
+        QSettings file(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+        return file.value(key);
+    }
 
     SimRoot root;
     BoardSim board;

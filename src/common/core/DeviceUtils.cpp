@@ -61,6 +61,16 @@ bool getInsertEth0()
     return QString::fromLatin1(buffer).trimmed() == QLatin1String("1");
 }
 
+bool setLcdBacklight(int level)
+{
+    // The sysfs file is written directly: no shell line to build for a value.
+    FILE* fp = fopen(qmsdk::hostPath("/sys/class/backlight/pwm-backlight/brightness").c_str(), "we");
+    if (!fp)
+        return false;
+    const bool written = fprintf(fp, "%d\n", level) > 0;
+    return fclose(fp) == 0 && written;
+}
+
 QString getInterfaceIp(const QString& name)
 {
     QNetworkInterface iface = QNetworkInterface::interfaceFromName(name);

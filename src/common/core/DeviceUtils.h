@@ -6,6 +6,9 @@
 #include <QString>
 
 bool getInsertEth0();
+// Writes a level (0 to 100 on the panel's driver) straight into the panel's
+// backlight device; false when the device cannot be written.
+bool setLcdBacklight(int level);
 QString getInterfaceIp(const QString& name);
 QNetworkInterface firstActiveInterface();
 void getIpAndMask(QString& ip, QString& netmask);

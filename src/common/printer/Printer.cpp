@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "Comm.h"
+#include "CheckUpdate.h"
 #include "Config.h"
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
@@ -52,6 +53,9 @@ Printer::Printer()
     // An abort ends a job's wait for the ready line too.
     m_comm->setReadyWaitStop([this] { return m_abortFlag.load(); });
     setSerialAbortQuitHandler([this] { abortPrint(); });
+    // The screens hear the update checker through the hub.
+    connect(qmsdk::Singleton<CheckUpdate>::instance(), SIGNAL(sig_checkVersionOver(QString, int)), this,
+            SIGNAL(sig_printerCheckVersionOver(QString, int)));
 }
 
 Printer::~Printer()

@@ -136,6 +136,10 @@ public:
     void notifyPolarCloudChange(bool on);
     void setPolarPrintState(Cloud_Print_State state);
     Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
+    // The Ethernet cable of eth0 (other interfaces change nothing): stored
+    // for the about pages, announced by sig_insertCable every time.
+    void setCableInserted(const QString& interfaceName, bool inserted);
+    bool cableInserted() const { return m_cableInserted.load(); }
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -209,6 +213,9 @@ signals:
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
     void sig_printerPolarPrintSt(Cloud_Print_State state);
+    // Every result of the update checker (CheckUpdate::sig_checkVersionOver).
+    void sig_printerCheckVersionOver(QString text, int code);
+    void sig_insertCable(bool inserted);
 
     // Network news for the status bar; the network side of the hub emits them.
     void sig_showEthIcon(bool show);
@@ -255,6 +262,7 @@ private:
 
     // Job flags shared with the print worker and the poller.
     std::atomic<bool> m_pauseFlag{false};
+    std::atomic<bool> m_cableInserted{false};
     std::atomic<bool> m_abortFlag{false};
     std::atomic<bool> m_printJobFlag{false};
     std::atomic<int> m_printJobValue{0};

@@ -28,3 +28,11 @@ void Printer::notifyPolarCloudChange(bool on)
 {
     emit sig_printerPolarCloudChange(on);
 }
+
+void Printer::setCableInserted(const QString& interfaceName, bool inserted)
+{
+    if (interfaceName != QLatin1String("eth0"))
+        return;
+    m_cableInserted.store(inserted);
+    emit sig_insertCable(inserted);
+}

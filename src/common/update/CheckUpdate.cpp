@@ -1,14 +1,85 @@
-// Paging of the offered version's update log.
+// Version checks and their result texts; paging of the offered version's
+// update log.
 #include "CheckUpdate.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "DeviceUtils.h"
+#include "qmsdk/Log.h"
 #include "qmsdk/MutexLocker.h"
 
 namespace {
 const int PAGE_LINES = 5;
 const int PAGE_CHARS = 150;
+
+// Indexed by CheckUpdate::Result.
+const char* const kResultTexts[] = {
+    QT_TRANSLATE_NOOP("CheckUpdate", "Unable to check the update, please check the network"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "All packages are lastest versions!"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "Download error"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "Downing"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "New version detected, do you want to upgrade?"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "Updating, do not power off!"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "Update completed, the device will be restarts"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "update failed!, please try again!"),
+    QT_TRANSLATE_NOOP("CheckUpdate", "Update failed!"),
+};
+const int kResultCount = int(sizeof kResultTexts / sizeof kResultTexts[0]);
+} // namespace
+
+CheckUpdate::CheckUpdate() : QObject(nullptr) {}
+
+void CheckUpdate::setClient(UpdateCheckClient* client)
+{
+    qmsdk::MutexLocker locker(&m_mutex);
+    m_client = client;
 }
 
-CheckUpdate::CheckUpdate() {}
+int CheckUpdate::autoCheckUpdate()
+{
+    UpdateCheckClient* client;
+    {
+        qmsdk::MutexLocker locker(&m_mutex);
+        if (m_busy)
+            return -1;
+        m_busy = true;
+        client = m_client;
+    }
+    qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "check update: wlan0 %s, eth0 %s",
+                                  getInterfaceIp(QStringLiteral("wlan0")).toUtf8().constData(),
+                                  getInterfaceIp(QStringLiteral("eth0")).toUtf8().constData());
+    if (!client || !client->requestVersionCheck()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::WARNING, "check update: the update client refused the request");
+        // Announced from the event loop, as a client's answer would be: the
+        // caller has connected to the result before it asked.
+        QMetaObject::invokeMethod(this, [this] { reportResult(CHECK_REFUSED); }, Qt::QueuedConnection);
+    }
+    return 0;
+}
+
+void CheckUpdate::reportResult(int code)
+{
+    {
+        qmsdk::MutexLocker locker(&m_mutex);
+        if (code != DOWNLOADING && code != INSTALLING)
+            m_busy = false;
+    }
+    emit sig_checkVersionOver(resultText(code), code);
+}
+
+bool CheckUpdate::busy()
+{
+    qmsdk::MutexLocker locker(&m_mutex);
+    return m_busy;
+}
+
+QString CheckUpdate::resultText(int code)
+{
+    if (code < 0 || code >= kResultCount)
+        return QString();
+    return QCoreApplication::translate("CheckUpdate", kResultTexts[code]);
+}
 
 void CheckUpdate::setUpdateLog(const QString& log)
 {

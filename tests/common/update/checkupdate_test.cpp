@@ -1,7 +1,9 @@
-// Paging of the offered version's update log: five lines a page, long pages
-// cut near 150 characters, rewinding, and logs whose lines repeat.
+// The update front: paging of the offered version's update log (five lines
+// a page, long pages cut near 150 characters, rewinding, logs whose lines
+// repeat), and the version checks, one at a time, with their result texts.
 #include "CheckUpdate.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -76,3 +78,69 @@ TEST(CheckUpdateLog, RewindStartsAgainAtTheTop)
 }
 
 } // namespace
+
+namespace {
+struct Client : UpdateCheckClient {
+    bool accept = true;
+    int requests = 0;
+    bool requestVersionCheck() override
+    {
+        ++requests;
+        return accept;
+    }
+};
+} // namespace
+
+// A check runs until a result that ends it: a second request meanwhile starts
+// nothing, and the download and installation news keep it running.
+TEST(CheckUpdateCheck, OneCheckAtATimeUntilItsFinalResult)
+{
+    CheckUpdate update;
+    Client client;
+    update.setClient(&client);
+    QList<int> codes;
+    QObject::connect(&update, &CheckUpdate::sig_checkVersionOver, [&](QString, int code) { codes << code; });
+
+    EXPECT_EQ(update.autoCheckUpdate(), 0);
+    EXPECT_EQ(update.autoCheckUpdate(), -1);
+    EXPECT_EQ(client.requests, 1);
+    for (int code : {3, 4, 5}) {
+        update.reportResult(code);
+        EXPECT_EQ(update.busy(), code != 4) << code;
+        if (code == 4)
+            EXPECT_EQ(update.autoCheckUpdate(), 0);
+    }
+    update.reportResult(8);
+    EXPECT_FALSE(update.busy());
+    EXPECT_EQ(codes, (QList<int>{3, 4, 5, 8}));
+    EXPECT_EQ(client.requests, 2);
+}
+
+// Without a client (or when it refuses) the check ends as refused, announced
+// from the event loop so that a caller connected after asking still hears it.
+TEST(CheckUpdateCheck, RefusedRequestIsAnnouncedAsCodeZero)
+{
+    for (bool withClient : {false, true}) {
+        CheckUpdate update;
+        Client client;
+        client.accept = false;
+        if (withClient)
+            update.setClient(&client);
+        QStringList texts;
+        EXPECT_EQ(update.autoCheckUpdate(), 0);
+        QObject::connect(&update, &CheckUpdate::sig_checkVersionOver,
+                         [&](QString text, int code) { texts << QString::number(code) + " " + text; });
+        EXPECT_TRUE(texts.isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(texts, QStringList{"0 Unable to check the update, please check the network"});
+        EXPECT_FALSE(update.busy());
+    }
+}
+
+TEST(CheckUpdateCheck, ResultTexts)
+{
+    EXPECT_EQ(CheckUpdate::resultText(1), "All packages are lastest versions!");
+    EXPECT_EQ(CheckUpdate::resultText(8), "Update failed!");
+    EXPECT_EQ(CheckUpdate::resultText(9), "");
+    EXPECT_EQ(CheckUpdate::resultText(-1), "");
+}

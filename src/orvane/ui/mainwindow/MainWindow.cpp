@@ -16,8 +16,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AboutWidget.h"
+#include "AirFilterWidget.h"
 #include "AutolevelWidget.h"
 #include "BaseWidget.h"
+#include "BoxLightWidget.h"
+#include "BoxTemperatureWidget.h"
+#include "BrightnessWidget.h"
 #include "BuildWidget.h"
 #include "CalibrationWidget.h"
 #include "Config.h"
@@ -44,6 +49,7 @@
 #include "ReplaceExtruderWidget.h"
 #include "SaveLogWidget.h"
 #include "SerialNumberWidget.h"
+#include "UpdateWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
@@ -202,6 +208,12 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_REPLACE_EXTRUDER: widget = new ReplaceExtruderWidget(data.toUInt(), m_root); break;
     case WIDGET_SAVE_LOG: widget = new SaveLogWidget(m_root); break;
     case WIDGET_PLATFORM: widget = new PlatformWidget(m_root); break;
+    case WIDGET_AIR_FILTER: widget = new AirFilterWidget(m_root); break;
+    case WIDGET_BOX_TEMPERATURE: widget = new BoxTemperatureWidget(data, m_root); break;
+    case WIDGET_BRIGHTNESS: widget = new BrightnessWidget(m_root); break;
+    case WIDGET_BOX_LIGHT: widget = new BoxLightWidget(m_root); break;
+    case WIDGET_UPDATE: widget = new UpdateWidget(m_root); break;
+    case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
     default:
         break;
     }
