@@ -27,8 +27,10 @@
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
 #include "PrintList.h"
+#include "PrintListWidget.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
+#include "PrinterInfoWidget.h"
 #include "StatusBar.h"
 #include "SystemManager.h"
 #include "ToolBar.h"
@@ -159,6 +161,8 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_BUILD: widget = new BuildWidget(m_root); break;
     case WIDGET_FILE_LIST: widget = new FileListWidget(data, m_root); break;
     case WIDGET_FILE_PREVIEW: widget = new FilePreviewWidget(data, m_root); break;
+    case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
+    case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
     default:
         break;
     }
