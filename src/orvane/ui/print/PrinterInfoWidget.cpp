@@ -120,7 +120,9 @@ void PrinterInfoWidget::initItems()
     if (config()->Camera) {
         m_cameraIcon = icon(":/icon/info_camera", 560, 260, this);
         const QString caption = tr("Camera");
-        const int width = textPixelWidth(caption, 18);
+        // Measured in the font the label is drawn in, so the link is as
+        // wide as its text in every language.
+        const int width = appTextWidth(caption, 18, false);
         m_cameraLink = new TextItem(this);
         m_cameraLink->setPos(670, 262);
         m_cameraLink->setSize(width, 60);
@@ -128,6 +130,8 @@ void PrinterInfoWidget::initItems()
         m_cameraLink->setColor(QColor(42, 138, 255));
         m_cameraLink->setAlignment(0x81);
         m_cameraLink->setText(caption);
+        // Sized to its text: cutting it would only lose it to rounding.
+        m_cameraLink->setElided(false);
         m_cameraLink->setPressDisabled(false);
         const QPixmap line = loadScaledPixmap(QStringLiteral(":/icon/list_line_press"), width, 2);
         m_cameraUnderline = new ImageItem(line, QPixmap(), QPixmap(), this);
