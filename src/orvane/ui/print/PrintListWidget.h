@@ -38,6 +38,8 @@ public:
     bool editMode() const { return m_editMode; }
     bool historyTab() const { return m_historyTab; }
     bool allSelected() const { return m_allSelected; }
+    // A copy is asked for, running, or its result not yet shown.
+    bool copyPending() const { return m_taskThread || m_waitingToStart; }
     PrintListItem* tile(int index) const { return m_tiles.value(index); }
     ImageItem* queueTab() const { return m_queueTab; }
     ImageItem* historyTabButton() const { return m_historyTabButton; }
