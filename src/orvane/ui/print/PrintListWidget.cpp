@@ -10,6 +10,7 @@
 #include "PopupManager.h"
 #include "PrintList.h"
 #include "PrintListItem.h"
+#include "SelectAllItem.h"
 #include "SystemManager.h"
 #include "TaskThread.h"
 #include "TextItem.h"
@@ -94,16 +95,8 @@ void PrintListWidget::initItems()
         m_tiles.push_back(tile);
     }
 
-    m_all = new ImageTextItem(100, 70, this);
+    m_all = new SelectAllItem(tr("All"), this);
     m_all->setPos(31, 481);
-    m_allPicture = new ImageItem(QStringLiteral(":/icon/choose"), QString(), QString(), m_all);
-    m_allPicture->setPos(0, 15);
-    m_allPicture->setPressDisabled(true);
-    m_all->caption->setText(tr("All"));
-    m_all->caption->setPos(45, 0);
-    m_all->caption->setSize(55, 70);
-    m_all->caption->setFont(18, false);
-    m_all->caption->setAlignment(0x81);
 
     m_topping = button(":/icon/topping", ":/icon/topping_press", 181, 481, this);
     m_copy = button(":/icon/copy", ":/icon/copy_press", 255, 481, this);
@@ -168,8 +161,7 @@ void PrintListWidget::fillPage()
     }
     if (m_editMode && shown > 0) {
         m_allSelected = selected >= shown;
-        m_allPicture->setPixmaps(m_allSelected ? QStringLiteral(":/icon/choose_press") : QStringLiteral(":/icon/choose"),
-                                 QString(), QString());
+        m_all->setAllSelected(m_allSelected);
     }
     update();
 }
@@ -347,8 +339,7 @@ void PrintListWidget::toggleAll()
         for (PrintListItem* tile : m_tiles)
             tile->setEditBackground(QStringLiteral(":/bg/edit_filebg"));
     }
-    m_allPicture->setPixmaps(m_allSelected ? QStringLiteral(":/icon/choose_press") : QStringLiteral(":/icon/choose"),
-                             QString(), QString());
+    m_all->setAllSelected(m_allSelected);
     update();
 }
 

@@ -14,7 +14,7 @@
 #include "PopupTypes.h"
 
 class ImageItem;
-class ImageTextItem;
+class SelectAllItem;
 class PrintListItem;
 class TaskThread;
 class TextItem;
@@ -46,8 +46,7 @@ public:
     ImageItem* tabUnderline() const { return m_underline; }
     TextItem* emptyText() const { return m_emptyText; }
     ImageItem* cancelButton() const { return m_cancel; }
-    ImageTextItem* allButton() const { return m_all; }
-    ImageItem* allPicture() const { return m_allPicture; }
+    SelectAllItem* allButton() const { return m_all; }
     ImageItem* toppingButton() const { return m_topping; }
     ImageItem* copyButton() const { return m_copy; }
     ImageItem* deleteButton() const { return m_delete; }
@@ -104,8 +103,7 @@ private:
     ImageItem* m_historyTabButton;
     ImageItem* m_underline;
     TextItem* m_emptyText;
-    ImageTextItem* m_all;
-    ImageItem* m_allPicture;
+    SelectAllItem* m_all;
     ImageItem* m_topping;
     ImageItem* m_copy;
     ImageItem* m_delete;

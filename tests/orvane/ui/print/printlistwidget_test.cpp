@@ -15,11 +15,11 @@
 #include "FilePreviewWidget.h"
 #include "GxFixture.h"
 #include "ImageItem.h"
-#include "PlaceholderWidget.h"
 #include "PrintList.h"
 #include "PrintListItem.h"
 #include "PrintListWidget.h"
 #include "PrintScreenRig.h"
+#include "SelectAllItem.h"
 #include "TextItem.h"
 
 QT_BEGIN_NAMESPACE
@@ -156,8 +156,9 @@ TEST_P(PrintListPages, TenTilesToAPage)
     EXPECT_EQ(visibleTiles(w), c.firstTiles);
     EXPECT_EQ(label(w), c.firstLabel);
     EXPECT_EQ(w->emptyText()->isVisible(), c.queued == 0);
-    if (c.queued == 0)
+    if (c.queued == 0) {
         EXPECT_EQ(w->emptyText()->text(), "There is no File!");
+    }
     rig.touch->saveRender(QString("printlist_pages_") + c.name);
     rig.touch->tap(w->nextButton());
     drain();
@@ -521,10 +522,14 @@ TEST(PrintList, HistoryBackIntoTheQueueAndOnToThePrintRequest)
     FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->filePath(), h1);
+    std::vector<std::pair<int, QString>> asked;
+    QObject::connect(preview, &BaseWidget::sig_widgetChanged,
+                     [&asked](WidgetType t, QString data) { asked.emplace_back(int(t), data); });
     rig.touch->tap(preview->printButton());
     ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }));
-    if (auto* placeholder = dynamic_cast<PlaceholderWidget*>(rig.window->currentWidget()))
-        EXPECT_EQ(placeholder->data(), h1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().first, int(WIDGET_PRINT));
+    EXPECT_EQ(asked.back().second, h1);
 }
 
 // Back on top of the stack the screen shows the queue's first page.
