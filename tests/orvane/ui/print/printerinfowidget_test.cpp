@@ -113,7 +113,7 @@ TEST(PrinterInfo, EveryAdjustmentReachesTheBoardDuringAPrint)
     rig.board.control("temp b 60");
     ASSERT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) >= 209; }));
     rig.startJob(rig.fileWith("long.gcode", longJob()));
-    ASSERT_TRUE(rig.waitBoardLine("HC N20 G1 X20 Y16 E16.5 F3000"));
+    ASSERT_TRUE(rig.waitBoardLine("HC N12 G1 X20 Y8 E8.5 F3000"));
     ASSERT_TRUE(rig.printer->isPrinting());
 
     Adjustments a;
