@@ -173,7 +173,8 @@ void PrintListWidget::slot_printListChanged(int index)
     for (int i = m_selection.size() - 1; i >= 0; --i)
         if (!m_files.contains(m_selection.at(i)))
             m_selection.removeAt(i);
-    // A file put at the front of the queue is shown on the first page.
+    // A change at the front of the queue (a file put there, or the first
+    // entry removed) turns back to the first page.
     if (!m_historyTab && index == 0)
         m_currentPage = 0;
     // The tiles always show the list that a tap on them acts on.
