@@ -240,6 +240,7 @@ void Printer::resetPrintState()
     m_printProgress.store(0);
     m_extrusionTotal = 0;
     m_lastE = 0;
+    m_filamentUsed.store(0.0f);
     m_ZAxis = 0;
     m_compensatedZ = 0;
 }
@@ -735,6 +736,7 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
 {
     m_extrusionTotal = accumulated;
     m_lastE = lastE;
+    m_filamentUsed.store(accumulated > 0 ? accumulated : lastE);
 }
 
 void Printer::accountPrint()

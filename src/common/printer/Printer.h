@@ -167,6 +167,9 @@ public:
     // Filament accounting of the running job (millimetres of filament), as
     // the print loop's word functions keep it.
     void setFilamentAccounting(float accumulated, float lastE);
+    // The running job's filament so far (mm), the figure the print loop last
+    // reported; an atomic copy, so the screens may read it.
+    float filamentUsed() const { return m_filamentUsed.load(); }
 
     PrinterMonitor* monitor() const { return m_monitor.get(); }
 
@@ -289,6 +292,7 @@ private:
     // functions' members; they are written and read by the print worker only.
     std::atomic<float> m_zOffset{0.0f};
     std::atomic<float> m_highDiff{0.0f};
+    std::atomic<float> m_filamentUsed{0.0f};
     std::atomic<qint64> m_dataFreeBytes{0};
     std::atomic<qint64> m_storageFreeBytes{0};
 

@@ -55,8 +55,10 @@
 #include "PowerSavingModeFile.h"
 #include "PreheatWidget.h"
 #include "PrintList.h"
+#include "PrintListWidget.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
+#include "PrinterInfoWidget.h"
 #include "StatusBar.h"
 #include "SystemManager.h"
 #include "ToolBar.h"
@@ -214,6 +216,8 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_BOX_LIGHT: widget = new BoxLightWidget(m_root); break;
     case WIDGET_UPDATE: widget = new UpdateWidget(m_root); break;
     case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
+    case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
+    case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
     default:
         break;
     }

@@ -11,6 +11,7 @@
 #include "PathManager.h"
 #include "PopupManager.h"
 #include "PrintListItem.h"
+#include "SelectAllItem.h"
 #include "Printer.h"
 #include "SystemManager.h"
 #include "TaskThread.h"
@@ -108,16 +109,8 @@ void FileListWidget::buildItems()
     m_cancel = new ImageItem(QStringLiteral(":/icon/list_cancel"), QStringLiteral(":/icon/list_cancel_press"), QString(), this);
     m_cancel->setPos(30, 0);
 
-    m_all = new ImageTextItem(100, 70, this);
+    m_all = new SelectAllItem(tr("All"), this);
     m_all->setPos(31, 481);
-    m_allPicture = new ImageItem(QStringLiteral(":/icon/choose"), QString(), QString(), m_all);
-    m_allPicture->setPos(0, 15);
-    m_allPicture->setPressDisabled(true);
-    m_all->caption->setText(tr("All"));
-    m_all->caption->setPos(45, 0);
-    m_all->caption->setSize(55, 70);
-    m_all->caption->setFont(18, false);
-    m_all->caption->setAlignment(0x81);
 
     m_add = new ImageItem(QStringLiteral(":/icon/add_list"), QStringLiteral(":/icon/add_list_press"), QString(), this);
     m_add->setPos(181, 481);
@@ -186,8 +179,7 @@ void FileListWidget::fillPage()
     }
     if (m_editMode) {
         m_allSelected = selected > 0 && selected >= shown - folders;
-        m_allPicture->setPixmaps(m_allSelected ? QStringLiteral(":/icon/choose_press") : QStringLiteral(":/icon/choose"),
-                                 QString(), QString());
+        m_all->setAllSelected(m_allSelected);
     }
     update();
 }
@@ -293,7 +285,7 @@ void FileListWidget::setEditMode(bool on)
         item->setVisible(on);
     if (on) {
         m_allSelected = false;
-        m_allPicture->setPixmaps(QStringLiteral(":/icon/choose"), QString(), QString());
+        m_all->setAllSelected(false);
     }
     fillPage();
     if (!on)
@@ -320,8 +312,7 @@ void FileListWidget::toggleAll()
             if (isSelectableByAll(path) && !m_selection.contains(path))
                 m_selection << path;
     }
-    m_allPicture->setPixmaps(m_allSelected ? QStringLiteral(":/icon/choose_press") : QStringLiteral(":/icon/choose"),
-                             QString(), QString());
+    m_all->setAllSelected(m_allSelected);
     update();
 }
 

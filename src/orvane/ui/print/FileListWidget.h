@@ -13,7 +13,7 @@
 #include "PopupTypes.h"
 
 class ImageItem;
-class ImageTextItem;
+class SelectAllItem;
 class PrintListItem;
 class TaskThread;
 
@@ -42,7 +42,7 @@ public:
     ImageItem* timeSortButton() const { return m_timeSort; }
     ImageItem* nameSortButton() const { return m_nameSort; }
     ImageItem* cancelButton() const { return m_cancel; }
-    ImageTextItem* allButton() const { return m_all; }
+    SelectAllItem* allButton() const { return m_all; }
     ImageItem* addButton() const { return m_add; }
     ImageItem* copyButton() const { return m_copy; }
     ImageItem* deleteButton() const { return m_delete; }
@@ -96,8 +96,7 @@ private:
     ImageItem* m_timeSort;
     ImageItem* m_nameSort;
     ImageItem* m_cancel;
-    ImageTextItem* m_all;
-    ImageItem* m_allPicture;
+    SelectAllItem* m_all;
     ImageItem* m_add;
     ImageItem* m_copy;
     ImageItem* m_delete;

@@ -18,6 +18,7 @@
 #include "PrintList.h"
 #include "PrintListItem.h"
 #include "PrintScreenRig.h"
+#include "SelectAllItem.h"
 #include "TextItem.h"
 
 namespace {
