@@ -389,6 +389,12 @@ void Printer::reportQMCloudStatus(const QString& printerState, const QString& fi
     emit sig_printerQMCloudStatus(printerState, fileName, jobState);
 }
 
+void Printer::reportStatus()
+{
+    const float accumulated = m_extrusionTotal;
+    emit sig_printerReportStatus(printProgress(), accumulated > 0 ? accumulated : float(m_lastE));
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }

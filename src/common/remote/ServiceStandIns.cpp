@@ -2,9 +2,13 @@
 // (the LAN command server and its listener are the real ones).
 #include "ServiceStandIns.h"
 
+#include "CameraMjpgStreamer.h"
 #include "LanNetworkServer.h"
+#include "Printer.h"
+#include "PrinterQMCloud.h"
 #include "ServerListener.h"
 #include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
 
 namespace {
 
@@ -90,6 +94,8 @@ int StandInPrinterNetwork::initWifi()
 int StandInPrinterNetwork::startNetMonitor()
 {
     note("network monitor");
+    // The link monitor sets the camera up when it starts.
+    qmsdk::Singleton<CameraMjpgStreamer>::instance()->init();
     return 0;
 }
 
@@ -106,9 +112,16 @@ int StandInPrinterNetwork::startHotPlug()
 
 void StandInPrinterNetwork::setMulticastStatus(int) {}
 
-void StandInPrinterNetwork::reportQMCloudStatus(const QString&, const QString&, const QString&) {}
+void StandInPrinterNetwork::reportQMCloudStatus(const QString& printerStatus, const QString& fileName,
+                                                const QString& jobStatus)
+{
+    qmsdk::Singleton<Printer>::instance()->reportQMCloudStatus(printerStatus, fileName, jobStatus);
+}
 
-void StandInPrinterNetwork::reportStatus() {}
+void StandInPrinterNetwork::reportStatus()
+{
+    qmsdk::Singleton<Printer>::instance()->reportStatus();
+}
 
 void StandInPrinterNetwork::setCloudOffline(int offline)
 {
@@ -139,12 +152,12 @@ public:
         return new LanNetworkServer(address, port, binary);
     }
     QObject* createServerListener() override { return new ServerListener(printerNetwork()); }
-    MakerCloudClient* createMakerCloud(const PrinterInfo_t&, const std::string&) override
+    MakerCloudClient* createMakerCloud(const PrinterInfo_t& info, const std::string& url) override
     {
-        return new StandInMakerCloud;
+        return new PrinterQMCloud(info, url);
     }
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
-    CameraControl* camera() override { return &m_camera; }
+    CameraControl* camera() override { return qmsdk::Singleton<CameraMjpgStreamer>::instance(); }
     UpdateControl* updater() override { return &m_updater; }
     PrinterNetworkSide* printerNetwork() override
     {
@@ -154,7 +167,6 @@ public:
     }
 
 private:
-    StandInCamera m_camera;
     StandInUpdater m_updater;
     StandInPrinterNetwork* m_network = nullptr;
 };
