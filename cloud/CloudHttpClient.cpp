@@ -332,7 +332,10 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
             result = 0;
             break;
         }
-        if (a.restartNext)
+        // libcurl itself refuses a whole body where it asked for the rest.
+        if (rc == CURLE_RANGE_ERROR)
+            printf("download: the server does not resume, starting over\n");
+        if (a.restartNext || rc == CURLE_RANGE_ERROR)
             truncateFile(file);
         if (abort && abort->load())
             break;
