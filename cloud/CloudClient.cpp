@@ -408,6 +408,8 @@ bool CloudClient::exchange(CloudPrinterStatus& status, std::string& reply)
     status.Snapshot = getSnapshot();
     const bool ok =
         m_http.post(m_baseUrl + "/printer/status", kJsonHeader, buildStatusJson(status), reply, &m_stop) == 0;
+    if (!ok && m_stop) // ended by stop(), not by the cloud
+        return false;
     ConnectionCallback cb = nullptr;
     void* user = nullptr;
     {
