@@ -99,7 +99,9 @@ void CameraFixture::sendLocalUdpMessageProbe() { sendLocalUdpMessage("true", 0);
 TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
 {
     camera->init(); // Camera is on: folders, ring emptied, daemon started
-    EXPECT_TRUE(hasLine(root->commands(), std::string("localcmd: ") + CameraMjpgStreamer::kStartCommand));
+    EXPECT_TRUE(waitFor([&] {
+        return hasLine(root->commands(), std::string("localcmd: ") + CameraMjpgStreamer::kStartCommand);
+    }));
     ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 20000)) << "the daemon wrote no picture";
     for (const char* dir : {"/data/camera/jpeg/shot", "/data/camera/jpegVideo", "/data/camera/video"})
         EXPECT_TRUE(QDir(QString::fromStdString(root->path(dir))).exists()) << dir;
