@@ -16,6 +16,7 @@
 #include "CameraMjpgStreamer.h"
 #include "Config.h"
 #include "PathManager.h"
+#include "PrintRig.h"
 #include "PrintWork.h"
 #include "Printer.h"
 #include "PrivateNetwork.h"
@@ -185,4 +186,56 @@ TEST_F(CameraFixture, ManualPicturesKeepAtMostOneHundredAndOne)
     // A camera never opened sends no kill.
     camera->closeCamera();
     EXPECT_FALSE(hasLine(root->commands(), "killall mjpg_streamer"));
+}
+
+// A whole print on the simulated board with the camera and time-lapse on: the
+// print status screen's step (progress in thousandths over DelayInterval is
+// the picture index) is played by a receiver of the hub's progress signal on
+// the GUI thread, as the screen receives it.
+TEST(CameraPrint, ASimulatedPrintLeavesItsPicturesAtTheProgressSteps)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private loopback";
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    MachineService service(rig.sim.root());
+    rig.config->Camera = true;
+    rig.config->CamearVideo = true;
+    rig.config->DelayInterval = "100";
+    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    ASSERT_TRUE(waitFor([&] {
+        sendLocalUdpMessage("true", 0);
+        return !rig.sim.commands().empty();
+    }));
+    camera->init();
+    ASSERT_TRUE(waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000));
+
+    std::string gcode = ";layer_count: 40\n";
+    for (int layer = 0; layer < 40; ++layer) {
+        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
+        for (int i = 0; i < 10; ++i)
+            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
+                     + std::to_string(layer * 10 + i) + " F1800\n";
+    }
+    const QString job = rig.fileWith("tower.gcode", gcode);
+    QObject screen;
+    std::vector<int> indices;
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
+        const int index = int(float(progress) / 100.0f);
+        if (rig.work && (indices.empty() || indices.back() != index))
+            indices.push_back(index);
+        if (rig.work)
+            rig.work->setSnapIndex(index);
+    });
+    ASSERT_EQ(rig.runJob(job), 0);
+    ASSERT_GE(indices.size(), 6u);
+    const std::string folder = rig.sim.path("/data/camera/jpeg/tower");
+    for (int index : {0, 1, 2, 3, 4, 5}) {
+        char name[32];
+        snprintf(name, sizeof name, "/tower_%03d.jpeg", index);
+        EXPECT_TRUE(waitForQt([&] { return isJpeg(folder + name, 640, 480); })) << name;
+    }
+    const int pictures = QDir(QString::fromStdString(folder)).entryList({"tower_*.jpeg"}).size();
+    EXPECT_GE(pictures, 6);
+    EXPECT_LE(pictures, 11);
 }
