@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "CloudPeer.h"
+#include "base64.h"
 #include "MainWindowKit.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
@@ -286,4 +287,19 @@ TEST(CloudWindow, ACloudJobEndsInThePrintRequest)
     EXPECT_EQ(peer.requestsTo("/printer/register")[0]["body"]["SN"].asString(), "OV350-0042");
     window.reset();
     drain();
+}
+
+TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
+{
+    QDir().mkpath(QString::fromStdString(root->path("/data/pics")));
+    const std::string jpeg = "\xff\xd8\xff\xe0 a frame of the ring \xff\xd9";
+    writeFile(root->path("/data/pics/2026_12_12_10_00_00_picture_000000001.jpg"), jpeg);
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    qmsdk::Singleton<Printer>::instance()->reportQMCloudStatus("ready", "", "");
+    std::string decoded;
+    ASSERT_TRUE(waitForQt([&] {
+        const std::string text = lastStatus(*peer)["Snapshot"].asString();
+        return !text.empty() && base64_decode(text, decoded) >= 0 && decoded == jpeg;
+    }));
 }
