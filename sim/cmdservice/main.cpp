@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "CommandDatagram.h"
+#include "MachineActions.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ void onStop(int) { g_stop = 1; }
 
 void usage()
 {
-    fprintf(stderr, "usage: orvane-cmdservice [--root ROOT] [--port N]\n"
-                    "  ROOT defaults to $ORVANE_ROOT; N defaults to 6683\n");
+    fprintf(stderr, "usage: orvane-cmdservice [--root ROOT] [--port N] [--act]\n"
+                    "  ROOT defaults to $ORVANE_ROOT; N defaults to 6683;\n"
+                    "  --act carries out the machine's own command lines inside ROOT\n");
 }
 
 // One record per line: line breaks and backslashes inside a command are
@@ -79,9 +81,12 @@ int main(int argc, char* argv[])
 {
     std::string root = getenv("ORVANE_ROOT") ? getenv("ORVANE_ROOT") : "";
     int port = 6683;
+    bool act = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--root" && i + 1 < argc) {
+        if (arg == "--act") {
+            act = true;
+        } else if (arg == "--root" && i + 1 < argc) {
             root = argv[++i];
         } else if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
@@ -124,6 +129,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    signal(SIGCHLD, SIG_IGN); // programs started with --act are reaped by the kernel
     struct sigaction action;
     memset(&action, 0, sizeof action);
     action.sa_handler = onStop;
@@ -156,6 +162,9 @@ int main(int argc, char* argv[])
             writeHeartbeat(heartbeatFile, ++heartbeats, datagram.command);
         } else {
             appendLine(commandsLog, "localcmd: " + escapeLine(datagram.command));
+            const std::string done = act ? actOnCommand(root, datagram.command) : std::string();
+            if (!done.empty())
+                appendLine(commandsLog, "localcmd-act: " + escapeLine(done));
         }
     }
     close(fd);

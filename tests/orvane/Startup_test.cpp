@@ -143,6 +143,11 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/data/model/queue",
         "/data/PowerOff",
         "/data/abortQuit",
+        "/data/camera", // the camera's folders, made when the link monitor starts
+        "/data/camera/jpeg",
+        "/data/camera/jpeg/shot",
+        "/data/camera/jpegVideo",
+        "/data/camera/video",
         "/data/print-total-minutes",
         "/data/pics",
         "/data/program",

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <algorithm>
 
 #include "LocalCommand.h"
 #include "PrivateNetwork.h"
@@ -175,4 +176,35 @@ TEST(CmdService, RefusesToRunWithoutASimulatedRoot)
     EXPECT_EQ(slash.waitExit(), 2);
     Service badPort({"--root", "/tmp/x", "--port", "70000"});
     EXPECT_EQ(badPort.waitExit(), 2);
+}
+
+TEST(CmdService, PlayingTheMachineCopiesInsideTheRootAndRefusesShellSyntax)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private loopback";
+    SimRoot sim;
+    Service service({"--root", sim.root(), "--act"});
+    ASSERT_TRUE(waitUntilListening(sim, 6683));
+    writeFile(sim.path("/data/a b.jpg"), "picture");
+    writeFile(sim.path("/etc/passwd"), "the machine's own");
+    const std::vector<std::string> lines = {
+        "cp -f '/data/a b.jpg'  '/data/it'\\''s (1).jpg'",
+        "cp -f /data/a\\ b.jpg /data/c.jpg; reboot",
+        "cp -f /data/a\\ b.jpg $(reboot)",
+        "cp -f /data/../../../tmp/x /data/y.jpg",
+        "rm -f /etc/passwd",
+        "reboot",
+    };
+    for (const std::string& l : lines)
+        ASSERT_EQ(sendLocalUdpMessage(l.c_str(), 0), 332);
+    ASSERT_TRUE(waitFor([&] { return serviceLines(sim).size() >= 1 + lines.size() + 5; }));
+    EXPECT_EQ(readFile(sim.path("/data/it's (1).jpg")), "picture");
+    EXPECT_FALSE(access(sim.path("/data/c.jpg").c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(sim.path("/etc/passwd").c_str(), F_OK) == 0) << "rm inside the root is carried out";
+    const std::vector<std::string> got = serviceLines(sim);
+    EXPECT_NE(std::find(got.begin(), got.end(), "localcmd-act: not carried out: shell syntax ';'"), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), "localcmd-act: not carried out: shell syntax '$'"), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), "localcmd-act: failed: cp takes two paths of the machine"), got.end());
+    for (const std::string& l : sim.commands())
+        EXPECT_NE(l, "reboot") << "a line ran a program outside the table";
 }

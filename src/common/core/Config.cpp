@@ -48,6 +48,7 @@ const KeyDef kKeys[] = {
     {"General", "AutoUpdate", Kind::Flag, "true", nullptr, &Config::AutoUpdate, nullptr},
     {"General", "QMCloudUrl", Kind::Text, kDefaultQMCloudUrl, &Config::QMCloudUrl, nullptr, nullptr},
     {"General", "QMCloudCode", Kind::Text, "", &Config::QMCloudCode, nullptr, nullptr},
+    {"General", "QMCloudCaFile", Kind::Text, "", &Config::QMCloudCaFile, nullptr, nullptr},
     {"General", "PolarAccount", Kind::Text, "", &Config::PolarAccount, nullptr, nullptr},
     {"General", "PolarPinCode", Kind::Text, "", &Config::PolarPinCode, nullptr, nullptr},
     {"General", "PolarSerial", Kind::Text, "", &Config::PolarSerial, nullptr, nullptr},

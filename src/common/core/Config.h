@@ -59,6 +59,9 @@ public:
     QString SerialNum;
     QString QMCloudUrl;
     QString QMCloudCode;
+    // PEM file of the authorities the maker cloud's certificate is checked
+    // against; empty: the system's store.
+    QString QMCloudCaFile;
     QString PolarAccount;
     QString PolarPinCode;
     QString PolarSerial;

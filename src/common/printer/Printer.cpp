@@ -405,6 +405,12 @@ void Printer::setPolarPrintState(Cloud_Print_State state)
     emit sig_printerPolarPrintSt(state);
 }
 
+void Printer::reportStatus()
+{
+    const float accumulated = m_extrusionTotal;
+    emit sig_printerReportStatus(printProgress(), accumulated > 0 ? accumulated : float(m_lastE));
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }

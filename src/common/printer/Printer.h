@@ -128,6 +128,9 @@ public:
     // The printer and job state for the maker cloud ("busy"/"ready", file,
     // job state or empty), relayed as sig_printerQMCloudStatus.
     void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState);
+    // The job's progress (thousandths) and filament used, for the maker
+    // cloud's periodic report: sig_printerReportStatus.
+    void reportStatus();
 
     // The machine name, the hotspot and the cloud switches, on behalf of the
     // settings screens (PrinterSettings.cpp).
@@ -226,6 +229,7 @@ signals:
     void sig_printerWifiConnectTimeOut(QString ssid);
     void sig_printerWifiApConnect(bool status);
     void sig_printerQMCloudStatus(QString printerState, QString fileName, QString jobState);
+    void sig_printerReportStatus(int progress, float filament);
 
 public slots:
     // The machine name changed (LAN M610): the status bar shows it.

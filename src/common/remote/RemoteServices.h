@@ -13,22 +13,8 @@
 
 class QObject;
 
-// The printer description sent to the maker cloud.
-struct PrinterInfo_t {
-    std::string RegistrationCode;
-    std::string PrinterName;
-    std::string Vid;
-    std::string Pid;
-    std::string SN;
-    std::string MAC;
-    std::string PrinterType;
-    std::string Measure;
-    int ExtruderCount = 0;
-    int ExtruderSepCount = 0;
-    std::string Version;
-    std::string AuthToken;
-};
-Q_DECLARE_METATYPE(PrinterInfo_t)
+// The printer description sent to the maker cloud (PrinterInfo_t).
+#include "CloudTypes.h"
 
 // Polar Cloud connection: 0 connected, 1 disconnected.
 typedef int Polar_Connect_State;

@@ -2,9 +2,13 @@
 // (the LAN command server and its listener are the real ones).
 #include "ServiceStandIns.h"
 
+#include "CameraMjpgStreamer.h"
 #include "LanNetworkServer.h"
+#include "Printer.h"
+#include "PrinterQMCloud.h"
 #include "ServerListener.h"
 #include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
 
 namespace {
 
@@ -92,6 +96,8 @@ int StandInPrinterNetwork::initWifi()
 int StandInPrinterNetwork::startNetMonitor()
 {
     note("network monitor");
+    // The link monitor sets the camera up when it starts.
+    qmsdk::Singleton<CameraMjpgStreamer>::instance()->init();
     return 0;
 }
 
@@ -116,7 +122,10 @@ void StandInPrinterNetwork::reportQMCloudStatus(const QString& printerStatus, co
     note(what.constData());
 }
 
-void StandInPrinterNetwork::reportStatus() {}
+void StandInPrinterNetwork::reportStatus()
+{
+    qmsdk::Singleton<Printer>::instance()->reportStatus();
+}
 
 void StandInPrinterNetwork::setCloudOffline(int offline)
 {
@@ -147,12 +156,12 @@ public:
         return new LanNetworkServer(address, port, binary);
     }
     QObject* createServerListener() override { return new ServerListener(printerNetwork()); }
-    MakerCloudClient* createMakerCloud(const PrinterInfo_t&, const std::string&) override
+    MakerCloudClient* createMakerCloud(const PrinterInfo_t& info, const std::string& url) override
     {
-        return new StandInMakerCloud;
+        return new PrinterQMCloud(info, url);
     }
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
-    CameraControl* camera() override { return &m_camera; }
+    CameraControl* camera() override { return qmsdk::Singleton<CameraMjpgStreamer>::instance(); }
     UpdateControl* updater() override { return &m_updater; }
     PrinterNetworkSide* printerNetwork() override
     {
@@ -162,7 +171,6 @@ public:
     }
 
 private:
-    StandInCamera m_camera;
     StandInUpdater m_updater;
     StandInPrinterNetwork* m_network = nullptr;
 };

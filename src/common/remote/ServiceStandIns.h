@@ -1,5 +1,6 @@
-// Stand-ins for the services that this build does not have yet: the two
-// cloud clients, the camera, the installer and the hub's network side. Each
+// Stand-ins for the services that this build does not have yet: the Polar
+// Cloud client, the installer and the hub's network side (the maker-cloud and
+// camera stand-ins remain for tests of the main window). Each
 // says in the log what it was asked and does nothing else, except the network
 // side, which already relays the USB hot-plug watcher so that USB disks reach
 // the screens. defaultMainWindowServices() hands these out until the real

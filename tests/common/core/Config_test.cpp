@@ -50,6 +50,7 @@ const KeyRow kKeys[] = {
     {"General", "AutoUpdate", Flag, "true", F{&Config::AutoUpdate}},
     {"General", "QMCloudUrl", Text, kDefaultQMCloudUrl, T{&Config::QMCloudUrl}},
     {"General", "QMCloudCode", Text, "", T{&Config::QMCloudCode}},
+    {"General", "QMCloudCaFile", Text, "", T{&Config::QMCloudCaFile}},
     {"General", "PolarAccount", Text, "", T{&Config::PolarAccount}},
     {"General", "PolarPinCode", Text, "", T{&Config::PolarPinCode}},
     {"General", "PolarSerial", Text, "", T{&Config::PolarSerial}},

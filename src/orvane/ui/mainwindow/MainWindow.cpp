@@ -681,16 +681,6 @@ void MainWindow::startQMCloud()
     MakerCloudClient* client = m_services->createMakerCloud(info, url);
     auto* thread = new QThread();
     client->object()->moveToThread(thread);
-    if (cloudOn && client->start() < 0) {
-        delete client;
-        delete thread;
-        m_qmCloud = nullptr;
-        logger()->print(1, "m_printer error!\n");
-        return;
-    }
-    logger()->print(1, "Printer is ok!\n");
-    m_qmCloud = client;
-    m_qmCloudThread = thread;
     QObject* o = client->object();
     connect(o, SIGNAL(sig_cloudregister_success(bool)), this, SLOT(slot_cloudRegisterSuccess(bool)));
     connect(o, SIGNAL(sig_cloudDownloadProgressShow(QString, QString)), this,
@@ -705,6 +695,17 @@ void MainWindow::startQMCloud()
     connect(o, SIGNAL(sig_openCamera()), this, SLOT(slot_openCamera()));
     connect(o, SIGNAL(sig_closeCamera()), this, SLOT(slot_closeCamera()));
     connect(o, SIGNAL(sig_updateStatusEnable(bool)), this, SLOT(slot_updateStatusEnable(bool)));
+    // Started once its signals are connected: registration may answer at once.
+    if (cloudOn && client->start() < 0) {
+        delete client;
+        delete thread;
+        m_qmCloud = nullptr;
+        logger()->print(1, "m_printer error!\n");
+        return;
+    }
+    logger()->print(1, "Printer is ok!\n");
+    m_qmCloud = client;
+    m_qmCloudThread = thread;
     thread->start(QThread::InheritPriority);
 
     if (!m_updateStatusTimer) {

@@ -1,0 +1,487 @@
+// The maker-cloud client (see CloudClient.h). Failures are return values and
+// a line on standard output; the status thread never stops on a failed
+// transfer, it marks the client off line and tries again after the period.
+#include "CloudClient.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <json/json.h>
+
+#include "base64.h"
+
+namespace {
+
+const std::vector<std::string> kJsonHeader = {"Content-Type: application/json"};
+
+std::string compact(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value) + "\n";
+}
+
+bool parseJson(const std::string& text, Json::Value& out)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+}
+
+void takeString(const Json::Value& obj, const char* key, std::string& field)
+{
+    if (obj.isMember(key) && obj[key].isString())
+        field = obj[key].asString();
+}
+
+void takeNumber(const Json::Value& obj, const char* key, float& field)
+{
+    if (obj.isMember(key) && obj[key].isNumeric())
+        field = obj[key].asFloat();
+}
+
+} // namespace
+
+CloudClient::CloudClient(const std::string& baseUrl, int period, int timeout)
+    : m_http(timeout > 0 ? timeout : 10), m_baseUrl(baseUrl), m_period(period)
+{
+}
+
+CloudClient::~CloudClient()
+{
+    stop();
+}
+
+int CloudClient::readRegistrationCode(const std::string& path, std::string& code)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    char buffer[32];
+    const size_t n = fread(buffer, 1, 31, f);
+    fclose(f);
+    if (n != 6)
+        return -1;
+    code.assign(buffer, 6);
+    return 0;
+}
+
+int CloudClient::writeFile(const std::string& path, const std::string& text)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return -1;
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+    return 0;
+}
+
+int CloudClient::registerPrinter(PrinterInfo_t& info)
+{
+    if (info.Vid.empty() || info.Pid.empty() || (info.SN.empty() && info.MAC.empty()) || info.Version.empty()
+        || info.PrinterType.empty() || info.Measure.empty() || info.ExtruderCount < 1 || info.ExtruderSepCount < 1
+        || info.ExtruderSepCount > info.ExtruderCount) {
+        printf("invalid printer info\n");
+        return -1;
+    }
+    Json::Value body(Json::objectValue);
+    body["RegistrationCode"] = info.RegistrationCode;
+    body["PrinterName"] = info.PrinterName;
+    body["Vid"] = info.Vid;
+    body["Pid"] = info.Pid;
+    body["SN"] = info.SN;
+    body["MAC"] = info.MAC;
+    body["PrinterType"] = info.PrinterType;
+    body["Measure"] = info.Measure;
+    body["ExtruderCount"] = info.ExtruderCount;
+    body["ExtruderSepCount"] = info.ExtruderSepCount;
+    body["Version"] = info.Version;
+    body["AuthToken"] = info.AuthToken;
+
+    std::string reply;
+    if (m_http.post(m_baseUrl + "/printer/register", kJsonHeader, compact(body), reply, &m_stop) != 0) {
+        printf("register printer failed\n");
+        return -1;
+    }
+    Json::Value root;
+    if (!parseJson(reply, root) || !root.isObject())
+        return -1;
+    if (root.isMember("ErrorCode") && root["ErrorCode"].isInt() && root["ErrorCode"].asInt() != 200) {
+        if (root.isMember("Message") && root["Message"].isString())
+            printf("message: %s\n", root["Message"].asString().c_str());
+        return -1;
+    }
+    if (!root.isMember("RegistrationCode") || !root["RegistrationCode"].isString()) {
+        printf("regisgter: no RegistrationCode\n");
+        return -1;
+    }
+    info.RegistrationCode = root["RegistrationCode"].asString();
+    takeString(root, "AuthToken", info.AuthToken);
+    takeString(root, "PrinterName", info.PrinterName);
+    setIdentity(info);
+
+    ConnectionCallback cb;
+    void* user;
+    {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        m_online = true;
+        cb = m_connection;
+        user = m_connectionUser;
+    }
+    if (cb)
+        cb(user);
+    return 0;
+}
+
+int CloudClient::start()
+{
+    if (m_thread.joinable())
+        return 0;
+    m_stop = false;
+    try {
+        m_thread = std::thread(&CloudClient::statusThread, this);
+    } catch (const std::system_error& e) {
+        printf("create thread failed: %s\n", e.what());
+        return -1;
+    }
+    return 0;
+}
+
+int CloudClient::stop()
+{
+    if (m_thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_sleepLock);
+            m_stop = true;
+        }
+        m_sleepWake.notify_all();
+        m_thread.join();
+    }
+    m_stop = false;
+    return 0;
+}
+
+int CloudClient::getIdentity(PrinterInfo_t& info)
+{
+    std::lock_guard<std::mutex> lock(m_identityLock);
+    info = m_identity;
+    return 0;
+}
+
+int CloudClient::setIdentity(const PrinterInfo_t& info)
+{
+    std::lock_guard<std::mutex> lock(m_identityLock);
+    m_identity = info;
+    return 0;
+}
+
+int CloudClient::getPrinterInfo(CloudPrinterStatus& status)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    status = m_status;
+    return 0;
+}
+
+int CloudClient::setPrinterInfo(const CloudPrinterStatus& status)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    m_status = status;
+    return 0;
+}
+
+int CloudClient::updatePrinterInfo(const CloudPrinterStatus& status)
+{
+    setPrinterInfo(status);
+    return postStatus(status);
+}
+
+int CloudClient::getPeriod()
+{
+    std::lock_guard<std::mutex> lock(m_periodLock);
+    return m_period;
+}
+
+int CloudClient::setPeriod(int seconds)
+{
+    std::lock_guard<std::mutex> lock(m_periodLock);
+    m_period = seconds;
+    return 0;
+}
+
+bool CloudClient::isOnline()
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_online;
+}
+
+void CloudClient::setOnline(bool online)
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    m_online = online;
+}
+
+int CloudClient::setNotifyCallback(NotifyCallback cb, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_notifyLock);
+    m_notify = cb;
+    m_notifyUser = user;
+    return 0;
+}
+
+int CloudClient::setConnectionChangeCallback(ConnectionCallback cb, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    m_connection = cb;
+    m_connectionUser = user;
+    return 0;
+}
+
+int CloudClient::setSnapShotCallback(SnapshotCallback cb, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_snapshotLock);
+    m_snapshot = cb;
+    m_snapshotUser = user;
+    return 0;
+}
+
+std::string CloudClient::getSnapshot()
+{
+    std::lock_guard<std::mutex> lock(m_snapshotLock);
+    return m_picture;
+}
+
+int CloudClient::downloadFile(const std::string& serverPath, const std::string& localPath,
+                              CloudHttpClient::ProgressFunc progress, void* ptr, const std::atomic<bool>* abort)
+{
+    return m_http.download(m_baseUrl + serverPath, localPath, progress, ptr, abort);
+}
+
+int CloudClient::getTimeout() { return m_http.getTimeout(); }
+int CloudClient::setTimeout(int timeout) { return m_http.setTimeout(timeout); }
+void CloudClient::setCaFile(const std::string& path) { m_http.setCaFile(path); }
+
+std::string CloudClient::buildStatusJson(const CloudPrinterStatus& s)
+{
+    Json::Value detail(Json::objectValue);
+    detail["PrinterName"] = s.PrinterName;
+    detail["RegistrationCode"] = s.DetailRegistrationCode;
+    detail["FirmwareVersion"] = s.FirmwareVersion;
+    detail["PrinterType"] = s.PrinterType;
+    detail["Measure"] = s.Measure;
+    detail["IPAddress"] = s.IPAddress;
+    detail["Door"] = s.Door;
+    detail["Filament"] = s.Filament;
+    detail["CumulativeFilament"] = double(s.CumulativeFilament);
+    detail["JobID"] = s.JobID;
+    detail["JobStatus"] = s.JobStatus;
+    detail["JobErrorCode"] = s.JobErrorCode;
+    detail["GcodePath"] = s.GcodePath;
+    detail["GcodeName"] = s.GcodeName;
+    detail["TmpModel"] = s.TmpModel;
+    detail["Support"] = s.Support;
+    detail["PrintProgress"] = double(s.PrintProgress);
+    detail["Duration"] = s.Duration;
+    detail["PlatformCurTemp"] = s.PlatformCurTemp;
+    detail["PlatformTargetTemp"] = s.PlatformTargetTemp;
+    detail["DownloadProgress"] = double(s.DownloadProgress);
+    detail["EstimateTime"] = double(s.EstimateTime);
+    detail["EstimateLengthRight"] = double(s.EstimateLengthRight);
+    detail["EstimateLengthLeft"] = double(s.EstimateLengthLeft);
+    Json::Value cur(Json::arrayValue), target(Json::arrayValue);
+    cur.append(s.CurTemps[0]);
+    cur.append(s.CurTemps[1]);
+    target.append(s.TargetTemps[0]);
+    target.append(s.TargetTemps[1]);
+    detail["CurTemps"] = cur;
+    detail["TargetTemps"] = target;
+
+    Json::Value top(Json::objectValue);
+    top["RegistrationCode"] = s.RegistrationCode;
+    top["SN"] = s.SN;
+    top["MAC"] = s.MAC;
+    top["AuthToken"] = s.AuthToken;
+    top["Status"] = s.Status;
+    top["ErrorCode"] = s.ErrorCode;
+    top["Message"] = s.Message;
+    top["Detail"] = detail;
+    top["Snapshot"] = s.Snapshot;
+    return compact(top);
+}
+
+int CloudClient::parseStatusReply(const std::string& text, StatusRsp& rsp)
+{
+    rsp.ErrorCode = 0;
+    rsp.Message.clear();
+    rsp.AuthToken.clear();
+    rsp.RegistrationCode.clear();
+    rsp.Command.clear();
+    rsp.JobID.clear();
+    rsp.GcodePath.clear();
+    Json::Value root;
+    if (!parseJson(text, root) || !root.isObject()) {
+        printf("parse json error\n");
+        return -1;
+    }
+    if (root.isMember("ErrorCode") && root["ErrorCode"].isInt())
+        rsp.ErrorCode = root["ErrorCode"].asInt();
+    takeString(root, "Message", rsp.Message);
+    takeString(root, "AuthToken", rsp.AuthToken);
+    takeString(root, "PrinterName", rsp.PrinterName);
+    takeString(root, "RegistrationCode", rsp.RegistrationCode);
+    takeString(root, "Command", rsp.Command);
+    if (root.isMember("Data") && root["Data"].isObject()) {
+        const Json::Value& data = root["Data"];
+        takeString(data, "JobID", rsp.JobID);
+        takeString(data, "GcodePath", rsp.GcodePath);
+        takeString(data, "GcodeName", rsp.GcodeName);
+        takeString(data, "TmpModel", rsp.TmpModel);
+        takeString(data, "Support", rsp.Support);
+        takeNumber(data, "EstimateTime", rsp.EstimateTime);
+        takeNumber(data, "EstimateLengthRight", rsp.EstimateLengthRight);
+        takeNumber(data, "EstimateLengthLeft", rsp.EstimateLengthLeft);
+    }
+    return 0;
+}
+
+void CloudClient::encodeSnapshot(const std::string& path)
+{
+    m_picture.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        printf("open image file (%s) failed: %s\n", path.c_str(), strerror(errno));
+        return;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        printf("stat image file failed: %s\n", strerror(errno));
+        close(fd);
+        return;
+    }
+    std::string bytes;
+    bytes.reserve(size_t(st.st_size) + 1);
+    char block[4096];
+    for (;;) {
+        const ssize_t n = read(fd, block, sizeof block);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            printf("stat image file failed: %s\n", strerror(errno));
+            close(fd);
+            return;
+        }
+        if (n == 0)
+            break;
+        bytes.append(block, size_t(n));
+    }
+    close(fd);
+    base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()), unsigned(bytes.size()), m_picture);
+}
+
+void CloudClient::takeSnapshot()
+{
+    std::lock_guard<std::mutex> lock(m_snapshotLock);
+    std::string path;
+    if (m_snapshot) {
+        m_snapshot(m_snapshotUser, path);
+        struct stat st;
+        if (!path.empty() && stat(path.c_str(), &st) != 0)
+            path.clear();
+    } else {
+        printf("not snapshot cb\n");
+    }
+    if (path.empty())
+        m_picture.clear();
+    else
+        encodeSnapshot(path);
+}
+
+bool CloudClient::exchange(CloudPrinterStatus& status, std::string& reply)
+{
+    takeSnapshot();
+    status.Snapshot = getSnapshot();
+    const bool ok =
+        m_http.post(m_baseUrl + "/printer/status", kJsonHeader, buildStatusJson(status), reply, &m_stop) == 0;
+    if (!ok && m_stop) // ended by stop(), not by the cloud
+        return false;
+    ConnectionCallback cb = nullptr;
+    void* user = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        if (m_online != ok) {
+            m_online = ok;
+            cb = m_connection;
+            user = m_connectionUser;
+        }
+    }
+    if (cb)
+        cb(user);
+    return ok;
+}
+
+void CloudClient::callNotify(StatusRsp* rsp)
+{
+    NotifyCallback cb;
+    void* user;
+    {
+        std::lock_guard<std::mutex> lock(m_notifyLock);
+        cb = m_notify;
+        user = m_notifyUser;
+    }
+    if (cb)
+        cb(user, rsp);
+}
+
+int CloudClient::postStatus(CloudPrinterStatus status)
+{
+    std::string reply;
+    StatusRsp rsp;
+    const bool ok = exchange(status, reply);
+    if (ok)
+        parseStatusReply(reply, rsp);
+    callNotify(&rsp);
+    return ok ? 0 : -1;
+}
+
+void CloudClient::statusThread()
+{
+    StatusRsp rsp;
+    while (!m_stop) {
+        CloudPrinterStatus status;
+        getPrinterInfo(status);
+        std::string reply;
+        if (exchange(status, reply))
+            parseStatusReply(reply, rsp);
+        if (m_stop)
+            break;
+        if (!rsp.PrinterName.empty() && status.PrinterName != rsp.PrinterName) {
+            PrinterInfo_t identity;
+            getIdentity(identity);
+            identity.PrinterName = rsp.PrinterName;
+            setIdentity(identity);
+            std::lock_guard<std::mutex> lock(m_statusLock);
+            m_status.PrinterName = rsp.PrinterName;
+        }
+        // A new token is adopted at once and reported with; a reply without
+        // one keeps the token the printer holds.
+        if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
+            CloudPrinterStatus current;
+            {
+                std::lock_guard<std::mutex> lock(m_statusLock);
+                m_status.AuthToken = rsp.AuthToken;
+                current = m_status;
+            }
+            postStatus(current);
+            continue;
+        }
+        callNotify(&rsp);
+        std::unique_lock<std::mutex> lock(m_sleepLock);
+        m_sleepWake.wait_for(lock, std::chrono::seconds(getPeriod()), [this] { return m_stop.load(); });
+    }
+}

@@ -1,0 +1,54 @@
+// The small HTTP layer under the maker-cloud client: a JSON POST, a GET and a
+// resumable download of one URL into a local file, over libcurl's easy
+// interface. Every request makes and frees its own transfer handle, so one
+// object serves the status thread, the front's thread and the download thread
+// at once. Peers are always verified (certificate chain and host name)
+// against the configured CA file, or the system's store when none is set.
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CloudHttpClient {
+public:
+    // Progress of a download: (pointer, total to download, downloaded, total
+    // to upload, uploaded); a non-zero result aborts the transfer.
+    typedef int (*ProgressFunc)(void* ptr, double dltotal, double dlnow, double ultotal, double ulnow);
+
+    explicit CloudHttpClient(int timeout);
+    ~CloudHttpClient();
+    CloudHttpClient(const CloudHttpClient&) = delete;
+    CloudHttpClient& operator=(const CloudHttpClient&) = delete;
+
+    int getTimeout();
+    int setTimeout(int timeout);
+    // The PEM file of the certificate authorities the cloud is checked
+    // against; empty for the system's store.
+    void setCaFile(const std::string& path);
+    std::string caFile();
+
+    // 0 when the transfer completed (whatever the HTTP status), else -1 with
+    // an empty reply. A set abort flag ends the transfer early (-1).
+    int post(const std::string& url, const std::vector<std::string>& headers, const std::string& body,
+             std::string& reply, const std::atomic<bool>* abort = nullptr);
+    int get(const std::string& url, std::string& reply, const std::atomic<bool>* abort = nullptr);
+
+    // Fetches url into path through "<path>.part", resuming what an earlier
+    // attempt of the same URL left there; up to 50 attempts a second apart.
+    // 0 when the whole file stands at path. On failure path is untouched and
+    // the ".part" stays for a later call with the same URL.
+    int download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
+                 const std::atomic<bool>* abort = nullptr);
+
+private:
+    struct Settings {
+        int timeout;
+        std::string caFile;
+    };
+    Settings settings();
+
+    std::mutex m_mutex; // guards m_timeout and m_caFile
+    int m_timeout;
+    std::string m_caFile;
+};

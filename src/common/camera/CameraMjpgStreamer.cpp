@@ -1,0 +1,240 @@
+// Camera daemon control and snapshots (see CameraMjpgStreamer.h). Paths are
+// kept as on the printer ("/data/...") because the command service, which
+// runs the copies, reads them that way; in-process file work maps them.
+#include "CameraMjpgStreamer.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "Config.h"
+#include "LocalCommand.h"
+#include "Printer.h"
+#include "Tool.h"
+#include "Utils.h"
+#include "qmsdk/FileManager.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+
+const char* const kPicsDir = "/data/pics";
+const char* const kJpegDir = "/data/camera/jpeg";
+const char* const kShotDir = "/data/camera/jpeg/shot";
+const int kMaxShots = 100;
+
+// Hands a command line to the local command service; a line too long for
+// its datagram is logged and not sent (a cut line would do something else).
+void sendCommand(const std::string& line)
+{
+    if (sendLocalUdpMessage(line.c_str(), 0) < 0)
+        logger()->print(3, "local command not sent: %s\n", line.c_str());
+}
+
+void runAndSync(const std::string& line)
+{
+    std::vector<std::string> out;
+    myexec(line.c_str(), out);
+    sync();
+}
+
+// The job's base name as a folder and file name of the picture tree, or ""
+// when the job's name cannot be one ("", "." or ".." would name the picture
+// root or its parent).
+std::string jobBase(const std::string& job)
+{
+    const QString base = QFileInfo(QString::fromUtf8(job.c_str())).completeBaseName().trimmed();
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return std::string();
+    return base.toUtf8().toStdString();
+}
+
+} // namespace
+
+const char* const CameraMjpgStreamer::kStartCommand =
+    "/opt/mjpg-streamer/bin/mjpg_streamer -i \"input_uvc.so -r 640x480 -f 10\" "
+    "-o \"output_file.so -f /data/pics -d 1000 -s 20\" -o \"output_http.so -w /opt/mjpg-streamer/www\" &";
+
+CameraMjpgStreamer::CameraMjpgStreamer() = default;
+
+void CameraMjpgStreamer::init()
+{
+    logger()->print(1, "CameraVideo init\n");
+    makeCameraDirs();
+    startIfEnabled();
+}
+
+void CameraMjpgStreamer::makeCameraDirs()
+{
+    for (const char* dir : {"/data/camera", kJpegDir, kShotDir, "/data/camera/jpegVideo", "/data/camera/video"}) {
+        const std::string path = qmsdk::hostPath(dir);
+        if (!qmsdk::FileManager::exists(path))
+            qmsdk::FileManager::mkdir(path);
+    }
+    runAndSync("rm -f " + shellQuote(qmsdk::hostPath(kPicsDir)) + "/*");
+}
+
+void CameraMjpgStreamer::startIfEnabled()
+{
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    bool on;
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        on = cfg->Camera;
+    }
+    if (on)
+        startCamera();
+}
+
+void CameraMjpgStreamer::startCamera()
+{
+    Printer* p = printer();
+    connect(p, SIGNAL(sig_printerPrintingSnap(QString, int)), this, SLOT(slot_printerPrintingSnap(QString, int)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_printerPrintingVideo(QString)), this, SLOT(slot_printerPrintingVideo(QString)),
+            Qt::UniqueConnection);
+    if (!m_open)
+        openCamera();
+}
+
+void CameraMjpgStreamer::openCamera()
+{
+    sendCommand(kStartCommand);
+    logger()->print(1, "CameraVideo openCamera\n");
+    m_open = true;
+}
+
+void CameraMjpgStreamer::closeCamera()
+{
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_printerPrintingSnap(QString, int)), this, SLOT(slot_printerPrintingSnap(QString, int)));
+    disconnect(p, SIGNAL(sig_printerPrintingVideo(QString)), this, SLOT(slot_printerPrintingVideo(QString)));
+    if (!m_open)
+        return;
+    logger()->print(1, "CameraVideo closeCamera\n");
+    m_open = false;
+    std::vector<std::string> out;
+    myexec("killall mjpg_streamer", out);
+    runAndSync("rm -f " + shellQuote(qmsdk::hostPath(kPicsDir)) + "/*");
+}
+
+void CameraMjpgStreamer::slot_printerPrintingSnap(QString job, int index)
+{
+    takeSnapshot(job.toUtf8().toStdString(), index);
+}
+
+void CameraMjpgStreamer::slot_printerPrintingVideo(QString job)
+{
+    startVideoBuild(job);
+}
+
+void CameraMjpgStreamer::startVideoBuild(QString job)
+{
+    // The builder itself comes with the time-lapse videos; the job is kept
+    // for it.
+    m_jobName = job;
+    logger()->print(1, "CameraVideo video of %s\n", job.toUtf8().constData());
+}
+
+QString CameraMjpgStreamer::latestPicture()
+{
+    const std::string dir = qmsdk::hostPath(kPicsDir);
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return QString();
+    QString found;
+    while (struct dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (name.find(".jpg") != std::string::npos) {
+            found = QString::fromStdString(dir + "/" + name);
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+int CameraMjpgStreamer::setSnapshotDir(const std::string& folder)
+{
+    m_snapshotDir = folder.empty() ? std::string(kShotDir) : folder;
+    const std::string path = qmsdk::hostPath(m_snapshotDir);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 && ::mkdir(path.c_str(), 0775) != 0) {
+        logger()->print(3, "mkdir error.\n");
+        return -1;
+    }
+    return 0;
+}
+
+int CameraMjpgStreamer::setSnapshotFile(const std::string& name)
+{
+    m_snapshotFile = name.empty() ? std::string("camera.jpg") : name;
+    return 0;
+}
+
+std::string CameraMjpgStreamer::snapshotPath() const
+{
+    return m_snapshotDir + "/" + m_snapshotFile;
+}
+
+// At most one picture (the oldest) goes per new manual picture, so the shot
+// folder settles at 101 pictures.
+void CameraMjpgStreamer::pruneShots()
+{
+    QDir dir(QString::fromStdString(qmsdk::hostPath(kShotDir)));
+    QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::DirsFirst);
+    QFileInfoList shots;
+    for (const QFileInfo& e : entries)
+        if (e.absoluteFilePath().endsWith(QLatin1String(".jpeg")))
+            shots << e;
+    std::stable_sort(shots.begin(), shots.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified().toSecsSinceEpoch() < b.lastModified().toSecsSinceEpoch();
+    });
+    if (shots.size() > kMaxShots)
+        removeFileSync(shots.first().absoluteFilePath());
+}
+
+void CameraMjpgStreamer::takeSnapshot(const std::string& job, int index)
+{
+    const std::string base = job.empty() ? std::string() : jobBase(job);
+    if (!printer()->isIdle() && !base.empty()) {
+        setSnapshotDir(std::string(kJpegDir) + "/" + base);
+        char number[16];
+        snprintf(number, sizeof number, "%03d", index);
+        setSnapshotFile(base + "_" + number + ".jpeg");
+    } else {
+        setSnapshotDir(kShotDir);
+        pruneShots();
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString stamp = QStringLiteral("%1%2%3%4%5%6")
+                                  .arg(now.date().year())
+                                  .arg(now.date().month())
+                                  .arg(now.date().day())
+                                  .arg(now.time().hour())
+                                  .arg(now.time().minute())
+                                  .arg(now.time().second());
+        setSnapshotFile(stamp.toStdString() + ".jpeg");
+    }
+    const std::string source = qmsdk::printerPath(latestPicture().toUtf8().toStdString());
+    const std::string destination = snapshotPath();
+    const QString hostDestination = QString::fromStdString(qmsdk::hostPath(destination));
+    if (fileExists(hostDestination) && !removeFileSync(hostDestination))
+        sendCommand("rm -rf " + shellQuote(destination));
+    // Job names are outside text: both operands are quoted whole for the shell.
+    const std::string cmd = "cp -f " + shellQuote(source) + "  " + shellQuote(destination);
+    logger()->print(1, "cmd = %s\n", cmd.c_str());
+    sendCommand(cmd);
+}

@@ -1,0 +1,615 @@
+// The maker-cloud front (see PrinterQMCloud.h).
+#include "PrinterQMCloud.h"
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <QStringList>
+
+#include "CameraMjpgStreamer.h"
+#include "Config.h"
+#include "DeviceUtils.h"
+#include "PathManager.h"
+#include "Printer.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+const char* const kDownloadErrors[] = {"", "download model failure", "gcode invalid", "model is too large"};
+
+// The filament sensor's text split at blanks and colons, empty fields skipped.
+QStringList filamentFields(const QString& text)
+{
+    QStringList fields;
+    for (const QString& f : text.split(QRegExp("[ :]"), Qt::SkipEmptyParts))
+        fields << f.trimmed();
+    return fields;
+}
+
+bool fieldIsF(const QStringList& fields, int index)
+{
+    return fields.size() > index && fields[index] == QLatin1String("F");
+}
+
+} // namespace
+
+PrinterQMCloud::PrinterQMCloud(PrinterInfo_t info, std::string url)
+    : m_url(url), m_client(new CloudClient(url, 10, 10)), m_identity(info)
+{
+    m_downloadDir = qmsdk::hostPath(std::string("/data/model"));
+    QString caFile;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        caFile = cfg->QMCloudCaFile;
+    }
+    m_client->setCaFile(caFile.toUtf8().toStdString());
+    logger()->print(1, "Construct PrinterQMCloud\n");
+}
+
+PrinterQMCloud::~PrinterQMCloud()
+{
+    stop();
+    delete m_client;
+    logger()->print(1, "DeConstruct PrinterQMCloud\n");
+}
+
+std::string PrinterQMCloud::registrationCodeFile()
+{
+    return qmsdk::hostPath(std::string("/data/RegistrationCode.txt"));
+}
+
+bool PrinterQMCloud::networkUp()
+{
+    return !getInterfaceIp(QStringLiteral("wlan0")).isEmpty() || !getInterfaceIp(QStringLiteral("eth0")).isEmpty();
+}
+
+std::string PrinterQMCloud::safeJobName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return std::string();
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return std::string();
+    return name;
+}
+
+int PrinterQMCloud::start()
+{
+    logger()->print(1, "PrinterQMCloud----------->start\n");
+    if (m_regThread.joinable()) // still registering
+        return 0;
+    m_stop = false;
+    std::string code;
+    if (CloudClient::readRegistrationCode(registrationCodeFile(), code) == 0) {
+        logger()->print(1, "read RegistrationCode from lcoal file: %s\n", code.c_str());
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        m_identity.RegistrationCode = code;
+    }
+    try {
+        m_regThread = std::thread(cloudRegThread, this);
+    } catch (const std::system_error& e) {
+        logger()->print(3, "create thread cloud reginster failed: %s\n", e.what());
+        return -1;
+    }
+    return 0;
+}
+
+bool PrinterQMCloud::sleepUnlessStopped(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_sleepLock);
+    return !m_sleepWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop.load(); });
+}
+
+void cloudRegThread(void* arg)
+{
+    auto* self = static_cast<PrinterQMCloud*>(arg);
+    while (!self->m_stop) {
+        PrinterInfo_t identity;
+        {
+            std::lock_guard<std::mutex> lock(self->m_identityLock);
+            identity = self->m_identity;
+        }
+        self->m_client->registerPrinter(identity);
+        {
+            std::lock_guard<std::mutex> lock(self->m_identityLock);
+            self->m_identity = identity;
+        }
+        if (!identity.RegistrationCode.empty()) {
+            CloudClient::writeFile(PrinterQMCloud::registrationCodeFile(), identity.RegistrationCode);
+            Config* cfg = config();
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            const QString code = QString::fromStdString(identity.RegistrationCode);
+            if (cfg->QMCloudCode != code) {
+                cfg->QMCloudCode = code;
+                cfg->saveGeneral();
+            }
+        }
+        if (!identity.AuthToken.empty()) {
+            logger()->print(1, "emitCloudRegisterSuccess  --ExtruderSepCount:%d, ExtruderCount:%d\n",
+                            identity.ExtruderSepCount, identity.ExtruderCount);
+            self->cloudRun();
+            emit self->sig_cloudregister_success(true);
+            break;
+        }
+        if (!self->sleepUnlessStopped(5000))
+            break;
+    }
+}
+
+void PrinterQMCloud::cloudRun()
+{
+    logger()->print(1, "PrinterQMCloud----------->cloudRun\n");
+    if (m_running.exchange(true))
+        return;
+    m_client->setNotifyCallback(notify, this);
+    m_client->setSnapShotCallback(snapShot, this);
+    m_client->setConnectionChangeCallback(connectionChange, this);
+
+    PrinterInfo_t identity;
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        identity = m_identity;
+    }
+    Printer* p = printer();
+    QString address = getInterfaceIp(QStringLiteral("wlan0"));
+    if (address.isEmpty())
+        address = getInterfaceIp(QStringLiteral("eth0"));
+    QString filamentUsed;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        filamentUsed = cfg->FilamentFilamentUsed;
+    }
+    const QStringList fields = filamentFields(p->filamentStatus());
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        CloudPrinterStatus& s = m_status;
+        s.RegistrationCode = identity.RegistrationCode;
+        s.SN = identity.SN;
+        s.MAC = identity.MAC;
+        s.AuthToken = identity.AuthToken;
+        s.Status = p->isIdle() ? "ready" : "busy";
+        s.ErrorCode = 0;
+        s.Message.clear();
+        if (!address.isEmpty())
+            s.IPAddress = address.toStdString();
+        s.PrinterName = identity.PrinterName;
+        s.DetailRegistrationCode = identity.RegistrationCode;
+        s.FirmwareVersion = identity.Version;
+        s.PrinterType = identity.PrinterType;
+        s.Measure = identity.Measure;
+        s.Door = 0;
+        m_filament = fieldIsF(fields, 2) || fieldIsF(fields, 4) ? 1 : 0;
+        s.Filament = m_filament;
+        s.CumulativeFilament = filamentUsed.toFloat();
+        s.JobID.clear();
+        s.JobStatus.clear();
+        s.GcodePath.clear();
+        s.JobErrorCode = 0;
+        s.PrintProgress = 0;
+        s.Duration = 0;
+        m_extruderCur = p->currentTemperature(0);
+        m_extruderTarget = p->targetTemperature(0);
+        m_platformCur = p->currentTemperature(2);
+        m_platformTarget = p->targetTemperature(2);
+        s.CurTemps[0] = m_extruderCur;
+        s.CurTemps[1] = 0;
+        s.TargetTemps[0] = m_extruderTarget;
+        s.TargetTemps[1] = 0;
+        s.PlatformCurTemp = m_platformCur;
+        s.PlatformTargetTemp = m_platformTarget;
+        s.DownloadProgress = 0;
+        s.EstimateTime = 0;
+        s.EstimateLengthRight = 0;
+        s.EstimateLengthLeft = 0;
+    }
+    report();
+
+    connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
+    connect(p, SIGNAL(sig_printFileInfo(float, float, bool, int)), this,
+            SLOT(slot_printFileInfo(float, float, bool, int)));
+    connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
+    connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
+    connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    connect(p, SIGNAL(sig_printerPrintingFilamentUse(int, float)), this, SLOT(slot_printingFilamentUse(int, float)));
+    connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
+            SLOT(slot_updateQMCloudStatus(QString, QString, QString)));
+    connect(p, SIGNAL(sig_printerReportStatus(int, float)), this, SLOT(slot_printerReportStatus(int, float)));
+
+    m_client->start();
+    emit sig_updateStatusEnable(true);
+}
+
+void PrinterQMCloud::report()
+{
+    CloudPrinterStatus copy;
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        std::lock_guard<std::mutex> statusLock(m_statusLock);
+        // The token and name the cloud last granted travel in every report.
+        m_status.AuthToken = m_identity.AuthToken;
+        if (!m_identity.PrinterName.empty())
+            m_status.PrinterName = m_identity.PrinterName;
+        copy = m_status;
+    }
+    m_client->updatePrinterInfo(copy);
+}
+
+void notify(void* user, StatusRsp* reply)
+{
+    auto* self = static_cast<PrinterQMCloud*>(user);
+    StatusRsp rsp = *reply;
+    if (rsp.ErrorCode != 200) {
+        logger()->print(1, "cloud error: %s\n", rsp.Message.c_str());
+        return;
+    }
+    if (self->m_running && PrinterQMCloud::networkUp()) {
+        std::lock_guard<std::mutex> lock(self->m_identityLock);
+        if (!rsp.PrinterName.empty())
+            self->m_identity.PrinterName = rsp.PrinterName;
+        // A reply without a token keeps the one the printer holds.
+        if (!rsp.AuthToken.empty())
+            self->m_identity.AuthToken = rsp.AuthToken;
+    }
+    const std::string& command = rsp.Command;
+    if (command == "newjob") {
+        logger()->print(1, "newjob\n");
+        self->doDownloadFile(&rsp);
+    } else if (command == "pause") {
+        logger()->print(1, "pause\n");
+        emit self->sig_cloudprintpause();
+    } else if (command == "resume") {
+        logger()->print(1, "resume\n");
+        emit self->sig_cloudprintresume();
+    } else if (command == "cancel") {
+        logger()->print(1, "cancel\n");
+        emit self->sig_cloudprintcancel();
+    } else if (command == "opencamera") {
+        logger()->print(1, "opencamera\n");
+        if (self->m_running)
+            emit self->sig_openCamera();
+    } else if (command == "closecamera") {
+        logger()->print(1, "closecamera\n");
+        if (self->m_running)
+            emit self->sig_closeCamera();
+    }
+}
+
+void connectionChange(void* user)
+{
+    auto* self = static_cast<PrinterQMCloud*>(user);
+    const bool running = !self->m_running.load();
+    self->m_running = running;
+    logger()->print(1, "printerConnectedStatus = %d\n", int(running));
+    emit self->sig_cloudregister_success(running);
+}
+
+void snapShot(void* user, std::string& path)
+{
+    auto* self = static_cast<PrinterQMCloud*>(user);
+    if (self && self->m_running && PrinterQMCloud::networkUp())
+        path = qmsdk::Singleton<CameraMjpgStreamer>::instance()->latestPicture().toUtf8().toStdString();
+}
+
+int downloadProgress(void*, double, double, double, double)
+{
+    return 0;
+}
+
+void PrinterQMCloud::joinDownload()
+{
+    if (m_downloadThread.joinable() && m_downloadThread.get_id() != std::this_thread::get_id())
+        m_downloadThread.join();
+}
+
+int PrinterQMCloud::doDownloadFile(StatusRsp_t* rsp)
+{
+    bool ready;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        ready = m_status.Status == "ready";
+        if (ready && !m_downloadBusy)
+            m_job = *rsp;
+    }
+    if (!ready || m_downloadBusy || m_stop) {
+        printf("printer's status is not ready\n");
+        logger()->print(1, "printer's status is not ready\n");
+        return -1;
+    }
+    joinDownload(); // the last job's thread has ended (it was not busy)
+    m_downloadBusy = true;
+    try {
+        m_downloadThread = std::thread(threadDownloadFile, this);
+    } catch (const std::system_error&) {
+        m_downloadBusy = false;
+        logger()->print(1, "create thread downloadFile failed:\n");
+        return -1;
+    }
+    return 0;
+}
+
+void threadDownloadFile(void* arg)
+{
+    auto* self = static_cast<PrinterQMCloud*>(arg);
+    StatusRsp job;
+    {
+        std::lock_guard<std::mutex> lock(self->m_statusLock);
+        job = self->m_job;
+    }
+    Printer* p = printer();
+    p->setMotionMode(2);
+    {
+        std::lock_guard<std::mutex> lock(self->m_statusLock);
+        CloudPrinterStatus& s = self->m_status;
+        s.Status = "busy";
+        s.ErrorCode = 0;
+        s.Message.clear();
+        s.JobID = job.JobID;
+        s.GcodePath = job.GcodePath;
+        s.GcodeName = job.GcodeName;
+        s.TmpModel = job.TmpModel;
+        s.Support = job.Support;
+        s.PrintProgress = 0;
+        s.DownloadProgress = 0;
+        s.JobStatus = "downloading";
+    }
+    self->report();
+
+    // The name comes from the cloud: it must name a file of the model store.
+    const std::string name = PrinterQMCloud::safeJobName(job.GcodeName);
+    if (name.empty()) {
+        logger()->print(2, "cloud job name refused: %s\n", QString::fromStdString(job.GcodeName).toUtf8().constData());
+        self->reportDownloadError(2);
+        emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
+        p->setMotionMode(0);
+        self->m_downloadBusy = false;
+        return;
+    }
+    const std::string localPath = self->m_downloadDir + "/" + name;
+    emit self->sig_cloudDownloadProgressShow(QString::fromStdString(name),
+                                             PrinterQMCloud::tr("Cloud tasks downloading..."));
+    const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop);
+    if (rc != 0) {
+        // Nothing stands at the path on a failed download (the bytes are in
+        // the ".part"): a file the user had under that name stays.
+        logger()->print(1, "tell cloud, job is downloading error\n");
+        self->reportDownloadError(1);
+        emit self->sig_cloudDownloadProgressClose();
+        emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
+        p->setMotionMode(0);
+        self->m_downloadBusy = false;
+        return;
+    }
+    p->setMotionMode(0);
+    emit self->sig_cloudDownloadProgressClose();
+    const QString path = QString::fromStdString(localPath);
+    self->startPrint(path);
+    emit self->sig_cloudstartprint(path);
+    self->m_downloadBusy = false;
+}
+
+void PrinterQMCloud::reportDownloadError(int number)
+{
+    if (!m_running)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        m_status.JobStatus = "error";
+        m_status.JobErrorCode = number;
+        m_status.Message = kDownloadErrors[number];
+        m_status.Status = "ready";
+    }
+    report();
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    CloudPrinterStatus& s = m_status;
+    s.JobStatus.clear();
+    s.Message.clear();
+    s.JobID.clear();
+    s.GcodePath.clear();
+    s.ErrorCode = 0;
+    s.JobErrorCode = 0;
+    s.PrintProgress = 0;
+    s.Duration = 0;
+    s.CurTemps[0] = s.CurTemps[1] = 0;
+    s.TargetTemps[0] = s.TargetTemps[1] = 0;
+    s.PlatformCurTemp = 0;
+    s.PlatformTargetTemp = 0;
+    s.DownloadProgress = 0;
+}
+
+void PrinterQMCloud::startPrint(QString path)
+{
+    if (!m_running)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        if (m_status.JobStatus == "printing")
+            return;
+        m_status.Status = "busy";
+        m_status.JobStatus = "printing";
+        m_status.ErrorCode = 0;
+        m_status.Message.clear();
+        m_status.GcodeName = path.section(QLatin1Char('/'), -1).toUtf8().toStdString();
+    }
+    report();
+}
+
+void PrinterQMCloud::slot_printerDoorChange(bool open)
+{
+    if (!m_running)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        m_status.Door = open ? 0 : 1;
+    }
+    report();
+}
+
+void PrinterQMCloud::slot_printerFilamentChange(QString text)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    m_filament = fieldIsF(filamentFields(text), 4) ? 1 : 0;
+}
+
+void PrinterQMCloud::slot_printProgressChanged(int percent)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    m_progress = percent;
+}
+
+void PrinterQMCloud::slot_printFileInfo(float LeftEUse, float RightEUse, bool bGxFile, int time)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    m_leftEUse = LeftEUse;
+    m_rightEUse = RightEUse;
+    m_gxFile = bGxFile;
+    m_printTime = time;
+}
+
+void PrinterQMCloud::slot_printingGFileTime(int time)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    m_printTime = time;
+}
+
+void PrinterQMCloud::slot_printingFilamentUse(int extruder, float eUse)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    if (extruder == 1) {
+        m_leftEUse = eUse;
+    } else if (extruder == 0) {
+        m_rightEUse = eUse;
+    } else {
+        m_leftEUse = eUse;
+        m_rightEUse = eUse;
+    }
+}
+
+void PrinterQMCloud::slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    if (int(type) == 0) {
+        m_extruderCur = cur;
+        m_extruderTarget = tag;
+    } else if (int(type) == 2) {
+        m_platformCur = cur;
+        m_platformTarget = tag;
+    }
+}
+
+void PrinterQMCloud::slot_updateQMCloudStatus(QString printerSt, QString fileName, QString JobStatus)
+{
+    const bool now = m_running && networkUp();
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        CloudPrinterStatus& s = m_status;
+        s.Status = printerSt.toUtf8().toStdString();
+        s.JobStatus = JobStatus.toUtf8().toStdString();
+        s.GcodeName = fileName.section(QLatin1Char('/'), -1).toUtf8().toStdString();
+        s.ErrorCode = 0;
+        s.JobErrorCode = 0;
+        if (s.GcodeName.empty()) {
+            s.JobID.clear();
+            s.GcodePath.clear();
+        }
+        if (now) {
+            s.Message.clear();
+            s.TmpModel.clear();
+            s.Support.clear();
+            s.Duration = 0;
+            s.PrintProgress = 0;
+            s.DownloadProgress = 0;
+        }
+    }
+    if (now)
+        report();
+}
+
+void PrinterQMCloud::slot_printerReportStatus(int progress, float filament)
+{
+    if (!m_running || !networkUp())
+        return;
+    Printer* p = printer();
+    const bool quiet = p->isIdle() || p->isCalibrating();
+    {
+        std::lock_guard<std::mutex> lock(m_statusLock);
+        CloudPrinterStatus& s = m_status;
+        s.CurTemps[0] = m_extruderCur;
+        s.CurTemps[1] = 0;
+        s.TargetTemps[0] = m_extruderTarget;
+        s.TargetTemps[1] = 0;
+        s.PlatformCurTemp = m_platformCur;
+        s.PlatformTargetTemp = m_platformTarget;
+        if (quiet) {
+            s.EstimateTime = 0;
+            s.Duration = 0;
+            s.PrintProgress = 0;
+            s.EstimateLengthRight = 0;
+            s.EstimateLengthLeft = 0;
+            s.CumulativeFilament = 0;
+        } else {
+            const double f = progress / 1000.0;
+            const int t = m_printTime;
+            if (m_gxFile) {
+                s.EstimateTime = float(t / 60);
+                s.EstimateLengthRight = m_rightEUse;
+                s.EstimateLengthLeft = m_leftEUse;
+            } else if (progress > 1) {
+                s.EstimateTime = float((1000 / progress) / 30);
+            }
+            s.Duration = int(t * (1 - f) / 60);
+            s.PrintProgress = float(f);
+            s.CumulativeFilament = filament;
+        }
+        s.Filament = m_filament;
+        s.Door = 0;
+    }
+    report();
+}
+
+void PrinterQMCloud::slot_cloudRegistration(bool st, PrinterInfo_t info)
+{
+    if (!st)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        m_identity = info;
+    }
+    cloudRun();
+    emit sig_cloudregister_success(true);
+}
+
+void PrinterQMCloud::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_sleepLock);
+        m_stop = true;
+    }
+    m_sleepWake.notify_all();
+    if (m_running.exchange(false)) {
+        if (m_downloadThread.joinable())
+            logger()->print(1, "cancelthreadDownloadFile!\n");
+        emit sig_updateStatusEnable(false);
+    }
+    m_client->stop(); // no reply can start a download after this
+    joinDownload();
+    if (m_regThread.joinable()) {
+        logger()->print(1, "cancelthreadcloudReg\n");
+        m_regThread.join();
+    }
+    // A later start() registers and sets the front up again from scratch:
+    // the callbacks and the hub's connections go with this run.
+    m_client->setNotifyCallback(nullptr, nullptr);
+    m_client->setSnapShotCallback(nullptr, nullptr);
+    m_client->setConnectionChangeCallback(nullptr, nullptr);
+    m_client->setOnline(false);
+    disconnect(printer(), nullptr, this, nullptr);
+}

@@ -1,0 +1,196 @@
+// The maker-cloud client against the simulated cloud: registration and the
+// code file, the status report's fields, reply parsing, the status thread's
+// adoption of a new token, and the online/offline callback.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include <json/json.h>
+
+#include "CloudClient.h"
+#include "CloudPeer.h"
+#include "SimRoot.h"
+
+namespace {
+
+PrinterInfo_t identity()
+{
+    PrinterInfo_t info;
+    info.Vid = "5C2E";
+    info.Pid = "0019";
+    info.SN = "OV350-0001";
+    info.MAC = "1.0.3";
+    info.PrinterType = "Orvane";
+    info.Measure = "350X350X600";
+    info.ExtruderCount = 1;
+    info.ExtruderSepCount = 1;
+    info.Version = "1.0.3";
+    return info;
+}
+
+struct Client : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(peer.up()); client.setCaFile(peer.caFile()); }
+    SimRoot root;
+    CloudPeer peer;
+    CloudClient client{peer.baseUrl(), 1, 10};
+};
+
+std::atomic<int> g_changes{0};
+void countChange(void*) { ++g_changes; }
+
+std::mutex g_lock;
+std::vector<StatusRsp> g_replies;
+void keepReply(void*, StatusRsp* rsp)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_replies.push_back(*rsp);
+}
+
+} // namespace
+
+TEST(RegistrationCodeFile, OnlyExactlySixBytesAreTaken)
+{
+    SimRoot root;
+    const std::string path = root.path("/data/RegistrationCode.txt");
+    const struct {
+        std::string content;
+        int result;
+    } cases[] = {{"AB12CD", 0}, {"AB12C", -1}, {"AB12CDE", -1}, {"AB12CD\n", -1}};
+    for (const auto& c : cases) {
+        writeFile(path, c.content);
+        std::string code = "before";
+        EXPECT_EQ(CloudClient::readRegistrationCode(path, code), c.result) << c.content;
+        EXPECT_EQ(code, c.result == 0 ? c.content : "before");
+    }
+    std::string code;
+    EXPECT_EQ(CloudClient::readRegistrationCode(root.path("/data/none"), code), -1);
+    EXPECT_EQ(CloudClient::writeFile(path, "QM7X2A"), 0);
+    EXPECT_EQ(readFile(path), "QM7X2A");
+}
+
+TEST_F(Client, RegistrationStoresWhatTheCloudGrants)
+{
+    client.setConnectionChangeCallback(countChange, nullptr);
+    PrinterInfo_t info = identity();
+    info.RegistrationCode = "AB12CD";
+    peer.setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A"})");
+    ASSERT_EQ(client.registerPrinter(info), 0);
+    EXPECT_EQ(info.RegistrationCode, "QM7X2A");
+    EXPECT_EQ(info.AuthToken, ""); // a code without a token
+    EXPECT_TRUE(client.isOnline());
+    EXPECT_EQ(g_changes.load(), 1);
+    const auto sent = peer.requestsTo("/printer/register");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["body"]["RegistrationCode"].asString(), "AB12CD");
+    EXPECT_EQ(sent[0]["body"]["ExtruderCount"].asInt(), 1);
+    EXPECT_EQ(sent[0]["body"].getMemberNames().size(), 12u);
+
+    peer.setRegisterReply(R"({"RegistrationCode":"QM7X2A","AuthToken":"t-9","PrinterName":"Shop"})");
+    ASSERT_EQ(client.registerPrinter(info), 0); // no ErrorCode counts as success
+    EXPECT_EQ(info.AuthToken, "t-9");
+    EXPECT_EQ(info.PrinterName, "Shop");
+    PrinterInfo_t stored;
+    client.getIdentity(stored);
+    EXPECT_EQ(stored.AuthToken, "t-9");
+
+    peer.setRegisterReply(R"({"ErrorCode":401,"Message":"bad printer","RegistrationCode":"ZZZZZZ"})");
+    EXPECT_EQ(client.registerPrinter(info), -1);
+    EXPECT_EQ(info.RegistrationCode, "QM7X2A");
+
+    // Both SN and MAC empty: refused before anything is sent.
+    PrinterInfo_t bad = identity();
+    bad.SN.clear();
+    bad.MAC.clear();
+    EXPECT_EQ(client.registerPrinter(bad), -1);
+    PrinterInfo_t macOnly = identity();
+    macOnly.SN.clear();
+    peer.setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A"})");
+    EXPECT_EQ(client.registerPrinter(macOnly), 0);
+    EXPECT_EQ(peer.requestsTo("/printer/register").size(), 4u);
+}
+
+TEST(StatusReport, CarriesThirtyFourKeys)
+{
+    CloudPrinterStatus s;
+    s.RegistrationCode = "QM7X2A";
+    s.DetailRegistrationCode = "QM7X2A";
+    s.Status = "busy";
+    s.PrintProgress = 0.25f;
+    s.CurTemps[0] = 210;
+    s.TargetTemps[0] = 215;
+    s.EstimateTime = 30;
+    const std::string text = CloudClient::buildStatusJson(s);
+    ASSERT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find('\n'), text.size() - 1);
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    ASSERT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, &errors));
+    std::set<std::string> keys;
+    for (const std::string& k : v.getMemberNames())
+        keys.insert(k);
+    for (const std::string& k : v["Detail"].getMemberNames())
+        keys.insert(k);
+    EXPECT_EQ(keys.size(), 34u);
+    EXPECT_EQ(v["Status"].asString(), "busy");
+    EXPECT_DOUBLE_EQ(v["Detail"]["PrintProgress"].asDouble(), 0.25);
+    EXPECT_TRUE(v["Detail"]["Duration"].isInt());
+    EXPECT_EQ(v["Detail"]["CurTemps"][0].asInt(), 210);
+    EXPECT_EQ(v["Detail"]["TargetTemps"][1].asInt(), 0);
+}
+
+TEST(StatusReply, FieldsAreTakenOnlyOfTheirKind)
+{
+    StatusRsp rsp;
+    EXPECT_EQ(CloudClient::parseStatusReply(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"j1",
+        "GcodePath":"/models/a.gcode","GcodeName":"a.gcode","EstimateTime":30,"EstimateLengthLeft":1.5}})", rsp), 0);
+    EXPECT_EQ(rsp.Command, "newjob");
+    EXPECT_EQ(rsp.GcodeName, "a.gcode");
+    EXPECT_FLOAT_EQ(rsp.EstimateTime, 30.0f);
+    EXPECT_FLOAT_EQ(rsp.EstimateLengthLeft, 1.5f);
+    EXPECT_EQ(CloudClient::parseStatusReply(R"({"ErrorCode":"200","Command":7,"Data":"x"})", rsp), 0);
+    EXPECT_EQ(rsp.ErrorCode, 0);
+    EXPECT_EQ(rsp.Command, "");
+    EXPECT_EQ(rsp.JobID, "");
+    EXPECT_EQ(rsp.GcodeName, "a.gcode"); // kept from the earlier reply
+    EXPECT_EQ(CloudClient::parseStatusReply("<html>", rsp), -1);
+}
+
+TEST_F(Client, TheStatusThreadAdoptsANewTokenAndKeepsItWhenARepliesHasNone)
+{
+    client.setNotifyCallback(keepReply, nullptr);
+    client.setConnectionChangeCallback(countChange, nullptr);
+    CloudPrinterStatus s;
+    s.AuthToken = "old";
+    s.Status = "ready";
+    client.setPrinterInfo(s);
+    peer.queue(R"({"ErrorCode":200,"AuthToken":"new"})");
+    peer.queue(R"({"ErrorCode":200})");
+    ASSERT_EQ(client.start(), 0);
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 4; }, 15000));
+    client.stop();
+    const auto sent = peer.requestsTo("/printer/status");
+    EXPECT_EQ(sent[0]["body"]["AuthToken"].asString(), "old");
+    for (size_t i = 1; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i]["body"]["AuthToken"].asString(), "new") << i;
+    EXPECT_EQ(sent[0]["body"]["Snapshot"].asString(), ""); // no picture callback
+    EXPECT_EQ(g_changes.load(), 1); // online once
+}
+
+TEST_F(Client, GoingOfflineIsToldOnce)
+{
+    client.setConnectionChangeCallback(countChange, nullptr);
+    CloudPrinterStatus s;
+    EXPECT_EQ(client.updatePrinterInfo(s), 0);
+    EXPECT_EQ(g_changes.load(), 1);
+    CloudClient unreachable("https://127.0.0.1:1/api", 1, 2);
+    unreachable.setConnectionChangeCallback(countChange, nullptr);
+    unreachable.setOnline(true);
+    EXPECT_EQ(unreachable.updatePrinterInfo(s), -1);
+    EXPECT_EQ(unreachable.updatePrinterInfo(s), -1);
+    EXPECT_EQ(g_changes.load(), 2);
+    EXPECT_FALSE(unreachable.isOnline());
+}

@@ -1,0 +1,305 @@
+// The maker-cloud front against the simulated cloud over HTTPS, on a machine
+// whose eth0 has an address (a private network): registration and the code
+// file, reports per printer state, a cloud job downloaded across a cut
+// connection and handed to the main window's print request, the job commands,
+// refused commands and a hostile job name.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+#include "CloudPeer.h"
+#include "base64.h"
+#include "MainWindowKit.h"
+#include "Printer.h"
+#include "PrinterQMCloud.h"
+#include "PrivateNetwork.h"
+#include "QtWait.h"
+
+namespace {
+
+PrinterInfo_t identity()
+{
+    PrinterInfo_t info;
+    info.Vid = "5C2E";
+    info.Pid = "0019";
+    info.SN = "OV350-0001";
+    info.MAC = "1.0.3";
+    info.PrinterType = "Orvane";
+    info.Measure = "350X350X600";
+    info.ExtruderCount = 1;
+    info.ExtruderSepCount = 1;
+    info.Version = "1.0.3";
+    return info;
+}
+
+// The last status report the cloud received, or null.
+Json::Value lastStatus(const CloudPeer& peer)
+{
+    const auto sent = peer.requestsTo("/printer/status");
+    return sent.empty() ? Json::Value() : sent.back()["body"];
+}
+
+bool anyStatus(const CloudPeer& peer, const std::function<bool(const Json::Value&)>& pred)
+{
+    for (const Json::Value& r : peer.requestsTo("/printer/status"))
+        if (pred(r["body"]))
+            return true;
+    return false;
+}
+
+struct Front : ::testing::Test {
+    void SetUp() override
+    {
+        if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.2/24"))
+            GTEST_SKIP() << "needs root for a private network";
+        root.reset(new SimRoot);
+        peer.reset(new CloudPeer);
+        ASSERT_TRUE(peer->up());
+        cfg = prepareProcess();
+        cfg->QMCloudCaFile = QString::fromStdString(peer->caFile());
+        front.reset(new PrinterQMCloud(identity(), peer->baseUrl()));
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudprintpause, &sink, [this] { seen << "pause"; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudprintresume, &sink, [this] { seen << "resume"; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudprintcancel, &sink, [this] { seen << "cancel"; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_openCamera, &sink, [this] { seen << "opencamera"; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudstartprint, &sink,
+                         [this](QString path) { seen << "print:" + path; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudDownloadErrorDialogShow, &sink,
+                         [this](QString, QString text) { seen << "error:" + text; });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_updateStatusEnable, &sink,
+                         [this](bool on) { seen << (on ? "reporting" : "quiet"); });
+        QObject::connect(front.get(), &PrinterQMCloud::sig_cloudregister_success, &sink,
+                         [this](bool on) { seen << (on ? "online" : "offline"); });
+    }
+    void TearDown() override
+    {
+        if (front)
+            front->stop();
+    }
+    // Started and connected to the hub (its 10-second thread runs too).
+    bool reporting() { return waitForQt([&] { return seen.contains("reporting"); }, 20000); }
+    // Each state change the hub relays is reported at once, so the cloud's
+    // queued replies are taken without waiting for the periodic report.
+    bool drainQueue()
+    {
+        Printer* p = qmsdk::Singleton<Printer>::instance();
+        return waitForQt([&] {
+            if (!QDir(QString::fromStdString(peer->dir() + "/queue")).entryList({"*.json"}).isEmpty()) {
+                p->reportQMCloudStatus(p->isIdle() ? "ready" : "busy", "", "");
+                return false;
+            }
+            return true;
+        }, 30000);
+    }
+    bool sawReport(const std::function<bool(const Json::Value&)>& pred)
+    {
+        return waitForQt([&] { return anyStatus(*peer, pred); }, 20000);
+    }
+
+    std::unique_ptr<SimRoot> root;
+    std::unique_ptr<CloudPeer> peer;
+    Config* cfg = nullptr;
+    std::unique_ptr<PrinterQMCloud> front;
+    QObject sink;
+    QStringList seen;
+};
+
+} // namespace
+
+TEST_F(Front, RegistersWithTheStoredCodeAndKeepsTheCodeFile)
+{
+    writeFile(root->path("/data/RegistrationCode.txt"), "AB12CD");
+    // A code but no token: the front registers again (every 5 s) until one comes.
+    peer->setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A"})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(waitForQt([&] { return !peer->requestsTo("/printer/register").empty(); }));
+    EXPECT_EQ(peer->requestsTo("/printer/register")[0]["body"]["RegistrationCode"].asString(), "AB12CD");
+    ASSERT_TRUE(waitForQt([&] { return readFile(root->path("/data/RegistrationCode.txt")) == "QM7X2A"; }));
+    EXPECT_EQ(cfg->QMCloudCode, "QM7X2A");
+    EXPECT_FALSE(front->isRunning());
+    peer->setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A","AuthToken":"tok","PrinterName":"Shop"})");
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("online"); }, 20000));
+    EXPECT_EQ(peer->requestsTo("/printer/register").size(), 2u);
+    EXPECT_TRUE(front->isRunning());
+
+    // The first report, at once: the printer is idle.
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["AuthToken"].asString() == "tok"; }));
+    const Json::Value first = peer->requestsTo("/printer/status")[0]["body"];
+    EXPECT_EQ(first["Status"].asString(), "ready");
+    EXPECT_EQ(first["RegistrationCode"].asString(), "QM7X2A");
+    EXPECT_EQ(first["Detail"]["IPAddress"].asString(), "10.77.0.2");
+    EXPECT_EQ(first["Detail"]["PrinterName"].asString(), "Shop");
+}
+
+TEST_F(Front, ReportsFollowThePrinterState)
+{
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+
+    // Printing half-way through a plain G-code file.
+    p->setStatus(4);
+    p->setPrintProgress(500);
+    p->reportQMCloudStatus("busy", "/data/model/cube.gcode", "printing");
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; }));
+    EXPECT_EQ(lastStatus(*peer)["Detail"]["GcodeName"].asString(), "cube.gcode");
+    p->notifyPrintingGFileTime(3600);
+    p->reportStatus();
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["Detail"]["PrintProgress"].asDouble() == 0.5; }));
+    Json::Value s = lastStatus(*peer);
+    EXPECT_EQ(s["Status"].asString(), "busy");
+    EXPECT_EQ(s["Detail"]["Duration"].asInt(), 30); // an hour, half done
+    EXPECT_EQ(s["Detail"]["EstimateTime"].asDouble(), 0.0); // (1000 / 500) / 30
+
+    // Idle again: zero progress, times and filament.
+    p->setStatus(0);
+    p->reportQMCloudStatus("ready", "/data/model/cube.gcode", "completed");
+    p->reportStatus();
+    ASSERT_TRUE(sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "completed" && b["Status"].asString() == "ready";
+    }));
+    s = lastStatus(*peer);
+    EXPECT_EQ(s["Detail"]["PrintProgress"].asDouble(), 0.0);
+    EXPECT_EQ(s["Detail"]["Duration"].asInt(), 0);
+    EXPECT_EQ(s["Detail"]["CumulativeFilament"].asDouble(), 0.0);
+
+    // A report with no file clears the job.
+    p->reportQMCloudStatus("ready", "", "");
+    ASSERT_TRUE(waitForQt([&] { return lastStatus(*peer)["Detail"]["GcodeName"].asString().empty(); }));
+    EXPECT_EQ(lastStatus(*peer)["Detail"]["JobID"].asString(), "");
+}
+
+TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)
+{
+    const std::string model = patternedBytes(1500000);
+    peer->addModel("bracket.gcode", model);
+    peer->setSettings(R"({"cutAfter": 400000})");
+    writeFile(root->path("/data/model/bracket.gcode.part"), "left by an older job");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-17","GcodePath":"/models/bracket.gcode",
+        "GcodeName":"bracket.gcode","EstimateTime":42}})");
+    ASSERT_EQ(front->start(), 0);
+    const QString path = QString::fromStdString(root->path("/data/model/bracket.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 30000)) << seen.join(",").toStdString();
+    EXPECT_TRUE(readFile(path.toStdString()) == model);
+    EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "downloading" && b["Detail"]["JobID"].asString() == "J-17";
+    }));
+    EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "printing" && b["Status"].asString() == "busy";
+    }));
+    const auto gets = peer->requestsTo("/models/bracket.gcode");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[1]["range"].asString(), "bytes=400000-");
+}
+
+TEST_F(Front, CommandsBecomeSignalsOnlyOnASuccessfulReply)
+{
+    peer->queue(R"({"ErrorCode":500,"Command":"pause"})");
+    peer->queue(R"({"ErrorCode":200,"Command":"pause"})");
+    peer->queue(R"({"ErrorCode":200,"Command":"resume"})");
+    peer->queue(R"({"ErrorCode":200,"Command":"Cancel"})");
+    peer->queue(R"({"ErrorCode":200,"Command":"cancel"})");
+    peer->queue(R"({"ErrorCode":200,"Command":"opencamera"})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    ASSERT_TRUE(drainQueue());
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("opencamera"); })) << seen.join(",").toStdString();
+    QStringList commands;
+    for (const QString& s : seen)
+        if (s != "online" && s != "reporting")
+            commands << s;
+    // Replies come to the status thread and to the reports made at once, so
+    // their order across threads is not fixed; each acts exactly once.
+    commands.sort();
+    EXPECT_EQ(commands, (QStringList{"cancel", "opencamera", "pause", "resume"}));
+}
+
+TEST_F(Front, AHostileJobNameNeverLeavesTheModelStore)
+{
+    writeFile(root->path("/data/keep.gcode"), "outside the store");
+    peer->addModel("evil.gcode", "G28\n");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-66","GcodePath":"/models/evil.gcode",
+        "GcodeName":"../keep.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("error:Fail to download model"); }, 30000));
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "error" && b["Detail"]["JobErrorCode"].asInt() == 2;
+    }));
+    EXPECT_EQ(readFile(root->path("/data/keep.gcode")), "outside the store");
+    EXPECT_TRUE(peer->requestsTo("/models/evil.gcode").empty());
+    for (const QString& s : seen)
+        EXPECT_FALSE(s.startsWith("print:"));
+}
+
+TEST_F(Front, ANewJobWhilePrintingIsRefused)
+{
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    p->setStatus(4);
+    peer->addModel("late.gcode", "G28\n");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/late.gcode","GcodeName":"late.gcode"}})");
+    peer->queue(R"({"ErrorCode":200,"Command":"pause"})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    ASSERT_TRUE(drainQueue());
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("pause"); }));
+    EXPECT_TRUE(peer->requestsTo("/models/late.gcode").empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/late.gcode"))));
+}
+
+// The main window's side: the front made by the build's services reaches the
+// print request (the print status screen opens on the downloaded file).
+class CloudServices : public TestServices {
+public:
+    MakerCloudClient* createMakerCloud(const PrinterInfo_t& info, const std::string& url) override
+    {
+        cloudInfo = info;
+        return defaultMainWindowServices()->createMakerCloud(info, url);
+    }
+};
+
+TEST(CloudWindow, ACloudJobEndsInThePrintRequest)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.3/24"))
+        GTEST_SKIP() << "needs root for a private network";
+    SimRoot root;
+    BoardSim board(root);
+    ASSERT_TRUE(board.start());
+    CloudPeer peer;
+    ASSERT_TRUE(peer.up());
+    Config* cfg = prepareProcess();
+    cfg->QMCloud = true;
+    cfg->QMCloudUrl = QString::fromStdString(peer.baseUrl());
+    cfg->QMCloudCaFile = QString::fromStdString(peer.caFile());
+    cfg->SerialNum = "OV350-0042";
+    peer.addModel("hook.gcode", "G28\nG1 X10 Y10\n");
+    peer.queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
+    CloudServices services;
+    auto window = std::make_unique<MainWindow>(&services);
+    window->setIntervals(quickIntervals());
+    window->start();
+    const std::string path = root.path("/data/model/hook.gcode");
+    ASSERT_TRUE(settle([&] { return readFile(root.path("/data/log/orvane.log")).find("slot_printFile-->fileName = " + path)
+                                    != std::string::npos; }, 30000));
+    EXPECT_EQ(readFile(path), "G28\nG1 X10 Y10\n");
+    ASSERT_TRUE(settle([&] { return !stackTypes(*window).empty() && stackTypes(*window).back() == 0; }));
+    EXPECT_EQ(services.cloudInfo.SN, "OV350-0042");
+    EXPECT_EQ(peer.requestsTo("/printer/register")[0]["body"]["SN"].asString(), "OV350-0042");
+    window.reset();
+    drain();
+}
+
+TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
+{
+    QDir().mkpath(QString::fromStdString(root->path("/data/pics")));
+    const std::string jpeg = "\xff\xd8\xff\xe0 a frame of the ring \xff\xd9";
+    writeFile(root->path("/data/pics/2026_12_12_10_00_00_picture_000000001.jpg"), jpeg);
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    qmsdk::Singleton<Printer>::instance()->reportQMCloudStatus("ready", "", "");
+    std::string decoded;
+    ASSERT_TRUE(waitForQt([&] {
+        const std::string text = lastStatus(*peer)["Snapshot"].asString();
+        return !text.empty() && base64_decode(text, decoded) >= 0 && decoded == jpeg;
+    }));
+}

@@ -1,0 +1,103 @@
+// The simulated maker cloud (sim/qmcloud/orvane-qmcloud) for one test: an
+// HTTPS server on loopback with a CA and certificate made at start, replies
+// queued by the test, models served with Range support, and every request it
+// received readable as JSON.
+#pragma once
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <json/json.h>
+
+#include "SimRoot.h"
+
+class CloudPeer {
+public:
+    // certHost: the name the server's certificate is made for.
+    explicit CloudPeer(const std::string& certHost = "127.0.0.1")
+    {
+        char tmpl[] = "/tmp/orvane-test-cloud-XXXXXX";
+        m_dir = mkdtemp(tmpl) ? tmpl : "";
+        const std::string program = std::string(ORVANE_SOURCE_DIR) + "/sim/qmcloud/orvane-qmcloud";
+        m_pid = fork();
+        if (m_pid == 0) {
+            execl(program.c_str(), program.c_str(), "--dir", m_dir.c_str(), "--cert-host", certHost.c_str(),
+                  (char*)nullptr);
+            _exit(127);
+        }
+        waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 20000);
+        m_port = std::atoi(readFile(m_dir + "/port").c_str());
+    }
+    ~CloudPeer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!std::getenv("ORVANE_KEEP_TEST_ROOT") && m_dir.rfind("/tmp/orvane-test-cloud-", 0) == 0)
+            (void)std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+    bool up() const { return m_port > 0; }
+    std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/api"; }
+    std::string caFile() const { return m_dir + "/ca.pem"; }
+    const std::string& dir() const { return m_dir; }
+
+    // The reply of the next status report (oldest queued first).
+    void queue(const std::string& json)
+    {
+        writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".json", json);
+    }
+    void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
+    // {"ignoreRange": true, "cutAfter": N}
+    void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
+    void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
+
+    std::vector<Json::Value> requests() const
+    {
+        std::vector<Json::Value> out;
+        Json::CharReaderBuilder builder;
+        for (const std::string& line : readLines(m_dir + "/requests.log")) {
+            Json::Value v;
+            std::string errors;
+            std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+            if (reader->parse(line.data(), line.data() + line.size(), &v, &errors))
+                out.push_back(v);
+        }
+        return out;
+    }
+    // The requests whose path ends with the suffix.
+    std::vector<Json::Value> requestsTo(const std::string& suffix) const
+    {
+        std::vector<Json::Value> out;
+        for (const Json::Value& r : requests()) {
+            const std::string p = r["path"].asString();
+            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(r);
+        }
+        return out;
+    }
+
+private:
+    std::string m_dir;
+    pid_t m_pid = -1;
+    int m_port = 0;
+    int m_queued = 0;
+};
+
+// Bytes that tell a misplaced or repeated block at once: every 8-byte group
+// holds its own offset.
+inline std::string patternedBytes(size_t size)
+{
+    std::string s;
+    s.reserve(size);
+    for (size_t i = 0; s.size() < size; i += 8) {
+        char block[16];
+        snprintf(block, sizeof block, "%07zx\n", i);
+        s.append(block, 8);
+    }
+    s.resize(size);
+    return s;
+}
