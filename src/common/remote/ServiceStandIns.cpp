@@ -3,8 +3,10 @@
 #include "ServiceStandIns.h"
 
 #include "LanNetworkServer.h"
+#include "Printer.h"
 #include "ServerListener.h"
 #include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
 
 namespace {
 
@@ -146,17 +148,12 @@ public:
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
     CameraControl* camera() override { return &m_camera; }
     UpdateControl* updater() override { return &m_updater; }
-    PrinterNetworkSide* printerNetwork() override
-    {
-        if (!m_network)
-            m_network = new StandInPrinterNetwork; // GUI thread, lives for the process
-        return m_network;
-    }
+    // The hub is the network side: it owns Wi-Fi, the scan and the USB watcher.
+    PrinterNetworkSide* printerNetwork() override { return qmsdk::Singleton<Printer>::instance(); }
 
 private:
     StandInCamera m_camera;
     StandInUpdater m_updater;
-    StandInPrinterNetwork* m_network = nullptr;
 };
 
 } // namespace

@@ -540,9 +540,11 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
             SLOT(slot_printerPolarCloudChange(bool)));
     connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
-    // The settings screen's factory reset tells the hub.
-    connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)));
-    connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
+    // The settings screen's factory reset tells the hub (unique: the hub is
+    // also the network side of this build).
+    connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()), Qt::UniqueConnection);
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
     connect(net->object(), SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this,
