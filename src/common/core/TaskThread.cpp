@@ -16,6 +16,7 @@
 #include "GxFile.h"
 #include "Printer.h"
 #include "Tool.h"
+#include "Wifi.h"
 #include "WifiText.h"
 #include "PathManager.h"
 #include "PrintList.h"
@@ -385,13 +386,7 @@ int TaskThread::wifiConnect()
 void TaskThread::hotspotStart()
 {
     killNetworkDaemons();
-    const std::string steps[] = {"ifconfig wlan0 down",
-                                 "ifconfig wlan0 up",
-                                 "ifconfig wlan0 " + shellQuote(m_hotspotAddress.toStdString()),
-                                 "mkdir -p /var/lib/misc/",
-                                 "touch /var/lib/misc/udhcpd.leases",
-                                 "udhcpd",
-                                 "hostapd /etc/rtl_hostapd_2G.conf -B"};
+    const std::vector<std::string> steps = Wifi::hotspotCommands(m_hotspotAddress.toStdString());
     for (const std::string& step : steps) {
         std::vector<std::string> output;
         myexec(step.c_str(), output);

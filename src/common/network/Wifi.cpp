@@ -131,15 +131,27 @@ int Wifi::wifiApStart()
         run("killall wpa_cli");
         run("killall wpa_supplicant");
     }
-    for (const char* step : {"ifconfig wlan0 down", "ifconfig wlan0 up", "ifconfig wlan0 192.168.0.220",
-                             "mkdir -p /var/lib/misc/", "touch /var/lib/misc/udhcpd.leases", "udhcpd"})
-        run(step);
+    const std::vector<std::string> steps = hotspotCommands("192.168.0.220");
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+        run(steps[i]);
     sync();
     QThread::msleep(500);
-    run("hostapd /etc/rtl_hostapd_2G.conf -B");
+    run(steps.back());
     m_apRunning.store(true);
     emit sig_wifiApStart();
     return 1;
+}
+
+std::vector<std::string> Wifi::hotspotCommands(const std::string& address)
+{
+    const std::string leases = qmsdk::hostPath("/var/lib/misc/udhcpd.leases");
+    return {"ifconfig wlan0 down",
+            "ifconfig wlan0 up",
+            "ifconfig wlan0 " + shellQuote(address),
+            "mkdir -p " + shellQuote(qmsdk::hostPath("/var/lib/misc/")),
+            "touch " + shellQuote(leases),
+            "udhcpd",
+            "hostapd /etc/rtl_hostapd_2G.conf -B"};
 }
 
 int Wifi::wifiApStop()

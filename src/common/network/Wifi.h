@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 #include <QObject>
 #include <QString>
 
@@ -57,6 +58,9 @@ public:
     // The scan tool's text made into access points, strongest first, one
     // per name. -1 when the quit flag was found set (and cleared).
     static int parseScan(const QString& text, std::list<wifi_ap_t>& list, std::atomic<int>* quit = nullptr);
+    // The commands that bring the hotspot up on wlan0 with the address, in
+    // their order (the leases file under the machine's root).
+    static std::vector<std::string> hotspotCommands(const std::string& address);
     // The saved-network rows of "wpa_cli list_networks".
     static std::list<wifi_ap_t> parseNetworkList(const std::string& text);
 
