@@ -70,6 +70,7 @@ Printer::~Printer()
     m_heartMonitor.reset();
     m_comm.reset();
     delete m_printFile;
+    stopNetworkSide();
 }
 
 int Printer::startMonitors()

@@ -304,6 +304,9 @@ private:
 
     // The heater a timer belongs to (0 extruder, 2 platform), and its slot.
     QTimer*& preheatTimer(int module);
+    // Waits for a running Wi-Fi scan and ends the radio's event reader
+    // (the destructor; PrinterNetwork.cpp).
+    void stopNetworkSide();
     void closeHeater(int module);
 
     std::shared_ptr<Comm> m_comm;

@@ -64,6 +64,18 @@ int Printer::startHotPlug()
     return 0;
 }
 
+void Printer::stopNetworkSide()
+{
+    if (m_scanThread) {
+        m_wifi->setScanQuit(1);
+        m_scanThread->wait();
+        delete m_scanThread;
+        m_scanThread = nullptr;
+    }
+    delete m_wifi; // stops its monitor and event reader
+    m_wifi = nullptr;
+}
+
 void Printer::setMulticastStatus(int) {}
 
 void Printer::reportStatus()
