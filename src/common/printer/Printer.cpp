@@ -77,6 +77,7 @@ Printer::~Printer()
     m_heartMonitor.reset();
     m_comm.reset();
     delete m_printFile;
+    stopNetworkSide();
 }
 
 int Printer::startMonitors()

@@ -15,18 +15,25 @@
 #include <QObject>
 #include <QString>
 
+#include "HotPlug.h"
 #include "PrinterTypes.h"
 #include "PrinterWords.h"
 #include "RemoteServices.h"
 #include "ResumeControl.h"
+#include "WifiTypes.h"
 
 class QFile;
 class QTimer;
 class Comm;
 class PrinterMonitor;
 class PrinterHeartMonitor;
+class TaskThread;
+class Wifi;
 
-class Printer : public QObject, public PrinterWords, public ResumeControl {
+// The hub is also the main window's network side (PrinterNetwork.cpp): it
+// owns the Wi-Fi object, the scan runner and the USB watcher, and relays
+// their news and the clouds' states as its own signals.
+class Printer : public QObject, public PrinterWords, public ResumeControl, public PrinterNetworkSide {
     Q_OBJECT
 public:
     Printer();
@@ -127,22 +134,50 @@ public:
     void notifyPrintFileInfo(float a, float b, bool c, int d);
     // The printer and job state for the maker cloud ("busy"/"ready", file,
     // job state or empty), relayed as sig_printerQMCloudStatus.
-    void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState);
-    // The job's progress (thousandths) and filament used, for the maker
-    // cloud's periodic report: sig_printerReportStatus.
-    void reportStatus();
+    void reportQMCloudStatus(const QString& printerState, const QString& fileName, const QString& jobState) override;
 
     // The machine name, the hotspot and the cloud switches, on behalf of the
     // settings screens (PrinterSettings.cpp).
-    void wifiApStop();
     void notifyDeletePolarPrinter();
     void notifyPolarCloudChange(bool on);
+
+    // Network, clouds and USB (PrinterNetwork.cpp). Start-up order:
+    // initWifi, startNetMonitor, startHotPlug.
+    QObject* object() override { return this; }
+    int initWifi() override;
+    int startNetMonitor() override;
+    int startHotPlug() override;
+    void setMulticastStatus(int connected) override;
+    void reportStatus() override;
+    void setCloudOffline(int offline) override;
+    int cloudOffline() const { return m_cloudOffline.load(); }
+    // Station only when Config's WifiFlag is on and WifiApFlag off; the
+    // hotspot only the other way round.
+    void wifiStaStart();
+    void wifiApStart();
+    void wifiStaStop();
+    void wifiApStop();
+    void wifiEnableNetworks();
+    // Joins a network: 0, or Wifi::addNetwork's error (-1 station off, -2
+    // a name or passphrase no access point could have, -3 wpa_cli failed).
+    int wifiConnect(const QString& ssid, const QString& password);
+    void wifiRemoveNetwork(const QString& ssid);
+    void setWifiScanQuit(bool quit);
+    // One scan at a time; the list arrives by sig_wifiScanResult.
+    void startWifiScan();
+    bool wifiScanRunning() const { return m_scanThread != nullptr; }
+    std::list<wifi_ap_t> scanWifiList();
+    void currentWifiSsid(QString& ssid);
+    Wifi* wifi() const { return m_wifi; }
+    void notifyQMCloudChange(bool on);
+    void setPolarConnectState(Polar_Connect_State state);
     void setPolarPrintState(Cloud_Print_State state);
+    Polar_Connect_State polarConnectState() const { return m_polarConnectState.load(); }
     Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
-    // The Ethernet cable of eth0 (other interfaces change nothing): stored
-    // for the about pages, announced by sig_insertCable every time.
-    void setCableInserted(const QString& interfaceName, bool inserted);
+    void showEthIcon(bool show);
+    void setCableInserted(const QString& interface, bool inserted);
     bool cableInserted() const { return m_cableInserted.load(); }
+    bool wirelessUp() const { return m_wirelessUp.load(); }
 
     // Heating and the idle auto-off of the heaters.
     void heatingDo(int module, int temperature);
@@ -230,6 +265,12 @@ signals:
     void sig_printerWifiApConnect(bool status);
     void sig_printerQMCloudStatus(QString printerState, QString fileName, QString jobState);
     void sig_printerReportStatus(int progress, float filament);
+    void sig_printerQMCloudChange(bool on);
+    void sig_printerPolarConnectSt(Polar_Connect_State state);
+    void sig_printerUsbUp(QString dev, QString mountDir);
+    void sig_printerUsbDown(QString dev);
+    void sig_printeUsbError();
+    void sig_wifiScanResult(int count, std::list<wifi_ap_t> list);
 
 public slots:
     // The machine name changed (LAN M610): the status bar shows it.
@@ -252,6 +293,14 @@ public slots:
     void slot_closeRightTemperature();
     void slot_closePlatformTemperature();
     void slot_reboot();
+    void slot_updateRet(QString version, int result);
+    void slot_wifiConnect(QString ssid);
+    void slot_wifiDiconnect(QString ssid);
+    void slot_wifiConnectTimeout(QString ssid);
+    void slot_wifiApStart();
+    void slot_wifiApStop();
+    void slot_usbNotifyEvent(QString dev, dev_action_t status, QString mountDir);
+    void slot_wifiListScanned(int count, std::list<wifi_ap_t> list);
 
 private:
     friend class PrintRun; // the print-file loop's per-job state
@@ -261,6 +310,9 @@ private:
 
     // The heater a timer belongs to (0 extruder, 2 platform), and its slot.
     QTimer*& preheatTimer(int module);
+    // Waits for a running Wi-Fi scan and ends the radio's event reader
+    // (the destructor; PrinterNetwork.cpp).
+    void stopNetworkSide();
     void closeHeater(int module);
 
     std::shared_ptr<Comm> m_comm;
@@ -269,7 +321,6 @@ private:
 
     // Job flags shared with the print worker and the poller.
     std::atomic<bool> m_pauseFlag{false};
-    std::atomic<bool> m_cableInserted{false};
     std::atomic<bool> m_abortFlag{false};
     std::atomic<bool> m_printJobFlag{false};
     std::atomic<int> m_printJobValue{0};
@@ -286,7 +337,6 @@ private:
     std::atomic<int> m_printStartTime{0};
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
-    std::atomic<int> m_polarPrintState{0};
 
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};
@@ -313,6 +363,16 @@ private:
     QString m_lastCurPrintLine;
     QString m_position;
     QString m_printFileName;
+
+    // Network side (GUI thread, except the flags the status report reads).
+    Wifi* m_wifi = nullptr;
+    TaskThread* m_scanThread = nullptr;
+    HotPlug* m_hotPlug = nullptr;
+    std::atomic<bool> m_cableInserted{false};
+    std::atomic<bool> m_wirelessUp{false};
+    std::atomic<int> m_polarPrintState{0};
+    std::atomic<int> m_polarConnectState{1};
+    std::atomic<int> m_cloudOffline{1};
 
     QFile* m_printFile = nullptr;
     QTimer* m_extruderTimer = nullptr;

@@ -163,16 +163,11 @@ public:
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
     CameraControl* camera() override { return qmsdk::Singleton<CameraMjpgStreamer>::instance(); }
     UpdateControl* updater() override { return &m_updater; }
-    PrinterNetworkSide* printerNetwork() override
-    {
-        if (!m_network)
-            m_network = new StandInPrinterNetwork; // GUI thread, lives for the process
-        return m_network;
-    }
+    // The hub is the network side: it owns Wi-Fi, the scan and the USB watcher.
+    PrinterNetworkSide* printerNetwork() override { return qmsdk::Singleton<Printer>::instance(); }
 
 private:
     StandInUpdater m_updater;
-    StandInPrinterNetwork* m_network = nullptr;
 };
 
 } // namespace

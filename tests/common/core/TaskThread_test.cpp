@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
+#include "Config.h"
 #include "GxFixture.h"
 #include "PathManager.h"
 #include "PrintList.h"
@@ -190,4 +193,205 @@ TEST(TaskThreadCopy, FullDiskFailsAndLeavesNothingHalfCopied)
     EXPECT_EQ(QFileInfo(target + "/small.gcode").size(), 50 * 1024);
     // Nothing of the big file, not even a temporary.
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList({"small.gcode"}));
+}
+
+// ------------------------------------------------- media, logs, network, cloud
+
+namespace {
+
+// Starts a task and runs the event loop until its signal has arrived.
+void runTask(TaskThread& runner, int type, const std::function<bool()>& done)
+{
+    runner.startTask(type);
+    EXPECT_TRUE(waitForQt(done, 20000));
+    runner.wait();
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A program of the simulated machine that fails (exit 1) from now on.
+void failingProgram(const SimRoot& sim, const std::string& name)
+{
+    const std::string path = sim.path("/bin/" + name);
+    QFile::remove(QString::fromStdString(path));
+    writeFile(path, "#!/bin/sh\nprintf '%s\\n' \"" + name + " $*\" >> \"$ORVANE_ROOT/var/log/commands.log\"\nexit 1\n");
+    QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+TEST(TaskThreadMedia, PicturesAndVideosNewestFirst)
+{
+    SimRoot sim;
+    const QString dir = dirOf(sim, "/data/camera/video");
+    makeFile(dir, "a.JPEG", 100, "x");
+    makeFile(dir, "b.jpeg", 300, "x");
+    makeFile(dir, "c.jpg", 400, "x");
+    makeFile(dir, "small.avi", 500, QByteArray(30720, 'v'));
+    makeFile(dir, "big.AVI", 200, QByteArray(30721, 'v'));
+    makeFile(dir, "bigger.avi", 600, QByteArray(40000, 'v'));
+    TaskThread runner;
+    QStringList got;
+    QString path;
+    QObject::connect(&runner, &TaskThread::sig_fileScanFinished, &runner, [&](QString p, QStringList l) {
+        path = p;
+        got = l;
+    });
+    runner.setScanPath(dir);
+    runTask(runner, TaskThread::PictureList, [&] { return !path.isEmpty(); });
+    EXPECT_EQ(names(got), "b.jpeg|a.JPEG");
+    path.clear();
+    runTask(runner, TaskThread::VideoList, [&] { return !path.isEmpty(); });
+    EXPECT_EQ(names(got), "bigger.avi|big.AVI");
+
+    path.clear();
+    runner.setScanPath(dir + "/missing");
+    runTask(runner, TaskThread::VideoList, [&] { return !path.isEmpty(); });
+    EXPECT_EQ(path, dir + "/missing");
+    EXPECT_TRUE(got.isEmpty());
+}
+
+TEST(TaskThreadLogs, CopiesTheLogsIntoTheTarget)
+{
+    SimRoot sim;
+    const QString logs = qmsdk::Singleton<PathManager>::instance()->logPath;
+    QDir().mkpath(logs);
+    writeFile((logs + "/one.log").toStdString(), "1");
+    writeFile((logs + "/two.log").toStdString(), "2");
+    writeFile((logs + "/notes.txt").toStdString(), "n");
+    const QString disk = dirOf(sim, "/media/sda1");
+    writeFile((disk + "/one.log").toStdString(), "old");
+    TaskThread runner;
+    QList<int> counts;
+    QObject::connect(&runner, &TaskThread::sig_logSyncFinished, &runner, [&](int n) { counts << n; });
+    runner.setScanPath(disk);
+    runTask(runner, TaskThread::LogSync, [&] { return counts.size() == 1; });
+    EXPECT_EQ(counts, QList<int>{2});
+    EXPECT_EQ(readFile((disk + "/one.log").toStdString()), "1");
+    EXPECT_FALSE(QFile::exists(disk + "/notes.txt"));
+    runner.setScanPath(disk + "/gone");
+    runTask(runner, TaskThread::LogSync, [&] { return counts.size() == 2; });
+    EXPECT_EQ(counts.last(), 0);
+}
+
+TEST(TaskThreadWifi, StationFileThenJoin)
+{
+    SimRoot sim;
+    const std::string file = qmsdk::Singleton<PathManager>::instance()->wifiConfPath.toStdString();
+    TaskThread runner;
+    QList<QPair<int, QString>> results;
+    QObject::connect(&runner, qOverload<TaskResult, QString>(&TaskThread::sig_wifiConnectedResult), &runner,
+                     [&](TaskResult r, QString ssid) { results << qMakePair(int(r), ssid); });
+
+    runner.setWifiParams("Lab \"5G\"\n$(reboot)", "abcde", "WEP");
+    runTask(runner, TaskThread::WriteWpaConfig, [&] { return results.size() == 1; });
+    EXPECT_EQ(results.last(), qMakePair(0, QString("Lab \"5G\"\n$(reboot)")));
+    EXPECT_EQ(readFile(file), "ctrl_interface=/var/run/wpa_supplicant\nupdate_config=1\nctrl_interface_group=root\n"
+                              "ap_scan=1\nfast_reauth=1\nnetwork={\nssid=4c616220223547220a24287265626f6f7429\n"
+                              "key_mgmt=NONE\nwep_key0=\"abcde\"\nwep_tx_keyidx=0\n}\n");
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(file)) & QFileDevice::ReadOther, 0);
+    const std::vector<std::string> cmds = sim.commands();
+    EXPECT_TRUE(has(cmds, "killall wpa_supplicant"));
+    EXPECT_TRUE(has(cmds, "ifconfig wlan0 up"));
+    EXPECT_TRUE(has(cmds, "wpa_supplicant -d -D nl80211 -i wlan0 -c " + file + " -B"));
+    EXPECT_TRUE(has(cmds, "udhcpc -i wlan0"));
+
+    // A passphrase that cannot be one: nothing written, nothing run, failure.
+    const size_t before = sim.commands().size();
+    runner.setWifiParams("Lab", "short", "wpa2");
+    runTask(runner, TaskThread::WriteWpaConfig, [&] { return results.size() == 2; });
+    EXPECT_EQ(results.last(), qMakePair(1, QString()));
+    EXPECT_EQ(sim.commands().size(), before);
+    EXPECT_NE(readFile(file).find("abcde"), std::string::npos);
+
+    // A program that fails makes the join fail.
+    failingProgram(sim, "wpa_supplicant");
+    runTask(runner, TaskThread::WifiConnect, [&] { return results.size() == 3; });
+    EXPECT_EQ(results.last(), qMakePair(1, QString()));
+}
+
+TEST(TaskThreadWifi, HotspotAndWiredSetUp)
+{
+    SimRoot sim;
+    TaskThread runner;
+    QList<int> hotspot, wired;
+    QObject::connect(&runner, &TaskThread::sig_hotspotStartedResult, &runner, [&](TaskResult r) { hotspot << r; });
+    QObject::connect(&runner, &TaskThread::sig_wiredConnectedResult, &runner, [&](TaskResult r) { wired << r; });
+    runner.setHotspotAddress("192.168.0.1; reboot");
+    runTask(runner, TaskThread::HotspotStart, [&] { return hotspot.size() == 1; });
+    EXPECT_EQ(hotspot, QList<int>{0});
+    std::vector<std::string> cmds = sim.commands();
+    EXPECT_TRUE(has(cmds, "ifconfig wlan0 192.168.0.1; reboot")); // one argument, not a second command
+    EXPECT_FALSE(has(cmds, "reboot"));
+    EXPECT_TRUE(has(cmds, "hostapd /etc/rtl_hostapd_2G.conf -B"));
+
+    runTask(runner, TaskThread::WiredConnect, [&] { return wired.size() == 1; });
+    EXPECT_EQ(wired, QList<int>{0});
+    EXPECT_TRUE(has(sim.commands(), "udhcpc -i eth0"));
+    failingProgram(sim, "udhcpc");
+    runTask(runner, TaskThread::WiredConnect, [&] { return wired.size() == 2; });
+    EXPECT_EQ(wired.last(), 1);
+    EXPECT_TRUE(has(sim.commands(), "ps -ef"));
+}
+
+namespace {
+
+// A cloud that hands out the code at once and the token at the given attempt.
+class FakeCloud : public CloudRegistrar {
+public:
+    explicit FakeCloud(int tokenAt) : m_tokenAt(tokenAt) {}
+    int registerPrinter(PrinterInfo_t& info) override
+    {
+        ++attempts;
+        info.RegistrationCode = "CODE-42";
+        if (m_tokenAt > 0 && attempts >= m_tokenAt)
+            info.AuthToken = "token";
+        return 0;
+    }
+    int writeFile(const std::string& path, const std::string& text) override
+    {
+        ::writeFile(path, text);
+        return 0;
+    }
+    std::atomic<int> attempts{0};
+
+private:
+    int m_tokenAt;
+};
+
+} // namespace
+
+TEST(TaskThreadCloud, RegistersStoresTheCodeAndStopsOnRequest)
+{
+    SimRoot sim;
+    Config* config = qmsdk::Singleton<Config>::instance();
+    config->load(QString::fromStdString(sim.path("/opt/etc/config")));
+    TaskThread runner;
+    runner.setRetryIntervalMs(20);
+    QList<QPair<bool, std::string>> results;
+    QObject::connect(&runner, &TaskThread::sig_cloudRegistration, &runner,
+                     [&](bool ok, PrinterInfo_t info) { results << qMakePair(ok, info.AuthToken); });
+
+    runTask(runner, TaskThread::CloudRegistration, [&] { return results.size() == 1; });
+    EXPECT_FALSE(results.last().first); // no client
+
+    FakeCloud cloud(3);
+    runner.setCloudClient(&cloud);
+    runTask(runner, TaskThread::CloudRegistration, [&] { return results.size() == 2; });
+    EXPECT_EQ(results.last(), qMakePair(true, std::string("token")));
+    EXPECT_EQ(cloud.attempts.load(), 3);
+    EXPECT_EQ(readFile(sim.path("/data/RegistrationCode.txt")), "CODE-42");
+    EXPECT_EQ(config->QMCloudCode, "CODE-42");
+
+    FakeCloud never(0);
+    runner.setCloudClient(&never);
+    runner.startTask(TaskThread::CloudRegistration);
+    ASSERT_TRUE(waitForQt([&] { return never.attempts.load() >= 2; }));
+    runner.setCopyQuit(true);
+    ASSERT_TRUE(waitForQt([&] { return results.size() == 3; }));
+    runner.wait();
+    EXPECT_FALSE(results.last().first);
 }

@@ -85,8 +85,7 @@ void StatusBar::initNetworkIcons()
     m_icons[ICON_ETHERNET]->setVisible(ethUp);
     if (ethUp) {
         m_mask |= BIT_ETHERNET;
-        // The hub is told of the cable here (Printer::setCableInserted("eth0",
-        // true)) once it keeps the network state.
+        printer->setCableInserted(QStringLiteral("eth0"), true);
     } else {
         m_mask &= ~BIT_ETHERNET;
     }

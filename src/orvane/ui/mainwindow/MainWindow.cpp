@@ -568,14 +568,20 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
             SLOT(slot_printerPolarCloudChange(bool)));
     connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
-    // The settings screen's factory reset tells the hub.
-    connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)));
-    connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
+    // The settings screen's factory reset tells the hub (unique: the hub is
+    // also the network side of this build).
+    connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()), Qt::UniqueConnection);
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
     connect(p, SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this, SLOT(slot_polarPrintSt(Cloud_Print_State)));
-    connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
-            SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
+    // The screens' reports go to the network side; when the hub is that side
+    // itself (this build), it already announced them and the maker-cloud
+    // front hears them there: relaying would only come back here.
+    if (net->object() != p)
+        connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
+                SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
             SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
     connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));

@@ -1,0 +1,257 @@
+// The Wi-Fi object against the simulated machine's wireless programs: the
+// scan reading, joins and forgets with the exact command lines and station
+// file they leave, the join time-out, the hotspot, and hostile names and
+// passphrases that must stay data. The test runs in a network namespace of
+// its own with a wlan0, so nothing can reach the host's radio.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <unistd.h>
+#include <QStringList>
+
+#include "PrivateNetwork.h"
+#include "QtWait.h"
+#include "SimRoot.h"
+#include "Wifi.h"
+#include "WifiText.h"
+
+namespace {
+
+bool has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Records a Wi-Fi object's news.
+struct Rig {
+    SimRoot root;
+    bool privateNet = enterPrivateNetwork() && addPrivateInterface("wlan0", "");
+    Wifi wifi{"/sbin/iwlist", "wlan0"};
+    QStringList success, failed, lost, apEvents;
+
+    Rig()
+    {
+        // The monitor emits from its own thread: with the object as the
+        // context, the news is queued to this (the test's) thread.
+        wifi.setMonitorTurnMs(40);
+        QObject::connect(&wifi, &Wifi::sig_wificonnectSuccess, &wifi, [this](QString s) { success << s; });
+        QObject::connect(&wifi, &Wifi::sig_wificonnectFailed, &wifi, [this](QString s) { failed << s; });
+        QObject::connect(&wifi, &Wifi::sig_wifidisconnect, &wifi, [this](QString s) { lost << s; });
+        QObject::connect(&wifi, &Wifi::sig_wifiApStart, &wifi, [this] { apEvents << "start"; });
+        QObject::connect(&wifi, &Wifi::sig_wifiApStop, &wifi, [this] { apEvents << "stop"; });
+    }
+    std::vector<std::string> saved()
+    {
+        wifi.listNetworks();
+        std::vector<std::string> names;
+        for (const wifi_ap_t& ap : wifi.savedNetworks())
+            names.push_back(ap.ssid);
+        return names;
+    }
+    std::string logs() const
+    {
+        std::string all;
+        for (const QString& f : QDir(QString::fromStdString(root.path("/data/log"))).entryList(QDir::Files))
+            all += readFile(root.path("/data/log/") + f.toStdString());
+        return all;
+    }
+};
+
+} // namespace
+
+struct ScanCase {
+    const char* name;
+    const char* text;
+    const char* expected; // "ssid@signal@auth|..."
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiScanText : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(WifiScanText, CellsBecomeOneEntryPerNameStrongestFirst)
+{
+    std::list<wifi_ap_t> list;
+    ASSERT_EQ(Wifi::parseScan(QString::fromUtf8(GetParam().text), list), 0);
+    QStringList got;
+    for (const wifi_ap_t& ap : list)
+        got << QString("%1@%2@%3").arg(QString::fromStdString(ap.ssid)).arg(ap.signal).arg(QString::fromStdString(ap.auth));
+    EXPECT_EQ(got.join("|").toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, WifiScanText,
+    ::testing::Values(
+        ScanCase{"StrongerDuplicateReplaces",
+                 "wlan0 Scan completed :\n Cell 01 - Address: 1\n ESSID:\"Lab\"\n Quality=1 Signal level=-60 dBm\n"
+                 " Cell 02 - Address: 2\n ESSID:\"Lab\"\n Signal level=-50 dBm\n",
+                 "Lab@-50@None"},
+        ScanCase{"EqualDuplicateKeepsTheFirst",
+                 " Cell 01 - ESSID:\"Lab\"\n Signal level=-50 dBm\n IE: WPA2\n Authentication Suites (1) : PSK\n"
+                 " Cell 02 - ESSID:\"Lab\"\n Signal level=-50 dBm\n",
+                 "Lab@-50@PSK"},
+        ScanCase{"WepWithoutSuitesAndHiddenSkipped",
+                 " Cell 01 - ESSID:\"Old\"\n Encryption key:on\n Signal level=-70 dBm\n"
+                 " Cell 02 - ESSID:\"\"\n Signal level=-20 dBm\n"
+                 " Cell 03 - ESSID:\"New\"\n Signal level=-30 dBm\n Authentication Suites (1) : PSK 802.1x\n",
+                 "New@-30@PSK 802.1x|Old@-70@None"},
+        ScanCase{"EscapedBytesAndNoLevel",
+                 " Cell 01 - ESSID:\"Caf\\xC3\\xA9\"\n Cell 02 - ESSID:\"x\"\n Signal level=-90 dBm\n",
+                 "x@-90@None|Café@-130@None"},
+        ScanCase{"NoCells", "wlan0     No scan results\n", ""}),
+    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+TEST(Wifi, ScanThroughTheToolAndItsQuitFlag)
+{
+    Rig rig;
+    std::list<wifi_ap_t> list;
+    ASSERT_EQ(rig.wifi.wifiScan(list), 0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front().ssid, "Workshop");
+    EXPECT_EQ(list.front().auth, "PSK");
+    EXPECT_EQ(list.back().ssid, "Guest");
+    EXPECT_TRUE(has(rig.root.commands(), "iwlist wlan0 scan"));
+
+    // A stop request ends the scan with -1 and is used up by it.
+    rig.wifi.setScanQuit(1);
+    EXPECT_EQ(rig.wifi.wifiScan(list), -1);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(rig.wifi.wifiScan(list), 0);
+    EXPECT_EQ(list.size(), 2u);
+
+    // Without the tool there is nothing to run.
+    QFile::remove(QString::fromStdString(rig.root.path("/sbin/iwlist")));
+    EXPECT_EQ(rig.wifi.wifiScan(list), -1);
+}
+
+TEST(Wifi, JoinRecordsTheCommandsAndTheStationFile)
+{
+    Rig rig;
+    EXPECT_EQ(rig.wifi.addNetwork("Workshop", "secret123"), -1); // station off
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    ASSERT_EQ(rig.wifi.addNetwork("Workshop", "secret123"), 0);
+    ASSERT_TRUE(waitForQt([&] { return !rig.success.isEmpty(); }));
+    EXPECT_EQ(rig.success, QStringList{"Workshop"});
+    EXPECT_EQ(rig.wifi.joiningSsid(), "Workshop");
+    EXPECT_EQ(rig.wifi.currentSsid(), "Workshop");
+
+    const std::vector<std::string> cmds = rig.root.commands();
+    for (const char* line :
+         {"killall wpa_supplicant", "ifconfig wlan0 up",
+          "wpa_supplicant -i wlan0 -d -D nl80211 -c /etc/wpa_supplicant.conf -B",
+          "wpa_cli -a /bin/wifi_reconnect -i wlan0", "wpa_cli -i wlan0 add_network",
+          "wpa_cli -i wlan0 set_network 0 ssid 576f726b73686f70", "wpa_cli -i wlan0 set_network 0 psk \"secret123\"",
+          "wpa_cli -i wlan0 set_network 0 key_mgmt WPA-PSK WPA-EAP NONE", "wpa_cli -i wlan0 enable_network 0",
+          "wpa_cli -i wlan0 save_config", "wpa_cli -i wlan0 select_network 0", "udhcpc -i wlan0"})
+        EXPECT_TRUE(has(cmds, line)) << line;
+    EXPECT_EQ(readFile(rig.root.path("/etc/wpa_supplicant.conf")),
+              "ctrl_interface=/var/run/wpa_supplicant\nupdate_config=1\n\nnetwork={\n\tssid=\"Workshop\"\n"
+              "\tpsk=\"secret123\"\n}\n");
+    EXPECT_EQ(rig.logs().find("secret123"), std::string::npos);
+
+    // Joining the same name again replaces the saved network.
+    ASSERT_EQ(rig.wifi.addNetwork("Workshop", "other-pass"), 0);
+    EXPECT_TRUE(has(rig.root.commands(), "wpa_cli -i wlan0 disable_network 0"));
+    EXPECT_TRUE(has(rig.root.commands(), "wpa_cli -i wlan0 remove_network 0"));
+    EXPECT_EQ(rig.saved(), std::vector<std::string>{"Workshop"});
+
+    // Stopping the station reports the network it was on.
+    EXPECT_EQ(rig.wifi.wifiStaStop(), 1);
+    EXPECT_EQ(rig.lost.last(), "Workshop");
+    EXPECT_FALSE(rig.wifi.stationRunning());
+}
+
+TEST(Wifi, ForgetRemovesExactlyThatNetwork)
+{
+    Rig rig;
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    for (const char* name : {"home2", "home", "my home", "any home"})
+        ASSERT_EQ(rig.wifi.addNetwork(name, "password1"), 0);
+    EXPECT_EQ(rig.wifi.removeNetwork("home"), 0);
+    EXPECT_EQ(rig.saved(), (std::vector<std::string>{"home2", "my home", "any home"}));
+    EXPECT_EQ(rig.wifi.removeNetwork(""), 0);   // names nothing
+    EXPECT_EQ(rig.wifi.removeNetwork("hom"), 0); // a part of a name is not the name
+    EXPECT_EQ(rig.wifi.removeNetwork("any home"), 0);
+    EXPECT_EQ(rig.saved(), (std::vector<std::string>{"home2", "my home"}));
+    EXPECT_TRUE(has(rig.root.commands(), "wpa_cli -i wlan0 save_config"));
+}
+
+TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)
+{
+    Rig rig;
+    writeFile(rig.root.path("/run/wifi-unreachable"), "Far away\n");
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    ASSERT_EQ(rig.wifi.addNetwork("Kept", "password1"), 0);
+    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }));
+    ASSERT_EQ(rig.wifi.addNetwork("Far away", "password2"), 0);
+    // 15 turns of two units each.
+    ASSERT_TRUE(waitForQt([&] { return !rig.failed.isEmpty(); }, 20000));
+    EXPECT_EQ(rig.failed, QStringList{"Far away"});
+    // Forgotten, and the others enabled again, right after the news.
+    ASSERT_TRUE(waitFor([&] { return has(rig.root.commands(), "wpa_cli -i wlan0 enable_network all"); }));
+    EXPECT_EQ(rig.saved(), std::vector<std::string>{"Kept"});
+}
+
+TEST(Wifi, HotspotAndStationExcludeEachOther)
+{
+    Rig rig;
+    ASSERT_EQ(rig.wifi.wifiApStart(), 1);
+    EXPECT_TRUE(rig.wifi.hotspotRunning());
+    std::vector<std::string> cmds = rig.root.commands();
+    const std::vector<std::string> order = {"ifconfig wlan0 down", "ifconfig wlan0 up", "ifconfig wlan0 192.168.0.220",
+                                            "udhcpd", "hostapd /etc/rtl_hostapd_2G.conf -B"};
+    auto at = cmds.begin();
+    for (const std::string& line : order) {
+        at = std::find(at, cmds.end(), line);
+        ASSERT_NE(at, cmds.end()) << line;
+    }
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig.root.path("/var/lib/misc/udhcpd.leases"))));
+    const size_t before = rig.root.commands().size();
+    EXPECT_EQ(rig.wifi.wifiApStart(), 1); // already on: nothing run
+    EXPECT_EQ(rig.root.commands().size(), before);
+
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    EXPECT_FALSE(rig.wifi.hotspotRunning());
+    EXPECT_TRUE(rig.wifi.stationRunning());
+    EXPECT_TRUE(has(rig.root.commands(), "killall hostapd"));
+    EXPECT_EQ(rig.apEvents, (QStringList{"start", "stop"}));
+    ASSERT_EQ(rig.wifi.wifiApStart(), 1);
+    EXPECT_FALSE(rig.wifi.stationRunning());
+}
+
+TEST(Wifi, HostileNamesAndPassphrasesStayData)
+{
+    Rig rig;
+    // A command that ran would leave "ran" in the simulated root.
+    ASSERT_EQ(chdir(rig.root.root().c_str()), 0);
+    const std::string marker = rig.root.path("/ran");
+    const std::string names[] = {"a\"b", "line\nbreak", "$(touch ran)", "`touch ran`", "it's; touch ran",
+                                 "back\\slash", "tab\there", "Café ☕", std::string("nul\x01" "byte"), "any"};
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    for (const std::string& name : names)
+        ASSERT_EQ(rig.wifi.addNetwork(name, "pa\"ss $(touch ran) '`x;"), 0) << name;
+    EXPECT_EQ(rig.saved(), std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(marker)));
+
+    // Each network is one block of the station file; no name or passphrase
+    // added a line of its own.
+    const std::string conf = readFile(rig.root.path("/etc/wpa_supplicant.conf"));
+    const QStringList lines = QString::fromStdString(conf).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter(QRegularExpression("^network=\\{$")).size(), int(std::size(names)));
+    for (const QString& line : lines)
+        EXPECT_TRUE(QRegularExpression("^(ctrl_interface=|update_config=|network=\\{$|\\}$|\\tssid=|\\tpsk=)")
+                        .match(line).hasMatch())
+            << line.toStdString();
+
+    // What no access point could take is refused before anything runs.
+    const size_t before = rig.root.commands().size();
+    for (const std::string& pass : {std::string("short"), std::string("new\nline pass"), std::string(64, 'x'),
+                                    std::string("caf\xc3\xa9 pass")})
+        EXPECT_EQ(rig.wifi.addNetwork("Lab", pass), -2);
+    EXPECT_EQ(rig.wifi.addNetwork(std::string(33, 'n'), "password1"), -2);
+    EXPECT_EQ(rig.wifi.addNetwork("", "password1"), -2);
+    EXPECT_EQ(rig.root.commands().size(), before);
+    EXPECT_EQ(rig.logs().find("touch"), std::string::npos);
+}
