@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Unloaded</translation>
+        <translation>Unload</translation>
     </message>
     <message>
         <source>Custom Filament</source>

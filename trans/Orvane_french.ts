@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Chargé</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Non chargé</translation>
+        <translation>Décharger</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Chargé</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Unload</source>

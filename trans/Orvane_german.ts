@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Eingelegt</translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Nicht eingelegt</translation>
+        <translation>Entladen</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Eingelegt</translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Unload</source>

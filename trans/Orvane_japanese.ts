@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>フィラメントあり</translation>
+        <translation>装填</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>フィラメントなし</translation>
+        <translation>フィラメント取り出し</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>フィラメントあり</translation>
+        <translation>装填</translation>
     </message>
     <message>
         <source>Unload</source>

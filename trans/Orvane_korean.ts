@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>필라멘트 있음</translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>필라멘트 없음</translation>
+        <translation>필라멘트 빼기</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>필라멘트 있음</translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>Unload</source>

@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Cargado</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Sin filamento</translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Cargado</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>Unload</source>

@@ -283,11 +283,11 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>有耗材</translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>缺料</translation>
+        <translation>退料</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -395,7 +395,7 @@
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>有耗材</translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>Unload</source>
