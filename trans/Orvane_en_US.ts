@@ -181,14 +181,6 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation>打印队列</translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation>内存</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>List</translation>
     </message>
@@ -198,15 +190,7 @@
     </message>
     <message>
         <source>U Disk</source>
-        <translation>U Disk</translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation>印刷キュー</translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation>ストレージ</translation>
+        <translation>USB Disk</translation>
     </message>
     <message>
         <source>USB</source>
@@ -214,7 +198,7 @@
     </message>
     <message>
         <source>storage</source>
-        <translation>storage</translation>
+        <translation>Storage</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,7 +206,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>The memory is less than 200M, please manually delete some pictures, videos and model files</translation>
+        <translation>Less than 200 MB of storage left, please delete some pictures, videos and model files</translation>
     </message>
     <message>
         <source>None</source>
@@ -233,7 +217,7 @@
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation>Level and calibration</translation>
+        <translation>Level and Calibration</translation>
     </message>
     <message>
         <source>Z Calibration</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
+        <translation>The printer is printing, please pause it first</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -303,7 +287,7 @@
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Unloaded</translation>
+        <translation>Unload</translation>
     </message>
     <message>
         <source>Custom Filament</source>
@@ -323,7 +307,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
+        <translation>The printer is printing, please pause it first</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
@@ -331,7 +315,7 @@
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</translation>
+        <translation>While the print head heats up, feed the filament into the print head&apos;s feed wheel as shown in the picture</translation>
     </message>
     <message>
         <source>Heating</source>
@@ -339,7 +323,7 @@
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation>Filament Loading has been canceled</translation>
+        <translation>Filament loading has been canceled</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
@@ -366,7 +350,7 @@
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
+        <translation>When switching materials, be sure to clean the remaining filament out of the nozzle completely; clean with the material of the higher temperature. For example, if the last print was PC and PLA is to be printed now, choose PC, the hotter material, for cleaning.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,11 +358,11 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</translation>
+        <translation>Please make sure the new filament is loaded, and insert it into the feed wheel by hand;</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</translation>
+        <translation>Note: remove the old filament before cleaning and insert the new filament.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
@@ -399,12 +383,12 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation>Spinning, remaining silk material cleaning...
- It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</translation>
+        <translation>Extruding, cleaning out the remaining filament...
+ The cleaning stops by itself after about 5 minutes</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation>Clean finished</translation>
+        <translation>Cleaning finished</translation>
     </message>
 </context>
 <context>
@@ -427,7 +411,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>printer is printing, please pause</translation>
+        <translation>The printer is printing, please pause it first</translation>
     </message>
 </context>
 <context>
@@ -446,7 +430,7 @@
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation>Please reinsert the usb disk!</translation>
+        <translation>Please reinsert the USB disk!</translation>
     </message>
     <message>
         <source>Please wait...</source>
@@ -462,7 +446,7 @@
     </message>
     <message>
         <source>no File</source>
-        <translation>no File</translation>
+        <translation>No File</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -486,15 +470,15 @@
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation>Sure to remove it?</translation>
+        <translation>Are you sure you want to remove it?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation>Success to delete model.</translation>
+        <translation>Model deleted.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation>Fail to delete model, please try again later.</translation>
+        <translation>Failed to delete the model, please try again later.</translation>
     </message>
 </context>
 <context>
@@ -505,7 +489,7 @@
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation>File name already exist in print list.</translation>
+        <translation>File name already exists in the print list.</translation>
     </message>
     <message>
         <source>Replace</source>
@@ -537,15 +521,15 @@
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation>Success to add model to print list.</translation>
+        <translation>Model added to the print list.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation>Fail</translation>
+        <translation>Failed</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation>Fail to add model to print list, please try again later.</translation>
+        <translation>Failed to add the model to the print list, please try again later.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -553,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation>print file error</translation>
+        <translation>Print file error</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation>Warn</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation>Right Filament usedup, please load</translation>
+        <translation>Right filament used up, please load filament</translation>
     </message>
 </context>
 <context>
@@ -572,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation>I&apos;m homing! Please wait...</translation>
+        <translation>Homing! Please wait...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -626,7 +610,7 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</translation>
+        <translation>Clean the base plate and make sure there is nothing on it. Make sure the sensor is clean too</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -634,7 +618,7 @@
     </message>
     <message>
         <source>Face value: </source>
-        <translation>Face value: </translation>
+        <translation>Measured value: </translation>
     </message>
     <message>
         <source>Start</source>
@@ -642,7 +626,7 @@
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation>Auto leveling Complete!</translation>
+        <translation>Auto leveling complete!</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
@@ -653,7 +637,7 @@
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation>preparing</translation>
+        <translation>Preparing</translation>
     </message>
     <message>
         <source>0%</source>
@@ -665,11 +649,11 @@
     </message>
     <message>
         <source>heating</source>
-        <translation>heating</translation>
+        <translation>Heating</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation>Remain Time: </translation>
+        <translation>Remaining Time: </translation>
     </message>
     <message>
         <source>Build Time: </source>
@@ -701,11 +685,11 @@
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation>Filament usedup</translation>
+        <translation>Filament used up</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation>Right Filament usedup</translation>
+        <translation>Right filament used up</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -713,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation>Are you sure to abort printing?</translation>
+        <translation>Are you sure you want to abort printing?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation>Coordinate abnormal, please reboot!</translation>
+        <translation>Abnormal coordinates, please restart!</translation>
     </message>
 </context>
 <context>
@@ -886,7 +870,7 @@
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation>The extruder initializes the movement...</translation>
+        <translation>The extruder is moving into place...</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -894,30 +878,30 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</translation>
+        <translation>Place the leveling card between the nozzle and the platform and use the Z buttons until sliding the card meets a slight friction: the gap (mm) is then right. Tap OK</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation>Waring</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation>z axis Printing height:</translation>
+        <translation>Z axis printing height: </translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation> Exceeding maximum limit, please try again</translation>
+        <translation> exceeds the maximum limit, please try again</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation>Complete, z axis Printing height:</translation>
+        <translation>Complete, Z axis printing height: </translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation>No Fixed</translation>
+        <translation>To End</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -1171,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>Platform</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>There is no historical record</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>There is no File!</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Are you sure you want to remove it?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>Model deleted.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>Failed to delete the model, please try again later.</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>No File</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Please reinsert the USB disk!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Insufficient space on the USB drive</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>Copy to disk failed!, please try again later.</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>Copy Success</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>No File</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Failed to download the model</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Cloud tasks downloading...</translation>
     </message>
 </context>
 <context>

@@ -119,27 +119,27 @@
     </message>
     <message>
         <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellement auto</translation>
     </message>
     <message>
         <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Si cette fonction est activée, les données de nivellement auxiliaire sont enregistrées et appliquées pendant l&apos;impression</translation>
     </message>
     <message>
         <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellement avant impression</translation>
     </message>
     <message>
         <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Si cette fonction est activée, l&apos;imprimante effectue un nivellement auxiliaire avant l&apos;impression</translation>
     </message>
     <message>
         <source>Grid Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Données du maillage</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveler</translation>
     </message>
 </context>
 <context>
@@ -181,40 +181,24 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>File d&apos;attente</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire</translation>
     </message>
     <message>
         <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé USB</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,22 +206,22 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
+        <translation>Moins de 200 Mo de mémoire libre, veuillez supprimer des images, des vidéos ou des fichiers de modèle</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de clé USB</translation>
     </message>
 </context>
 <context>
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellement et calibrage</translation>
     </message>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrage Z</translation>
     </message>
     <message>
         <source>Auto Level</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;imprimante est en train d&apos;imprimer, mettez-la d&apos;abord en pause</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -299,19 +283,19 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Chargé</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Non chargé</translation>
+        <translation>Décharger</translation>
     </message>
     <message>
         <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament personnalisé</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -323,50 +307,50 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;imprimante est en train d&apos;imprimer, mettez-la d&apos;abord en pause</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglez la température de l&apos;extrudeur</translation>
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendant la chauffe de la tête, insérez le filament dans la roue d&apos;entraînement de la tête comme sur l&apos;image</translation>
     </message>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Chauffer</translation>
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chargement du filament a été annulé</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
+        <translation>La buse est chaude, le filament est en cours de chargement</translation>
     </message>
     <message>
         <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois la buse chaude, appuyez sur le levier de la buse, poussez le filament vers le bas, puis retirez-le rapidement de la buse</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>
     <name>FilamentClean</name>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyer</translation>
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lors d&apos;un changement de matériau, nettoyez bien les restes de filament dans la buse. Le nettoyage se fait avec le matériau le plus chaud : si vous imprimiez en PC et passez au PLA, choisissez le PC pour le nettoyage.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,19 +358,19 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez que le nouveau filament est en place et insérez-le à la main dans la roue d&apos;entraînement.</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque : avant le nettoyage, retirez l&apos;ancien filament et insérez le nouveau.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
+        <translation>Filament actuel : </translation>
     </message>
     <message>
         <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chauffe de la buse...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -399,26 +383,27 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrusion en cours, nettoyage des restes de filament...
+ Le nettoyage s&apos;arrêtera seul après environ 5 minutes</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyage terminé</translation>
     </message>
 </context>
 <context>
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Chargé</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Décharger</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyer</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -426,30 +411,30 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;imprimante est en train d&apos;imprimer, mettez-la d&apos;abord en pause</translation>
     </message>
 </context>
 <context>
     <name>FileListWidget</name>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez réinsérer la clé USB !</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -457,11 +442,11 @@
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -473,50 +458,50 @@
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec !</translation>
     </message>
     <message>
         <source>Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Réussi !</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment le supprimer ?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle supprimé.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le modèle, veuillez réessayer plus tard.</translation>
     </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier existe</translation>
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom de fichier existe déjà dans la liste d&apos;impression.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -524,27 +509,27 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle hors de la zone d&apos;impression</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Succès</translation>
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle ajouté à la liste d&apos;impression.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter le modèle à la liste d&apos;impression, veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -552,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur du fichier d&apos;impression</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament droit épuisé, veuillez en charger</translation>
     </message>
 </context>
 <context>
@@ -571,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour à l&apos;origine en cours ! Veuillez patienter...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -579,7 +564,7 @@
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé !</translation>
     </message>
 </context>
 <context>
@@ -625,58 +610,58 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
     <message>
         <source>/  25</source>
-        <translation type="unfinished"></translation>
+        <translation>/  25</translation>
     </message>
     <message>
         <source>Face value: </source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur mesurée : </translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellement automatique terminé !</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données de nivellement sont anormales. Vérifiez le capteur et réessayez</translation>
     </message>
 </context>
 <context>
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprise...</translation>
     </message>
     <message>
         <source>heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Chauffe</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Temps restant : </translation>
     </message>
     <message>
         <source>Build Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Durée d&apos;impression : </translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -684,27 +669,27 @@
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause...</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Adjust Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Régler la température</translation>
     </message>
     <message>
         <source>Pausing... please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause... veuillez patienter...</translation>
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament épuisé</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament droit épuisé</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -712,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment arrêter l&apos;impression ?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation type="unfinished"></translation>
+        <translation>Coordonnées anormales, veuillez redémarrer !</translation>
     </message>
 </context>
 <context>
@@ -881,42 +866,42 @@
     <name>ManualCalibrationWidget</name>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrage Z</translation>
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisation du déplacement de l&apos;extrudeur...</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissez la carte de nivellement entre la buse et le plateau, utilisez les boutons Z jusqu&apos;à sentir un léger frottement en déplaçant la carte : l&apos;écart (mm) est alors correct. Appuyez ensuite sur OK</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur d&apos;impression de l&apos;axe Z : </translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation> dépasse la limite maximale, veuillez réessayer</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé, hauteur d&apos;impression de l&apos;axe Z : </translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Butée</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -924,7 +909,7 @@
     </message>
     <message>
         <source>Current Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position actuelle</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1139,7 @@
     <name>PreheatItem</name>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Chauffer</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1170,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>Plateau</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>File d&apos;attente</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>Aucun historique</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>Aucun fichier !</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Voulez-vous vraiment le supprimer ?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>Modèle supprimé.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>Impossible de supprimer le modèle, veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Aucun fichier</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Veuillez réinsérer la clé USB !</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espace insuffisant sur la clé USB</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>Échec de la copie sur la clé, veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>Copie réussie</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Aucun fichier</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Échec !</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Réussi !</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Échec du téléchargement du modèle</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Téléchargement de la tâche cloud...</translation>
     </message>
 </context>
 <context>

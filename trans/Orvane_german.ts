@@ -119,27 +119,27 @@
     </message>
     <message>
         <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Nivellierung</translation>
     </message>
     <message>
         <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ist diese Funktion aktiv, werden die Hilfsnivellierdaten aufgezeichnet und beim Drucken angewendet</translation>
     </message>
     <message>
         <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Druck nivellieren</translation>
     </message>
     <message>
         <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ist diese Funktion aktiv, führt der Drucker vor dem Druck eine Hilfsnivellierung durch</translation>
     </message>
     <message>
         <source>Grid Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitterdaten</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellieren</translation>
     </message>
 </context>
 <context>
@@ -181,40 +181,24 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckwarteschlange</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher</translation>
     </message>
     <message>
         <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,22 +206,22 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
+        <translation>Weniger als 200 MB Speicher frei, bitte einige Bilder, Videos und Modelldateien löschen</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein USB-Stick</translation>
     </message>
 </context>
 <context>
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellieren und Kalibrieren</translation>
     </message>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z-Kalibrierung</translation>
     </message>
     <message>
         <source>Auto Level</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker druckt gerade, bitte zuerst pausieren</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -299,19 +283,19 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Eingelegt</translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Nicht eingelegt</translation>
+        <translation>Entladen</translation>
     </message>
     <message>
         <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenes Filament</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -323,50 +307,50 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker druckt gerade, bitte zuerst pausieren</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die Extrudertemperatur einstellen</translation>
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Während der Druckkopf aufheizt, das Filament wie abgebildet in das Förderrad des Druckkopfs einführen</translation>
     </message>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Heizen</translation>
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Einlegen des Filaments wurde abgebrochen</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Düse ist heiß, das Filament wird eingezogen</translation>
     </message>
     <message>
         <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn die Düse aufgeheizt ist, den Düsenhebel drücken, das Filament etwas nach unten schieben und es dann zügig aus der Düse herausziehen</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
     <name>FilamentClean</name>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinigen</translation>
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Materialwechsel unbedingt die Reste in der Düse vollständig entfernen. Gereinigt wird mit dem Material der höheren Temperatur: Wurde zuvor PC gedruckt und soll jetzt PLA gedruckt werden, zum Reinigen PC wählen.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,19 +358,19 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte sicherstellen, dass das neue Filament eingelegt ist, und es von Hand in das Förderrad einführen.</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Vor dem Reinigen das alte Filament entnehmen und das neue Filament einlegen.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Filament: </translation>
     </message>
     <message>
         <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
+        <translation>Düse wird aufgeheizt...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -399,26 +383,27 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament wird durchgeschoben, Reste werden entfernt...
+ Die Reinigung endet nach etwa 5 Minuten von selbst</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinigung abgeschlossen</translation>
     </message>
 </context>
 <context>
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Eingelegt</translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Entladen</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinigen</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -426,30 +411,30 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker druckt gerade, bitte zuerst pausieren</translation>
     </message>
 </context>
 <context>
     <name>FileListWidget</name>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte den USB-Stick erneut einstecken!</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten...</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -457,11 +442,11 @@
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datei</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datei</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -473,50 +458,50 @@
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen!</translation>
     </message>
     <message>
         <source>Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich!</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wirklich löschen?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell gelöscht.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Modell konnte nicht gelöscht werden, bitte später erneut versuchen.</translation>
     </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei vorhanden</translation>
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Dateiname ist in der Druckliste bereits vorhanden.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -524,27 +509,27 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell außerhalb des Druckbereichs</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolg</translation>
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell zur Druckliste hinzugefügt.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Modell konnte nicht zur Druckliste hinzugefügt werden, bitte später erneut versuchen.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -552,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in der Druckdatei</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Filament aufgebraucht, bitte neues einlegen</translation>
     </message>
 </context>
 <context>
@@ -571,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt läuft! Bitte warten...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -579,7 +564,7 @@
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossen!</translation>
     </message>
 </context>
 <context>
@@ -625,58 +610,58 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bauplatte reinigen und sicherstellen, dass weder auf der Platte noch am Sensor Fremdkörper sind</translation>
     </message>
     <message>
         <source>/  25</source>
-        <translation type="unfinished"></translation>
+        <translation>/  25</translation>
     </message>
     <message>
         <source>Face value: </source>
-        <translation type="unfinished"></translation>
+        <translation>Messwert: </translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Nivellierung abgeschlossen!</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nivellierdaten sind fehlerhaft. Bitte den Sensor prüfen und erneut versuchen</translation>
     </message>
 </context>
 <context>
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorbereitung</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird fortgesetzt...</translation>
     </message>
     <message>
         <source>heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Heizt auf</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit: </translation>
     </message>
     <message>
         <source>Build Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Druckzeit: </translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -684,27 +669,27 @@
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird pausiert...</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>Adjust Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur anpassen</translation>
     </message>
     <message>
         <source>Pausing... please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird pausiert... bitte warten...</translation>
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament aufgebraucht</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Filament aufgebraucht</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -712,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck wirklich abbrechen?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation type="unfinished"></translation>
+        <translation>Koordinaten fehlerhaft, bitte neu starten!</translation>
     </message>
 </context>
 <context>
@@ -881,42 +866,42 @@
     <name>ManualCalibrationWidget</name>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z-Kalibrierung</translation>
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extruder fährt in die Ausgangsstellung...</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nivellierkarte zwischen Düse und Plattform legen und die Z-Tasten drücken, bis beim Verschieben der Karte leichte Reibung spürbar ist: Dann stimmt der Abstand (mm). Danach OK drücken</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckhöhe der Z-Achse: </translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation> überschreitet die Höchstgrenze, bitte erneut versuchen</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig, Druckhöhe der Z-Achse: </translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Anschlag</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -924,7 +909,7 @@
     </message>
     <message>
         <source>Current Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Position</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1139,7 @@
     <name>PreheatItem</name>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Heizen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1170,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>Druckbett</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>Druckwarteschlange</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>Keine Druckhistorie</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>Keine Datei vorhanden!</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>Modell gelöscht.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>Das Modell konnte nicht gelöscht werden, bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Bitte den USB-Stick erneut einstecken!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>Kopieren auf den USB-Stick fehlgeschlagen, bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Modell konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Cloud-Auftrag wird heruntergeladen...</translation>
     </message>
 </context>
 <context>

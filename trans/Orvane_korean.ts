@@ -119,27 +119,27 @@
     </message>
     <message>
         <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 레벨링</translation>
     </message>
     <message>
         <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
+        <translation>이 기능을 켜면 보조 레벨링 데이터가 기록되어 출력할 때 적용됩니다</translation>
     </message>
     <message>
         <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 전 레벨링</translation>
     </message>
     <message>
         <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
+        <translation>이 기능을 켜면 출력하기 전에 보조 레벨링을 실행합니다</translation>
     </message>
     <message>
         <source>Grid Data</source>
-        <translation type="unfinished"></translation>
+        <translation>메시 데이터</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링</translation>
     </message>
 </context>
 <context>
@@ -181,40 +181,24 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>인쇄 대기열</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>저장소</translation>
     </message>
     <message>
         <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 메모리</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>storage</source>
-        <translation type="unfinished"></translation>
+        <translation>저장소</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,22 +206,22 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 공간이 200MB 미만입니다. 사진, 동영상, 모델 파일을 직접 삭제하세요</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 없음</translation>
     </message>
 </context>
 <context>
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링 및 보정</translation>
     </message>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z축 보정</translation>
     </message>
     <message>
         <source>Auto Level</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>프린터가 출력 중입니다. 먼저 일시 정지하세요</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -299,19 +283,19 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>필라멘트 있음</translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>필라멘트 없음</translation>
+        <translation>필라멘트 빼기</translation>
     </message>
     <message>
         <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 지정 필라멘트</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -323,50 +307,50 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>프린터가 출력 중입니다. 먼저 일시 정지하세요</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>익스트루더 온도를 설정하세요</translation>
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>프린트 헤드가 가열되는 동안 그림과 같이 필라멘트를 프린트 헤드의 피더 기어에 넣으세요</translation>
     </message>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>가열</translation>
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 넣기가 취소되었습니다</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
+        <translation>노즐이 가열되어 필라멘트를 넣는 중입니다</translation>
     </message>
     <message>
         <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
+        <translation>노즐이 가열되면 노즐 누름판을 누르고 필라멘트를 아래로 밀어낸 뒤 노즐에서 빠르게 빼내세요</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
 </context>
 <context>
     <name>FilamentClean</name>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>청소</translation>
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>다른 재료로 바꿀 때는 노즐 안에 남은 필라멘트를 반드시 깨끗이 청소하세요. 청소에는 온도가 더 높은 재료를 선택합니다. 예를 들어 이전에 PC로 출력했고 이제 PLA로 출력하려면 온도가 더 높은 PC를 선택해 청소합니다.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,19 +358,19 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
+        <translation>새 필라멘트가 장착되었는지 확인하고 손으로 피더 기어에 끼워 넣으세요.</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>참고: 청소하기 전에 기존 필라멘트를 빼고 새 필라멘트를 넣어 두세요.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
+        <translation>현재 필라멘트: </translation>
     </message>
     <message>
         <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
+        <translation>노즐 가열 중...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -399,26 +383,27 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트를 밀어내 남은 재료를 청소하는 중...
+ 약 5분 후 자동으로 멈춥니다</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation type="unfinished"></translation>
+        <translation>청소가 완료되었습니다</translation>
     </message>
 </context>
 <context>
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>필라멘트 있음</translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>빼기</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>청소</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -426,30 +411,30 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>프린터가 출력 중입니다. 먼저 일시 정지하세요</translation>
     </message>
 </context>
 <context>
     <name>FileListWidget</name>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>저장소</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>전체</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 메모리를 다시 꽂아 주세요!</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>잠시 기다려 주세요...</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -457,11 +442,11 @@
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 없음</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 없음</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -473,50 +458,50 @@
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>실패했습니다!</translation>
     </message>
     <message>
         <source>Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>성공했습니다!</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
+        <translation>모델을 삭제했습니다.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>모델을 삭제하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>파일이 이미 있습니다</translation>
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 목록에 같은 이름의 파일이 이미 있습니다.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>바꾸기</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>이름 변경</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>잠시 기다려 주세요...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -524,27 +509,27 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>모델이 출력 범위를 벗어났습니다</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>성공</translation>
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>모델을 출력 목록에 추가했습니다.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>실패</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 목록에 모델을 추가하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -552,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 파일 오류</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 필라멘트가 다 떨어졌습니다. 필라멘트를 넣으세요</translation>
     </message>
 </context>
 <context>
@@ -571,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀 중입니다! 잠시 기다려 주세요...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -579,7 +564,7 @@
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>완료되었습니다!</translation>
     </message>
 </context>
 <context>
@@ -625,58 +610,58 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>바닥판을 청소하고 바닥판과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
     <message>
         <source>/  25</source>
-        <translation type="unfinished"></translation>
+        <translation>/  25</translation>
     </message>
     <message>
         <source>Face value: </source>
-        <translation type="unfinished"></translation>
+        <translation>측정값: </translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>자동 레벨링이 완료되었습니다!</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링 데이터가 비정상입니다. 센서를 확인하고 다시 시도하세요</translation>
     </message>
 </context>
 <context>
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>준비 중</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>재개 중...</translation>
     </message>
     <message>
         <source>heating</source>
-        <translation type="unfinished"></translation>
+        <translation>가열 중</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>남은 시간: </translation>
     </message>
     <message>
         <source>Build Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>출력 시간: </translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>대기 중</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -684,27 +669,27 @@
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>일시 정지 중...</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>일시 정지됨</translation>
     </message>
     <message>
         <source>Adjust Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>온도 조정</translation>
     </message>
     <message>
         <source>Pausing... please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>일시 정지 중... 잠시 기다려 주세요...</translation>
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트가 다 떨어졌습니다</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>오른쪽 필라멘트가 다 떨어졌습니다</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -712,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation type="unfinished"></translation>
+        <translation>출력을 중단하시겠습니까?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation type="unfinished"></translation>
+        <translation>좌표 이상, 다시 시작하세요!</translation>
     </message>
 </context>
 <context>
@@ -881,42 +866,42 @@
     <name>ManualCalibrationWidget</name>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z축 보정</translation>
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
+        <translation>익스트루더 동작을 초기화하는 중...</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링 카드를 노즐과 플랫폼 사이에 넣고 Z 버튼을 누르세요. 카드를 밀어 약간의 마찰이 느껴지면 간격(mm)이 적절한 것입니다. 확인을 누르세요</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Z축 출력 높이: </translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation> 최대 한도를 초과했습니다. 다시 시도하세요</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>완료, Z축 출력 높이: </translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>끝까지</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -924,7 +909,7 @@
     </message>
     <message>
         <source>Current Position</source>
-        <translation type="unfinished"></translation>
+        <translation>현재 위치</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1139,7 @@
     <name>PreheatItem</name>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>가열</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1170,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>플랫폼</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>인쇄 대기열</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>기록이 없습니다</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>파일이 없습니다!</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>모델을 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>모델을 삭제하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>파일 없음</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>USB 메모리를 다시 꽂아 주세요!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>디스크로 복사하지 못했습니다. 나중에 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>복사 완료</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>파일 없음</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>실패했습니다!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>성공했습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>모델 다운로드 실패</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>클라우드 작업 다운로드 중...</translation>
     </message>
 </context>
 <context>

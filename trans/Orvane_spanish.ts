@@ -119,27 +119,27 @@
     </message>
     <message>
         <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivelación automática</translation>
     </message>
     <message>
         <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Con esta función activada, los datos de nivelación auxiliar se registran y se aplican durante la impresión</translation>
     </message>
     <message>
         <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivelar antes de imprimir</translation>
     </message>
     <message>
         <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Con esta función activada, la impresora realiza una nivelación auxiliar antes de imprimir</translation>
     </message>
     <message>
         <source>Grid Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos de malla</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivelar</translation>
     </message>
 </context>
 <context>
@@ -181,40 +181,24 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola de impresión</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria</translation>
     </message>
     <message>
         <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria USB</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,22 +206,22 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan menos de 200 MB; elimine algunas imágenes, vídeos o archivos de modelo</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin memoria USB</translation>
     </message>
 </context>
 <context>
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivelación y calibración</translation>
     </message>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibración Z</translation>
     </message>
     <message>
         <source>Auto Level</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora está imprimiendo; póngala primero en pausa</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -299,19 +283,19 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>Cargado</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Sin filamento</translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>Filamento personalizado</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -323,50 +307,50 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora está imprimiendo; póngala primero en pausa</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste la temperatura del extrusor</translation>
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Mientras se calienta el cabezal, introduzca el filamento en la rueda de alimentación del cabezal como se muestra</translation>
     </message>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Calentar</translation>
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha cancelado la carga del filamento</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
+        <translation>La boquilla está caliente; se está cargando el filamento</translation>
     </message>
     <message>
         <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuando la boquilla esté caliente, presione la palanca de la boquilla, empuje el filamento hacia abajo y sáquelo rápidamente de la boquilla</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Completado</translation>
     </message>
 </context>
 <context>
     <name>FilamentClean</name>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar</translation>
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al cambiar de material, limpie bien los restos de filamento de la boquilla. Se limpia con el material de mayor temperatura: si antes imprimía PC y ahora va a imprimir PLA, elija PC para la limpieza.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,19 +358,19 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
+        <translation>Compruebe que el filamento nuevo está colocado e introdúzcalo a mano en la rueda de alimentación.</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: antes de limpiar, retire el filamento anterior e inserte el nuevo.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
+        <translation>Filamento actual: </translation>
     </message>
     <message>
         <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calentando la boquilla...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -399,26 +383,27 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>Extruyendo, limpiando los restos de filamento...
+ La limpieza se detendrá sola tras unos 5 minutos</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpieza terminada</translation>
     </message>
 </context>
 <context>
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>Cargado</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -426,30 +411,30 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora está imprimiendo; póngala primero en pausa</translation>
     </message>
 </context>
 <context>
     <name>FileListWidget</name>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Vuelva a insertar la memoria USB!</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere, por favor...</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -457,11 +442,11 @@
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún archivo</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún archivo</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -473,50 +458,50 @@
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error!</translation>
     </message>
     <message>
         <source>Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Hecho!</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminarlo?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo eliminado.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar el modelo; inténtelo de nuevo más tarde.</translation>
     </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo ya existe</translation>
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ese nombre de archivo ya existe en la lista de impresión.</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renombrar</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere, por favor...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -524,27 +509,27 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo fuera del área de impresión</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Éxito</translation>
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo añadido a la lista de impresión.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo añadir el modelo a la lista de impresión; inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -552,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error del archivo de impresión</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
+        <translation>Filamento derecho agotado, cargue filamento</translation>
     </message>
 </context>
 <context>
@@ -571,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Volviendo al origen! Espere, por favor...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -579,7 +564,7 @@
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Completado!</translation>
     </message>
 </context>
 <context>
@@ -625,58 +610,58 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpie la placa base y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
     <message>
         <source>/  25</source>
-        <translation type="unfinished"></translation>
+        <translation>/  25</translation>
     </message>
     <message>
         <source>Face value: </source>
-        <translation type="unfinished"></translation>
+        <translation>Valor medido: </translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Nivelación automática completada!</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Los datos de nivelación son anómalos. Revise el sensor e inténtelo de nuevo</translation>
     </message>
 </context>
 <context>
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudando...</translation>
     </message>
     <message>
         <source>heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Calentando</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo restante: </translation>
     </message>
     <message>
         <source>Build Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de impresión: </translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -684,27 +669,27 @@
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausando...</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
     <message>
         <source>Adjust Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar temperatura</translation>
     </message>
     <message>
         <source>Pausing... please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausando... espere, por favor...</translation>
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Filamento agotado</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>Filamento derecho agotado</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -712,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea cancelar la impresión?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation type="unfinished"></translation>
+        <translation>Coordenadas anómalas, ¡reinicie!</translation>
     </message>
 </context>
 <context>
@@ -881,42 +866,42 @@
     <name>ManualCalibrationWidget</name>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibración Z</translation>
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicializando el movimiento del extrusor...</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar</translation>
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloque la tarjeta de nivelación entre la boquilla y la plataforma y use los botones Z hasta notar un ligero roce al deslizarla: entonces la distancia (mm) es correcta. Pulse Aceptar</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura de impresión del eje Z: </translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation> supera el límite máximo, inténtelo de nuevo</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Completado, altura de impresión del eje Z: </translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Tope</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -924,7 +909,7 @@
     </message>
     <message>
         <source>Current Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición actual</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1139,7 @@
     <name>PreheatItem</name>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>Calentar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1170,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>Plataforma</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>Cola de impresión</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>No hay historial</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>¡No hay archivos!</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>¿Seguro que desea eliminarlo?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>Modelo eliminado.</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>No se pudo eliminar el modelo; inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Ningún archivo</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>¡Vuelva a insertar la memoria USB!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>Error al copiar al disco, inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>Copia correcta</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Ningún archivo</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>¡Error!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Error al descargar el modelo</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Descargando tarea de la nube...</translation>
     </message>
 </context>
 <context>

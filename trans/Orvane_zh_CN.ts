@@ -119,27 +119,27 @@
     </message>
     <message>
         <source>Auto leveling</source>
-        <translation type="unfinished"></translation>
+        <translation>自动调平</translation>
     </message>
     <message>
         <source>If this function is enabled, the auxiliary leveling data will be recorded and applied during printing</source>
-        <translation type="unfinished"></translation>
+        <translation>开启此功能后，将记录辅助调平数据并在打印时应用</translation>
     </message>
     <message>
         <source>Leveling Before Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>打印前调平</translation>
     </message>
     <message>
         <source>With this function enabled, the printer will perform auxiliary leveling before printing</source>
-        <translation type="unfinished"></translation>
+        <translation>开启此功能后，打印机将在打印前进行辅助调平</translation>
     </message>
     <message>
         <source>Grid Data</source>
-        <translation type="unfinished"></translation>
+        <translation>网格数据</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>调平</translation>
     </message>
 </context>
 <context>
@@ -181,40 +181,24 @@
 <context>
     <name>BuildWidget</name>
     <message>
-        <source>打印队列</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>打印队列</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>内存</translation>
     </message>
     <message>
         <source>U Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>印刷キュー</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ストレージ</source>
-        <translation type="unfinished"></translation>
+        <translation>U盘</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>U盘</translation>
     </message>
     <message>
         <source>storage</source>
-        <translation type="unfinished"></translation>
+        <translation>内存</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -222,22 +206,22 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间不足200M，请手动删除部分图片、视频和模型文件</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无U盘</translation>
     </message>
 </context>
 <context>
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>调平与校准</translation>
     </message>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z轴校准</translation>
     </message>
     <message>
         <source>Auto Level</source>
@@ -249,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机正在打印，请先暂停</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -299,19 +283,19 @@
     <name>FilamentChangeWidget</name>
     <message>
         <source>Load</source>
-        <translation>有耗材</translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>缺料</translation>
+        <translation>退料</translation>
     </message>
     <message>
         <source>Custom Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义耗材</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -323,50 +307,50 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机正在打印，请先暂停</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置挤出头温度</translation>
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>打印头加热时，请按图示将耗材送入打印头的送料轮</translation>
     </message>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>加热</translation>
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>已取消进料</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
-        <translation type="unfinished"></translation>
+        <translation>喷嘴已加热，正在进料</translation>
     </message>
     <message>
         <source>After the nozzle is heated, press the nozzle platen, squeeze the filament downward, and then quickly pull it out from the nozzle</source>
-        <translation type="unfinished"></translation>
+        <translation>喷嘴加热后，按下喷嘴压板，将耗材向下挤出，然后迅速将其从喷嘴中拔出</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
 </context>
 <context>
     <name>FilamentClean</name>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>清洁</translation>
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>更换不同材料时，请务必将喷嘴内残留的耗材清理干净；清洁时选择温度较高的材料。例如之前打印的是PC，现在需要打印PLA，则选择温度较高的PC进行清洁。</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -374,19 +358,19 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation type="unfinished"></translation>
+        <translation>请确认已装入新耗材，并手动将新耗材插入送料轮；</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：清洁前请先退出原有耗材，并插入新的耗材。</translation>
     </message>
     <message>
         <source>Current Filament: </source>
-        <translation type="unfinished"></translation>
+        <translation>当前耗材：</translation>
     </message>
     <message>
         <source>Heating nozzle...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在加热喷嘴...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -399,26 +383,27 @@
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>正在挤料，清理残留耗材中...
+ 预计清洁5分钟后自动停止</translation>
     </message>
     <message>
         <source>Clean finished</source>
-        <translation type="unfinished"></translation>
+        <translation>清洁完成</translation>
     </message>
 </context>
 <context>
     <name>FilamentWidget</name>
     <message>
         <source>Load</source>
-        <translation>有耗材</translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>退料</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>清洁</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -426,30 +411,30 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机正在打印，请先暂停</translation>
     </message>
 </context>
 <context>
     <name>FileListWidget</name>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>U盘</translation>
     </message>
     <message>
         <source>Storage</source>
-        <translation type="unfinished"></translation>
+        <translation>内存</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>请重新插入U盘！</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -457,11 +442,11 @@
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>无文件</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation type="unfinished"></translation>
+        <translation>无文件</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -473,50 +458,50 @@
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>失败！</translation>
     </message>
     <message>
         <source>Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>成功！</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要删除吗？</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation type="unfinished"></translation>
+        <translation>模型已删除。</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>删除模型失败，请稍后重试。</translation>
     </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>文件已存在</translation>
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印列表中已存在同名文件。</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>替换</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>重命名</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -524,27 +509,27 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>模型超出打印范围</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation type="unfinished"></translation>
+        <translation>模型已添加到打印列表。</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>失败</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>添加模型到打印列表失败，请稍后重试。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -552,15 +537,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation type="unfinished"></translation>
+        <translation>打印文件错误</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation type="unfinished"></translation>
+        <translation>右侧耗材已用完，请装入耗材</translation>
     </message>
 </context>
 <context>
@@ -571,7 +556,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在回零！请稍候...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -579,7 +564,7 @@
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>已完成！</translation>
     </message>
 </context>
 <context>
@@ -625,58 +610,58 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>请清洁底板，确保底板上没有异物，并确保传感器上没有异物</translation>
     </message>
     <message>
         <source>/  25</source>
-        <translation type="unfinished"></translation>
+        <translation>/  25</translation>
     </message>
     <message>
         <source>Face value: </source>
-        <translation type="unfinished"></translation>
+        <translation>测量值：</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>自动调平完成！</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>调平数据异常，请检查传感器后重试</translation>
     </message>
 </context>
 <context>
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>准备中</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在恢复...</translation>
     </message>
     <message>
         <source>heating</source>
-        <translation type="unfinished"></translation>
+        <translation>加热中</translation>
     </message>
     <message>
         <source>Remain Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间：</translation>
     </message>
     <message>
         <source>Build Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>打印时间：</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>空闲</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -684,27 +669,27 @@
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在暂停...</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>已暂停</translation>
     </message>
     <message>
         <source>Adjust Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>调整温度</translation>
     </message>
     <message>
         <source>Pausing... please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在暂停...请稍候...</translation>
     </message>
     <message>
         <source>Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>耗材已用完</translation>
     </message>
     <message>
         <source>Right Filament usedup</source>
-        <translation type="unfinished"></translation>
+        <translation>右侧耗材已用完</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -712,11 +697,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要中止打印吗？</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation type="unfinished"></translation>
+        <translation>坐标异常，请重启！</translation>
     </message>
 </context>
 <context>
@@ -881,42 +866,42 @@
     <name>ManualCalibrationWidget</name>
     <message>
         <source>Z Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Z轴校准</translation>
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation type="unfinished"></translation>
+        <translation>挤出头正在初始化运动...</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation type="unfinished"></translation>
+        <translation>请将调平卡插入喷嘴与平台之间，点击Z轴按钮，滑动调平卡感到轻微阻力时，说明间距（mm）合适，然后点击确定</translation>
     </message>
     <message>
         <source>Waring</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Z轴打印高度：</translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation> 超出最大限制，请重试</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation type="unfinished"></translation>
+        <translation>完成，Z轴打印高度：</translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>到底</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -924,7 +909,7 @@
     </message>
     <message>
         <source>Current Position</source>
-        <translation type="unfinished"></translation>
+        <translation>当前位置</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1139,7 @@
     <name>PreheatItem</name>
     <message>
         <source>Heating</source>
-        <translation type="unfinished"></translation>
+        <translation>加热</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1170,6 +1155,99 @@
     <message>
         <source>Platform</source>
         <translation>平台</translation>
+    </message>
+</context>
+<context>
+    <name>PrintListWidget</name>
+    <message>
+        <source>List</source>
+        <translation>打印队列</translation>
+    </message>
+    <message>
+        <source>There is no historical record</source>
+        <translation>没有历史记录</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>没有文件！</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Success to delete model.</source>
+        <translation>模型已删除。</translation>
+    </message>
+    <message>
+        <source>Fail to delete model, please try again later.</source>
+        <translation>删除模型失败，请稍后重试。</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>无文件</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>请重新插入U盘！</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Copy to disk failed!, please try again later.</source>
+        <translation>复制到U盘失败，请稍后重试。</translation>
+    </message>
+    <message>
+        <source>Copy Success</source>
+        <translation>复制成功</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>无文件</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>失败！</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功！</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterInfoWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterQMCloud</name>
+    <message>
+        <source>Fail to download model</source>
+        <translation>模型下载失败</translation>
+    </message>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>云端任务下载中...</translation>
     </message>
 </context>
 <context>

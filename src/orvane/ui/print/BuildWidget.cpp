@@ -47,7 +47,10 @@ QString usageText(const DiskUsage& usage)
 
 // The tiles' titles by language. Titles marked translated pass through the
 // screen's translator; the others stand as written. An empty USB title
-// leaves that tile's title alone.
+// leaves that tile's title alone. The Chinese and Japanese titles pass the
+// English source texts through the translator, whose Chinese and Japanese
+// books hold 打印队列/内存 and 印刷キュー/ストレージ: a translation source is
+// always English, so that every language book can carry it.
 struct LanguageTitles {
     const char* code;
     const char* list;
@@ -57,10 +60,10 @@ struct LanguageTitles {
 };
 
 const LanguageTitles kLanguageTitles[] = {
-    {"zh_CN", QT_TRANSLATE_NOOP("BuildWidget", "打印队列"), QT_TRANSLATE_NOOP("BuildWidget", "内存"), "", true},
+    {"zh_CN", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"), "", true},
     {"en_US", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"),
      QT_TRANSLATE_NOOP("BuildWidget", "U Disk"), true},
-    {"japanese", QT_TRANSLATE_NOOP("BuildWidget", "印刷キュー"), QT_TRANSLATE_NOOP("BuildWidget", "ストレージ"),
+    {"japanese", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"),
      QT_TRANSLATE_NOOP("BuildWidget", "USB"), true},
     {"german", "Druckerwartschlange", "Speicher", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},
     {"french", "File d’attente d’impression", "Mémoire", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},

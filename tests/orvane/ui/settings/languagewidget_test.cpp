@@ -5,6 +5,8 @@
 // and language screens in every language.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -124,6 +126,25 @@ TEST_P(LanguageChoice, TappedLanguageIsStoredAndEveryNewScreenSpeaksIt)
     if (cjk)
         expectGlyphs(status->filamentText()->text());
     taps.saveRender("status_page_" + code);
+
+    // Renders of the everyday screens in this language, to see long words
+    // and CJK texts in their items.
+    const struct {
+        WidgetType type;
+        const char* name;
+    } screens[] = {{WIDGET_BUILD, "build_menu"},          {WIDGET_FILAMENT, "filament_menu"},
+                   {WIDGET_CALIBRATION, "calibration_menu"}, {WIDGET_MANUAL, "manual_jog"},
+                   {WIDGET_AUTOLEVEL, "autolevel"},       {WIDGET_PREHEAT, "preheat"},
+                   {WIDGET_FILAMENT_CLEAN, "filament_clean"}};
+    for (const auto& screen : screens) {
+        // Back to the build menu first, so that each screen is drawn alone.
+        s.window->slot_widgetChanged(WIDGET_BUILD, QString());
+        ASSERT_TRUE(settle([&] { return s.window->screenStack().size() == 1; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the screens left
+        s.window->slot_widgetChanged(screen.type, QString());
+        ASSERT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == screen.type; })) << screen.name;
+        taps.saveRender(QString::fromLatin1(screen.name) + "_" + code);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LanguageChoice, ::testing::Range(0, LanguageWidget::LANGUAGE_COUNT),
