@@ -3,6 +3,7 @@
 // turns their news (arriving queued from their threads) into the hub's own
 // signals, and keeps the states the remote services report.
 #include "Printer.h"
+#include "CameraMjpgStreamer.h"
 
 #include <mutex>
 
@@ -49,6 +50,8 @@ int Printer::initWifi()
 int Printer::startNetMonitor()
 {
     qmsdk::Log::instance()->print(1, "network monitor: not in this build\n");
+    // The link monitor sets the camera up when it starts.
+    qmsdk::Singleton<CameraMjpgStreamer>::instance()->init();
     return 0;
 }
 
