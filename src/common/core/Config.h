@@ -69,6 +69,9 @@ public:
     QString ControlVer;
     QString LibraryVer;
     QString SoftwareVer;
+    // The CA certificate file the update server's certificate is checked
+    // against; empty: the system's store.
+    QString UpdateCaFile;
     int LogLevel;
 
     // Printer

@@ -2,8 +2,12 @@
 // (the LAN command server and its listener are the real ones).
 #include "ServiceStandIns.h"
 
+#include "CheckUpdate.h"
 #include "LanNetworkServer.h"
+#include "PrinterNetMonitor.h"
 #include "ServerListener.h"
+#include "UpdateController.h"
+#include "qmsdk/Singleton.h"
 #include "qmsdk/Log.h"
 
 namespace {
@@ -91,7 +95,13 @@ int StandInPrinterNetwork::initWifi()
 
 int StandInPrinterNetwork::startNetMonitor()
 {
-    note("network monitor");
+    if (m_netMonitor)
+        return 0;
+    m_netMonitor = new PrinterNetMonitor;
+    // Every update result from the first automatic check on reaches the main
+    // window (it asks the operator before installing).
+    connect(m_netMonitor, SIGNAL(sig_updateRet(QString, int)), this, SIGNAL(sig_printerCheckVersionOver(QString, int)));
+    m_netMonitor->start();
     return 0;
 }
 
@@ -106,7 +116,11 @@ int StandInPrinterNetwork::startHotPlug()
     return 0;
 }
 
-void StandInPrinterNetwork::setMulticastStatus(int) {}
+void StandInPrinterNetwork::setMulticastStatus(int connected)
+{
+    if (m_netMonitor)
+        m_netMonitor->setMulticastStatus(connected);
+}
 
 void StandInPrinterNetwork::reportQMCloudStatus(const QString& printerStatus, const QString& fileName,
                                                 const QString& jobStatus)
@@ -153,17 +167,29 @@ public:
     }
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
     CameraControl* camera() override { return &m_camera; }
-    UpdateControl* updater() override { return &m_updater; }
+    UpdateControl* updater() override
+    {
+        if (!m_updater) {
+            // GUI thread, lives for the process; from now on the update
+            // front's checks go to the update server.
+            CheckUpdate* front = qmsdk::Singleton<CheckUpdate>::instance();
+            m_updater = new UpdateController(front);
+            front->setClient(m_updater);
+        }
+        return m_updater;
+    }
     PrinterNetworkSide* printerNetwork() override
     {
-        if (!m_network)
+        if (!m_network) {
             m_network = new StandInPrinterNetwork; // GUI thread, lives for the process
+            updater();
+        }
         return m_network;
     }
 
 private:
     StandInCamera m_camera;
-    StandInUpdater m_updater;
+    UpdateController* m_updater = nullptr;
     StandInPrinterNetwork* m_network = nullptr;
 };
 

@@ -1,5 +1,5 @@
 // Stand-ins for the services that this build does not have yet: the two
-// cloud clients, the camera, the installer and the hub's network side. Each
+// cloud clients, the camera and the hub's Wi-Fi side. Each
 // says in the log what it was asked and does nothing else, except the network
 // side, which already relays the USB hot-plug watcher so that USB disks reach
 // the screens. defaultMainWindowServices() hands these out until the real
@@ -12,6 +12,8 @@
 
 #include "HotPlug.h"
 #include "RemoteServices.h"
+
+class PrinterNetMonitor;
 
 class StandInNetworkServer : public LanCommandServer {
 public:
@@ -103,8 +105,9 @@ private:
     QString m_controlVer;
 };
 
-// The hub's network side until it has one: Wi-Fi and the network monitor
-// are absent; the USB watcher is started and its news re-emitted.
+// The hub's network side: Wi-Fi is absent; the link monitor (wired link,
+// discovery responder, automatic update check) and the USB watcher are
+// started, and their news re-emitted.
 class StandInPrinterNetwork : public QObject, public PrinterNetworkSide {
     Q_OBJECT
 public:
@@ -137,5 +140,6 @@ private slots:
 
 private:
     HotPlug* m_hotPlug = nullptr;
+    PrinterNetMonitor* m_netMonitor = nullptr;
     int m_cloudOffline = 1;
 };
