@@ -23,6 +23,26 @@ bool hasSuffix(const std::string& text, const std::string& suffix)
     return Utils::endsWith(text, suffix, 1);
 }
 
+// The member name as the archive stores it (libtar's own accessor may
+// quietly strip a leading "/" or "../", which would hide a hostile archive).
+std::string rawName(TAR* tar)
+{
+    const tar_header& h = tar->th_buf;
+    if (h.gnu_longname)
+        return h.gnu_longname;
+    std::string name(h.name, strnlen(h.name, sizeof h.name));
+    std::string prefix(h.prefix, strnlen(h.prefix, sizeof h.prefix));
+    return prefix.empty() ? name : prefix + "/" + name;
+}
+
+std::string rawLinkName(TAR* tar)
+{
+    const tar_header& h = tar->th_buf;
+    if (h.gnu_longlink)
+        return h.gnu_longlink;
+    return std::string(h.linkname, strnlen(h.linkname, sizeof h.linkname));
+}
+
 // Every entry is looked at before libtar writes it: only directories,
 // regular files and symbolic links whose target stays inside are unpacked.
 int unpack(const std::string& tarName, const std::string& directory)
@@ -35,12 +55,12 @@ int unpack(const std::string& tarName, const std::string& directory)
     int result = 0;
     int read;
     while ((read = th_read(tar)) == 0) {
-        const std::string name = th_get_pathname(tar);
+        const std::string name = rawName(tar);
         bool allowed = Tarball::isContainedName(name) && (TH_ISDIR(tar) || TH_ISREG(tar) || TH_ISSYM(tar));
         if (allowed && TH_ISSYM(tar)) {
             // A link's target must be relative and free of "..", so that no
             // chain of links inside the tree can lead out of it.
-            const std::string target = th_get_linkname(tar);
+            const std::string target = rawLinkName(tar);
             allowed = Tarball::isContainedName(target);
         }
         if (!allowed) {
@@ -48,7 +68,7 @@ int unpack(const std::string& tarName, const std::string& directory)
             result = -1;
             break;
         }
-        std::string realName = Utils::joinPath(directory, name);
+        std::string realName = Utils::joinPath(directory, th_get_pathname(tar));
         if (tar_extract_file(tar, const_cast<char*>(realName.c_str())) != 0) {
             QMSDK_ERR("tar_extract_all (%s) error, %s\n", tarName.c_str(), strerror(errno));
             result = -1;
