@@ -21,8 +21,9 @@ public:
     ~PrinterNetMonitor() override;
 
     void setMulticastName(const QString& name);
-    // 0 while a LAN client is connected, 1 when it left: the responder then
-    // answers with the status of the interface it serves (3 eth0, 2 wlan0).
+    // 0 when a LAN client connects: the responder then answers with the
+    // status of the interface it serves (3 eth0, 2 wlan0); 1 when it left:
+    // status 0.
     void setMulticastStatus(int flag);
     static bool getInsertEth0();
     // The interface the responder serves now ("eth0", "wlan0" or "").
