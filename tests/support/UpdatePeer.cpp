@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,8 @@ std::string UpdatePeer::addPackage(const std::string& name, const std::map<std::
         const std::string path = stage + "/" + f.first;
         sh("mkdir -p '" + qmsdk::FileManager::dirName(path) + "'");
         writeFile(path, f.second);
+        if (path.size() > 3 && path.compare(path.size() - 3, 3, ".sh") == 0)
+            chmod(path.c_str(), 0755); // scripts of a package run as they are
         std::string digest;
         qmsdk::Md5Gen::fileDigest(path, digest);
         list += digest + "  " + f.first + "\n";

@@ -24,7 +24,8 @@ public:
     std::vector<std::string> requests() const;
 
     // Builds <folder>/<name> (.tar.xz) from files (relative path -> content),
-    // with an md5sum.list of them unless told not to; returns its MD5.
+    // with an md5sum.list of them unless told not to (".sh" files are
+    // executable); returns its MD5.
     std::string addPackage(const std::string& name, const std::map<std::string, std::string>& files,
                            bool withList = true);
     // The answer to "/update".

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Config.h"
+#include "Printer.h"
 #include "QtWait.h"
 #include "SimRoot.h"
 #include "UpdatePeer.h"
@@ -72,6 +73,14 @@ struct Controller : ::testing::Test {
         return waitForQt([&] { return codes.contains(code); }, ms);
     }
 
+    int countReboots()
+    {
+        int n = 0;
+        for (const std::string& line : root.commands())
+            n += line.find("reboot -f") != std::string::npos;
+        return n;
+    }
+
     QString storedSoftwareVersion()
     {
         QSettings file(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
@@ -96,12 +105,34 @@ TEST_F(Controller, NewerProgramIsDownloadedInstalledAndTheBoardRestarts)
     EXPECT_EQ(readFile(root.path("/opt/mydaemon.out")), "daemon");
     EXPECT_EQ(readFile(root.path("/opt/auto_run.sh")), "#!/bin/sh\necho run\n");
     EXPECT_EQ(storedSoftwareVersion(), "1.10.0");
-    ASSERT_TRUE(waitForQt([&] {
-        for (const std::string& line : root.commands())
-            if (line.find("reboot -f") != std::string::npos)
-                return true;
-        return false;
-    }, 15000));
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 15000));
+}
+
+// A motion-board package: its update.sh runs in the background and sets the
+// flag of /opt/version.cfg when done; the controller polls it, resets it and
+// only then announces the end and restarts the board.
+TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
+{
+    qmsdk::Singleton<Printer>::instance();
+    const std::string script = "#!/bin/sh\necho \"$0\" > \"$ORVANE_ROOT/tmp/update-ran\"\n"
+                               "printf '[VersionInfo]\\nUpdateFlag=1\\n' > \"$ORVANE_ROOT/opt/version.cfg\"\n";
+    const std::string md5 = peer.addPackage("fw.tar.xz", {{"update.sh", script}});
+    ASSERT_TRUE(peer.start());
+    controller->server().setEndpoints({peer.url()});
+    peer.setOffer("{\"ErrorCode\":200,\"SessionID\":\"s9\",\"ControlPackage\":"
+                  + peer.packageJson("2.0.1", md5, "fw.tar.xz") + "}");
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    controller->startUpdate();
+    ASSERT_TRUE(waitForQt([&] { return qmsdk::FileManager::exists(root.path("/tmp/update-ran")); }, 20000));
+    EXPECT_EQ(readFile(root.path("/tmp/update-ran")), root.path("/opt/control/2.0.1/update.sh") + "\n");
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED, 60000));
+    QSettings version(QString::fromStdString(root.path("/opt/version.cfg")), QSettings::IniFormat);
+    EXPECT_EQ(version.value("VersionInfo/UpdateFlag").toInt(), 0);
+    QSettings stored(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("General/ControlVer").toString(), "2.0.1");
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 15000));
 }
 
 TEST_F(Controller, OlderOfferIsUpToDateAndNothingIsFetched)
