@@ -57,7 +57,8 @@ UpdateController::UpdateController(CheckUpdate* front, QObject* parent)
 {
     Config* cfg = config();
     m_server.reset(new qmupserver::UpdateServer(30, cfg->TestEnv));
-    m_server->setCaFile(cfg->UpdateCaFile.toStdString());
+    if (!cfg->UpdateCaFile.isEmpty())
+        m_server->setCaFile(qmsdk::hostPath(cfg->UpdateCaFile.toStdString()));
     m_timeout.setInterval(kInstallTimeoutMs);
     connect(&m_timeout, SIGNAL(timeout()), this, SLOT(slot_timeOut()));
 }
