@@ -85,7 +85,14 @@ StandInPrinterNetwork::StandInPrinterNetwork()
     registerHotPlugMetaTypes();
 }
 
-StandInPrinterNetwork::~StandInPrinterNetwork() = default;
+StandInPrinterNetwork::~StandInPrinterNetwork()
+{
+    if (m_netMonitor) {
+        m_netMonitor->requestStop();
+        m_netMonitor->wait();
+        delete m_netMonitor;
+    }
+}
 
 int StandInPrinterNetwork::initWifi()
 {
