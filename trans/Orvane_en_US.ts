@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>Update failed!</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>Downloading Kernel Package ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>Downloading Control Package ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>Downloading Library Package ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>Downloading Software Package ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

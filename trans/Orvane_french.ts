@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>Échec de la mise à jour !</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>Téléchargement du paquet noyau ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>Téléchargement du paquet de contrôle ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>Téléchargement du paquet de bibliothèques ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>Téléchargement du paquet logiciel ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

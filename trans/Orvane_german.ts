@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>Update fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>Kernel-Paket wird heruntergeladen ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>Steuerungspaket wird heruntergeladen ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>Bibliothekspaket wird heruntergeladen ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>Softwarepaket wird heruntergeladen ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

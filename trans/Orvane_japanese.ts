@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>アップデートに失敗しました！</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>カーネルパッケージをダウンロード中 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>制御パッケージをダウンロード中 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>ライブラリパッケージをダウンロード中 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>ソフトウェアパッケージをダウンロード中 ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

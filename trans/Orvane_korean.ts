@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>업데이트 실패!</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>커널 패키지 다운로드 중 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>제어 패키지 다운로드 중 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>라이브러리 패키지 다운로드 중 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>소프트웨어 패키지 다운로드 중 ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>¡Error de actualización!</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>Descargando el paquete del kernel ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>Descargando el paquete de control ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>Descargando el paquete de bibliotecas ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>Descargando el paquete de software ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

@@ -278,6 +278,22 @@
         <source>Update failed!</source>
         <translation>更新失败！</translation>
     </message>
+    <message>
+        <source>Downloading Kernel Package ...</source>
+        <translation>正在下载内核包 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Control Package ...</source>
+        <translation>正在下载控制板包 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Library Package ...</source>
+        <translation>正在下载库包 ...</translation>
+    </message>
+    <message>
+        <source>Downloading Software Package ...</source>
+        <translation>正在下载软件包 ...</translation>
+    </message>
 </context>
 <context>
     <name>FilamentChangeWidget</name>

@@ -26,10 +26,12 @@
 #include "qmsdk/Singleton.h"
 
 // The hub's network side as a test sees it: calls are recorded; the USB
-// watcher is not started (tests emit its news themselves).
+// watcher and the link monitor are not started (tests emit their news
+// themselves).
 class RecordingNetwork : public StandInPrinterNetwork {
 public:
     int startHotPlug() override { return 0; }
+    int startNetMonitor() override { return 0; }
     void setMulticastStatus(int connected) override { multicast.push_back(connected); }
     void reportQMCloudStatus(const QString& st, const QString& file, const QString& job) override
     {

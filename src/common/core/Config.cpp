@@ -59,6 +59,7 @@ const KeyDef kKeys[] = {
     {"General", "ControlVer", Kind::Text, "1.0.0", &Config::ControlVer, nullptr, nullptr},
     {"General", "LibraryVer", Kind::Text, "1.0.0", &Config::LibraryVer, nullptr, nullptr},
     {"General", "SoftwareVer", Kind::Text, "1.0.0", &Config::SoftwareVer, nullptr, nullptr},
+    {"General", "UpdateCaFile", Kind::Text, "", &Config::UpdateCaFile, nullptr, nullptr},
     {"General", "LogLevel", Kind::Number, "1", nullptr, nullptr, &Config::LogLevel},
     {"Printer", "BoxLight", Kind::Flag, "false", nullptr, &Config::BoxLight, nullptr},
     {"Printer", "Encryption", Kind::Flag, "true", nullptr, &Config::Encryption, nullptr},

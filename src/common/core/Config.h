@@ -72,6 +72,9 @@ public:
     QString ControlVer;
     QString LibraryVer;
     QString SoftwareVer;
+    // The CA certificate file the update server's certificate is checked
+    // against; empty: the system's store.
+    QString UpdateCaFile;
     int LogLevel;
 
     // Printer

@@ -29,6 +29,7 @@ class PrinterMonitor;
 class PrinterHeartMonitor;
 class TaskThread;
 class Wifi;
+class PrinterNetMonitor;
 
 // The hub is also the main window's network side (PrinterNetwork.cpp): it
 // owns the Wi-Fi object, the scan runner and the USB watcher, and relays
@@ -368,6 +369,7 @@ private:
     Wifi* m_wifi = nullptr;
     TaskThread* m_scanThread = nullptr;
     HotPlug* m_hotPlug = nullptr;
+    PrinterNetMonitor* m_netMonitor = nullptr;
     std::atomic<bool> m_cableInserted{false};
     std::atomic<bool> m_wirelessUp{false};
     std::atomic<int> m_polarPrintState{0};

@@ -4,6 +4,7 @@
 // signals, and keeps the states the remote services report.
 #include "Printer.h"
 #include "CameraMjpgStreamer.h"
+#include "PrinterNetMonitor.h"
 
 #include <mutex>
 
@@ -49,9 +50,15 @@ int Printer::initWifi()
 // build yet; its result reaches the screens through slot_updateRet.
 int Printer::startNetMonitor()
 {
-    qmsdk::Log::instance()->print(1, "network monitor: not in this build\n");
-    // The link monitor sets the camera up when it starts.
+    // The camera is set up with the link monitor.
     qmsdk::Singleton<CameraMjpgStreamer>::instance()->init();
+    if (m_netMonitor)
+        return 0;
+    m_netMonitor = new PrinterNetMonitor;
+    // Every update result from the first automatic check on reaches the main
+    // window (it asks the operator before installing).
+    connect(m_netMonitor, SIGNAL(sig_updateRet(QString, int)), this, SLOT(slot_updateRet(QString, int)));
+    m_netMonitor->start();
     return 0;
 }
 
@@ -69,6 +76,8 @@ int Printer::startHotPlug()
 
 void Printer::stopNetworkSide()
 {
+    delete m_netMonitor; // stops and joins its loop
+    m_netMonitor = nullptr;
     if (m_scanThread) {
         m_wifi->setScanQuit(1);
         m_scanThread->wait();
@@ -79,7 +88,11 @@ void Printer::stopNetworkSide()
     m_wifi = nullptr;
 }
 
-void Printer::setMulticastStatus(int) {}
+void Printer::setMulticastStatus(int connected)
+{
+    if (m_netMonitor)
+        m_netMonitor->setMulticastStatus(connected);
+}
 
 void Printer::setCloudOffline(int offline)
 {

@@ -3,10 +3,12 @@
 #include "ServiceStandIns.h"
 
 #include "CameraMjpgStreamer.h"
+#include "CheckUpdate.h"
 #include "LanNetworkServer.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
 #include "ServerListener.h"
+#include "UpdateController.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -162,12 +164,27 @@ public:
     }
     PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
     CameraControl* camera() override { return qmsdk::Singleton<CameraMjpgStreamer>::instance(); }
-    UpdateControl* updater() override { return &m_updater; }
-    // The hub is the network side: it owns Wi-Fi, the scan and the USB watcher.
-    PrinterNetworkSide* printerNetwork() override { return qmsdk::Singleton<Printer>::instance(); }
+    UpdateControl* updater() override
+    {
+        if (!m_updater) {
+            // GUI thread, lives for the process; from now on the update
+            // front's checks go to the update server.
+            CheckUpdate* front = qmsdk::Singleton<CheckUpdate>::instance();
+            m_updater = new UpdateController(front);
+            front->setClient(m_updater);
+        }
+        return m_updater;
+    }
+    // The hub is the network side: it owns Wi-Fi, the scan, the USB watcher
+    // and the link monitor (whose update checks need the updater).
+    PrinterNetworkSide* printerNetwork() override
+    {
+        updater();
+        return qmsdk::Singleton<Printer>::instance();
+    }
 
 private:
-    StandInUpdater m_updater;
+    UpdateController* m_updater = nullptr;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "HotPlug.h"
 #include "RemoteServices.h"
 
+
 class StandInNetworkServer : public LanCommandServer {
 public:
     int start() override;
@@ -104,8 +105,9 @@ private:
     QString m_controlVer;
 };
 
-// The hub's network side until it has one: Wi-Fi and the network monitor
-// are absent; the USB watcher is started and its news re-emitted.
+// The hub's network side: Wi-Fi is absent; the link monitor (wired link,
+// discovery responder, automatic update check) and the USB watcher are
+// started, and their news re-emitted.
 class StandInPrinterNetwork : public QObject, public PrinterNetworkSide {
     Q_OBJECT
 public:

@@ -68,6 +68,11 @@ void CheckUpdate::reportResult(int code)
     emit sig_checkVersionOver(resultText(code), code);
 }
 
+void CheckUpdate::reportProgress(const QString& text, int packageCount, int percent)
+{
+    emit sig_progressPercent(text, packageCount, percent);
+}
+
 bool CheckUpdate::busy()
 {
     qmsdk::MutexLocker locker(&m_mutex);

@@ -10,7 +10,7 @@
 
 #include "qmsdk/Mutex.h"
 
-// The side that talks to the update server. requestVersionCheck starts one
+// The side that talks to the update server (UpdateController in this build). requestVersionCheck starts one
 // check and returns at once; the outcome comes back through
 // CheckUpdate::reportResult (from any thread). False: the request was refused.
 class UpdateCheckClient {
@@ -49,6 +49,9 @@ public:
     // intermediate ones (downloading, installing) ends the running check.
     void reportResult(int code);
     bool busy();
+    // Download progress of the running update: the package kind's text, the
+    // number of packages and the percentage of this one.
+    void reportProgress(const QString& text, int packageCount, int percent);
     // The operator's text of a result code, translated; empty for an
     // unknown code.
     static QString resultText(int code);
@@ -65,6 +68,7 @@ public:
 
 signals:
     void sig_checkVersionOver(QString text, int code);
+    void sig_progressPercent(QString text, int packageCount, int percent);
 
 private:
     qmsdk::Mutex m_mutex;  // the checker's thread writes, the GUI thread pages

@@ -61,6 +61,7 @@ const KeyRow kKeys[] = {
     {"General", "ControlVer", Text, "1.0.0", T{&Config::ControlVer}},
     {"General", "LibraryVer", Text, "1.0.0", T{&Config::LibraryVer}},
     {"General", "SoftwareVer", Text, "1.0.0", T{&Config::SoftwareVer}},
+    {"General", "UpdateCaFile", Text, "", T{&Config::UpdateCaFile}},
     {"General", "LogLevel", Number, "1", N{&Config::LogLevel}},
     {"Printer", "BoxLight", Flag, "false", F{&Config::BoxLight}},
     {"Printer", "Encryption", Flag, "true", F{&Config::Encryption}},

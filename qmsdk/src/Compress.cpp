@@ -1,0 +1,190 @@
+// gzip and xz whole-file (de)compression in 4096-byte blocks.
+#include "qmsdk/Compress.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <lzma.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "qmsdk/ErrorPrint.h"
+
+namespace qmsdk {
+
+namespace {
+
+const size_t kBlock = 4096;
+
+const char* lzmaText(lzma_ret code)
+{
+    switch (code) {
+    case LZMA_MEM_ERROR: return "Memory allocation failed";
+    case LZMA_FORMAT_ERROR: return "File format not recognized";
+    case LZMA_OPTIONS_ERROR: return "Unsupported compression options";
+    case LZMA_DATA_ERROR: return "File is corrupt";
+    case LZMA_BUF_ERROR: return "Unexpected end of input";
+    default: return "Internal error (bug)";
+    }
+}
+
+// Runs an initialised coder from one file into another.
+int runCoder(lzma_stream& strm, const std::string& source, const std::string& target, const char* what)
+{
+    FILE* in = fopen(source.c_str(), "rb");
+    if (!in) {
+        QMSDK_ERR("fopen (%s) error, %s\n", source.c_str(), strerror(errno));
+        return -1;
+    }
+    FILE* out = fopen(target.c_str(), "wb");
+    if (!out) {
+        QMSDK_ERR("fopen (%s) error, %s\n", target.c_str(), strerror(errno));
+        fclose(in);
+        return -1;
+    }
+    uint8_t inbuf[kBlock];
+    uint8_t outbuf[kBlock];
+    lzma_action action = LZMA_RUN;
+    strm.next_out = outbuf;
+    strm.avail_out = sizeof outbuf;
+    int result = -1;
+    for (;;) {
+        if (strm.avail_in == 0 && action == LZMA_RUN) {
+            strm.next_in = inbuf;
+            strm.avail_in = fread(inbuf, 1, sizeof inbuf, in);
+            if (ferror(in)) {
+                QMSDK_ERR("%s: Error reading input file: %s\n", source.c_str(), strerror(errno));
+                break;
+            }
+            if (feof(in))
+                action = LZMA_FINISH;
+        }
+        lzma_ret ret = lzma_code(&strm, action);
+        if (strm.avail_out == 0 || ret == LZMA_STREAM_END) {
+            size_t size = sizeof outbuf - strm.avail_out;
+            if (fwrite(outbuf, 1, size, out) != size) {
+                QMSDK_ERR("Cannot write to target file: %s\n", strerror(errno));
+                break;
+            }
+            strm.next_out = outbuf;
+            strm.avail_out = sizeof outbuf;
+        }
+        if (ret == LZMA_STREAM_END) {
+            result = 0;
+            break;
+        }
+        if (ret != LZMA_OK) {
+            QMSDK_ERR("lzma_code %s error, %s\n", what, lzmaText(ret));
+            break;
+        }
+    }
+    fclose(in);
+    if (fclose(out) != 0 && result == 0) {
+        QMSDK_ERR("fwrite (%s) error, %s\n", target.c_str(), strerror(errno));
+        result = -1;
+    }
+    if (result != 0)
+        unlink(target.c_str());
+    return result;
+}
+
+} // namespace
+
+int CompressGz::compress(const std::string& source, const std::string& target)
+{
+    FILE* in = fopen(source.c_str(), "rb");
+    if (!in) {
+        QMSDK_ERR("fopen (%s) error, %s\n", source.c_str(), strerror(errno));
+        return -1;
+    }
+    gzFile out = gzopen(target.c_str(), "wb");
+    if (!out) {
+        QMSDK_ERR("gzopen (%s) error, %s\n", target.c_str(), strerror(errno));
+        fclose(in);
+        return -1;
+    }
+    char block[kBlock];
+    int result = 0;
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, in)) > 0) {
+        if (gzwrite(out, block, unsigned(got)) != int(got)) {
+            result = -1;
+            break;
+        }
+    }
+    if (ferror(in))
+        result = -1;
+    fclose(in);
+    if (gzclose(out) != Z_OK)
+        result = -1;
+    if (result != 0)
+        unlink(target.c_str());
+    return result;
+}
+
+int CompressGz::decompress(const std::string& source, const std::string& target)
+{
+    gzFile in = gzopen(source.c_str(), "rb");
+    if (!in) {
+        QMSDK_ERR("gzopen (%s) error, %s\n", source.c_str(), strerror(errno));
+        return -1;
+    }
+    FILE* out = fopen(target.c_str(), "wb");
+    if (!out) {
+        QMSDK_ERR("fopen (%s) error, %s\n", target.c_str(), strerror(errno));
+        gzclose(in);
+        return -1;
+    }
+    char block[kBlock];
+    int result = 0;
+    int got;
+    while ((got = gzread(in, block, sizeof block)) > 0) {
+        if (fwrite(block, 1, size_t(got), out) != size_t(got)) {
+            result = -1;
+            break;
+        }
+    }
+    // A truncated or corrupt stream ends with a read error, not end of data.
+    if (got < 0)
+        result = -1;
+    gzclose(in);
+    if (fclose(out) != 0)
+        result = -1;
+    if (result != 0)
+        unlink(target.c_str());
+    return result;
+}
+
+int CompressXz::compress(const std::string& source, const std::string& target)
+{
+    lzma_options_lzma options;
+    if (lzma_lzma_preset(&options, 6)) {
+        QMSDK_ERR("lzma_lzma_preset not support\n");
+        return -1;
+    }
+    lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    lzma_stream strm = LZMA_STREAM_INIT;
+    lzma_ret ret = lzma_stream_encoder(&strm, filters, LZMA_CHECK_CRC64);
+    if (ret != LZMA_OK) {
+        QMSDK_ERR("lzma_stream_encoder error, %s\n", lzmaText(ret));
+        return -1;
+    }
+    int result = runCoder(strm, source, target, "compress");
+    lzma_end(&strm);
+    return result;
+}
+
+int CompressXz::decompress(const std::string& source, const std::string& target)
+{
+    lzma_stream strm = LZMA_STREAM_INIT;
+    lzma_ret ret = lzma_stream_decoder(&strm, UINT64_MAX, LZMA_CONCATENATED);
+    if (ret != LZMA_OK) {
+        QMSDK_ERR("%s\n", lzmaText(ret));
+        return -1;
+    }
+    int result = runCoder(strm, source, target, "decompress");
+    lzma_end(&strm);
+    return result;
+}
+
+} // namespace qmsdk

@@ -1,0 +1,156 @@
+// MD5 digests through OpenSSL's EVP interface, and the package list check.
+#include "qmsdk/Md5Gen.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <openssl/evp.h>
+
+#include "qmsdk/ErrorPrint.h"
+#include "qmsdk/FileManager.h"
+#include "qmsdk/Utils.h"
+
+namespace qmsdk {
+
+namespace {
+
+// Feeds a digest context from a reader; false on a read error.
+template <typename Reader>
+bool md5Of(Reader read, unsigned char out[16])
+{
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    if (!ctx)
+        return false;
+    bool ok = EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1;
+    unsigned char block[4096];
+    while (ok) {
+        long got = read(block, sizeof block);
+        if (got < 0)
+            ok = false;
+        else if (got == 0)
+            break;
+        else
+            ok = EVP_DigestUpdate(ctx, block, size_t(got)) == 1;
+    }
+    unsigned int length = 0;
+    if (ok)
+        ok = EVP_DigestFinal_ex(ctx, out, &length) == 1 && length == 16;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+}
+
+} // namespace
+
+std::string Md5Gen::digestString(const unsigned char* digest16)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 16; ++i) {
+        text += kHex[digest16[i] >> 4];
+        text += kHex[digest16[i] & 15];
+    }
+    return text;
+}
+
+int Md5Gen::digest(const void* buffer, size_t length, std::string& hex)
+{
+    if (!buffer) {
+        QMSDK_ERR("param buffer is null\n");
+        return -1;
+    }
+    const unsigned char* data = static_cast<const unsigned char*>(buffer);
+    size_t done = 0;
+    unsigned char out[16];
+    if (!md5Of([&](unsigned char* block, size_t size) -> long {
+            size_t n = std::min(size, length - done);
+            memcpy(block, data + done, n);
+            done += n;
+            return long(n);
+        }, out))
+        return -1;
+    hex = digestString(out);
+    return 0;
+}
+
+int Md5Gen::fileDigest(const std::string& path, std::string& hex)
+{
+    if (path.empty()) {
+        QMSDK_ERR("param fileName is empty\n");
+        return -1;
+    }
+    if (!FileManager::exists(path)) {
+        QMSDK_ERR("file (%s) not exist\n", path.c_str());
+        return -1;
+    }
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) {
+        QMSDK_ERR("open (%s) error, %s\n", path.c_str(), strerror(errno));
+        return -1;
+    }
+    unsigned char out[16];
+    bool ok = md5Of([&](unsigned char* block, size_t size) -> long {
+        size_t n = fread(block, 1, size, file);
+        return ferror(file) ? -1 : long(n);
+    }, out);
+    int readErrno = errno;
+    fclose(file);
+    if (!ok) {
+        QMSDK_ERR("md5_stream (%s) error, %s\n", path.c_str(), strerror(readErrno));
+        return -1;
+    }
+    hex = digestString(out);
+    return 0;
+}
+
+int Md5Gen::checkFile(const std::string& path, const std::string& expectedHex)
+{
+    std::string actual;
+    if (fileDigest(path, actual) != 0) {
+        QMSDK_ERR("generate file (%s) md5 error\n", path.c_str());
+        return -1;
+    }
+    if (Utils::toLower(expectedHex) != actual) {
+        QMSDK_ERR("file (%s) md5 (%s), %s\n", path.c_str(), expectedHex.c_str(), actual.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Md5Gen::checkList(const std::string& listPath)
+{
+    if (listPath.empty()) {
+        QMSDK_ERR("param md5 file is empty\n");
+        return -1;
+    }
+    if (!FileManager::exists(listPath)) {
+        QMSDK_ERR("md5 file (%s) not exist\n", listPath.c_str());
+        return -1;
+    }
+    FILE* list = fopen(listPath.c_str(), "r");
+    if (!list) {
+        QMSDK_ERR("open md5 file (%s) error, %s\n", listPath.c_str(), strerror(errno));
+        return -1;
+    }
+    const std::string directory = FileManager::dirName(listPath);
+    int result = 0;
+    char line[4096];
+    while (fgets(line, sizeof line, list)) {
+        std::vector<std::string> words = Utils::split(Utils::trim(line));
+        if (words.size() < 2 || words[0].empty() || words[1].empty()) {
+            QMSDK_ERR("invalid md5 pair (%s)\n", line);
+            continue;
+        }
+        // md5sum marks binary-mode entries with a leading '*'.
+        std::string name = words[1][0] == '*' ? words[1].substr(1) : words[1];
+        const std::string path = Utils::joinPath(directory, name);
+        if (checkFile(path, words[0]) != 0) {
+            QMSDK_ERR("file (%s) md5 check fail\n", path.c_str());
+            result = -1;
+            break;
+        }
+    }
+    fclose(list);
+    return result;
+}
+
+} // namespace qmsdk

@@ -1,0 +1,40 @@
+// The update-server client's own libcurl wrapper: GET and POST of JSON in
+// memory, and file downloads into a ".part" file that resume where an earlier
+// attempt stopped. Every transfer verifies the server's certificate and name
+// (against the CA file when one is set, else the system's store).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qmupserver {
+
+struct HttpRequest {
+    int timeout = 0;       // seconds; used when above 0
+    bool usePut = false;   // send the POST body with "PUT"
+    std::string cookie;    // sent when not empty
+    std::vector<std::string> headers;
+    int retries = 1;       // attempts of a download
+    std::string caFile;    // the CA certificate file; empty: the system's
+    // (total, received) of the transfer; non-zero aborts it.
+    std::function<int(double total, double received)> progress;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string body;
+};
+
+class HttpClient {
+public:
+    // 0, or -1 with the libcurl error text in the body.
+    static int get(const std::string& url, const HttpRequest& request, HttpResponse& response);
+    static int post(const std::string& url, const std::string& body, const HttpRequest& request,
+                    HttpResponse& response);
+    // 0 done (the file is in place), 1 aborted by the progress function, -1
+    // failed (no part file is left behind in either case).
+    static int download(const std::string& url, const std::string& filePath, const HttpRequest& request,
+                        HttpResponse& response);
+};
+
+} // namespace qmupserver

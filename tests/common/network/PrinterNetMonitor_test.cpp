@@ -1,0 +1,104 @@
+// The link monitor inside a private network whose "eth0" has an address:
+// the discovery responder follows the cable (the machine's carrier file)
+// in and out, answers on eth0 with the wired status while a LAN client is
+// connected, the DHCP client is restarted on each change, and the automatic
+// update check runs once an address exists.
+#include "PrinterNetMonitor.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Config.h"
+#include "Printer.h"
+#include "PrivateNetwork.h"
+#include "QtWait.h"
+#include "SimRoot.h"
+#include "qmsdk/FileManager.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+// One discovery request to the broadcast port from 10.9.0.1; the answer's
+// status field, or -1 without an answer.
+int askStatus()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    struct sockaddr_in addr;
+    memset(&addr, 0, sizeof addr);
+    addr.sin_family = AF_INET;
+    inet_aton("10.9.0.1", &addr.sin_addr);
+    bind(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr);
+    addr.sin_port = htons(48899);
+    inet_aton("10.9.0.255", &addr.sin_addr);
+    sendto(fd, "hi", 2, 0, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr);
+    struct pollfd p = {fd, POLLIN, 0};
+    int status = -1;
+    unsigned char buf[256];
+    if (poll(&p, 1, 3000) == 1 && recv(fd, buf, sizeof buf, 0) == 140)
+        status = (buf[138] << 8) | buf[139];
+    close(fd);
+    return status;
+}
+
+int countCommands(const SimRoot& root, const std::string& what)
+{
+    int n = 0;
+    for (const std::string& line : root.commands())
+        n += line.find(what) != std::string::npos;
+    return n;
+}
+
+TEST(PrinterNetMonitor, ResponderFollowsTheCable)
+{
+    SimRoot root;
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.9.0.1/24"))
+        GTEST_SKIP() << "needs root for a private network";
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(QString::fromStdString(root.path("/opt/etc/config")));
+    cfg->Automatic = true;
+    const std::string carrier = root.path("/sys/class/net/eth0/carrier");
+    ASSERT_EQ(std::system(("mkdir -p " + root.path("/sys/class/net/eth0")).c_str()), 0);
+    writeFile(carrier, "0\n");
+
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    printer->setSerialAbnormal(false);
+    PrinterNetMonitor monitor;
+    QList<int> updateResults;
+    QObject::connect(&monitor, &PrinterNetMonitor::sig_updateRet, [&](QString, int code) { updateResults << code; });
+    monitor.setMovePause(100);
+    const int dhcpAtStart = countCommands(root, "udhcpc -i eth0");
+    EXPECT_EQ(dhcpAtStart, 1);
+    monitor.start();
+
+    // The address exists, so the automatic check runs (no update client in
+    // this test: it is refused, and the result is passed on).
+    ASSERT_TRUE(waitForQt([&] { return !updateResults.isEmpty(); }, 10000));
+    EXPECT_EQ(updateResults.first(), 0);
+    EXPECT_EQ(monitor.servedInterface(), QString());
+
+    for (int round = 0; round < 2; ++round) {
+        writeFile(carrier, "1\n");
+        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }, 10000)) << round;
+        monitor.setMulticastStatus(0); // a LAN client connected: the wired status
+        EXPECT_EQ(askStatus(), 3);
+        monitor.setMulticastStatus(1); // it left
+        EXPECT_EQ(askStatus(), 0);
+
+        writeFile(carrier, "0\n");
+        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface().isEmpty(); }, 10000)) << round;
+        EXPECT_EQ(askStatus(), -1);
+    }
+    ASSERT_TRUE(waitForQt([&] { return countCommands(root, "udhcpc -i eth0") >= dhcpAtStart + 4; }, 10000));
+    monitor.requestStop();
+    monitor.wait();
+}
+
+} // namespace

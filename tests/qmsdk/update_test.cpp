@@ -1,0 +1,256 @@
+// The package installer against real .tar.xz packages: a package with its
+// MD5 list lands as <dest>/<kind>/<version>; a wrong digest, a corrupt
+// archive and hostile archives (".." names, absolute names, links out of the
+// tree, hard links) install nothing and write nothing outside; a re-install
+// of the same version succeeds; an installer killed at random moments always
+// leaves the old version intact and the new one complete or absent.
+#include "qmsdk/Update.h"
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "SimRoot.h"
+#include "UpdatePeer.h"
+#include "qmsdk/Compress.h"
+#include "qmsdk/FileManager.h"
+#include "qmsdk/Md5Gen.h"
+#include "qmsdk/Tarball.h"
+
+using qmsdk::FileManager;
+using qmsdk::Update;
+
+namespace {
+
+struct Installer : ::testing::Test {
+    UpdatePeer packages; // only its package folder is used here
+    std::string dest;
+
+    void SetUp() override
+    {
+        dest = packages.folder() + "/opt";
+        ASSERT_EQ(FileManager::mkdir(dest), 0);
+    }
+
+    qmsdk::UpdateInfo info(const std::string& file, const std::string& version,
+                           qmsdk::PackageType type = qmsdk::PACKAGE_SOFTWARE)
+    {
+        qmsdk::UpdateInfo i;
+        i.destPath = dest;
+        i.packageinfos.push_back({type, packages.folder() + "/" + file, version});
+        return i;
+    }
+
+    // A tar.xz made by Python's tarfile, for entries libtar would not write.
+    std::string hostile(const std::string& name, const std::string& members)
+    {
+        const std::string path = packages.folder() + "/" + name;
+        const std::string script =
+            "import io,sys,tarfile\n"
+            "t=tarfile.open(sys.argv[1],'w:xz')\n"
+            "def f(n,d=b'x'):\n"
+            "  i=tarfile.TarInfo(n);i.size=len(d);t.addfile(i,io.BytesIO(d))\n"
+            "def l(n,target,kind=tarfile.SYMTYPE):\n"
+            "  i=tarfile.TarInfo(n);i.type=kind;i.linkname=target;t.addfile(i)\n"
+            + members + "\nt.close()\n";
+        writeFile(packages.folder() + "/make.py", script);
+        EXPECT_EQ(std::system(("python3 " + packages.folder() + "/make.py " + path).c_str()), 0);
+        return name;
+    }
+};
+
+TEST_F(Installer, PackageWithListInstallsAsItsVersion)
+{
+    packages.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"bin/mydaemon.out", std::string(70000, 'd')}});
+    std::vector<std::string> steps;
+    EXPECT_EQ(Update::installAll(info("sw.tar.xz", "1.2.8"), [&](qmsdk::PackageType t, int r, const std::string& dir) {
+        steps.push_back(std::to_string(t) + " " + std::to_string(r) + " " + dir);
+    }), 0);
+    EXPECT_EQ(steps, std::vector<std::string>{"3 0 " + dest + "/software/1.2.8"});
+    EXPECT_EQ(readFile(dest + "/software/1.2.8/bin/mydaemon.out"), std::string(70000, 'd'));
+    EXPECT_FALSE(FileManager::exists(dest + "/software/temp"));
+}
+
+TEST_F(Installer, RefusedPackagesLeaveNothing)
+{
+    packages.addPackage("good.tar.xz", {{"a", "1"}});
+    // A list naming a file with another digest.
+    packages.addPackage("baddigest.tar.xz", {{"a", "1"}}, false);
+    {
+        const std::string stage = packages.folder() + "/stage";
+        FileManager::mkdir(stage);
+        writeFile(stage + "/a", "1");
+        writeFile(stage + "/md5sum.list", "00112233445566778899aabbccddeeff  a\n");
+        qmsdk::Tarball::create(stage, packages.folder() + "/baddigest.tar.xz");
+    }
+    // A cut archive.
+    const std::string good = readFile(packages.folder() + "/good.tar.xz");
+    writeFile(packages.folder() + "/cut.tar.xz", good.substr(0, good.size() / 2));
+    writeFile(packages.folder() + "/GOOD.TAR.XZ", good);
+
+    const std::string outside = packages.folder() + "/outside";
+    const struct {
+        std::string file;
+        std::string version;
+    } cases[] = {
+        {"baddigest.tar.xz", "2.0.0"},
+        {"cut.tar.xz", "2.0.0"},
+        {"GOOD.TAR.XZ", "2.0.0"},
+        {"good.tar.xz", "../../escape"},
+        {"good.tar.xz", ""},
+        {hostile("dotdot.tar.xz", "f('ok');f('../../outside/dotdot')"), "2.0.0"},
+        {hostile("abs.tar.xz", "f('" + outside + "/abs')"), "2.0.0"},
+        {hostile("symout.tar.xz", "l('lnk','../../outside');f('lnk/viasym')"), "2.0.0"},
+        {hostile("symabs.tar.xz", "l('lnk','" + outside + "')"), "2.0.0"},
+        {hostile("hard.tar.xz", "l('h','" + outside + "/x',tarfile.LNKTYPE)"), "2.0.0"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(FileManager::mkdir(outside), 0);
+        EXPECT_EQ(Update::installAll(info(c.file, c.version), nullptr), -1) << c.file;
+        std::vector<FileManager::FileInfo> left;
+        FileManager::listDir(dest + "/software", left);
+        EXPECT_TRUE(left.empty()) << c.file << ": " << (left.empty() ? "" : left[0].path);
+        std::vector<FileManager::FileInfo> written;
+        FileManager::listDir(outside, written);
+        EXPECT_TRUE(written.empty()) << c.file;
+        FileManager::removeDir(outside, false);
+    }
+}
+
+TEST_F(Installer, ReinstallOfTheSameVersionReplacesIt)
+{
+    packages.addPackage("v1.tar.xz", {{"a", "first"}, {"old-only", "x"}});
+    packages.addPackage("v1b.tar.xz", {{"a", "second"}});
+    ASSERT_EQ(Update::installAll(info("v1.tar.xz", "1.0.0"), nullptr), 0);
+    ASSERT_EQ(Update::installAll(info("v1b.tar.xz", "1.0.0"), nullptr), 0);
+    EXPECT_EQ(readFile(dest + "/software/1.0.0/a"), "second");
+    EXPECT_FALSE(FileManager::exists(dest + "/software/1.0.0/old-only"));
+    EXPECT_FALSE(FileManager::exists(dest + "/software/temp"));
+}
+
+TEST_F(Installer, SecondPackageFailingStopsTheRun)
+{
+    packages.addPackage("k.tar.xz", {{"uImage", "k"}});
+    writeFile(packages.folder() + "/broken.tar.xz", "not xz");
+    packages.addPackage("s.tar.xz", {{"a", "s"}});
+    qmsdk::UpdateInfo i;
+    i.destPath = dest;
+    i.packageinfos = {{qmsdk::PACKAGE_KERNEL, packages.folder() + "/k.tar.xz", "5.1"},
+                      {qmsdk::PACKAGE_CONTROL, packages.folder() + "/broken.tar.xz", "2.0"},
+                      {qmsdk::PACKAGE_SOFTWARE, packages.folder() + "/s.tar.xz", "3.0"}};
+    Update update;
+    std::atomic<int> steps{0}, finishes{0}, result{1};
+    ASSERT_EQ(update.start(i, [&](qmsdk::PackageType, int, const std::string&) { ++steps; },
+                           [&](int r) { result = r; ++finishes; }), 0);
+    ASSERT_TRUE(waitFor([&] { return finishes.load() == 1; }));
+    EXPECT_EQ(steps.load(), 2);
+    EXPECT_EQ(result.load(), -1);
+    EXPECT_TRUE(FileManager::exists(dest + "/kernel/5.1/uImage"));
+    EXPECT_FALSE(FileManager::exists(dest + "/control/temp"));
+    EXPECT_FALSE(FileManager::exists(dest + "/software"));
+    EXPECT_EQ(update.start(qmsdk::UpdateInfo{dest, {}}, nullptr, [&](int) { ++finishes; }), 0);
+}
+
+TEST(Archives, GzipAndXzRoundTrips)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    std::string data;
+    for (int i = 0; i < 20000; ++i)
+        data += std::to_string(i * 7919 % 1000);
+    writeFile(d + "/data", data);
+    for (auto pair : {std::make_pair(&qmsdk::CompressGz::compress, &qmsdk::CompressGz::decompress),
+                      std::make_pair(&qmsdk::CompressXz::compress, &qmsdk::CompressXz::decompress)}) {
+        ASSERT_EQ(pair.first(d + "/data", d + "/packed"), 0);
+        EXPECT_LT(readFile(d + "/packed").size(), data.size());
+        ASSERT_EQ(pair.second(d + "/packed", d + "/back"), 0);
+        EXPECT_EQ(readFile(d + "/back"), data);
+    }
+    // xz recognised by the usual tool, and a tree through .tar.gz.
+    EXPECT_EQ(std::system(("xz -dc " + d + "/packed > " + d + "/byxz").c_str()), 0);
+    EXPECT_EQ(readFile(d + "/byxz"), data);
+    ASSERT_EQ(FileManager::mkdir(d + "/tree"), 0);
+    ASSERT_EQ(FileManager::mkdir(d + "/tree/sub"), 0);
+    writeFile(d + "/tree/sub/f", "tree file");
+    ASSERT_EQ(qmsdk::Tarball::create(d + "/tree", d + "/tree.tar.gz"), 0);
+    ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+    ASSERT_EQ(qmsdk::Tarball::extract(d + "/tree.tar.gz", d + "/out"), 0);
+    EXPECT_EQ(readFile(d + "/out/sub/f"), "tree file");
+    EXPECT_EQ(qmsdk::Tarball::kindOf("a.zip"), qmsdk::Tarball::Unsupported);
+    std::string hex;
+    ASSERT_EQ(qmsdk::Md5Gen::digest("abc", 3, hex), 0);
+    EXPECT_EQ(hex, "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// The installer process is killed (as by a power cut) at random moments of
+// installing version 2 over an installed version 1; the version record is
+// switched last. Every time: version 1 is whole, version 2 is whole or
+// absent, and the record never names a version that is not whole.
+TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
+{
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 12; ++i)
+        files["lib/part" + std::to_string(i)] = std::string(300000 + i, char('a' + i));
+    packages.addPackage("v1.tar.xz", files);
+    files["lib/part0"] = std::string(300000, 'Z');
+    packages.addPackage("v2.tar.xz", files);
+    ASSERT_EQ(Update::installAll(info("v1.tar.xz", "1.0.0"), nullptr), 0);
+    const std::string record = dest + "/installed";
+    writeFile(record, "1.0.0");
+
+    auto runChild = [&] {
+        if (Update::installAll(info("v2.tar.xz", "2.0.0"), nullptr) != 0)
+            _exit(1);
+        // The record is replaced whole and durably, after the tree is in place.
+        writeFile(record + ".new", "2.0.0");
+        int fd = open((record + ".new").c_str(), O_RDONLY);
+        fsync(fd);
+        close(fd);
+        rename((record + ".new").c_str(), record.c_str());
+        _exit(0);
+    };
+    // How long a whole install takes, to spread the kills over it.
+    struct timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t timed = fork();
+    if (timed == 0)
+        runChild();
+    waitpid(timed, nullptr, 0);
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    const long fullUs = (t1.tv_sec - t0.tv_sec) * 1000000L + (t1.tv_nsec - t0.tv_nsec) / 1000;
+    std::mt19937 random(12345);
+    int killedEarly = 0;
+    for (int round = 0; round < 60; ++round) {
+        FileManager::removeDir(dest + "/software/2.0.0", false);
+        writeFile(record, "1.0.0");
+        pid_t child = fork();
+        if (child == 0)
+            runChild();
+        usleep(useconds_t(random() % (fullUs + 1)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status))
+            ++killedEarly;
+        EXPECT_EQ(qmsdk::Md5Gen::checkList(dest + "/software/1.0.0/md5sum.list"), 0) << round;
+        const bool v2 = FileManager::exists(dest + "/software/2.0.0");
+        if (v2)
+            EXPECT_EQ(qmsdk::Md5Gen::checkList(dest + "/software/2.0.0/md5sum.list"), 0) << round;
+        const std::string installed = readFile(record);
+        EXPECT_TRUE(installed == "1.0.0" || (installed == "2.0.0" && v2)) << round << " " << installed;
+    }
+    EXPECT_GT(killedEarly, 30);
+    // A later run after all that still installs.
+    FileManager::removeDir(dest + "/software/2.0.0", false);
+    EXPECT_EQ(Update::installAll(info("v2.tar.xz", "2.0.0"), nullptr), 0);
+    EXPECT_EQ(readFile(dest + "/software/2.0.0/lib/part0"), std::string(300000, 'Z'));
+}
+
+} // namespace

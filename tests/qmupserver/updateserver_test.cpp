@@ -1,0 +1,165 @@
+// The update-server client against the local HTTPS update server (its CA
+// made for the test, verification on): the check's request and the offer
+// read from the answer, a package download cut half-way and resumed with
+// its progress, the digest check of a finished file, the feedback, and the
+// refusal of a server whose certificate is not trusted.
+#include "qmupserver/UpdateServer.h"
+
+#include <atomic>
+#include <json/json.h>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "SimRoot.h"
+#include "UpdatePeer.h"
+#include "qmsdk/FileManager.h"
+
+using namespace qmupserver;
+
+namespace {
+
+DeviceInfo device()
+{
+    DeviceInfo d;
+    d.sn = "SN42";
+    d.vid = "5C2E";
+    d.pid = "0019";
+    d.name = "Orvane";
+    d.hardware = {KERNEL, 1, 0, 0, 0};
+    d.packageVersions = {{KERNEL, 1, 0, 0, 0}, {SOFTWARE, 1, 9, 0, 86400}};
+    return d;
+}
+
+struct Client : ::testing::Test {
+    UpdatePeer peer;
+    UpdateServer server{30, true};
+    std::string md5;
+
+    void SetUp() override
+    {
+        std::string big;
+        for (int i = 0; i < 40000; ++i)
+            big += std::to_string(i * 2654435761u);
+        md5 = peer.addPackage("sw-1.10.0.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"noise", big}});
+        server.setCaFile(peer.caFile());
+    }
+
+    // Starts the server and offers the package at its address.
+    bool serve(int cutBytes = 0)
+    {
+        if (!peer.start(cutBytes))
+            return false;
+        server.setEndpoints({peer.url()});
+        peer.setOffer("{\"ErrorCode\":200,\"SessionID\":\"sess-7\",\"SoftwarePackage\":"
+                      + peer.packageJson("1.10.0", md5, "sw-1.10.0.tar.xz", "faster")
+                      + ",\"KernelPackage\":{\"Version\":\"9\",\"MD5\":\"\",\"URL\":\"x\"}}");
+        return true;
+    }
+};
+
+TEST_F(Client, CheckSendsTheDeviceAndReadsTheOffer)
+{
+    ASSERT_TRUE(serve());
+    PackageUpdateInfo info;
+    ASSERT_EQ(server.check(device(), info), 0);
+    EXPECT_EQ(info.sessionId, "sess-7");
+    ASSERT_EQ(info.packages.size(), 1u); // the kernel object lacks its MD5
+    EXPECT_EQ(info.packages[0].type, SOFTWARE);
+    EXPECT_EQ(info.packages[0].version, "1.10.0");
+    EXPECT_EQ(info.packages[0].md5, md5);
+    EXPECT_EQ(info.packages[0].description, "faster");
+
+    const std::vector<std::string> sent = peer.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].rfind("POST /update ", 0), 0u);
+    Json::Value body;
+    std::istringstream(sent[0].substr(sent[0].find('{'))) >> body;
+    EXPECT_EQ(body["SN"].asString(), "SN42");
+    EXPECT_EQ(body["VID"].asString(), "5C2E");
+    EXPECT_EQ(body["SoftwareVersion"]["Version"].asString(), "1.9.0");
+    EXPECT_EQ(body["SoftwareVersion"]["BuildTime"].asString(), "1970-01-02 00:00:00");
+    EXPECT_EQ(body["HardwareVersion"]["Version"].asString(), "1.0.0");
+}
+
+TEST_F(Client, ServerErrorsAndUntrustedCertificates)
+{
+    ASSERT_TRUE(serve());
+    peer.setOffer("{\"ErrorCode\":503,\"Message\":\"maintenance\"}");
+    std::vector<std::string> notes;
+    server.setErrorCallback([&](int code, const std::string& m) { notes.push_back(std::to_string(code) + " " + m); });
+    PackageUpdateInfo info;
+    EXPECT_EQ(server.check(device(), info), 503);
+    EXPECT_EQ(notes, std::vector<std::string>{"503 maintenance"});
+
+    // The system's store does not know the test CA: nothing is accepted.
+    UpdateServer untrusting(30, true);
+    untrusting.setEndpoints({peer.url()});
+    peer.setOffer("{\"ErrorCode\":200,\"SessionID\":\"s\"}");
+    EXPECT_EQ(untrusting.check(device(), info), -1);
+
+    DeviceInfo incomplete = device();
+    incomplete.packageVersions.clear();
+    EXPECT_EQ(server.check(incomplete, info), -1);
+    EXPECT_EQ(info.message, "invalid params(vid|pid|packageVersions)");
+}
+
+TEST_F(Client, CutDownloadResumesAndIsChecked)
+{
+    ASSERT_TRUE(serve(20000));
+    PackageUpdateInfo offer;
+    ASSERT_EQ(server.check(device(), offer), 0);
+    const std::string target = peer.folder() + "/got.tar.xz";
+    writeFile(target, "an older file of that name");
+    DownloadInfo info{"5C2E", "0019", offer.sessionId, {}};
+    info.items.push_back({SOFTWARE, "1.10.0", offer.packages[0].url, target, offer.packages[0].md5});
+    std::mutex lock;
+    double lastTotal = 0, lastReceived = 0;
+    std::atomic<int> finished{-2};
+    ASSERT_EQ(server.download(info,
+                              [&](PackageType, double total, double received) {
+                                  std::lock_guard<std::mutex> g(lock);
+                                  EXPECT_GE(received, lastReceived);
+                                  lastTotal = total;
+                                  lastReceived = received;
+                              },
+                              [&](int result, const std::string&) { finished = result; }),
+              0);
+    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 60000));
+    EXPECT_EQ(finished.load(), 0);
+    EXPECT_EQ(readFile(target), readFile(peer.folder() + "/sw-1.10.0.tar.xz"));
+    EXPECT_FALSE(qmsdk::FileManager::exists(target + ".part"));
+    EXPECT_EQ(lastReceived, lastTotal);
+    EXPECT_EQ(lastTotal, double(readFile(target).size()));
+
+    bool resumed = false, feedback = false;
+    for (const std::string& line : peer.requests()) {
+        resumed |= line == "GET /packages/sw-1.10.0.tar.xz from 20000";
+        if (line.rfind("POST /download/feedback SessionID=sess-7 ", 0) == 0) {
+            feedback = true;
+            EXPECT_NE(line.find("\"Result\":0"), std::string::npos) << line;
+            EXPECT_NE(line.find("\"ClientVersion\":\"1.9.0\""), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(feedback);
+}
+
+TEST_F(Client, WrongDigestDeletesTheFileAndFails)
+{
+    ASSERT_TRUE(serve());
+    PackageUpdateInfo offer;
+    ASSERT_EQ(server.check(device(), offer), 0);
+    const std::string target = peer.folder() + "/got.tar.xz";
+    DownloadInfo info{"5C2E", "0019", offer.sessionId, {}};
+    info.items.push_back({SOFTWARE, "1.10.0", offer.packages[0].url, target, std::string(32, '0')});
+    EXPECT_EQ(server.download(info, nullptr), -1);
+    EXPECT_FALSE(qmsdk::FileManager::exists(target));
+    EXPECT_FALSE(qmsdk::FileManager::exists(target + ".part"));
+    const std::vector<std::string> sent = peer.requests();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[1], "GET /packages/sw-1.10.0.tar.xz from 0");
+    EXPECT_NE(sent.back().find("\"Result\":-1"), std::string::npos) << sent.back();
+}
+
+} // namespace
