@@ -404,6 +404,12 @@ void Printer::setPolarPrintState(Cloud_Print_State state)
     emit sig_printerPolarPrintSt(state);
 }
 
+void Printer::setPolarConnectState(Polar_Connect_State state)
+{
+    m_polarConnectState.store(state);
+    emit sig_printerPolarConnectSt(state);
+}
+
 // ------------------------------------------------------------------- relays
 
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }

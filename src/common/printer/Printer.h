@@ -136,6 +136,13 @@ public:
     void notifyPolarCloudChange(bool on);
     void setPolarPrintState(Cloud_Print_State state);
     Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
+    // The Polar Cloud connection (0 connected, 1 disconnected, 2 refused),
+    // set by the Polar Cloud client, announced by sig_printerPolarConnectSt.
+    void setPolarConnectState(Polar_Connect_State state);
+    Polar_Connect_State polarConnectState() const { return m_polarConnectState.load(); }
+    // Whether the Wi-Fi station is connected (set by the network side).
+    void setWifiConnected(bool connected) { m_wifiConnected.store(connected); }
+    bool wifiConnected() const { return m_wifiConnected.load(); }
     // The Ethernet cable of eth0 (other interfaces change nothing): stored
     // for the about pages, announced by sig_insertCable every time.
     void setCableInserted(const QString& interfaceName, bool inserted);
@@ -213,6 +220,7 @@ signals:
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
     void sig_printerPolarPrintSt(Cloud_Print_State state);
+    void sig_printerPolarConnectSt(Polar_Connect_State state);
     // Every result of the update checker (CheckUpdate::sig_checkVersionOver).
     void sig_printerCheckVersionOver(QString text, int code);
     void sig_insertCable(bool inserted);
@@ -280,6 +288,8 @@ private:
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
     std::atomic<int> m_polarPrintState{0};
+    std::atomic<int> m_polarConnectState{1};
+    std::atomic<bool> m_wifiConnected{false};
 
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};

@@ -3,6 +3,7 @@
 #include "ServiceStandIns.h"
 
 #include "LanNetworkServer.h"
+#include "PolarClient.h"
 #include "ServerListener.h"
 #include "qmsdk/Log.h"
 
@@ -151,7 +152,7 @@ public:
     {
         return new StandInMakerCloud;
     }
-    PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
+    PolarCloudClient* createPolarClient() override { return new PolarClient; }
     CameraControl* camera() override { return &m_camera; }
     UpdateControl* updater() override { return &m_updater; }
     PrinterNetworkSide* printerNetwork() override

@@ -570,6 +570,8 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
             SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
     connect(p, SIGNAL(sig_printerPolarPrintSt(Cloud_Print_State)), this, SLOT(slot_polarPrintSt(Cloud_Print_State)));
+    connect(p, SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
+            SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
     connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
             SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
