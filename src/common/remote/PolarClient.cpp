@@ -125,12 +125,18 @@ PolarClient::~PolarClient()
 {
     cancelStatusUpdate();
     m_client->close();
-    m_client.reset(); // waits for the library thread: no handler runs after this
+    // Deleting the client waits for the library thread; a handler still
+    // running meanwhile may use m_client, so the pointer stays set until then.
+    m_client.get_deleter()(m_client.get());
+    m_client.release();
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
         if (m_download)
             m_download->abortDownloadFile(true);
     }
+    // The download and video threads use this object to their end.
+    while (m_detachedThreads > 0)
+        sleepMs(10);
     logger()->print(1, "~PolarClient\n");
 }
 
@@ -773,7 +779,11 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
         m_download->setTimeout(30);
         m_download->abortDownloadFile(false);
     }
-    std::thread(&PolarClient::downloadThread, this, url, path).detach();
+    ++m_detachedThreads;
+    std::thread([this, url, path] {
+        downloadThread(url, path);
+        --m_detachedThreads;
+    }).detach();
     logger()->print(1, "create pthread success. will check network timer\n");
     QMetaObject::invokeMethod(m_netTimer, "start", Qt::QueuedConnection);
 }
@@ -976,6 +986,7 @@ void PolarClient::sendPolarCameraVideo(const QString& path)
 void PolarClient::sendCameraVideo()
 {
     setVideoBusy(true);
+    ++m_detachedThreads;
     std::thread([this] {
         PresignedForm form;
         std::string path;
@@ -999,5 +1010,6 @@ void PolarClient::sendCameraVideo()
         setVideoBusy(false);
         setPrintingFlag(false);
         setPolarPrinterJobId("");
+        --m_detachedThreads;
     }).detach();
 }

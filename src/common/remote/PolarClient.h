@@ -147,6 +147,7 @@ private:
     QTimer* m_netTimer = nullptr;
     int m_netTicks = 0;
 
+    std::atomic<int> m_detachedThreads{0};
     int m_downloadPauseMs = 2000;
     int m_uploadPauseMs = 5000;
     int m_statusIntervalMs = 5000;

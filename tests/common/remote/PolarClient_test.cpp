@@ -90,8 +90,13 @@ TEST_F(PolarClientTest, RegistersThenSaysHelloThatThePeerVerifies)
     EXPECT_EQ(hello.value("serialNumber").toString(), "QM123456");
     EXPECT_EQ(hello.value("protocol").toString(), "2.0");
     EXPECT_EQ(hello.value("camOff").toInt(-1), 0);
-    EXPECT_FALSE(hello.contains("localIP"));
-    EXPECT_EQ(hello.value("camUrl").toString(), "");
+    // The address fields follow the machine's own address (none in a
+    // private network namespace).
+    if (hello.contains("localIP"))
+        EXPECT_EQ(hello.value("camUrl").toString(), "http://" + hello.value("localIP").toString() + ":8080/?action=stream");
+    else
+        EXPECT_EQ(hello.value("camUrl").toString(), "");
+    EXPECT_EQ(hello.contains("MAC"), hello.contains("localIP"));
     EXPECT_EQ(config()->PolarSerial, "QM123456");
     EXPECT_EQ(printer()->polarConnectState(), 0);
     c->polarCloudStop();
