@@ -768,7 +768,8 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     }
     emit sig_cloudDownloadProgressShow(QString::fromStdString(name), QObject::tr("Cloud tasks downloading..."));
     sleepMs(m_downloadPauseMs);
-    std::string path = qmsdk::hostPath("/data/model/") + name;
+    // The job is handed on by its fixed path, as every other job is.
+    std::string path = "/data/model/" + name;
     QMetaObject::invokeMethod(m_netTimer, "stop", Qt::QueuedConnection);
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
@@ -806,8 +807,9 @@ void PolarClient::downloadThread(std::string url, std::string path)
         logger()->print(1, "downLoadFile is NULL\n");
         return;
     }
-    if (d->downloadFile(url, path, &PolarClient::downloadProgress, this) != 0) {
-        remove(path.c_str());
+    const std::string file = qmsdk::hostPath(path);
+    if (d->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
+        remove(file.c_str());
         emitCloudDownloadProgressClose();
         emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
         return;
@@ -844,12 +846,12 @@ void PolarClient::file_download_completed(QString path)
         std::lock_guard<std::mutex> g(m_textLock);
         name = m_jobName;
     }
-    if (path.toStdString() != qmsdk::hostPath("/data/model/") + name)
+    if (path.toStdString() != "/data/model/" + name)
         return;
     if (QFileInfo(path).suffix() != QLatin1String("gx")) {
         QString renamed = path + QStringLiteral(".g");
-        QFile::remove(renamed);
-        QFile::rename(path, renamed);
+        QFile::remove(qmsdk::hostPath(renamed));
+        QFile::rename(qmsdk::hostPath(path), qmsdk::hostPath(renamed));
         sync();
         path = renamed;
     }

@@ -193,9 +193,9 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
     peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-9"}, {"jobName", "../../part1.gcode"},
                               {"gcodeFile", QString::fromStdString(http.url("/part1.gcode"))}});
     ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
-    const std::string expected = root.path("/data/model/part1.gcode.g");
-    EXPECT_EQ(started[0].toStdString(), expected);
-    EXPECT_EQ(QByteArray::fromStdString(readFile(expected)), http.body);
+    EXPECT_EQ(started[0], "/data/model/part1.gcode.g");
+    EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/part1.gcode.g"))), http.body);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode"))));
     ASSERT_EQ(http.ranges.size(), 2u);
     EXPECT_EQ(http.ranges[1], "bytes=" + QByteArray::number(http.body.size() / 2) + "-");
     EXPECT_EQ(config()->PolarJobID, "job-9");
