@@ -29,6 +29,13 @@ public:
 
 struct PolarWindow : StartedWindow {
     PolarServices services;
+    // The window uses these services: it goes before they do.
+    ~PolarWindow()
+    {
+        drain();
+        window.reset();
+        drain();
+    }
     void start()
     {
         window.reset(new MainWindow(&services));
@@ -50,7 +57,8 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
     HttpRig http;
-    http.body = "G28\nG1 X17 Y23 F3000\nG1 Z5\n";
+    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
+                "G1 X17 Y23 F3000\n";
     for (int i = 0; i < 2000; ++i)
         http.body += "G1 X" + QByteArray::number(20 + i % 50) + " Y30\n";
     http.cutFirst = 1;
@@ -58,6 +66,7 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     s.cfg->PolarSerial = "QM000777";
     s.services.url = peer.url();
     qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.board.control("time-scale 0");
     s.start();
     ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 20000));
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
