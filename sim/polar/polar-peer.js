@@ -6,6 +6,7 @@
 // and records every event the printer sends, one JSON line each, in --log.
 // Lines on standard input ({"emit": name, "data": {...}}) are sent to every
 // connected printer; "listening <port>" on standard output says it is up.
+// It runs until it is stopped by a signal.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -80,7 +81,6 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
     if (cmd.emit)
         io.emit(cmd.emit, cmd.data);
 });
-process.stdin.on('end', () => process.exit(0));
 
 server.listen(Number(args.port || 0), '127.0.0.1', () => {
     process.stdout.write('listening ' + server.address().port + '\n');
