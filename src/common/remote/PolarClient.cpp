@@ -49,7 +49,6 @@ int64_t number(const ssio::message::ptr& object, const char* key, bool* present 
     return it != m.end() && it->second ? it->second->get_int() : 0;
 }
 
-ssio::message::ptr str(const std::string& s) { return ssio::string_message::create(s); }
 ssio::message::ptr integer(int64_t v) { return ssio::int_message::create(v); }
 ssio::message::ptr dbl(double v) { return ssio::double_message::create(v); }
 
