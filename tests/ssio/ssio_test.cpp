@@ -102,11 +102,15 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
     ASSERT_TRUE(waitForQt([&] { return seen.closes == 1; }));
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 30000));
     EXPECT_GE(seen.reconnects, 1);
-    // The second connection's greeting reaches the same handler.
+    // Events of the new server reach the handlers registered before.
     ASSERT_TRUE(waitForQt([&] {
-        std::lock_guard<std::mutex> g(seen.lock);
-        return seen.events.size() == 2;
-    }));
+        peer.emitEvent("welcome", QJsonObject{{"challenge", "again"}});
+        return waitForQt([&] {
+            std::lock_guard<std::mutex> g(seen.lock);
+            return !seen.events.empty() && seen.events.back().second->get_map().count("challenge") &&
+                   seen.events.back().second->get_map().at("challenge")->get_string() == "again";
+        }, 1000);
+    }, 20000));
     EXPECT_EQ(seen.closed, 0);
 }
 

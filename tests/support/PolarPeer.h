@@ -86,6 +86,7 @@ public:
     void start(int port)
     {
         m_proc.reset(new QProcess);
+        m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList args{QString(ORVANE_SOURCE_DIR) + "/sim/polar/polar-peer.js", "--log", m_log, "--port",
                          QString::number(port)};
         args += m_extra;
