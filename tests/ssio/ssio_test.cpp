@@ -97,20 +97,21 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
     Seen seen;
     listen(c, seen, {"welcome"});
     c.connect(peer.url());
-    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1; }));
+    const auto greetings = [&] {
+        std::lock_guard<std::mutex> g(seen.lock);
+        return seen.events.size();
+    };
+    // The first greeting is in before the server goes away.
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && greetings() == 1; }));
     peer.restart();
     ASSERT_TRUE(waitForQt([&] { return seen.closes == 1; }));
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 30000));
     EXPECT_GE(seen.reconnects, 1);
-    // Events of the new server reach the handlers registered before.
-    ASSERT_TRUE(waitForQt([&] {
-        peer.emitEvent("welcome", QJsonObject{{"challenge", "again"}});
-        return waitForQt([&] {
-            std::lock_guard<std::mutex> g(seen.lock);
-            return !seen.events.empty() && seen.events.back().second->get_map().count("challenge") &&
-                   seen.events.back().second->get_map().at("challenge")->get_string() == "again";
-        }, 1000);
-    }, 20000));
+    // The new server's greeting, and events it sends later, reach the
+    // handlers registered before.
+    ASSERT_TRUE(waitForQt([&] { return greetings() == 2; }));
+    peer.emitEvent("welcome", QJsonObject{{"challenge", "again"}});
+    ASSERT_TRUE(waitForQt([&] { return greetings() == 3; }));
     EXPECT_EQ(seen.closed, 0);
 }
 
