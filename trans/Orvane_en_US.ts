@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>Waiting for connection</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud sent an invalid serial number.</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>The register command from the
+printer is missing the required
+mfg field.</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>The mfg field in the register
+command specifies an unrecognized
+manufacture.</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>A server error of some sort
+has occurred; try again in a bit.</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>the printer was deleted
+ in the cloud or has 
+never registered</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC has been registered,
+or local and polar 
+cloud key mismatches</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>Cloud tasks downloading...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Cloud tasks downloading...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Failed to download the model</translation>
     </message>
 </context>
 <context>

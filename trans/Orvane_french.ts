@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>En attente de connexion</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud a envoyé un numéro de série invalide.</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>L&apos;e-mail ou le PIN fourni
+ne correspond à aucun compte
+ou PIN Polar Cloud existant.</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>Une imprimante avec cette MAC
+existe déjà et n&apos;appartient pas
+au compte fourni.</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>La commande d&apos;enregistrement de
+l&apos;imprimante ne contient pas
+le champ mfg requis.</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>Le champ mfg de la commande
+d&apos;enregistrement indique un
+fabricant inconnu.</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>Une erreur du serveur s&apos;est produite ;
+réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>L&apos;imprimante a été supprimée
+dans le cloud ou n&apos;a
+jamais été enregistrée</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC déjà enregistrée,
+ou clés locale et Polar
+Cloud différentes</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>Téléchargement de la tâche cloud...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Téléchargement de la tâche cloud...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Échec du téléchargement du modèle</translation>
     </message>
 </context>
 <context>

@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>Warte auf Verbindung</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud hat eine ungültige Seriennummer gesendet.</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>Die angegebene E-Mail oder PIN
+passt zu keinem bestehenden
+Polar-Cloud-Konto oder PIN.</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>Ein Drucker mit dieser MAC
+existiert bereits und gehört
+nicht zum angegebenen Konto.</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>Dem Registrierungsbefehl des
+Druckers fehlt das erforderliche
+Feld mfg.</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>Das Feld mfg im Registrierungs-
+befehl nennt einen unbekannten
+Hersteller.</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>Ein Serverfehler ist aufgetreten;
+bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>Der Drucker wurde
+in der Cloud gelöscht oder
+nie registriert</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC ist bereits registriert
+oder lokaler und Polar-
+Cloud-Schlüssel passen nicht</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>Cloud-Auftrag wird heruntergeladen...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Cloud-Auftrag wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Modell konnte nicht heruntergeladen werden</translation>
     </message>
 </context>
 <context>

@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>接続を待っています</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud から無効なシリアル番号が届きました。</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>入力したメールまたは PIN が
+既存の Polar Cloud の
+アカウントまたは PIN と一致しません。</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>この MAC のプリンターは
+すでに存在し、入力した
+アカウントの所有ではありません。</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>プリンターの登録コマンドに
+必須の mfg フィールドが
+ありません。</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>登録コマンドの mfg フィールドが
+認識できないメーカーを
+指定しています。</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>サーバーエラーが発生しました。
+しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>プリンターはクラウドで
+削除されたか
+登録されていません</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC は登録済みか、
+ローカルと Polar クラウドの
+キーが一致しません</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>クラウドのジョブをダウンロード中...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>クラウドのジョブをダウンロード中...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>モデルのダウンロードに失敗しました</translation>
     </message>
 </context>
 <context>

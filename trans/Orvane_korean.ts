@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>연결 대기 중</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud가 잘못된 일련번호를 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>입력한 이메일 또는 PIN이
+기존 Polar Cloud 계정 또는
+PIN과 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>이 MAC의 프린터가
+이미 있으며 입력한
+계정의 소유가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>프린터의 등록 명령에
+필수 mfg 필드가
+없습니다.</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>등록 명령의 mfg 필드가
+알 수 없는 제조사를
+지정합니다.</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>서버 오류가 발생했습니다.
+잠시 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>프린터가 클라우드에서
+삭제되었거나
+등록된 적이 없습니다</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC가 이미 등록되었거나
+로컬과 Polar 클라우드
+키가 일치하지 않습니다</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>클라우드 작업 다운로드 중...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>클라우드 작업 다운로드 중...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>모델 다운로드 실패</translation>
     </message>
 </context>
 <context>

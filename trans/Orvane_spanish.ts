@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>Esperando conexión</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud envió un número de serie no válido.</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>El correo o el PIN indicado
+no coincide con ninguna cuenta
+o PIN de Polar Cloud.</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>Ya existe una impresora con
+esta MAC y no pertenece
+a la cuenta indicada.</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>Al comando de registro de la
+impresora le falta el campo
+obligatorio mfg.</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>El campo mfg del comando de
+registro indica un fabricante
+desconocido.</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>Se ha producido un error del servidor;
+inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>La impresora se eliminó
+en la nube o nunca
+se registró</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>La MAC ya está registrada
+o la clave local y la de
+Polar Cloud no coinciden</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>Descargando tarea de la nube...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>Descargando tarea de la nube...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>Error al descargar el modelo</translation>
     </message>
 </context>
 <context>

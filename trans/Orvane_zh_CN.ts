@@ -1121,6 +1121,71 @@
     </message>
 </context>
 <context>
+    <name>PolarClient</name>
+    <message>
+        <source>Waiting for connection</source>
+        <translation>正在等待连接</translation>
+    </message>
+    <message>
+        <source>Polar Cloud sent an invalid serial number.</source>
+        <translation>Polar Cloud 返回了无效的序列号。</translation>
+    </message>
+    <message>
+        <source>The supplied e-mail or PIN
+does not match an existing
+Polar Cloud account or PIN.</source>
+        <translation>输入的邮箱或 PIN
+与现有的 Polar Cloud
+账户或 PIN 不匹配。</translation>
+    </message>
+    <message>
+        <source>Printer already exists with
+the MAC and it is not owned
+by the supplied account.</source>
+        <translation>使用该 MAC 的打印机
+已存在，且不属于
+所提供的账户。</translation>
+    </message>
+    <message>
+        <source>The register command from the
+printer is missing the required
+mfg field.</source>
+        <translation>打印机的注册命令
+缺少必需的
+mfg 字段。</translation>
+    </message>
+    <message>
+        <source>The mfg field in the register
+command specifies an unrecognized
+manufacture.</source>
+        <translation>注册命令中的 mfg 字段
+指定了无法识别的
+制造商。</translation>
+    </message>
+    <message>
+        <source>A server error of some sort
+has occurred; try again in a bit.</source>
+        <translation>服务器发生错误，
+请稍后再试。</translation>
+    </message>
+    <message>
+        <source>the printer was deleted
+ in the cloud or has 
+never registered</source>
+        <translation>打印机已在云端
+被删除或
+从未注册</translation>
+    </message>
+    <message>
+        <source>MAC has been registered,
+or local and polar 
+cloud key mismatches</source>
+        <translation>MAC 已被注册，
+或本地与 Polar
+云端密钥不匹配</translation>
+    </message>
+</context>
+<context>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
@@ -1264,6 +1329,17 @@
     <message>
         <source>Cloud tasks downloading...</source>
         <translation>云端任务下载中...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cloud tasks downloading...</source>
+        <translation>云端任务下载中...</translation>
+    </message>
+    <message>
+        <source>Fail to download model</source>
+        <translation>模型下载失败</translation>
     </message>
 </context>
 <context>

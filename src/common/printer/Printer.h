@@ -177,6 +177,9 @@ public:
     Cloud_Print_State polarPrintState() const { return m_polarPrintState.load(); }
     void showEthIcon(bool show);
     void setCableInserted(const QString& interface, bool inserted);
+    // Whether the Wi-Fi station is connected (set by the network side).
+    void setWifiConnected(bool connected) { m_wifiConnected.store(connected); }
+    bool wifiConnected() const { return m_wifiConnected.load(); }
     bool cableInserted() const { return m_cableInserted.load(); }
     bool wirelessUp() const { return m_wirelessUp.load(); }
 
@@ -255,6 +258,7 @@ signals:
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
     void sig_printerPolarPrintSt(Cloud_Print_State state);
+    void sig_printerPolarConnectSt(Polar_Connect_State state);
     // Every result of the update checker (CheckUpdate::sig_checkVersionOver).
     void sig_printerCheckVersionOver(QString text, int code);
     void sig_insertCable(bool inserted);
@@ -267,7 +271,6 @@ signals:
     void sig_printerQMCloudStatus(QString printerState, QString fileName, QString jobState);
     void sig_printerReportStatus(int progress, float filament);
     void sig_printerQMCloudChange(bool on);
-    void sig_printerPolarConnectSt(Polar_Connect_State state);
     void sig_printerUsbUp(QString dev, QString mountDir);
     void sig_printerUsbDown(QString dev);
     void sig_printeUsbError();
@@ -338,6 +341,7 @@ private:
     std::atomic<int> m_printStartTime{0};
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
+    std::atomic<bool> m_wifiConnected{false};
 
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};

@@ -5,6 +5,7 @@
 #include "CameraMjpgStreamer.h"
 #include "CheckUpdate.h"
 #include "LanNetworkServer.h"
+#include "PolarClient.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
 #include "ServerListener.h"
@@ -162,7 +163,7 @@ public:
     {
         return new PrinterQMCloud(info, url);
     }
-    PolarCloudClient* createPolarClient() override { return new StandInPolarClient; }
+    PolarCloudClient* createPolarClient() override { return new PolarClient; }
     CameraControl* camera() override { return qmsdk::Singleton<CameraMjpgStreamer>::instance(); }
     UpdateControl* updater() override
     {

@@ -579,9 +579,13 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     // The screens' reports go to the network side; when the hub is that side
     // itself (this build), it already announced them and the maker-cloud
     // front hears them there: relaying would only come back here.
-    if (net->object() != p)
+    if (net->object() != p) {
         connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
                 SLOT(slot_printerQMCloudStatus(QString, QString, QString)));
+        // The Polar Cloud client sets its connection state on the hub.
+        connect(p, SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
+                SLOT(slot_printerPolarConnectSt(Polar_Connect_State)));
+    }
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
             SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
     connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));

@@ -1,0 +1,87 @@
+#!/usr/bin/env node
+// Polar Cloud as the simulated machine and the tests meet it: a socket.io 4
+// server on loopback (TLS when --cert/--key are given) that greets every
+// printer with a challenge, answers register/hello/getUrl the way the real
+// service does, verifies the hello signature with the registered public key,
+// and records every event the printer sends, one JSON line each, in --log.
+// Lines on standard input ({"emit": name, "data": {...}}) are sent to every
+// connected printer; "listening <port>" on standard output says it is up.
+// It runs until it is stopped by a signal.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const readline = require('readline');
+const { Server } = require(path.join(__dirname, 'node_modules', 'socket.io'));
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2)
+    args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+
+const log = args.log ? fs.openSync(args.log, 'a') : null;
+function record(entry) {
+    const line = JSON.stringify(entry) + '\n';
+    if (log !== null)
+        fs.writeSync(log, line);
+}
+
+let publicKey = args.pubkey ? fs.readFileSync(args.pubkey, 'utf8') : null;
+const serial = args.serial || 'QM000001';
+let challengeCount = 0;
+
+const server = args.cert
+    ? require('https').createServer({ cert: fs.readFileSync(args.cert), key: fs.readFileSync(args.key) })
+    : require('http').createServer();
+const io = new Server(server, { transports: ['websocket'], pingInterval: 2000, pingTimeout: 2000 });
+
+io.on('connection', (socket) => {
+    const challenge = (args.challenge || "it's a challenge") + ' ' + (++challengeCount);
+    record({ connect: socket.id });
+    socket.onAny((event, data) => {
+        record({ event, data });
+        if (event === 'register') {
+            if (args.refuse) {
+                socket.emit('registerResponse', { status: 'FAILED', reason: args.refuse });
+            } else {
+                if (data && data.publicKey)
+                    publicKey = data.publicKey;
+                socket.emit('registerResponse', { status: 'SUCCESS', serialNumber: serial });
+            }
+        } else if (event === 'hello') {
+            let ok = false;
+            try {
+                const verify = crypto.createVerify('SHA256');
+                verify.update(challenge);
+                ok = !!publicKey && verify.verify(publicKey, Buffer.from(data.signature || '', 'base64'));
+            } catch (e) {
+                ok = false;
+            }
+            record({ verified: ok, challenge });
+            socket.emit('helloResponse', { status: ok ? 'SUCCESS' : 'FAILED' });
+        } else if (event === 'getUrl' && args.upload) {
+            socket.emit('getUrlResponse', {
+                status: 'SUCCESS', type: data.type, ctype: data.type === 'timelapse' ? 'video/mp4' : 'image/jpeg',
+                method: 'post', expires: 3600, maxSize: 10485760, url: args.upload,
+                fields: {
+                    key: data.type + "/it's-" + data.jobId, acl: 'private', bucket: 'polar-bucket',
+                    'X-Amz-Algorithm': 'AWS4-HMAC-SHA256', 'X-Amz-Credential': 'cred/$(touch /tmp/x)',
+                    'X-Amz-Date': '20261212T000000Z', Policy: 'cG9saWN5', 'X-Amz-Signature': 'abc123',
+                },
+            });
+        }
+    });
+    socket.emit('welcome', { challenge });
+});
+
+readline.createInterface({ input: process.stdin }).on('line', (line) => {
+    line = line.trim();
+    if (!line)
+        return;
+    const cmd = JSON.parse(line);
+    if (cmd.emit)
+        io.emit(cmd.emit, cmd.data);
+});
+
+server.listen(Number(args.port || 0), '127.0.0.1', () => {
+    process.stdout.write('listening ' + server.address().port + '\n');
+});

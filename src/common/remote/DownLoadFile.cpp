@@ -1,0 +1,206 @@
+// Polar Cloud transfers over libcurl (see DownLoadFile.h).
+#include "DownLoadFile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <QDir>
+#include <QFileInfo>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+
+namespace {
+// A reply longer than this is cut: callers only look at the start of it.
+const size_t kReplyLimit = 64 * 1024;
+} // namespace
+
+DownLoadFile::DownLoadFile(int timeout, int connectTimeout) : m_timeout(timeout), m_connectTimeout(connectTimeout)
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+DownLoadFile::~DownLoadFile()
+{
+    curl_global_cleanup();
+}
+
+int DownLoadFile::setTimeout(int seconds)
+{
+    std::lock_guard<std::mutex> g(m_timeoutLock);
+    m_timeout = seconds;
+    return 0;
+}
+
+int DownLoadFile::setConnectTimeout(int seconds)
+{
+    std::lock_guard<std::mutex> g(m_connectLock);
+    m_connectTimeout = seconds;
+    return 0;
+}
+
+void DownLoadFile::abortDownloadFile(bool abort)
+{
+    qmsdk::Log::instance()->print(1, "abortDownloadFile %s\n", abort ? "true" : "false");
+    std::lock_guard<std::mutex> g(m_abortLock);
+    m_abort = abort;
+}
+
+int DownLoadFile::timeout()
+{
+    std::lock_guard<std::mutex> g(m_timeoutLock);
+    return m_timeout;
+}
+
+int DownLoadFile::connectTimeout()
+{
+    std::lock_guard<std::mutex> g(m_connectLock);
+    return m_connectTimeout;
+}
+
+bool DownLoadFile::aborted()
+{
+    std::lock_guard<std::mutex> g(m_abortLock);
+    return m_abort;
+}
+
+size_t DownLoadFile::write_func_file(void* data, size_t size, size_t count, void* file)
+{
+    size_t want = size * count;
+    size_t done = fwrite(data, 1, want, static_cast<FILE*>(file));
+    if (done < want) {
+        qmsdk::Log::instance()->print(0, "write_func_file: save download file failed.\n");
+        return size_t(-1);
+    }
+    return want;
+}
+
+size_t DownLoadFile::write_func_buf(void* data, size_t size, size_t count, void* buffer)
+{
+    auto* out = static_cast<std::string*>(buffer);
+    size_t want = size * count;
+    if (out->size() < kReplyLimit)
+        out->append(static_cast<const char*>(data), std::min(want, kReplyLimit - out->size()));
+    return want;
+}
+
+int DownLoadFile::downloadFile(const std::string& url, const std::string& path, ProgressCallback progress,
+                               void* userData)
+{
+    const std::string part = path + ".part";
+    FILE* file = fopen(part.c_str(), "ab");
+    if (!file) {
+        remove(part.c_str());
+        return -1;
+    }
+    bool ok = false;
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        fflush(file);
+        long long have = ftello(file);
+        if (have < 0)
+            break;
+        CURL* curl = curl_easy_init();
+        if (!curl)
+            break;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        int t = timeout(), ct = connectTimeout();
+        if (t > 0)
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(t));
+        if (ct > 0)
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(ct));
+        // Polar Cloud's file links point at object stores whose names do not
+        // always match their certificates; the peers accept this.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownLoadFile::write_func_file);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        if (progress) {
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_PROGRESSFUNCTION, progress);
+            curl_easy_setopt(curl, CURLOPT_PROGRESSDATA, userData);
+        }
+        curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(have));
+        CURLcode rc = curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+        if (rc == CURLE_OK) {
+            ok = true;
+            break;
+        }
+        printf("download failed: %d, will try again\n", int(rc));
+        fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPauseMs));
+        if (aborted())
+            break;
+    }
+    fclose(file);
+    if (ok) {
+        remove(path.c_str());
+        if (rename(part.c_str(), path.c_str()) != 0)
+            ok = false;
+    }
+    if (!ok)
+        remove(part.c_str());
+    return ok ? 0 : -1;
+}
+
+int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,
+                               long totalTimeout, long connectTimeout, std::string* replyBuffer)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return -1;
+    // The form's fields come from the server: they travel as form parts,
+    // byte for byte, and never through a command line.
+    curl_mime* mime = curl_mime_init(curl);
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"key", &form.key}, {"bucket", &form.bucket}, {"acl", &form.acl},
+        {"X-Amz-Algorithm", &form.algorithm}, {"X-Amz-Credential", &form.credential},
+        {"X-Amz-Date", &form.date}, {"Policy", &form.policy}, {"X-Amz-Signature", &form.signature}};
+    for (const auto& f : fields) {
+        curl_mimepart* p = curl_mime_addpart(mime);
+        curl_mime_name(p, f.first);
+        curl_mime_data(p, f.second->data(), f.second->size());
+    }
+    curl_mimepart* file = curl_mime_addpart(mime);
+    curl_mime_name(file, "file");
+    int rc = -1;
+    if (curl_mime_filedata(file, filePath.c_str()) == CURLE_OK) {
+        curl_mime_type(file, contentType.c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, form.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeout);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        std::string sink;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownLoadFile::write_func_buf);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, replyBuffer ? replyBuffer : &sink);
+        rc = curl_easy_perform(curl) == CURLE_OK ? 0 : -1;
+    }
+    curl_mime_free(mime);
+    curl_easy_cleanup(curl);
+    return rc;
+}
+
+int DownLoadFile::postPictureForm(const std::string& key, const std::string& bucket, const std::string& acl,
+                                  const std::string& algorithm, const std::string& credential,
+                                  const std::string& date, const std::string& policy, const std::string& signature,
+                                  const std::string& url, std::string* replyBuffer)
+{
+    PresignedForm form{url, key, acl, bucket, algorithm, credential, date, policy, signature};
+    return postFileForm(form, latestCameraPicture(), "image/jpeg", 20, 5, replyBuffer);
+}
+
+std::string latestCameraPicture()
+{
+    // The daemon writes its ring of pictures in turn; the newest one is the
+    // one last written, not the first listed.
+    QDir dir(QString::fromStdString(qmsdk::hostPath("/data/pics")));
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? std::string() : files.first().absoluteFilePath().toStdString();
+}

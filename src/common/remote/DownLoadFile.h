@@ -1,0 +1,60 @@
+// The libcurl transfer object of the Polar Cloud client: resumable model
+// downloads (a ".part" file, up to 50 attempts, time-outs and an abort flag
+// that other threads may change between attempts) and multipart posts of a
+// file to a presigned upload form.
+#pragma once
+#include <mutex>
+#include <string>
+
+// One presigned POST form: its URL and the eight fields the object store
+// checks, sent in this order before the file.
+struct PresignedForm {
+    std::string url, key, acl, bucket, algorithm, credential, date, policy, signature;
+};
+
+class DownLoadFile {
+public:
+    typedef int (*ProgressCallback)(void* userData, double dlTotal, double dlNow, double ulTotal, double ulNow);
+
+    DownLoadFile(int timeout, int connectTimeout);
+    ~DownLoadFile();
+    DownLoadFile(const DownLoadFile&) = delete;
+    DownLoadFile& operator=(const DownLoadFile&) = delete;
+
+    int setTimeout(int seconds);
+    int setConnectTimeout(int seconds);
+    void abortDownloadFile(bool abort);
+
+    // 0 when the file is at path, -1 otherwise (nothing left behind).
+    int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData);
+
+    // Posts the newest picture of the camera's ring to the form.
+    int postPictureForm(const std::string& key, const std::string& bucket, const std::string& acl,
+                        const std::string& algorithm, const std::string& credential, const std::string& date,
+                        const std::string& policy, const std::string& signature, const std::string& url,
+                        std::string* replyBuffer);
+    // Posts one file to the form (pictures and time-lapse videos).
+    int postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,
+                     long totalTimeout, long connectTimeout, std::string* replyBuffer);
+
+    static size_t write_func_file(void* data, size_t size, size_t count, void* file);
+    static size_t write_func_buf(void* data, size_t size, size_t count, void* buffer);
+
+    // The pause between failed attempts (1 s; tests shorten it).
+    void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
+    static const int kMaxAttempts = 50;
+
+private:
+    int timeout();
+    int connectTimeout();
+    bool aborted();
+
+    std::mutex m_timeoutLock, m_connectLock, m_abortLock;
+    int m_timeout;
+    int m_connectTimeout;
+    bool m_abort = false;
+    int m_retryPauseMs = 1000;
+};
+
+// The newest picture of the camera daemon's ring ("/data/pics"), or "".
+std::string latestCameraPicture();

@@ -1,0 +1,1016 @@
+// Polar Cloud client (see PolarClient.h). Three kinds of threads meet here:
+// the caller's (start, stop, status slots), the socket.io library's (every
+// event handler) and the detached status, download and video threads. Flags
+// and figures are atomics; texts are copied under m_textLock / m_jobLock.
+#include "PolarClient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <unistd.h>
+
+#include "Config.h"
+#include "Printer.h"
+#include "Tool.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/NetworkManager.h"
+#include "qmsdk/Singleton.h"
+
+const char* const kDefaultPolarCloudUrl = "https://printer2.polar3d.com";
+
+namespace {
+
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+
+std::string text(const ssio::message::ptr& object, const char* key, bool* present = nullptr)
+{
+    const auto& m = object->get_map();
+    auto it = m.find(key);
+    if (present)
+        *present = it != m.end();
+    return it != m.end() && it->second ? it->second->get_string() : std::string();
+}
+
+int64_t number(const ssio::message::ptr& object, const char* key, bool* present = nullptr)
+{
+    const auto& m = object->get_map();
+    auto it = m.find(key);
+    if (present)
+        *present = it != m.end();
+    return it != m.end() && it->second ? it->second->get_int() : 0;
+}
+
+ssio::message::ptr integer(int64_t v) { return ssio::int_message::create(v); }
+ssio::message::ptr dbl(double v) { return ssio::double_message::create(v); }
+
+std::string configText(QString Config::*field)
+{
+    std::lock_guard<std::recursive_mutex> g(config()->mutex());
+    return (config()->*field).toStdString();
+}
+
+void setConfigText(QString Config::*field, const std::string& value)
+{
+    std::lock_guard<std::recursive_mutex> g(config()->mutex());
+    config()->*field = QString::fromStdString(value);
+    config()->saveGeneral();
+}
+
+void switchPolarOff()
+{
+    std::lock_guard<std::recursive_mutex> g(config()->mutex());
+    config()->PolarCloud = false;
+    config()->savePrinter();
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The IP address (wlan0, replaced by eth0 when it has one) and eth0's MAC.
+void getIPAndMAC(std::string& ip, std::string& mac)
+{
+    ip.clear();
+    mac.clear();
+    for (const char* ifname : {"wlan0", "eth0"}) {
+        std::string a;
+        if (qmsdk::NetworkManager::instance()->getIpAddress(a, ifname) == 0 && !a.empty() && a != "0.0.0.0")
+            ip = a;
+    }
+    std::vector<std::string> lines;
+    myexec("ifconfig eth0 | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
+    if (!lines.empty())
+        mac = QString::fromStdString(lines.front()).trimmed().toStdString();
+    logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
+}
+
+// A job name from the server becomes one file name in the model folder: no
+// folder part, no "." or "..", so it can never name a file elsewhere.
+std::string safeJobFileName(const std::string& jobName)
+{
+    std::string name = QFileInfo(QString::fromStdString(jobName)).fileName().toStdString();
+    if (name.empty() || name == "." || name == "..")
+        name = "polar-job.gcode";
+    return name;
+}
+
+} // namespace
+
+PolarClient::PolarClient() : m_client(new ssio::client)
+{
+    const char* env = getenv("ORVANE_POLAR_URL");
+    m_serverUrl = env && *env ? env : kDefaultPolarCloudUrl;
+    connect(this, SIGNAL(sig_Register_success()), this, SLOT(polarCloudStart()));
+    m_netTimer = new QTimer(this);
+    m_netTimer->setInterval(1000);
+    connect(m_netTimer, SIGNAL(timeout()), this, SLOT(slot_checkNetwork()));
+    Printer* p = printer();
+    connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
+    connect(p, SIGNAL(sig_printFileInfo(float, float, bool, int)), this, SLOT(slot_printFileInfo(float, float, bool, int)));
+    connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
+    connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    logger()->print(1, "PolarClient\n");
+}
+
+PolarClient::~PolarClient()
+{
+    cancelStatusUpdate();
+    m_client->close();
+    // Deleting the client waits for the library thread; a handler still
+    // running meanwhile may use m_client, so the pointer stays set until then.
+    m_client.get_deleter()(m_client.get());
+    m_client.release();
+    {
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        if (m_download)
+            m_download->abortDownloadFile(true);
+    }
+    // The download and video threads use this object to their end.
+    while (m_detachedThreads > 0)
+        sleepMs(10);
+    logger()->print(1, "~PolarClient\n");
+}
+
+// ------------------------------------------------------------- life cycle
+
+void PolarClient::polarCloudStart()
+{
+    for (int count = 0; count < 5; ++count) {
+        logger()->print(1, "socketOpen:%d, count: %d\n", int(m_socketOpen.load()), count);
+        if (!m_socketOpen)
+            break;
+        sleepMs(1000);
+        if (count == 4 && m_socketOpen)
+            return;
+    }
+    {
+        std::lock_guard<std::mutex> g(m_textLock);
+        m_email = configText(&Config::PolarAccount);
+        m_pin = configText(&Config::PolarPinCode);
+        m_serialNumber = configText(&Config::PolarSerial);
+    }
+    m_reconnectAfterClose = false;
+    m_pictureFormReady = false;
+    setVideoBusy(false);
+    slot_connect_cloud();
+}
+
+void PolarClient::slot_connect_cloud()
+{
+    logger()->print(1, "slot_connect_cloud\n");
+    m_socket = m_client->socket("");
+    static const char* const kEvents[] = {"cancel", "command", "delete", "getQueueResponse", "helloResponse",
+                                          "pause", "print", "registerResponse", "resume", "sendNextPrintResponse",
+                                          "temperature", "unregisterResponse", "update", "welcome", "new message",
+                                          "getUrlResponse"};
+    for (const char* e : kEvents)
+        m_socket->on(e, [this](const std::string& name, const ssio::message::ptr& data, bool, ssio::message::list&) {
+            OnNewMessage(name, data);
+        });
+    m_client->set_fail_listener([] { logger()->print(1, "OnFailed\n"); });
+    m_client->set_close_listener([this](const ssio::client::close_reason&) { OnClosed(); });
+    m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
+    m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
+    m_client->set_reconnect_listener([this](unsigned, unsigned) { OnReconnected(); });
+    m_client->connect(m_serverUrl);
+}
+
+void PolarClient::polarCloudStop()
+{
+    logger()->print(1, "polarCloudStop mustStopConnect\n");
+    m_socketOpen = false;
+    cancelStatusUpdate();
+    m_client->close();
+    logger()->print(1, "polarCloudStop ok\n");
+    setConnectState(1);
+}
+
+void PolarClient::OnSocketOpened()
+{
+    logger()->print(1, "OnSocketOpened updatePid:%d\n", int(m_statusRunning.load()));
+    m_socketOpen = true;
+    setVideoBusy(false);
+}
+
+void PolarClient::OnSocketClosed()
+{
+    setConnectState(1);
+    m_socketOpen = false;
+}
+
+void PolarClient::OnReconnected()
+{
+    logger()->print(1, "OnReconnected updatePid:%d\n", int(m_statusRunning.load()));
+    if (m_statusRunning) {
+        setConnectState(1);
+        m_socketOpen = false;
+        cancelStatusUpdate();
+    }
+}
+
+void PolarClient::OnClosed()
+{
+    setConnectState(1);
+    if (m_socket) {
+        m_socket->off_all();
+        m_socket->off_error();
+        m_socket->close();
+    }
+    if (m_reconnectAfterClose)
+        emit sig_Register_success();
+}
+
+void PolarClient::closeSocket()
+{
+    if (m_socket)
+        m_socket->close();
+}
+
+void PolarClient::setConnectState(int state)
+{
+    printer()->setPolarConnectState(state);
+}
+
+void PolarClient::emitEvent(const std::string& name, const std::shared_ptr<ssio::object_message>& object)
+{
+    if (m_socket)
+        m_socket->io_emit(name, ssio::message::list(object));
+}
+
+std::string PolarClient::serial() const
+{
+    std::lock_guard<std::mutex> g(m_textLock);
+    return m_serialNumber;
+}
+
+std::string PolarClient::job() const
+{
+    std::lock_guard<std::mutex> g(m_jobLock);
+    return m_jobId;
+}
+
+// ------------------------------------------------------------- dispatch
+
+void PolarClient::OnNewMessage(const std::string& name, const ssio::message::ptr& data)
+{
+    if (!data || data->get_flag() != ssio::message::flag_object)
+        return;
+    logger()->print(1, "nameStr:%s\n", name.c_str());
+    if (name == "welcome")
+        handleWelcome(data);
+    else if (name == "registerResponse")
+        handleRegisterResponse(data);
+    else if (name == "helloResponse")
+        handleHelloResponse(data);
+    else if (name == "print")
+        handlePrint(data);
+    else if (name == "cancel" || name == "resume" || name == "pause" || name == "temperature")
+        handleJobCommand(name, data);
+    else if (name == "delete" || name == "unregisterResponse")
+        handleRemoval(data);
+    else if (name == "getUrlResponse")
+        handleGetUrlResponse(data);
+}
+
+std::string PolarClient::signChallenge(const std::string& challenge, const std::string& keyPath)
+{
+    // libcrypto in place of the shell pipeline: the challenge is data and can
+    // never become part of a command. OpenSSL's "dgst -sign" without a digest
+    // option signs a SHA-256 digest; the Base64 filter breaks lines at 64
+    // characters exactly as "openssl base64" does.
+    FILE* f = fopen(keyPath.c_str(), "r");
+    if (!f)
+        return std::string();
+    EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    fclose(f);
+    if (!key)
+        return std::string();
+    std::string out;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    size_t len = 0;
+    if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
+        EVP_DigestSignUpdate(ctx, challenge.data(), challenge.size()) == 1 &&
+        EVP_DigestSignFinal(ctx, nullptr, &len) == 1) {
+        std::string sig(len, '\0');
+        if (EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char*>(&sig[0]), &len) == 1) {
+            sig.resize(len);
+            BIO* b64 = BIO_new(BIO_f_base64());
+            BIO* mem = BIO_new(BIO_s_mem());
+            BIO_push(b64, mem);
+            BIO_write(b64, sig.data(), int(sig.size()));
+            (void)BIO_flush(b64);
+            char* data = nullptr;
+            long n = BIO_get_mem_data(mem, &data);
+            out.assign(data, size_t(n));
+            BIO_free_all(b64);
+        }
+    }
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(key);
+    return out;
+}
+
+void PolarClient::handleWelcome(const ssio::message::ptr& data)
+{
+    std::string challenge = text(data, "challenge");
+    logger()->print(1, "challenge=%s\n", challenge.c_str());
+    std::string mfgSn = configText(&Config::PolarSerial);
+    if (serial().empty()) {
+        emit sig_start_Register(tr("Waiting for connection"));
+        std::string email, pin;
+        {
+            std::lock_guard<std::mutex> g(m_textLock);
+            email = m_email;
+            pin = m_pin;
+        }
+        // The account is personal data and the PIN a secret: neither is logged.
+        logger()->print(1, "email=%s pin=%s\n", email.empty() ? "(none)" : "(set)", pin.empty() ? "(none)" : "(set)");
+        QFile pub(QString::fromStdString(qmsdk::hostPath("/opt/key.pub")));
+        std::string publicKey = pub.open(QIODevice::ReadOnly) ? pub.readAll().toStdString() : std::string();
+        std::string ip, mac;
+        getIPAndMAC(ip, mac);
+        auto info = ssio::object_message::create();
+        info->insert("MAC", mac);
+        auto reg = ssio::object_message::create();
+        reg->insert("mfg", "qm");
+        reg->insert("email", email);
+        reg->insert("pin", pin);
+        reg->insert("publicKey", publicKey);
+        reg->insert("mfgSn", mfgSn);
+        reg->insert("myInfo", info);
+        emitEvent("register", reg);
+        m_reconnectAfterClose = true;
+        return;
+    }
+    std::string signature = signChallenge(challenge, qmsdk::hostPath("/opt/key.priv"));
+    std::string ip, mac;
+    getIPAndMAC(ip, mac);
+    auto hello = ssio::object_message::create();
+    hello->insert("serialNumber", serial());
+    hello->insert("signature", signature);
+    hello->insert("protocol", "2.0");
+    hello->insert("mfgSn", mfgSn);
+    hello->insert("version", "1.2.7");
+    hello->insert("printerType", "Quillmarch Orvane");
+    hello->insert("printerMake", "Quillmarch Orvane");
+    if (!ip.empty()) {
+        hello->insert("MAC", mac);
+        hello->insert("localIP", ip);
+    }
+    hello->insert("rotateImg", integer(0));
+    hello->insert("camOff", integer(0));
+    std::string camUrl = ip.empty() ? std::string() : "http://" + ip + ":8080/?action=stream";
+    hello->insert("camUrl", camUrl);
+    logger()->print(1, "hello camUrl:%s MAC %s\n", camUrl.c_str(), mac.c_str());
+    emitEvent("hello", hello);
+}
+
+void PolarClient::handleRegisterResponse(const ssio::message::ptr& data)
+{
+    bool hasReason = false;
+    std::string status = text(data, "status");
+    std::string sn = text(data, "serialNumber");
+    std::string reason = text(data, "reason", &hasReason);
+    logger()->print(1, "status:%s serialNumber=%s reason=%s\n", status.c_str(), sn.c_str(), reason.c_str());
+    if (status == "SUCCESS") {
+        {
+            std::lock_guard<std::mutex> g(m_textLock);
+            m_serialNumber = sn;
+        }
+        if (sn.size() == 8 && sn.compare(0, 2, "QM") == 0) {
+            setConfigText(&Config::PolarSerial, sn);
+        } else {
+            // A number of another form is kept in memory only; the restart
+            // would reload the old serial and register again, for ever, so
+            // the client stops here and says so.
+            m_reconnectAfterClose = false;
+            emitCloudErrorDialogShow(QString(), tr("Polar Cloud sent an invalid serial number."));
+        }
+        m_client->close();
+        return;
+    }
+    static const struct { const char* reason; const char* text; } kReasons[] = {
+        {"EMAIL_PIN_ERROR", QT_TR_NOOP("The supplied e-mail or PIN\ndoes not match an existing\nPolar Cloud account or PIN.")},
+        {"FORBIDDEN", QT_TR_NOOP("Printer already exists with\nthe MAC and it is not owned\nby the supplied account.")},
+        {"MFG_MISSING", QT_TR_NOOP("The register command from the\nprinter is missing the required\nmfg field.")},
+        {"MFG_UNKNOWN", QT_TR_NOOP("The mfg field in the register\ncommand specifies an unrecognized\nmanufacture.")},
+        {"SERVER_ERROR", QT_TR_NOOP("A server error of some sort\nhas occurred; try again in a bit.")},
+    };
+    QString message = hasReason ? QString::fromStdString(reason) : QStringLiteral("\"reason\" field is none.");
+    for (const auto& r : kReasons)
+        if (reason == r.reason)
+            message = tr(r.text);
+    emitCloudErrorDialogShow(QString(), message);
+    m_reconnectAfterClose = false;
+    switchPolarOff();
+    setConnectState(2);
+    m_client->close();
+}
+
+void PolarClient::handleHelloResponse(const ssio::message::ptr& data)
+{
+    std::string status = text(data, "status");
+    logger()->print(1, "handleCmdHelloResponse->status=%s\n", status.c_str());
+    if (status == "SUCCESS") {
+        setConnectState(0);
+        if (!m_statusRunning) {
+            std::lock_guard<std::mutex> g(m_statusThreadLock);
+            if (m_statusThread.joinable())
+                m_statusThread.join();
+            m_statusStop = false;
+            m_statusRunning = true;
+            m_statusThread = std::thread([this] { statusLoop(); });
+        }
+        setPrintingFlag(!printer()->isIdle());
+        emit sig_conneted_polarcloud();
+    } else if (status == "DELETED") {
+        emit sig_error_close_polarcloud();
+        {
+            std::lock_guard<std::mutex> g(m_textLock);
+            m_serialNumber.clear();
+        }
+        emitCloudErrorDialogShow(QString(), tr("the printer was deleted\n in the cloud or has \nnever registered"));
+        setConnectState(1);
+        setConfigText(&Config::PolarSerial, "");
+        polarCloudStop();
+        closeSocket();
+    } else if (status == "FAILED") {
+        emit sig_error_close_polarcloud();
+        emitCloudErrorDialogShow(QString(), tr("MAC has been registered,\nor local and polar \ncloud key mismatches"));
+        setConnectState(1);
+        switchPolarOff();
+        closeSocket();
+    }
+}
+
+void PolarClient::unregisterPrinter()
+{
+    auto o = ssio::object_message::create();
+    o->insert("serialNumber", serial());
+    emitEvent("unregister", o);
+}
+
+void PolarClient::handleRemoval(const ssio::message::ptr& data)
+{
+    logger()->print(1, "removal serialNumber=%s status=%s message=%s\n", text(data, "serialNumber").c_str(),
+                    text(data, "status").c_str(), text(data, "message").c_str());
+    polarCloudStop();
+    setConfigText(&Config::PolarSerial, "");
+    switchPolarOff();
+    emit sig_error_close_polarcloud();
+    closeSocket();
+}
+
+void PolarClient::emitCloudErrorDialogShow(const QString& title, const QString& label)
+{
+    logger()->print(1, "emitCloudErrorDialogShow->%s, label =%s\n", title.toUtf8().constData(),
+                    label.toUtf8().constData());
+    switchPolarOff();
+    printer()->notifyPolarCloudChange(false);
+    emit sig_cloudDownloadErrorDialogShow(title, label);
+}
+
+// ------------------------------------------------------------- status
+
+bool PolarClient::networkUp() const
+{
+    return printer()->cableInserted() || printer()->wifiConnected();
+}
+
+void PolarClient::setVideoBusy(bool busy)
+{
+    std::lock_guard<std::recursive_mutex> g(m_statusLock);
+    m_videoBusy = busy;
+}
+
+bool PolarClient::videoBusy()
+{
+    std::lock_guard<std::recursive_mutex> g(m_statusLock);
+    return m_videoBusy;
+}
+
+void PolarClient::statusUpdate()
+{
+    std::lock_guard<std::recursive_mutex> g(m_statusLock);
+    if (!m_socketOpen || !networkUp()) {
+        logger()->print(1, "Polar no open or no connect network\n");
+        return;
+    }
+    const int progress = m_progress;
+    const QString percent = QString::number(double(progress), 'f', 1);
+    const QString detail = QStringLiteral("Percent Complete: ") + percent + QStringLiteral("%");
+    const QString fileName = printer()->printFileName();
+    const int64_t fileSize = printer()->isIdle() ? 0 : QFileInfo(fileName).size();
+    const int state = printer()->polarPrintState();
+    int printSeconds = 0;
+    if (state == 3) {
+        const QString lower = fileName.toLower();
+        if (lower.endsWith(QLatin1String(".g")) || lower.endsWith(QLatin1String(".gcode"))) {
+            if (progress > 0) {
+                printSeconds = m_jobTime;
+                m_estimatedTime = m_jobTime / progress;
+            } else {
+                m_estimatedTime = 0;
+            }
+        } else {
+            printSeconds = m_jobTime != 0 ? m_estimatedTime - m_jobTime : 0;
+        }
+    }
+    if (!networkUp()) {
+        setConnectState(1);
+        return;
+    }
+    setConnectState(0);
+    auto o = ssio::object_message::create();
+    o->insert("serialNumber", serial());
+    o->insert("status", integer(state));
+    o->insert("progress", percent.toStdString());
+    o->insert("progressDetail", detail.toStdString());
+    o->insert("estimatedTime", integer(m_estimatedTime));
+    o->insert("filamentUsed", integer(int64_t(m_filamentUsed.load())));
+    o->insert("startTime", "");
+    o->insert("printSeconds", integer(printSeconds));
+    // The bytes read so far: the size times the fraction done, in 64 bits.
+    o->insert("bytesRead", integer(fileSize * progress / 100));
+    o->insert("fileSize", integer(fileSize));
+    o->insert("tool0", dbl(m_extruderCur));
+    o->insert("tool1", dbl(0));
+    o->insert("bed", dbl(m_platformCur));
+    o->insert("targetTool0", dbl(m_extruderTarget));
+    o->insert("targetTool1", dbl(0));
+    o->insert("targetBed", dbl(m_platformTarget));
+    o->insert("jobId", job());
+    o->insert("file", "");
+    o->insert("config", "");
+    o->insert("securityCode", "");
+    emitEvent("status", o);
+}
+
+void PolarClient::statusLoop()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> g(m_statusThreadLock);
+            if (m_statusStop)
+                break;
+        }
+        if (printer()->polarConnectState() == 1)
+            break;
+        statusUpdate();
+        polarPictureUpdate();
+        std::unique_lock<std::mutex> g(m_statusThreadLock);
+        if (m_statusWake.wait_for(g, std::chrono::milliseconds(m_statusIntervalMs), [this] { return m_statusStop; }))
+            break;
+    }
+    m_statusRunning = false;
+}
+
+void PolarClient::cancelStatusUpdate()
+{
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> g(m_statusThreadLock);
+        m_statusStop = true;
+        t = std::move(m_statusThread);
+    }
+    m_statusWake.notify_all();
+    if (t.joinable()) {
+        if (t.get_id() == std::this_thread::get_id())
+            t.detach();
+        else
+            t.join();
+        m_progress = 0;
+        logger()->print(1, "...cancelStatusUpdate....\n");
+    }
+    m_statusRunning = false;
+    setVideoBusy(false);
+    m_pictureFormReady = false;
+}
+
+void PolarClient::setJobState(int state)
+{
+    printer()->setPolarPrintState(state);
+}
+
+void PolarClient::resetFigures()
+{
+    m_progress = 0;
+    m_jobTime = 0;
+    m_estimatedTime = 0;
+}
+
+void PolarClient::sendPrintingStatus()
+{
+    setJobState(3);
+    if (printer()->polarConnectState() == 0)
+        statusUpdate();
+    setPrintingFlag(true);
+}
+
+void PolarClient::sendResumeStatus()
+{
+    if (printer()->polarConnectState() == 0)
+        statusUpdate();
+}
+
+void PolarClient::sendPauseStatus()
+{
+    if (printer()->polarConnectState() == 0)
+        statusUpdate();
+}
+
+void PolarClient::sendCancelStatus()
+{
+    if (printer()->polarConnectState() == 0)
+        statusUpdate();
+    resetFigures();
+    setPolarPrinterJobId("");
+    setVideoBusy(false);
+    setPrintingFlag(false);
+}
+
+void PolarClient::sendCompleteStatus()
+{
+    if (printer()->polarConnectState() != 0)
+        return;
+    statusUpdate();
+    resetFigures();
+}
+
+void PolarClient::setPolarPrinterJobId(const std::string& id)
+{
+    logger()->print(1, " jobId:%s\n", id.c_str());
+    {
+        std::lock_guard<std::mutex> g(m_jobLock);
+        m_jobId = id;
+    }
+    setConfigText(&Config::PolarJobID, id);
+}
+
+void PolarClient::slot_printProgressChanged(int percent) { m_progress = percent / 10; }
+
+void PolarClient::slot_printFileInfo(float, float rightEUse, bool, int time)
+{
+    m_filamentUsed = rightEUse;
+    m_estimatedTime = time;
+}
+
+void PolarClient::slot_printingGFileTime(int time) { m_jobTime = time; }
+
+void PolarClient::slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag)
+{
+    if (type == 0) {
+        m_extruderCur = cur;
+        m_extruderTarget = tag;
+    } else if (type == 2) {
+        m_platformCur = cur;
+        m_platformTarget = tag;
+    }
+}
+
+// ------------------------------------------------------------- job commands
+
+void PolarClient::handleJobCommand(const std::string& name, const ssio::message::ptr& data)
+{
+    std::string sn = text(data, "serialNumber");
+    logger()->print(1, "serialNumber=%s\n", sn.c_str());
+    if (sn == serial())
+        setConnectState(0);
+    if (name == "resume") {
+        emit sig_cloudprintresume();
+    } else if (name == "pause") {
+        bool has = false;
+        std::string type = text(data, "type", &has);
+        if (!has) {
+            logger()->print(1, "type field is none.\n");
+            return;
+        }
+        logger()->print(1, "type=%s\n", type.c_str());
+        if (type == "pause" || type == "cold" || type == "filament")
+            emit sig_cloudprintpause();
+        setJobState(4);
+        statusUpdate();
+    } else if (name == "cancel") {
+        setJobState(6);
+        statusUpdate();
+        emit sig_cloudprintcancel();
+        resetFigures();
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        if (m_download) {
+            m_downloadCancel = true;
+            m_download->setConnectTimeout(10);
+            m_download->setTimeout(10);
+            m_download->abortDownloadFile(true);
+        }
+    } else if (name == "temperature") {
+        if (printer()->isIdle())
+            return;
+        bool has = false;
+        int64_t bed = number(data, "bed", &has);
+        if (has) {
+            logger()->print(1, "bed=%d\n", int(bed));
+            printer()->heatingDo(2, int(bed));
+        }
+        int64_t tool0 = number(data, "tool0", &has);
+        if (has) {
+            logger()->print(1, "tool0=%d\n", int(tool0));
+            printer()->heatingDo(0, int(tool0));
+        }
+    }
+}
+
+void PolarClient::handlePrint(const ssio::message::ptr& data)
+{
+    std::string sn = text(data, "serialNumber");
+    if (sn == serial())
+        setConnectState(0);
+    const int mode = printer()->motionMode();
+    if (mode == 2 || mode == 6)
+        return;
+    setJobState(2);
+    statusUpdate();
+    bool has = false;
+    std::string jobId = text(data, "jobId", &has);
+    if (has)
+        setPolarPrinterJobId(jobId);
+    else
+        logger()->print(1, "jobId field is none.\n");
+    std::string jobName = text(data, "jobName", &has);
+    if (has) {
+        logger()->print(1, "jobName=%s\n", jobName.c_str());
+        std::lock_guard<std::mutex> g(m_textLock);
+        m_jobName = safeJobFileName(jobName);
+    } else {
+        logger()->print(1, "jobName field is none.\n");
+    }
+    std::string url = text(data, "gcodeFile", &has);
+    if (!has) {
+        logger()->print(1, "gcodeFile field is none.\n");
+        return;
+    }
+    logger()->print(1, "gcodeFile=%s\n", url.c_str());
+    std::string name;
+    {
+        std::lock_guard<std::mutex> g(m_textLock);
+        m_gcodeUrl = url;
+        if (m_jobName.empty())
+            m_jobName = safeJobFileName(std::string());
+        name = m_jobName;
+    }
+    emit sig_cloudDownloadProgressShow(QString::fromStdString(name), QObject::tr("Cloud tasks downloading..."));
+    sleepMs(m_downloadPauseMs);
+    // The job is handed on by its fixed path, as every other job is.
+    std::string path = "/data/model/" + name;
+    QMetaObject::invokeMethod(m_netTimer, "stop", Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        m_netTicks = 0;
+        if (!m_download)
+            m_download = new DownLoadFile(10, 10);
+        m_download->setConnectTimeout(30);
+        m_download->setTimeout(30);
+        m_download->abortDownloadFile(false);
+    }
+    ++m_detachedThreads;
+    std::thread([this, url, path] {
+        downloadThread(url, path);
+        --m_detachedThreads;
+    }).detach();
+    logger()->print(1, "create pthread success. will check network timer\n");
+    QMetaObject::invokeMethod(m_netTimer, "start", Qt::QueuedConnection);
+}
+
+int PolarClient::downloadProgress(void*, double total, double now, double, double)
+{
+    if (total > 1)
+        logger()->print(0, "download progress: %.3f %.0f %.0f\n", now / total, total, now);
+    return 0;
+}
+
+void PolarClient::downloadThread(std::string url, std::string path)
+{
+    DownLoadFile* d;
+    {
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        d = m_download;
+    }
+    if (!d) {
+        logger()->print(1, "downLoadFile is NULL\n");
+        return;
+    }
+    const std::string file = qmsdk::hostPath(path);
+    if (d->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
+        remove(file.c_str());
+        emitCloudDownloadProgressClose();
+        emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
+        return;
+    }
+    sync();
+    emitCloudDownloadProgressClose();
+    sendPrintingStatus();
+    file_download_completed(QString::fromStdString(path));
+}
+
+void PolarClient::emitCloudDownloadProgressClose()
+{
+    QMetaObject::invokeMethod(m_netTimer, "stop", Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        m_netTicks = 0;
+        m_downloadCancel = false;
+        if (m_download) {
+            logger()->print(1, "delete downLoadFile\n");
+            delete m_download;
+            m_download = nullptr;
+        }
+    }
+    setJobState(0);
+    statusUpdate();
+    emit sig_cloudDownloadProgressClose();
+}
+
+void PolarClient::file_download_completed(QString path)
+{
+    logger()->print(1, "gcodeFile=%s\n", path.toUtf8().constData());
+    std::string name;
+    {
+        std::lock_guard<std::mutex> g(m_textLock);
+        name = m_jobName;
+    }
+    if (path.toStdString() != "/data/model/" + name)
+        return;
+    if (QFileInfo(path).suffix() != QLatin1String("gx")) {
+        QString renamed = path + QStringLiteral(".g");
+        QFile::remove(qmsdk::hostPath(renamed));
+        QFile::rename(qmsdk::hostPath(path), qmsdk::hostPath(renamed));
+        sync();
+        path = renamed;
+    }
+    func_emit_cloudPrint(path);
+    std::lock_guard<std::mutex> g(m_textLock);
+    m_jobName.clear();
+}
+
+void PolarClient::func_emit_cloudPrint(QString path)
+{
+    logger()->print(1, "func_emit_cloudPrint\n");
+    emit sig_cloudstartprint(path);
+}
+
+void PolarClient::slot_checkNetwork()
+{
+    std::lock_guard<std::mutex> g(m_downloadLock);
+    if (networkUp()) {
+        logger()->print(1, "Downloading from polar, the network is connected\n");
+        m_netTicks = 0;
+        if (m_download && !m_downloadCancel)
+            m_download->abortDownloadFile(false);
+        return;
+    }
+    ++m_netTicks;
+    logger()->print(1, "Downloading from polar, the network is disconnect. count is:%d\n", m_netTicks);
+    if (m_netTicks >= 30) {
+        m_netTicks = 0;
+        m_netTimer->stop();
+        if (m_download)
+            m_download->abortDownloadFile(true);
+    }
+}
+
+// ------------------------------------------------------------- uploads
+
+void PolarClient::getUrl(const std::string& type)
+{
+    logger()->print(1, "type=%s\n", type.c_str());
+    auto o = ssio::object_message::create();
+    o->insert("serialNumber", serial());
+    o->insert("method", "post");
+    o->insert("type", type);
+    o->insert("jobId", job());
+    emitEvent("getUrl", o);
+}
+
+void PolarClient::setPrintingFlag(bool printing)
+{
+    const std::string id = job();
+    logger()->print(1, " m_socketOpen:%s jobID:%s\n", m_socketOpen ? "true" : "false", id.c_str());
+    if (!m_socketOpen || id == "123")
+        return;
+    getUrl(printing ? "printing" : "idle");
+}
+
+void PolarClient::handleGetUrlResponse(const ssio::message::ptr& data)
+{
+    std::string status = text(data, "status");
+    logger()->print(1, "handleCmdGetUrlResponse------>%s\n", status.c_str());
+    if (status != "SUCCESS") {
+        logger()->print(1, "message=%s\n", text(data, "message").c_str());
+        return;
+    }
+    std::string type = text(data, "type");
+    std::string ctype = text(data, "ctype");
+    bool has = false;
+    std::string url = text(data, "url", &has);
+    {
+        std::lock_guard<std::mutex> g(m_formLock);
+        if (has)
+            m_form.url = url;
+        const auto& m = data->get_map();
+        auto fields = m.find("fields");
+        if (fields != m.end() && fields->second && fields->second->get_flag() == ssio::message::flag_object) {
+            const struct { const char* key; std::string PresignedForm::*field; } kFields[] = {
+                {"key", &PresignedForm::key}, {"acl", &PresignedForm::acl}, {"bucket", &PresignedForm::bucket},
+                {"X-Amz-Algorithm", &PresignedForm::algorithm}, {"X-Amz-Credential", &PresignedForm::credential},
+                {"X-Amz-Date", &PresignedForm::date}, {"Policy", &PresignedForm::policy},
+                {"X-Amz-Signature", &PresignedForm::signature}};
+            for (const auto& f : kFields) {
+                bool present = false;
+                std::string v = text(fields->second, f.key, &present);
+                if (present)
+                    m_form.*(f.field) = v;
+            }
+            logger()->print(1, "getUrl [type : %s]\n", type.c_str());
+            if (type == "timelapse")
+                m_videoForm = m_form;
+            else
+                m_pictureFormReady = true;
+        }
+    }
+    if (type == "timelapse" && ctype == "video/mp4")
+        sendCameraVideo();
+}
+
+void PolarClient::polarPictureUpdate()
+{
+    if (videoBusy() || !m_pictureFormReady || !m_socketOpen)
+        return;
+    if (!networkUp())
+        return;
+    sync();
+    sleepMs(m_uploadPauseMs);
+    if (videoBusy())
+        return;
+    std::string picture = latestCameraPicture();
+    if (picture.empty() || !QFileInfo::exists(QString::fromStdString(picture))) {
+        logger()->print(1, "picture file is none.\n");
+        return;
+    }
+    PresignedForm form;
+    {
+        std::lock_guard<std::mutex> g(m_formLock);
+        form = m_form;
+    }
+    DownLoadFile transfer(10, 10);
+    transfer.postFileForm(form, picture, "image/jpeg", 20, 5, nullptr);
+}
+
+void PolarClient::sendPolarCameraVideo(const QString& path)
+{
+    logger()->print(1, " path:%s\n", path.toUtf8().constData());
+    {
+        std::lock_guard<std::mutex> g(m_formLock);
+        m_videoPath = path.toStdString();
+    }
+    const std::string id = job();
+    if (id != "123" && !id.empty())
+        getUrl("timelapse");
+}
+
+void PolarClient::sendCameraVideo()
+{
+    setVideoBusy(true);
+    ++m_detachedThreads;
+    std::thread([this] {
+        PresignedForm form;
+        std::string path;
+        {
+            std::lock_guard<std::mutex> g(m_formLock);
+            form = m_videoForm;
+            path = m_videoPath;
+        }
+        printf("start post video\n");
+        logger()->print(1, "Video size :%lld\n", (long long)QFileInfo(QString::fromStdString(path)).size());
+        // The form goes over libcurl's form interface, never through a shell
+        // line; the upload goes over plain HTTP as the service expects.
+        form.url = QString::fromStdString(form.url).replace(QStringLiteral("https"), QStringLiteral("http")).toStdString();
+        DownLoadFile transfer(0, 10);
+        int rc = transfer.postFileForm(form, path, "video/mp4", 0, 10, nullptr);
+        logger()->print(rc == 0 ? 1 : 2, "PolarPostVideoThread Curl is %s\n", rc == 0 ? "success" : "error");
+        printf(rc == 0 ? "post video success\n" : "post video error\n");
+        fflush(stdout);
+        sync();
+        sleepMs(m_uploadPauseMs * 3 / 5);
+        setVideoBusy(false);
+        setPrintingFlag(false);
+        setPolarPrinterJobId("");
+        --m_detachedThreads;
+    }).detach();
+}

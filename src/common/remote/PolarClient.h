@@ -1,0 +1,154 @@
+// The Polar Cloud client: connects over socket.io, registers the printer or
+// says hello with its signed challenge, reports status every 5 s, takes the
+// server's job commands into the main window's print slots, and uploads
+// camera pictures and time-lapse videos through presigned forms.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <QObject>
+
+#include "DownLoadFile.h"
+#include "PrinterTypes.h"
+#include "RemoteServices.h"
+#include "ssio.h"
+
+class QTimer;
+
+// The Polar Cloud printer endpoint of this deployment; the environment
+// variable ORVANE_POLAR_URL names another one (the simulated machine's peer).
+extern const char* const kDefaultPolarCloudUrl;
+
+class PolarClient : public QObject, public PolarCloudClient {
+    Q_OBJECT
+public:
+    PolarClient();
+    ~PolarClient() override;
+
+    QObject* object() override { return this; }
+    void unregisterPrinter() override;
+    void setServerUrl(const std::string& url) { m_serverUrl = url; }
+
+    // The signature of a challenge: the private key's digest signature in
+    // Base64 text, line breaks included, as "openssl dgst -sign key | openssl
+    // base64" prints it. Empty when the key cannot be used.
+    static std::string signChallenge(const std::string& challenge, const std::string& keyPath);
+
+    void setPolarPrinterJobId(const std::string& id);
+    void getUrl(const std::string& type);
+    void setPrintingFlag(bool printing);
+    void sendPolarCameraVideo(const QString& path);
+    void sendCameraVideo();
+
+    // Tests: the pause before a job download and around uploads (ms).
+    void setPauses(int downloadMs, int uploadMs) { m_downloadPauseMs = downloadMs; m_uploadPauseMs = uploadMs; }
+    void setStatusIntervalMs(int ms) { m_statusIntervalMs = ms; }
+
+signals:
+    void sig_Register_success();
+    void sig_start_Register(QString text);
+    void sig_conneted_polarcloud();
+    void sig_error_close_polarcloud();
+    void sig_cloudstartprint(QString path);
+    void sig_cloudprintcancel();
+    void sig_cloudprintresume();
+    void sig_cloudprintpause();
+    void sig_cloudDownloadProgressClose();
+    void sig_cloudDownloadProgressShow(QString jobName, QString text);
+    void sig_cloudDownloadErrorDialogShow(QString title, QString text);
+
+public slots:
+    void polarCloudStart() override;
+    void polarCloudStop() override;
+    void slot_connect_cloud();
+    void statusUpdate();
+    void cancelStatusUpdate();
+    void sendPrintingStatus() override;
+    void sendPauseStatus() override;
+    void sendCancelStatus() override;
+    void sendResumeStatus() override;
+    void sendCompleteStatus() override;
+    void slot_checkNetwork();
+    void func_emit_cloudPrint(QString path);
+    void file_download_completed(QString path);
+    void polarPictureUpdate();
+    void slot_printProgressChanged(int percent);
+    void slot_printFileInfo(float leftEUse, float rightEUse, bool gxFile, int time);
+    void slot_printingGFileTime(int time);
+    void slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag);
+
+private:
+    void OnNewMessage(const std::string& name, const ssio::message::ptr& data);
+    void OnSocketOpened();
+    void OnSocketClosed();
+    void OnReconnected();
+    void OnClosed();
+    void handleWelcome(const ssio::message::ptr& data);
+    void handleRegisterResponse(const ssio::message::ptr& data);
+    void handleHelloResponse(const ssio::message::ptr& data);
+    void handleRemoval(const ssio::message::ptr& data);
+    void handlePrint(const ssio::message::ptr& data);
+    void handleGetUrlResponse(const ssio::message::ptr& data);
+    void handleJobCommand(const std::string& name, const ssio::message::ptr& data);
+    void emitCloudErrorDialogShow(const QString& title, const QString& text);
+    void emitCloudDownloadProgressClose();
+    void closeSocket();
+    void emitEvent(const std::string& name, const std::shared_ptr<ssio::object_message>& object);
+    void setConnectState(int state);
+    void setJobState(int state);
+    void resetFigures();
+    void statusLoop();
+    void downloadThread(std::string url, std::string path);
+    bool networkUp() const;
+    std::string serial() const;
+    std::string job() const;
+    void setVideoBusy(bool busy);
+    bool videoBusy();
+    static int downloadProgress(void* client, double total, double now, double, double);
+
+    std::unique_ptr<ssio::client> m_client;
+    std::shared_ptr<ssio::socket> m_socket;
+    std::string m_serverUrl;
+
+    mutable std::mutex m_textLock; // email, pin, serialNumber, jobName, gcode URL
+    std::string m_email, m_pin, m_serialNumber, m_jobName, m_gcodeUrl;
+    mutable std::mutex m_jobLock;
+    std::string m_jobId;
+
+    std::atomic<bool> m_socketOpen{false};
+    std::atomic<bool> m_reconnectAfterClose{false};
+    std::recursive_mutex m_statusLock;
+    bool m_videoBusy = false;
+
+    // The status thread: runs from a hello until cancelled.
+    std::mutex m_statusThreadLock;
+    std::condition_variable m_statusWake;
+    std::thread m_statusThread;
+    bool m_statusStop = false;
+    std::atomic<bool> m_statusRunning{false};
+
+    std::atomic<int> m_progress{0};
+    std::atomic<float> m_filamentUsed{0};
+    std::atomic<int> m_estimatedTime{0};
+    std::atomic<int> m_jobTime{0};
+    std::atomic<int> m_extruderCur{0}, m_extruderTarget{0}, m_platformCur{0}, m_platformTarget{0};
+
+    std::mutex m_formLock;
+    PresignedForm m_form, m_videoForm;
+    std::string m_videoPath;
+    std::atomic<bool> m_pictureFormReady{false};
+
+    std::mutex m_downloadLock;
+    DownLoadFile* m_download = nullptr;
+    std::atomic<bool> m_downloadCancel{false};
+    QTimer* m_netTimer = nullptr;
+    int m_netTicks = 0;
+
+    std::atomic<int> m_detachedThreads{0};
+    int m_downloadPauseMs = 2000;
+    int m_uploadPauseMs = 5000;
+    int m_statusIntervalMs = 5000;
+};

@@ -1,0 +1,455 @@
+// The socket.io client: Engine.IO 4 framing over one WebSocket (text frames
+// only: "0" open, "2"/"3" ping/pong, "4" message carrying the socket.io
+// packet "0" connect, "1" disconnect, "2" event, "3" ack, "4" connect error).
+// A QThread of its own runs the WebSocket, the ping watchdog and the
+// reconnection timer; the public calls hop onto it with queued functors.
+#include "ssio.h"
+
+#include <atomic>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <cmath>
+
+namespace ssio {
+
+namespace {
+const std::string kEmptyString;
+const std::map<std::string, message::ptr> kEmptyMap;
+const std::vector<message::ptr> kEmptyVector;
+
+QJsonValue toValue(const message::ptr& m)
+{
+    if (!m)
+        return QJsonValue::Null;
+    switch (m->get_flag()) {
+    case message::flag_integer: return QJsonValue(qint64(m->get_int()));
+    case message::flag_double: return QJsonValue(m->get_double());
+    case message::flag_string: return QJsonValue(QString::fromStdString(m->get_string()));
+    case message::flag_boolean: return QJsonValue(m->get_bool());
+    case message::flag_array: {
+        QJsonArray a;
+        for (const auto& v : m->get_vector())
+            a.append(toValue(v));
+        return a;
+    }
+    case message::flag_object: {
+        QJsonObject o;
+        for (const auto& kv : m->get_map())
+            o.insert(QString::fromStdString(kv.first), toValue(kv.second));
+        return o;
+    }
+    default: return QJsonValue::Null;
+    }
+}
+
+message::ptr fromValue(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool: return bool_message::create(v.toBool());
+    case QJsonValue::Double: {
+        double d = v.toDouble();
+        // JSON has one number kind; whole numbers within 2^53 are integers.
+        if (std::floor(d) == d && std::fabs(d) < 9007199254740992.0)
+            return int_message::create(int64_t(d));
+        return double_message::create(d);
+    }
+    case QJsonValue::String: return string_message::create(v.toString().toStdString());
+    case QJsonValue::Array: {
+        auto a = array_message::create();
+        for (const QJsonValue& e : v.toArray())
+            a->get_vector().push_back(fromValue(e));
+        return a;
+    }
+    case QJsonValue::Object: {
+        auto o = object_message::create();
+        const QJsonObject obj = v.toObject();
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            o->get_map()[it.key().toStdString()] = fromValue(it.value());
+        return o;
+    }
+    default: return null_message::create();
+    }
+}
+} // namespace
+
+const std::string& message::get_string() const { return kEmptyString; }
+const std::map<std::string, message::ptr>& message::get_map() const { return kEmptyMap; }
+const std::vector<message::ptr>& message::get_vector() const { return kEmptyVector; }
+
+std::string to_json(const message::ptr& m)
+{
+    QJsonArray wrap;
+    wrap.append(toValue(m));
+    QByteArray text = QJsonDocument(wrap).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2).toStdString();
+}
+
+message::ptr from_json(const std::string& text)
+{
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + QByteArray::fromStdString(text) + "]");
+    if (!doc.isArray() || doc.array().isEmpty())
+        return message::ptr();
+    return fromValue(doc.array().at(0));
+}
+
+// The connection and its thread.
+class Engine {
+public:
+    struct Listeners {
+        client::con_listener open, fail;
+        client::close_listener close;
+        client::socket_listener socketOpen, socketClose;
+        client::reconnect_listener reconnect;
+    };
+
+    Engine()
+    {
+        m_thread.setObjectName(QStringLiteral("ssio"));
+        m_ctx = new QObject;
+        m_ctx->moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    ~Engine()
+    {
+        run([this] { shutDown(false); });
+        QMetaObject::invokeMethod(m_ctx, [this] { delete m_ctx; m_thread.quit(); }, Qt::QueuedConnection);
+        m_thread.wait();
+    }
+
+    template <class F> void run(F f) { QMetaObject::invokeMethod(m_ctx, f, Qt::QueuedConnection); }
+
+    Listeners listeners()
+    {
+        std::lock_guard<std::mutex> g(m_listenLock);
+        return m_listeners;
+    }
+    template <class F> void setListener(F f)
+    {
+        std::lock_guard<std::mutex> g(m_listenLock);
+        f(m_listeners);
+    }
+
+    void connectTo(const std::string& uri)
+    {
+        run([this, uri] {
+            shutDown(false);
+            m_uri = QString::fromStdString(uri);
+            m_wanted = true;
+            m_attempts = 0;
+            m_delay = m_baseDelay;
+            open();
+        });
+    }
+
+    void closeAll()
+    {
+        run([this] {
+            bool was = m_wanted || m_ws;
+            shutDown(true);
+            if (was) {
+                if (auto l = listeners().close)
+                    l(client::close_reason_normal);
+            }
+        });
+    }
+
+    void sendEvent(const std::string& name, const message::list& args)
+    {
+        QJsonArray a;
+        a.append(QString::fromStdString(name));
+        for (const auto& m : args.values())
+            a.append(toValue(m));
+        QString frame = QStringLiteral("42") + QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+        run([this, frame] {
+            if (m_ws && m_nsOpen)
+                m_ws->sendTextMessage(frame);
+        });
+    }
+
+    void closeSocket()
+    {
+        run([this] {
+            if (m_ws && m_nsOpen)
+                m_ws->sendTextMessage(QStringLiteral("41"));
+            setNsClosed();
+        });
+    }
+
+    std::atomic<bool> m_nsOpen{false};
+    unsigned m_baseDelay = 2000, m_maxDelay = 10000;
+    std::shared_ptr<ssio::socket> m_socket;
+
+private:
+    void open()
+    {
+        QUrl url(m_uri);
+        if (url.scheme() == QLatin1String("https"))
+            url.setScheme(QStringLiteral("wss"));
+        else if (url.scheme() == QLatin1String("http"))
+            url.setScheme(QStringLiteral("ws"));
+        url.setPath(QStringLiteral("/socket.io/"));
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("EIO"), QStringLiteral("4"));
+        q.addQueryItem(QStringLiteral("transport"), QStringLiteral("websocket"));
+        url.setQuery(q);
+
+        m_ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, m_ctx);
+        QWebSocket* ws = m_ws;
+        QObject::connect(ws, &QWebSocket::textMessageReceived, m_ctx, [this, ws](const QString& t) {
+            if (ws == m_ws)
+                onFrame(t);
+        });
+        QObject::connect(ws, &QWebSocket::disconnected, m_ctx, [this, ws] {
+            if (ws == m_ws)
+                onLost();
+        });
+        // Certificate errors are not ignored: a failed verification ends the
+        // attempt like any other error.
+        m_ws->open(url);
+    }
+
+    void onFrame(const QString& t)
+    {
+        if (t.isEmpty())
+            return;
+        QChar kind = t.at(0);
+        if (kind == QLatin1Char('0')) {
+            QJsonObject o = QJsonDocument::fromJson(t.mid(1).toUtf8()).object();
+            int interval = o.value(QStringLiteral("pingInterval")).toInt(25000);
+            int timeout = o.value(QStringLiteral("pingTimeout")).toInt(20000);
+            m_pingLimit = interval + timeout;
+            armPingWatch();
+            m_attempts = 0;
+            m_delay = m_baseDelay;
+            if (auto l = listeners().open)
+                l();
+            m_ws->sendTextMessage(QStringLiteral("40"));
+        } else if (kind == QLatin1Char('2')) {
+            armPingWatch();
+            m_ws->sendTextMessage(QStringLiteral("3") + t.mid(1));
+        } else if (kind == QLatin1Char('1')) {
+            m_ws->abort();
+        } else if (kind == QLatin1Char('4')) {
+            onPacket(t.mid(1));
+        }
+    }
+
+    void onPacket(const QString& p)
+    {
+        if (p.isEmpty())
+            return;
+        QChar kind = p.at(0);
+        int i = 1;
+        // Namespace: only the default one is spoken; others are not ours.
+        if (i < p.size() && p.at(i) == QLatin1Char('/'))
+            return;
+        if (kind == QLatin1Char('0')) {
+            if (!m_nsOpen.exchange(true))
+                if (auto l = listeners().socketOpen)
+                    l(std::string());
+        } else if (kind == QLatin1Char('1')) {
+            setNsClosed();
+        } else if (kind == QLatin1Char('2')) {
+            QString id;
+            while (i < p.size() && p.at(i).isDigit())
+                id += p.at(i++);
+            QJsonArray a = QJsonDocument::fromJson(p.mid(i).toUtf8()).array();
+            if (a.isEmpty() || !a.at(0).isString())
+                return;
+            std::string name = a.at(0).toString().toStdString();
+            message::ptr data = a.size() > 1 ? fromValue(a.at(1)) : null_message::create();
+            message::list reply;
+            if (m_socket)
+                m_socket->dispatch(name, data, !id.isEmpty(), reply);
+            if (!id.isEmpty() && m_ws) {
+                QJsonArray r;
+                for (const auto& m : reply.values())
+                    r.append(toValue(m));
+                m_ws->sendTextMessage(QStringLiteral("43") + id +
+                                      QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)));
+            }
+        } else if (kind == QLatin1Char('4')) {
+            m_ws->abort();
+        }
+    }
+
+    void armPingWatch()
+    {
+        if (!m_pingWatch) {
+            m_pingWatch = new QTimer(m_ctx);
+            m_pingWatch->setSingleShot(true);
+            QObject::connect(m_pingWatch, &QTimer::timeout, m_ctx, [this] {
+                if (m_ws)
+                    m_ws->abort(); // the server fell silent: drop and reconnect
+            });
+        }
+        m_pingWatch->start(m_pingLimit);
+    }
+
+    void setNsClosed()
+    {
+        if (m_nsOpen.exchange(false))
+            if (auto l = listeners().socketClose)
+                l(std::string());
+    }
+
+    void onLost()
+    {
+        bool wasOpen = m_nsOpen;
+        setNsClosed();
+        if (m_pingWatch)
+            m_pingWatch->stop();
+        m_ws->deleteLater();
+        m_ws = nullptr;
+        if (!m_wanted)
+            return;
+        if (!wasOpen && m_attempts == 0)
+            if (auto l = listeners().fail)
+                l();
+        ++m_attempts;
+        unsigned delay = m_delay;
+        m_delay = std::min(m_delay * 2, m_maxDelay);
+        if (auto l = listeners().reconnect)
+            l(m_attempts, delay);
+        if (!m_retry) {
+            m_retry = new QTimer(m_ctx);
+            m_retry->setSingleShot(true);
+            QObject::connect(m_retry, &QTimer::timeout, m_ctx, [this] {
+                if (m_wanted && !m_ws)
+                    open();
+            });
+        }
+        m_retry->start(int(delay));
+    }
+
+    void shutDown(bool announce)
+    {
+        m_wanted = false;
+        if (m_retry)
+            m_retry->stop();
+        if (m_pingWatch)
+            m_pingWatch->stop();
+        if (m_ws) {
+            QWebSocket* ws = m_ws;
+            m_ws = nullptr;
+            ws->disconnect(m_ctx);
+            ws->abort();
+            ws->deleteLater();
+        }
+        if (announce)
+            setNsClosed();
+        else
+            m_nsOpen = false;
+    }
+
+    QThread m_thread;
+    QObject* m_ctx = nullptr;
+    QWebSocket* m_ws = nullptr;
+    QTimer* m_pingWatch = nullptr;
+    QTimer* m_retry = nullptr;
+    QString m_uri;
+    bool m_wanted = false;
+    int m_pingLimit = 45000;
+    unsigned m_attempts = 0;
+    unsigned m_delay = 2000;
+    std::mutex m_listenLock;
+    Listeners m_listeners;
+};
+
+// ------------------------------------------------------------------ socket
+
+void socket::on(const std::string& eventName, const event_listener_aux& listener)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_handlers[eventName] = listener;
+}
+
+void socket::off(const std::string& eventName)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_handlers.erase(eventName);
+}
+
+void socket::off_all()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_handlers.clear();
+}
+
+void socket::off_error() {}
+
+void socket::io_emit(const std::string& name, const message::list& args, const ack_listener&)
+{
+    m_engine->sendEvent(name, args);
+}
+
+void socket::close()
+{
+    m_engine->closeSocket();
+}
+
+void socket::dispatch(const std::string& name, const message::ptr& data, bool needAck, message::list& ackReply)
+{
+    event_listener_aux handler;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_handlers.find(name);
+        if (it == m_handlers.end())
+            return;
+        handler = it->second;
+    }
+    handler(name, data, needAck, ackReply);
+}
+
+// ------------------------------------------------------------------ client
+
+client::client() : m_engine(new Engine)
+{
+    m_socket.reset(new ssio::socket(m_engine));
+    m_engine->m_socket = m_socket;
+}
+
+client::~client()
+{
+    delete m_engine;
+}
+
+void client::set_open_listener(const con_listener& l) { m_engine->setListener([&](Engine::Listeners& s) { s.open = l; }); }
+void client::set_fail_listener(const con_listener& l) { m_engine->setListener([&](Engine::Listeners& s) { s.fail = l; }); }
+void client::set_close_listener(const close_listener& l) { m_engine->setListener([&](Engine::Listeners& s) { s.close = l; }); }
+void client::set_socket_open_listener(const socket_listener& l)
+{
+    m_engine->setListener([&](Engine::Listeners& s) { s.socketOpen = l; });
+}
+void client::set_socket_close_listener(const socket_listener& l)
+{
+    m_engine->setListener([&](Engine::Listeners& s) { s.socketClose = l; });
+}
+void client::set_reconnect_listener(const reconnect_listener& l)
+{
+    m_engine->setListener([&](Engine::Listeners& s) { s.reconnect = l; });
+}
+
+void client::set_reconnect_delay(unsigned ms, unsigned maxMs)
+{
+    m_engine->run([e = m_engine, ms, maxMs] { e->m_baseDelay = ms; e->m_maxDelay = std::max(ms, maxMs); });
+}
+
+void client::connect(const std::string& uri) { m_engine->connectTo(uri); }
+
+std::shared_ptr<ssio::socket> client::socket(const std::string&) { return m_socket; }
+
+void client::close() { m_engine->closeAll(); }
+
+bool client::opened() const { return m_engine->m_nsOpen; }
+
+} // namespace ssio

@@ -1,0 +1,242 @@
+// The Polar Cloud client against the socket.io peer (sim/polar): registration
+// and hello with a key pair made for the test (the peer verifies the
+// signature with the public key), refusals, the status payload, the job
+// commands, a job download resumed after a cut, and the form uploads.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Config.h"
+#include "PathManager.h"
+#include "PolarClient.h"
+#include "PolarPeer.h"
+#include "Printer.h"
+#include "SimRoot.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+
+class PolarClientTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        config()->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+        config()->PolarAccount = "owner@example.com";
+        config()->PolarPinCode = "4321";
+        config()->PolarSerial = "";
+        config()->PolarCloud = true;
+        makeKeyPair(priv(), pub());
+        printer()->setCableInserted("eth0", true);
+    }
+    QString priv() const { return QString::fromStdString(root.path("/opt/key.priv")); }
+    QString pub() const { return QString::fromStdString(root.path("/opt/key.pub")); }
+
+    std::unique_ptr<PolarClient> client(const PolarPeer& peer)
+    {
+        std::unique_ptr<PolarClient> c(new PolarClient);
+        c->setServerUrl(peer.url());
+        c->setPauses(10, 10);
+        c->setStatusIntervalMs(300);
+        QObject::connect(c.get(), &PolarClient::sig_conneted_polarcloud, &ctx, [this] { ++connected; });
+        QObject::connect(c.get(), &PolarClient::sig_cloudDownloadErrorDialogShow, &ctx,
+                         [this](QString, QString text) { errors.push_back(text); });
+        QObject::connect(c.get(), &PolarClient::sig_cloudstartprint, &ctx, [this](QString p) { started.push_back(p); });
+        QObject::connect(c.get(), &PolarClient::sig_cloudprintpause, &ctx, [this] { ++pauses; });
+        QObject::connect(c.get(), &PolarClient::sig_cloudprintresume, &ctx, [this] { ++resumes; });
+        QObject::connect(c.get(), &PolarClient::sig_cloudprintcancel, &ctx, [this] { ++cancels; });
+        return c;
+    }
+
+    // A printer registered before: the serial in Config, the peer knows the key.
+    std::unique_ptr<PolarPeer> registeredPeer(QStringList extra = {})
+    {
+        config()->PolarSerial = "QM000777";
+        extra << "--pubkey" << pub();
+        return std::unique_ptr<PolarPeer>(new PolarPeer(dir.filePath("peer.log"), extra));
+    }
+
+    SimRoot root;
+    QTemporaryDir dir;
+    QObject ctx;
+    int connected = 0, pauses = 0, resumes = 0, cancels = 0;
+    std::vector<QString> errors, started;
+};
+
+} // namespace
+
+TEST_F(PolarClientTest, RegistersThenSaysHelloThatThePeerVerifies)
+{
+    PolarPeer peer(dir.filePath("peer.log"), {"--serial", "QM123456"});
+    auto c = client(peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(peer.waitEvent("register"));
+    QJsonObject reg = peer.events("register").front();
+    EXPECT_EQ(reg.value("mfg").toString(), "qm");
+    EXPECT_EQ(reg.value("email").toString(), "owner@example.com");
+    EXPECT_EQ(reg.value("pin").toString(), "4321");
+    EXPECT_EQ(reg.value("publicKey").toString().toStdString(), readFile(pub().toStdString()));
+    EXPECT_TRUE(reg.value("myInfo").isObject());
+    ASSERT_TRUE(peer.waitEvent("hello"));
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    bool verified = false;
+    for (const QJsonObject& r : peer.records())
+        if (r.contains("verified"))
+            verified = r.value("verified").toBool();
+    EXPECT_TRUE(verified);
+    QJsonObject hello = peer.events("hello").front();
+    EXPECT_EQ(hello.value("serialNumber").toString(), "QM123456");
+    EXPECT_EQ(hello.value("protocol").toString(), "2.0");
+    EXPECT_EQ(hello.value("camOff").toInt(-1), 0);
+    // The address fields follow the machine's own address (none in a
+    // private network namespace).
+    if (hello.contains("localIP"))
+        EXPECT_EQ(hello.value("camUrl").toString(), "http://" + hello.value("localIP").toString() + ":8080/?action=stream");
+    else
+        EXPECT_EQ(hello.value("camUrl").toString(), "");
+    EXPECT_EQ(hello.contains("MAC"), hello.contains("localIP"));
+    EXPECT_EQ(config()->PolarSerial, "QM123456");
+    EXPECT_EQ(printer()->polarConnectState(), 0);
+    c->polarCloudStop();
+}
+
+TEST_F(PolarClientTest, SignatureIsByteIdenticalToTheOpensslTool)
+{
+    for (const std::string challenge : {"abc", "it's a 'quoted' $(id) `x`; rm -rf /", "line\nbreak\n", ""}) {
+        QByteArray sig = runTool("sh", {"-c", "openssl dgst -sign \"$0\" | openssl base64", priv()},
+                                 QByteArray::fromStdString(challenge));
+        ASSERT_FALSE(sig.isEmpty());
+        EXPECT_EQ(PolarClient::signChallenge(challenge, priv().toStdString()), sig.toStdString()) << challenge;
+    }
+    EXPECT_EQ(PolarClient::signChallenge("abc", "/nonexistent/key"), "");
+}
+
+TEST_F(PolarClientTest, RefusedRegistrationShowsTheReasonAndSwitchesOff)
+{
+    PolarPeer peer(dir.filePath("peer.log"), {"--refuse", "EMAIL_PIN_ERROR"});
+    auto c = client(peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors[0], "The supplied e-mail or PIN\ndoes not match an existing\nPolar Cloud account or PIN.");
+    ASSERT_TRUE(waitForQt([&] { return printer()->polarConnectState() == 2 || printer()->polarConnectState() == 1; }));
+    EXPECT_FALSE(config()->PolarCloud);
+    EXPECT_TRUE(peer.events("hello").empty());
+}
+
+TEST_F(PolarClientTest, SerialOfAnotherFormDoesNotRegisterForEver)
+{
+    PolarPeer peer(dir.filePath("peer.log"), {"--serial", "XX1234567"});
+    auto c = client(peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }));
+    EXPECT_EQ(config()->PolarSerial, "");
+    EXPECT_FALSE(config()->PolarCloud);
+    // No second registration follows the first.
+    EXPECT_FALSE(peer.waitEvent("register", 2, 3000));
+}
+
+TEST_F(PolarClientTest, StatusCarriesTheFiguresAndCommandsReachThePrintSlots)
+{
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    ASSERT_TRUE(peer->waitEvent("status"));
+    QJsonObject idle = peer->events("status").back();
+    EXPECT_EQ(idle.value("serialNumber").toString(), "QM000777");
+    EXPECT_EQ(idle.value("fileSize").toInt(-1), 0);
+    EXPECT_EQ(idle.value("bytesRead").toInt(-1), 0);
+    EXPECT_EQ(idle.keys().size(), 20);
+
+    c->slot_printProgressChanged(455);
+    c->slot_printerTemperatureChanged(0, 205, 210);
+    c->slot_printerTemperatureChanged(2, 58, 60);
+    size_t before = peer->events("status").size();
+    ASSERT_TRUE(peer->waitEvent("status", before + 1));
+    QJsonObject s = peer->events("status").back();
+    EXPECT_EQ(s.value("progress").toString(), "45.0");
+    EXPECT_EQ(s.value("progressDetail").toString(), "Percent Complete: 45.0%");
+    EXPECT_DOUBLE_EQ(s.value("tool0").toDouble(), 205);
+    EXPECT_DOUBLE_EQ(s.value("targetBed").toDouble(), 60);
+
+    const QString sn = "QM000777";
+    peer->emitEvent("pause", {{"serialNumber", sn}, {"type", "cold"}});
+    ASSERT_TRUE(waitForQt([&] { return pauses == 1; }));
+    ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 4; }));
+    peer->emitEvent("pause", {{"serialNumber", sn}, {"type", "other"}});
+    peer->emitEvent("resume", {{"serialNumber", sn}});
+    ASSERT_TRUE(waitForQt([&] { return resumes == 1; }));
+    EXPECT_EQ(pauses, 1);
+    peer->emitEvent("cancel", {{"serialNumber", sn}});
+    ASSERT_TRUE(waitForQt([&] { return cancels == 1; }));
+    ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 6; }));
+    peer->emitEvent("update", {{"serialNumber", sn}});
+    peer->emitEvent("print", {{"serialNumber", sn}, {"jobId", "j1"}, {"jobName", "a.gcode"}});
+    ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 2; }));
+    EXPECT_TRUE(started.empty());
+    c->polarCloudStop();
+}
+
+TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
+{
+    HttpRig http;
+    for (int i = 0; i < 20000; ++i)
+        http.body += "G1 X" + QByteArray::number(i % 100) + "\n";
+    http.cutFirst = 1;
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    // A name with folders lands in the model folder all the same.
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-9"}, {"jobName", "../../part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(http.url("/part1.gcode"))}});
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
+    EXPECT_EQ(started[0], "/data/model/part1.gcode.g");
+    EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/part1.gcode.g"))), http.body);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode"))));
+    ASSERT_EQ(http.ranges.size(), 2u);
+    EXPECT_EQ(http.ranges[1], "bytes=" + QByteArray::number(http.body.size() / 2) + "-");
+    EXPECT_EQ(config()->PolarJobID, "job-9");
+    EXPECT_EQ(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
+TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
+{
+    HttpRig http;
+    const std::string pics = root.path("/data/pics");
+    QDir().mkpath(QString::fromStdString(pics));
+    writeFile(pics + "/7.jpg", "picture bytes");
+    const std::string video = root.path("/data/camera/video/job.avi");
+    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+    writeFile(video, "video bytes");
+    auto peer = registeredPeer({"--upload", QString::fromStdString(http.url("/bucket"))});
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    ASSERT_TRUE(peer->waitEvent("getUrl"));
+    EXPECT_EQ(peer->events("getUrl").front().value("type").toString(), "idle");
+    ASSERT_TRUE(waitForQt([&] { return !http.posts.empty(); }, 20000));
+    EXPECT_TRUE(http.posts[0].contains("picture bytes"));
+    EXPECT_TRUE(http.posts[0].contains("\r\n\r\nidle/it's-\r\n"));
+    EXPECT_TRUE(http.posts[0].contains("\r\n\r\ncred/$(touch /tmp/x)\r\n"));
+
+    c->setPolarPrinterJobId("job-5");
+    c->sendPolarCameraVideo(QString::fromStdString(video));
+    ASSERT_TRUE(waitForQt([&] {
+        for (const QByteArray& p : http.posts)
+            if (p.contains("video bytes"))
+                return true;
+        return false;
+    }, 20000));
+    for (const QByteArray& p : http.posts)
+        if (p.contains("video bytes")) {
+            EXPECT_TRUE(p.contains("Content-Type: video/mp4"));
+            EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
+        }
+    // The upload's end clears the job and asks for an idle picture form.
+    ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
+    c->polarCloudStop();
+}

@@ -1,0 +1,99 @@
+// The main window with the program's own Polar Cloud client: Polar Cloud
+// (the socket.io peer) sends a job, the client downloads it across a cut
+// reply, and the main window prints it on the simulated board; the cloud's
+// cancel then reaches the print through the window's abort slot.
+#include <gtest/gtest.h>
+
+#include "MainWindowKit.h"
+#include "MainWidget.h"
+#include "PolarClient.h"
+#include "PolarPeer.h"
+#include "Printer.h"
+
+namespace {
+
+class PolarServices : public TestServices {
+public:
+    PolarCloudClient* createPolarClient() override
+    {
+        auto* c = new PolarClient;
+        c->setServerUrl(url);
+        c->setPauses(10, 10);
+        c->setStatusIntervalMs(300);
+        realPolar = c;
+        return c;
+    }
+    std::string url;
+    PolarClient* realPolar = nullptr;
+};
+
+struct PolarWindow : StartedWindow {
+    PolarServices services;
+    // The window uses these services: it goes before they do.
+    ~PolarWindow()
+    {
+        drain();
+        window.reset();
+        drain();
+    }
+    void start()
+    {
+        window.reset(new MainWindow(&services));
+        window->setIntervals(quickIntervals());
+        window->start();
+        drain();
+    }
+};
+
+} // namespace
+
+TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
+{
+    PolarWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
+    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
+    makeKeyPair(priv, pub);
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    HttpRig http;
+    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
+                "G1 X17 Y23 F3000\n";
+    for (int i = 0; i < 2000; ++i)
+        http.body += "G1 X" + QByteArray::number(20 + i % 50) + " Y30\n";
+    http.cutFirst = 1;
+    s.cfg->PolarCloud = true;
+    s.cfg->PolarSerial = "QM000777";
+    s.services.url = peer.url();
+    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.board.control("time-scale 0");
+    s.start();
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 20000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0; }, 30000));
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gcode.g"));
+    EXPECT_EQ(http.ranges.size(), 2u);
+    // The board executes the job's own lines.
+    ASSERT_TRUE(settle([&] {
+        for (const std::string& l : s.board.transcript())
+            if (l.rfind("HC N", 0) == 0 && l.find("G1 X17 Y23") != std::string::npos)
+                return true;
+        return false;
+    }, 60000));
+    // Polar Cloud hears that the job prints.
+    ASSERT_TRUE(settle([&] {
+        for (const QJsonObject& st : peer.events("status"))
+            if (st.value("status").toInt() == 3 && st.value("jobId").toString() == "job-1")
+                return true;
+        return false;
+    }, 20000));
+
+    peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 60000));
+    s.services.realPolar->polarCloudStop();
+}

@@ -1,0 +1,139 @@
+// The socket.io client library against the npm socket.io 4.8 server: the
+// handshake, events of every message kind both ways, reconnection after the
+// server restarts, and TLS verified against a CA made for the test.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <mutex>
+#include <QTemporaryDir>
+
+#include "PolarPeer.h"
+#include "ssio.h"
+
+namespace {
+
+struct Seen {
+    std::mutex lock;
+    std::vector<std::pair<std::string, ssio::message::ptr>> events;
+    std::atomic<int> opens{0}, closes{0}, reconnects{0}, fails{0}, closed{0};
+    ssio::message::ptr find(const std::string& name)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto& e : events)
+            if (e.first == name)
+                return e.second;
+        return nullptr;
+    }
+};
+
+void listen(ssio::client& c, Seen& seen, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        c.socket("")->on(n, [&seen](const std::string& name, const ssio::message::ptr& data, bool,
+                                     ssio::message::list&) {
+            std::lock_guard<std::mutex> g(seen.lock);
+            seen.events.emplace_back(name, data);
+        });
+    c.set_socket_open_listener([&seen](const std::string&) { ++seen.opens; });
+    c.set_socket_close_listener([&seen](const std::string&) { ++seen.closes; });
+    c.set_reconnect_listener([&seen](unsigned, unsigned) { ++seen.reconnects; });
+    c.set_fail_listener([&seen] { ++seen.fails; });
+    c.set_close_listener([&seen](const ssio::client::close_reason&) { ++seen.closed; });
+}
+
+} // namespace
+
+TEST(Ssio, HandshakeAndEventsOfEveryKindBothWays)
+{
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    ssio::client c;
+    Seen seen;
+    listen(c, seen, {"welcome", "kinds"});
+    c.connect(peer.url());
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+    EXPECT_TRUE(c.socket("") == c.socket(""));
+    auto welcome = seen.find("welcome");
+    ASSERT_EQ(welcome->get_flag(), ssio::message::flag_object);
+    EXPECT_EQ(int(welcome->get_flag()), 5);
+    EXPECT_EQ(welcome->get_map().at("challenge")->get_string(), "it's a challenge 1");
+
+    peer.emitEvent("kinds", QJsonObject{{"s", "t\"ext ü"}, {"i", 5000000000.0}, {"d", 1.5}, {"o", QJsonObject{{"a", -3}}}});
+    ASSERT_TRUE(waitForQt([&] { return seen.find("kinds") != nullptr; }));
+    const auto& m = seen.find("kinds")->get_map();
+    EXPECT_EQ(m.at("s")->get_flag(), ssio::message::flag_string);
+    EXPECT_EQ(m.at("s")->get_string(), "t\"ext ü");
+    EXPECT_EQ(m.at("i")->get_flag(), ssio::message::flag_integer);
+    EXPECT_EQ(m.at("i")->get_int(), 5000000000LL);
+    EXPECT_EQ(m.at("d")->get_flag(), ssio::message::flag_double);
+    EXPECT_DOUBLE_EQ(m.at("d")->get_double(), 1.5);
+    EXPECT_EQ(m.at("o")->get_map().at("a")->get_int(), -3);
+
+    auto o = ssio::object_message::create();
+    o->insert("s", "it's");
+    o->insert("i", ssio::int_message::create(-7));
+    o->insert("d", ssio::double_message::create(2.25));
+    auto inner = ssio::object_message::create();
+    inner->insert("k", "v");
+    o->insert("o", inner);
+    c.socket("")->io_emit("status", ssio::message::list(o));
+    ASSERT_TRUE(peer.waitEvent("status"));
+    QJsonObject got = peer.events("status").front();
+    EXPECT_EQ(got.value("s").toString(), "it's");
+    EXPECT_EQ(got.value("i").toInt(), -7);
+    EXPECT_DOUBLE_EQ(got.value("d").toDouble(), 2.25);
+    EXPECT_EQ(got.value("o").toObject().value("k").toString(), "v");
+
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+    EXPECT_EQ(seen.closes, 1);
+}
+
+TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
+{
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    ssio::client c;
+    c.set_reconnect_delay(200, 400);
+    Seen seen;
+    listen(c, seen, {"welcome"});
+    c.connect(peer.url());
+    const auto greetings = [&] {
+        std::lock_guard<std::mutex> g(seen.lock);
+        return seen.events.size();
+    };
+    // The first greeting is in before the server goes away.
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && greetings() == 1; }));
+    peer.restart();
+    ASSERT_TRUE(waitForQt([&] { return seen.closes == 1; }));
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 30000));
+    EXPECT_GE(seen.reconnects, 1);
+    // The new server's greeting, and events it sends later, reach the
+    // handlers registered before.
+    ASSERT_TRUE(waitForQt([&] { return greetings() == 2; }));
+    peer.emitEvent("welcome", QJsonObject{{"challenge", "again"}});
+    ASSERT_TRUE(waitForQt([&] { return greetings() == 3; }));
+    EXPECT_EQ(seen.closed, 0);
+}
+
+TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
+{
+    QTemporaryDir dir;
+    TestCa ca(dir.path());
+    PolarPeer peer(dir.filePath("peer.log"), {"--cert", ca.cert, "--key", ca.key});
+    {
+        // Not yet trusted: the attempt fails and no socket opens.
+        ssio::client c;
+        Seen seen;
+        listen(c, seen, {"welcome"});
+        c.connect(peer.url(true));
+        ASSERT_TRUE(waitForQt([&] { return seen.fails >= 1; }));
+        EXPECT_EQ(seen.opens, 0);
+        c.close();
+    }
+    ca.trust();
+    ssio::client c;
+    Seen seen;
+    listen(c, seen, {"welcome"});
+    c.connect(peer.url(true));
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+}

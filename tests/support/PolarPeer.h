@@ -1,0 +1,238 @@
+// The Polar Cloud peer of the tests: sim/polar/polar-peer.js (the socket.io
+// 4.8 server from npm) in a child process on loopback, its record of what
+// the printer sent, and a self-signed CA with a server certificate made at
+// test time for the TLS runs. Also a one-connection-at-a-time HTTP server
+// (QTcpServer) that serves downloads with ranges and takes form posts.
+#pragma once
+#include <QByteArray>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QtWait.h"
+
+// Runs a program with an argument vector (no shell); returns its output.
+inline QByteArray runTool(const QString& program, const QStringList& args, const QByteArray& input = QByteArray(),
+                          int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForStarted();
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return p.readAllStandardOutput();
+}
+
+// A key pair in PEM files, made with the openssl tool.
+inline void makeKeyPair(const QString& privPath, const QString& pubPath)
+{
+    QDir().mkpath(QFileInfo(privPath).path());
+    runTool("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", privPath});
+    runTool("openssl", {"pkey", "-in", privPath, "-pubout", "-out", pubPath});
+}
+
+// A CA and a server certificate for 127.0.0.1 signed by it, in dir.
+struct TestCa {
+    QString caCert, cert, key;
+    explicit TestCa(const QString& dir)
+    {
+        caCert = dir + "/ca.pem";
+        cert = dir + "/server.pem";
+        key = dir + "/server.key";
+        const QString caKey = dir + "/ca.key", csr = dir + "/server.csr", ext = dir + "/ext.cnf";
+        runTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", caCert,
+                            "-days", "2", "-subj", "/CN=Orvane Test CA"});
+        runTool("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj",
+                            "/CN=127.0.0.1"});
+        QFile f(ext);
+        f.open(QIODevice::WriteOnly);
+        f.write("subjectAltName=IP:127.0.0.1\n");
+        f.close();
+        runTool("openssl", {"x509", "-req", "-in", csr, "-CA", caCert, "-CAkey", caKey, "-CAcreateserial", "-out",
+                            cert, "-days", "2", "-extfile", ext});
+    }
+    // Makes every new TLS connection of this process trust the CA.
+    void trust() const
+    {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setCaCertificates(QSslCertificate::fromPath(caCert));
+        QSslConfiguration::setDefaultConfiguration(c);
+    }
+};
+
+class PolarPeer {
+public:
+    // extra: further "--name value" pairs (pubkey, serial, refuse, upload, cert, key).
+    explicit PolarPeer(const QString& logPath, QStringList extra = {}, int port = 0)
+        : m_log(logPath), m_extra(std::move(extra))
+    {
+        start(port);
+    }
+    ~PolarPeer() { stop(); }
+
+    void start(int port)
+    {
+        m_proc.reset(new QProcess);
+        m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QString(ORVANE_SOURCE_DIR) + "/sim/polar/polar-peer.js", "--log", m_log, "--port",
+                         QString::number(port)};
+        args += m_extra;
+        m_proc->start("node", args);
+        m_proc->waitForStarted();
+        QByteArray out;
+        waitForQt([&] {
+            m_proc->waitForReadyRead(50);
+            out += m_proc->readAllStandardOutput();
+            return out.contains('\n');
+        }, 20000);
+        m_port = out.mid(out.indexOf("listening ") + 10).trimmed().toInt();
+    }
+    void stop()
+    {
+        if (!m_proc)
+            return;
+        m_proc->kill();
+        m_proc->waitForFinished();
+        m_proc.reset();
+    }
+    void restart()
+    {
+        int port = m_port;
+        stop();
+        start(port);
+    }
+    int port() const { return m_port; }
+    std::string url(bool tls = false) const
+    {
+        return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
+    }
+    void emitEvent(const QString& name, const QJsonObject& data)
+    {
+        QJsonObject cmd{{"emit", name}, {"data", data}};
+        m_proc->write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + "\n");
+        m_proc->waitForBytesWritten();
+    }
+    // Everything the peer recorded, in order.
+    std::vector<QJsonObject> records() const
+    {
+        std::vector<QJsonObject> out;
+        QFile f(m_log);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.isEmpty())
+                    out.push_back(QJsonDocument::fromJson(line).object());
+        return out;
+    }
+    // The data of every event of this name the printer sent.
+    std::vector<QJsonObject> events(const QString& name) const
+    {
+        std::vector<QJsonObject> out;
+        for (const QJsonObject& r : records())
+            if (r.value("event").toString() == name)
+                out.push_back(r.value("data").toObject());
+        return out;
+    }
+    bool waitEvent(const QString& name, size_t count = 1, int ms = 20000) const
+    {
+        return waitForQt([&] { return events(name).size() >= count; }, ms);
+    }
+
+private:
+    QString m_log;
+    QStringList m_extra;
+    std::unique_ptr<QProcess> m_proc;
+    int m_port = 0;
+};
+
+// A small HTTP/1.1 server on loopback, run by the test's event loop:
+// GET serves `body` (with "Range: bytes=N-"), cutting the first `cutFirst`
+// replies after half their bytes; POST stores the request's raw body.
+class HttpRig : public QObject {
+public:
+    QByteArray body;
+    int cutFirst = 0;
+    std::vector<QByteArray> ranges;  // the Range header of each GET ("" without)
+    std::vector<QByteArray> posts;   // the raw bodies of the POSTs
+    std::vector<QByteArray> postHeads;
+
+    HttpRig()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                auto buf = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, buf] {
+                    *buf += s->readAll();
+                    handle(s, *buf);
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
+    }
+
+private:
+    void handle(QTcpSocket* s, QByteArray& buf)
+    {
+        int end = buf.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        QByteArray head = buf.left(end);
+        QByteArray range;
+        long long length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("range:"))
+                range = l.mid(6).trimmed();
+            if (l.toLower().startsWith("content-length:"))
+                length = l.mid(15).trimmed().toLongLong();
+        }
+        if (head.startsWith("POST")) {
+            if (buf.size() - end - 4 < length)
+                return;
+            posts.push_back(buf.mid(end + 4, int(length)));
+            postHeads.push_back(head);
+            buf.clear();
+            s->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
+        buf.clear();
+        ranges.push_back(range);
+        long long from = range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : 0;
+        QByteArray part = body.mid(int(from));
+        QByteArray reply = (from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n");
+        reply += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
+        if (from)
+            reply += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1) +
+                     "/" + QByteArray::number(body.size()) + "\r\n";
+        reply += "Connection: close\r\n\r\n";
+        if (cutFirst > 0) {
+            --cutFirst;
+            s->write(reply + part.left(part.size() / 2));
+            s->flush();
+            s->abort();
+            return;
+        }
+        s->write(reply + part);
+        s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+};
