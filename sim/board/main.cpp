@@ -350,8 +350,13 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
     BoardSettings& set = board.settings();
     if (c == "ping")
         return "ok";
-    if (c == "state")
+    if (c == "state") {
+        // The state as of every byte the program wrote before asking, as
+        // for "sync": a test that reads it after a write returned sees the
+        // line taken in (queued or moving), never the state before it.
+        drainLink(s, board, now);
         return "ok " + board.state();
+    }
     if (c == "sync") {
         // Everything written to the link before this command is in the
         // transcript, and what the board has carried out of it in the

@@ -376,6 +376,26 @@ TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
     EXPECT_NE(sim.control("state").find(" jog:0 "), std::string::npos);
 }
 
+// The state a test reads holds every line written before it asked: a move
+// just written is queued or running, and a stop just written has ended it.
+TEST(BoardSim, StateHoldsWhatWasWrittenBeforeTheQuestion)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    for (int i = 1; i <= 50; ++i) {
+        link.send("HC G1 X" + std::to_string(i % 2 ? 100 : -100) + " F60"); // minutes long
+        const std::string busy = sim.control("state");
+        EXPECT_TRUE(busy.find(" moving:1 ") != std::string::npos || busy.find(" queued:0 ") == std::string::npos)
+            << "write " << i << ": " << busy;
+        link.send("CX M112");
+        const std::string still = sim.control("state");
+        EXPECT_TRUE(still.find(" moving:0 ") != std::string::npos && still.find(" queued:0 ") != std::string::npos)
+            << "stop " << i << ": " << still;
+    }
+}
+
 namespace {
 
 // The extruder's current temperature in the simulator's state line.

@@ -13,6 +13,7 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QThread>
 
 #include "BoardSim.h"
@@ -102,6 +103,9 @@ public:
         work->setPrintTemperature(0, extruder, platform);
         work->moveToThread(&thread);
         QObject::connect(&thread, &QThread::started, work, level ? &PrintWork::slot_autoLevel : &PrintWork::print);
+        // Connected before the thread starts: a job can fail at once.
+        errors.clear();
+        QObject::connect(work, &PrintWork::sig_errorOccured, printer, [this](int, QString m) { errors << m; });
         QObject::connect(work, &PrintWork::sig_printWorkDelete, printer, [this](int r, QString) {
             result = r;
             done = true;
@@ -181,4 +185,5 @@ public:
     PrintWork* work = nullptr;
     bool done = false;
     int result = 99;
+    QStringList errors; // the job's error messages, in order
 };

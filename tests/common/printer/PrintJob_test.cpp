@@ -68,13 +68,10 @@ TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
 {
     PrintRig rig;
     ASSERT_TRUE(rig.start());
-    QString message;
     rig.startJob(rig.fileWith("cold.gcode", kTiny), 0, 60);
-    QObject::connect(rig.work, &PrintWork::sig_errorOccured, rig.printer,
-                     [&](int, QString m) { message = m; });
     EXPECT_EQ(rig.waitJob(), -1);
-    spinUntil([&] { return !message.isEmpty(); }, 2000);
-    EXPECT_EQ(message, "The print file gives no extruder temperature");
+    // The message is emitted before the job's end, so it is here by now.
+    EXPECT_EQ(rig.errors, QStringList{"The print file gives no extruder temperature"});
     EXPECT_TRUE(rig.hcLines().empty());
     EXPECT_NE(rig.logText().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
     EXPECT_TRUE(contains(rig.cxCommands(), "M137 S0"));

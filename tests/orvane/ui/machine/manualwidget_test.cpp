@@ -76,6 +76,9 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
     BaseWidget* screen = rig.open(WIDGET_MANUAL);
     ASSERT_TRUE(screen);
     // Entering: stop, jog mode, absolute positioning, one position request.
+    // A paced line can wait in the program's queue for the ready line: the
+    // order is read once the last of them has arrived.
+    EXPECT_TRUE(rig.waitForBoard("HC G90"));
     EXPECT_TRUE(inOrder(boardCommands(rig.board), {"CX M112", "CX M34", "HC G90"}));
     EXPECT_TRUE(rig.waitForBoard("CX M114"));
     EXPECT_EQ(rig.boardState("jog"), "1");
@@ -133,12 +136,17 @@ TEST(ManualWidget, StepModeDropsZWhileMoving)
     ASSERT_TRUE(rig.waitBoardStill());
     rig.tap(screen, kMode[0]);
     const size_t from = rig.commandCount();
-    rig.tap(screen, kJog[ZPlus]); // 20 mm at 6.7 mm/s: 3 s
+    // The board's clock nearly stands still while the touches come, so the
+    // step is still running at the second Z touch however busy the machine.
+    rig.board.control("time-scale 0.001");
+    rig.tap(screen, kJog[ZPlus]); // 20 mm at 6.7 mm/s
     ASSERT_TRUE(settle([&] { return hub()->isMoving(); }));
     rig.tap(screen, kJog[ZPlus]);
     rig.tap(screen, kJog[XPlus]);
     EXPECT_EQ(rig.waitCommands(from, 3),
               (std::vector<std::string>{"HC G3 Z20 F400", "HC M108 T0", "HC G3 X20 F4200"}));
+    EXPECT_EQ(rig.boardState("moving"), "1");
+    rig.board.control("time-scale 20");
     ASSERT_TRUE(rig.waitBoardStill());
     EXPECT_EQ(rig.commandsSince(from).size(), 3u);
     EXPECT_NEAR(rig.boardAxis("Z"), 20.0, 0.005);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QTimer>
 #include "GraphicsScene.h"
 
 #include "MainWindowKit.h"
@@ -271,14 +272,23 @@ TEST(MainWindowStartup, MaintenanceDeclinedAsksAgainAfterTheReminderPeriod)
     ASSERT_TRUE(s.boardUp);
     writeFile(s.root.path("/data/print-total-minutes"), "60000\r\n");
     s.start();
+    // A reminder period that cannot pass while the test looks (a short one
+    // can run out during the checks on a busy machine).
+    MainWindowIntervals intervals = quickIntervals();
+    intervals.maintenanceReminder = 3600000;
+    s.window->setIntervals(intervals);
     PopupItem* popup = s.window->currentPopup();
     ASSERT_NE(popup, nullptr);
     emit popup->rightButton()->clicked(); // "No"
     drain();
     EXPECT_FALSE(s.cfg->Maintennace);
     EXPECT_FALSE(s.window->maintenanceReminderOpen());
-    ASSERT_NE(s.window->maintenanceTimer(), nullptr);
-    EXPECT_TRUE(s.window->maintenanceTimer()->isActive());
+    QTimer* reminder = s.window->maintenanceTimer();
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_TRUE(reminder->isActive());
+    EXPECT_EQ(reminder->interval(), 3600000);
+    // The period passes: the reminder asks again.
+    reminder->start(1);
     EXPECT_TRUE(settle([&] { return s.window->maintenanceReminderOpen(); }));
 }
 

@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"ExtruderCappedPlatformNot", "c.gcode", "M104 S400\nM140 S400\n;layer_count: 2\n", 2, 0, 0, 320, 0,
                  400, "PLA", "0.18", "", 0, 0, 0},
+        // A negative value is no temperature: it must not wrap to 65531.
+        HeadCase{"NegativeTemperaturesAreZero", "m.gcode", "M104 S-5\nM104 T1 S-1\nM140 S-5\n;layer_count: 2\n", 2, 0,
+                 0, 0, 0, 0, "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"FractionGivesZero", "f.gcode", "M104 S230\nM104 S210.5\n;layer_count: 2\n", 2, 0, 0, 0, 0, 0,
                  "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"ExtentsAtTheLineStartOnly", "e.gcode", "M118 X120.5 Y-80 Z300\n M118 X1 Y1 Z1\n;layer_count: 3\n",

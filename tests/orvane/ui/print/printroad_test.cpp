@@ -47,11 +47,13 @@ const std::vector<std::string> kNumberedLines = {
     "N13 G90",          "N14 G1 X10 Y10 E1.2", "N15 M107",         "N16 M84",
 };
 
-std::vector<std::string> numberedLines(const BoardSim& board)
+// The numbered lines among the board's lines (received or executed), without
+// their "HC " frame.
+std::vector<std::string> numberedLines(const std::vector<std::string>& lines)
 {
     static const QRegularExpression numbered(QStringLiteral("^HC (N\\d+ .*)$"));
     std::vector<std::string> out;
-    for (const std::string& line : board.transcript()) {
+    for (const std::string& line : lines) {
         const auto m = numbered.match(QString::fromStdString(line));
         if (m.hasMatch())
             out.push_back(m.captured(1).toStdString());
@@ -112,9 +114,12 @@ TEST(PrintRoad, FromTheUsbDiskToTheBoardByTouch)
 
     // The print status screen runs the job on the board; every numbered line
     // of the file arrives, in order, and the job ends.
-    ASSERT_TRUE(waitForQt([&] { return numberedLines(rig.board).size() >= kNumberedLines.size(); }, 180000))
-        << numberedLines(rig.board).size() << " numbered lines so far";
+    ASSERT_TRUE(waitForQt([&] { return numberedLines(rig.board.transcript()).size() >= kNumberedLines.size(); },
+                          180000))
+        << numberedLines(rig.board.transcript()).size() << " numbered lines so far";
     EXPECT_TRUE(waitForQt([] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 180000));
-    EXPECT_EQ(numberedLines(rig.board), kNumberedLines);
+    EXPECT_EQ(numberedLines(rig.board.transcript()), kNumberedLines);
+    // The job ended only after the board had carried every one of them out.
+    EXPECT_EQ(numberedLines(rig.board.executed()), kNumberedLines);
     rig.touch->saveRender("printroad_printed");
 }
