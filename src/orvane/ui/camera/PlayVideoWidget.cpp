@@ -59,7 +59,7 @@ void PlayVideItem::setImage(const QImage& image)
 }
 
 PlayVideoWidget::PlayVideoWidget(const QString& directory, QGraphicsItem* parent)
-    : PagedWidget(kTilesPerPage, WIDGET_PLAY_VIDEO, tr("Video"), parent), m_directory(directory)
+    : PagedWidget(kTilesPerPage, WIDGET_PLAY_VIDEO, tr("Video"), parent), m_directory(qmsdk::hostPath(directory))
 {
     m_scan = new TaskThread();
     initItems();

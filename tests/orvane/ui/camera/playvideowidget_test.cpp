@@ -17,6 +17,7 @@
 #include "PrintScreenRig.h"
 #include "SmallDisk.h"
 #include "TextItem.h"
+#include "qmsdk/HostRoot.h"
 
 namespace {
 
@@ -25,15 +26,20 @@ PrivateMounts privateMounts;
 // A video of `frames` 320 x 240 pictures made by the encoder.
 bool makeVideo(const QString& path, int frames, const QString& scratch)
 {
+    // The encoder where the simulated machine has it.
+    const QString encoder = QString::fromStdString(qmsdk::hostPath("/opt/mjpg-streamer/bin/mencoder"));
     QDir().mkpath(scratch);
     for (int i = 0; i < frames; ++i) {
         QImage image(320, 240, QImage::Format_RGB32);
-        image.fill(QColor(40 + i * 4, 120, 200 - i * 3));
+        // Noise, so that even a short video passes the list's 30 KiB floor.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                image.setPixel(x, y, qRgb((x * 7 + i * 13) ^ (y * 31), (x * y + i) & 255, (x ^ y ^ i * 5) & 255));
         if (!image.save(scratch + QString("/f%1.jpeg").arg(i, 3, 10, QChar('0')), "JPEG"))
             return false;
     }
-    const int rc = QProcess::execute("mencoder", {"mf://" + scratch + "/*.jpeg", "-mf", "fps=25:type=jpeg", "-ovc",
-                                                  "lavc", "-oac", "copy", "-really-quiet", "-o", path});
+    const int rc = QProcess::execute(encoder, {"mf://" + scratch + "/*.jpeg", "-mf", "w=320:h=240:fps=25:type=jpeg", "-ovc",
+                                                  "lavc", "-oac", "copy", "-o", path});
     QDir(scratch).removeRecursively();
     return rc == 0 && QFile::exists(path);
 }
