@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Voulez-vous vraiment le supprimer ?</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>Échec de la lecture !</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>Échec de la suppression !</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>Suppression réussie !</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>Échec !</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Réussi !</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Veuillez réinsérer la clé USB !</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espace insuffisant sur la clé USB</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>Copie réussie !</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>Échec de la copie !</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Aucun fichier</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>Wiedergabe fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>Löschen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>Erfolgreich gelöscht!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>Fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Bitte den USB-Stick erneut einstecken!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>Erfolgreich kopiert!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>Kopieren fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>動画</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>削除しますか？</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>再生に失敗しました！</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>削除に失敗しました！</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>削除しました！</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>失敗しました！</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功しました！</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>USBメモリを差し直してください！</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USBメモリの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>コピーしました！</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>コピーに失敗しました！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

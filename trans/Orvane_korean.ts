@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>동영상</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>재생 실패!</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>삭제 실패!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>삭제 성공!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>실패!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>성공했습니다!</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>USB 메모리를 다시 꽂아 주세요!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>복사 성공!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>복사 실패!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>파일 없음</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

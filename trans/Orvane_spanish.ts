@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>¿Seguro que desea eliminarlo?</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>¡Error de reproducción!</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>¡Error al eliminar!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>¡Eliminado correctamente!</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>¡Error!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>¡Vuelva a insertar la memoria USB!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>¡Copiado correctamente!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>¡Error al copiar!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Ningún archivo</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

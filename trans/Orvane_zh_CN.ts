@@ -1121,6 +1121,73 @@
     </message>
 </context>
 <context>
+    <name>PlayVideoWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Play Fail!</source>
+        <translation>播放失败！</translation>
+    </message>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>删除失败！</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>删除成功！</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>失败！</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功！</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>请重新插入U盘！</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>复制成功！</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>复制失败！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>无文件</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
     <name>PolarClient</name>
     <message>
         <source>Waiting for connection</source>

@@ -4,12 +4,18 @@
 #include "CameraMjpgStreamer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <pthread.h>
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <QDateTime>
+#include <QDebug>
+#include <QMutexLocker>
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,6 +38,11 @@ const char* const kPicsDir = "/data/pics";
 const char* const kJpegDir = "/data/camera/jpeg";
 const char* const kShotDir = "/data/camera/jpeg/shot";
 const int kMaxShots = 100;
+const char* const kWorkDir = "/data/camera/jpegVideo";
+const char* const kVideoDir = "/data/camera/video";
+const char* const kEncoder = "/opt/mjpg-streamer/bin/mencoder";
+const int kMaxJobFolders = 10;
+const size_t kMaxVideos = 20;
 
 // Hands a command line to the local command service; a line too long for
 // its datagram is logged and not sent (a cut line would do something else).
@@ -140,10 +151,89 @@ void CameraMjpgStreamer::slot_printerPrintingVideo(QString job)
 
 void CameraMjpgStreamer::startVideoBuild(QString job)
 {
-    // The builder itself comes with the time-lapse videos; the job is kept
-    // for it.
     m_jobName = job;
-    logger()->print(1, "CameraVideo video of %s\n", job.toUtf8().constData());
+    // Each build carries its own job path: a second job that completes while
+    // the first one encodes waits on the builder lock with its own name.
+    auto* args = new std::pair<CameraMjpgStreamer*, QString>(this, job);
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, threadSnapShotVideo, args) != 0) {
+        delete args;
+        logger()->print(3, "video builder thread not started\n");
+        return;
+    }
+    pthread_detach(thread);
+}
+
+void touchFileNow(const std::string& path)
+{
+    // Access and modification time to now, on an existing file only; done
+    // directly so the (outside) name never meets a shell.
+    if (utimensat(AT_FDCWD, path.c_str(), nullptr, 0) != 0 && errno != ENOENT)
+        logger()->print(3, "system ret : %d\n", -errno);
+}
+
+void pruneCameraStore()
+{
+    std::vector<qmsdk::FileManager::FileInfo> list;
+    if (qmsdk::FileManager::listDir(qmsdk::hostPath(kJpegDir), list, false, false, true) < 0) {
+        logger()->print(0, "entrylist error\n");
+    } else {
+        // Job folders only, newest first; the manual shot folder never goes.
+        const std::string shot = qmsdk::hostPath(kShotDir);
+        int kept = 0;
+        for (const auto& e : list) {
+            if (e.type != 2 || e.path == shot)
+                continue;
+            if (++kept <= kMaxJobFolders)
+                continue;
+            qmsdk::FileManager::removeDir(e.path, false);
+            sync();
+        }
+        sync();
+    }
+    list.clear();
+    if (qmsdk::FileManager::listDir(qmsdk::hostPath(kVideoDir), list, false, true, true, std::string(),
+                                    {".avi", ".mp4"}) < 0) {
+        qDebug() << "src/common/CameraMjpgStreamer" << "threadSnapShotVideo" << "entrylist error";
+        return;
+    }
+    for (size_t i = kMaxVideos; i < list.size(); ++i) {
+        qmsdk::FileManager::remove(list[i].path);
+        sync();
+    }
+    sync();
+}
+
+void* threadSnapShotVideo(void* arg)
+{
+    std::unique_ptr<std::pair<CameraMjpgStreamer*, QString>> args(
+        static_cast<std::pair<CameraMjpgStreamer*, QString>*>(arg));
+    QMutexLocker lock(args->first->builderLock());
+    const std::string base = jobBase(args->second.toUtf8().toStdString());
+    const std::string work = qmsdk::hostPath(kWorkDir);
+    qmsdk::FileManager::removeDir(work, true);
+    if (!base.empty()) {
+        // The name is outside text: every operand is quoted whole. The
+        // encoder expands the picture pattern itself, so the folder is copied
+        // under a fixed name and only "*.jpeg" is a pattern.
+        const std::string source = qmsdk::hostPath(std::string(kJpegDir) + "/" + base);
+        const std::string copy = work + "/job";
+        execCmd(("cp -rf " + shellQuote(source) + " " + shellQuote(copy)).c_str());
+        sync();
+        const std::string output = qmsdk::hostPath(std::string(kVideoDir) + "/" + base + ".avi");
+        const std::string cmd = shellQuote(qmsdk::hostPath(kEncoder)) + " " + shellQuote("mf://" + copy + "/*.jpeg") +
+                                " -mf w=600:h=480:fps=25:type=jpeg -ovc lavc -oac copy -o " + shellQuote(output) +
+                                " >/dev/null 2>&1";
+        qCritical() << "src/common/CameraMjpgStreamer" << "threadSnapShotVideo" << "create video cmd: "
+                    << cmd.c_str();
+        std::vector<std::string> out;
+        myexec(cmd.c_str(), out);
+        sync();
+        touchFileNow(output);
+        sync();
+    }
+    pruneCameraStore();
+    return nullptr;
 }
 
 QString CameraMjpgStreamer::latestPicture()

@@ -14,6 +14,13 @@
 
 #include "RemoteServices.h"
 
+// The time-lapse builder's thread (argument: the build, owned by the thread)
+// and its parts: the file's times set to now, and the pruning of the picture
+// folders (10 newest jobs) and videos (20 newest).
+void* threadSnapShotVideo(void* build);
+void touchFileNow(const std::string& path);
+void pruneCameraStore();
+
 class CameraMjpgStreamer : public QObject, public CameraControl {
     Q_OBJECT
 public:

@@ -55,6 +55,7 @@
 #include "PowerSavingModeFile.h"
 #include "PreheatWidget.h"
 #include "PrintList.h"
+#include "PlayVideoWidget.h"
 #include "PrintListWidget.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
@@ -217,6 +218,7 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_UPDATE: widget = new UpdateWidget(m_root); break;
     case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
     case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
+    case WIDGET_PLAY_VIDEO: widget = new PlayVideoWidget(data, m_root); break;
     case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
     default:
         break;

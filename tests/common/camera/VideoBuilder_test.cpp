@@ -1,0 +1,162 @@
+// The time-lapse builder on the simulated machine: real JPEG pictures of a
+// job become a real AVI through the encoder where the printer has it, read
+// back by the player's decoder; pruning keeps the newest folders and videos;
+// builds never overlap and each keeps its own job.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "CameraMjpgStreamer.h"
+#include "PathManager.h"
+#include "QtWait.h"
+#include "SimRoot.h"
+#include "VideoDecoder.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+void setTime(const std::string& path, int seconds)
+{
+    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// `count` numbered 640 x 480 pictures of a job, each a different shade.
+void writePictures(const std::string& folder, const std::string& base, int count)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    for (int i = 0; i < count; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor(i * 8 % 256, 90, 200));
+        QPainter(&image).fillRect(20 * i % 600, 100, 40, 40, Qt::white);
+        char number[16];
+        snprintf(number, sizeof number, "_%03d.jpeg", i);
+        ASSERT_TRUE(image.save(QString::fromStdString(folder + "/" + base + number), "JPEG"));
+    }
+}
+
+struct VideoDecode {
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+};
+
+VideoDecode decode(const std::string& path)
+{
+    VideoDecode result;
+    VideoDecoder decoder;
+    if (decoder.open(QString::fromStdString(path)) != 0)
+        return result;
+    QImage frame;
+    while (decoder.next(frame) == 1) {
+        ++result.frames;
+        result.width = frame.width();
+        result.height = frame.height();
+    }
+    return result;
+}
+
+struct Builder : ::testing::Test {
+    void SetUp() override
+    {
+        root.reset(new SimRoot);
+        qmsdk::Singleton<PathManager>::instance();
+        qmsdk::Log::instance()->init(root->path("/data/log"), "orvane", 1, 1048576, 10, false);
+        if (!QFile::exists(QString::fromStdString(root->path("/opt/mjpg-streamer/bin/mencoder"))))
+            GTEST_FAIL() << "mencoder is not installed (scripts/packages.txt)";
+        camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+        camera->makeCameraDirs();
+    }
+    // The build is over once the builder lock is free again after the video
+    // appeared.
+    bool waitBuilt(const std::string& video)
+    {
+        return waitForQt([&] {
+            if (!QFile::exists(QString::fromStdString(video)) || !camera->builderLock()->tryLock())
+                return false;
+            camera->builderLock()->unlock();
+            return true;
+        }, 60000);
+    }
+    std::unique_ptr<SimRoot> root;
+    CameraMjpgStreamer* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(Builder, AJobsPicturesBecomeAVideoThePlayerDecodes)
+{
+    // A hostile job name: blanks, quotes and a command substitution stay a name.
+    const std::string base = "my part $(touch PWNED);'x'";
+    writePictures(root->path("/data/camera/jpeg/" + base), base, 30);
+    camera->startVideoBuild(QString::fromStdString(root->path("/data/model/" + base + ".gx")));
+    const std::string video = root->path("/data/camera/video/" + base + ".avi");
+    ASSERT_TRUE(waitBuilt(video));
+    const VideoDecode got = decode(video);
+    EXPECT_EQ(got.frames, 30);
+    EXPECT_EQ(got.width, 640);
+    EXPECT_EQ(got.height, 480);
+    EXPECT_FALSE(QFile::exists("PWNED"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/PWNED"))));
+}
+
+TEST_F(Builder, TwoJobsInQuickSuccessionGiveTwoVideos)
+{
+    writePictures(root->path("/data/camera/jpeg/first"), "first", 12);
+    writePictures(root->path("/data/camera/jpeg/second"), "second", 8);
+    camera->startVideoBuild(QString::fromStdString(root->path("/data/model/first.gx")));
+    camera->startVideoBuild(QString::fromStdString(root->path("/data/model/second.gcode")));
+    ASSERT_TRUE(waitBuilt(root->path("/data/camera/video/second.avi")));
+    ASSERT_TRUE(waitBuilt(root->path("/data/camera/video/first.avi")));
+    EXPECT_EQ(decode(root->path("/data/camera/video/first.avi")).frames, 12);
+    EXPECT_EQ(decode(root->path("/data/camera/video/second.avi")).frames, 8);
+}
+
+TEST_F(Builder, PruningKeepsTheNewestFoldersAndVideos)
+{
+    struct Case {
+        int folders;
+        int videos;
+        int foldersLeft;
+        int videosLeft;
+    };
+    for (const Case& c : std::vector<Case>{{12, 21, 10, 20}, {10, 20, 10, 20}, {3, 5, 3, 5}}) {
+        SCOPED_TRACE(c.folders);
+        const std::string jpeg = root->path("/data/camera/jpeg");
+        const std::string video = root->path("/data/camera/video");
+        QDir(QString::fromStdString(jpeg)).removeRecursively();
+        QDir(QString::fromStdString(video)).removeRecursively();
+        camera->makeCameraDirs();
+        setTime(jpeg + "/shot", 1000); // the oldest, yet it stays
+        for (int i = 0; i < c.folders; ++i) {
+            const std::string dir = jpeg + "/job" + std::to_string(i);
+            QDir().mkpath(QString::fromStdString(dir));
+            setTime(dir, 2000 + i);
+        }
+        for (int i = 0; i < c.videos; ++i) {
+            const std::string file = video + "/v" + std::to_string(i) + (i % 2 ? ".avi" : ".mp4");
+            writeFile(file, "x");
+            setTime(file, 2000 + i);
+        }
+        writeFile(video + "/notes.txt", "x"); // neither counted nor removed
+        setTime(video + "/notes.txt", 1);
+        pruneCameraStore();
+        EXPECT_TRUE(QDir(QString::fromStdString(jpeg + "/shot")).exists());
+        const QStringList folders =
+            QDir(QString::fromStdString(jpeg)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(folders.size(), c.foldersLeft + 1);
+        for (int i = 0; i < c.folders - c.foldersLeft; ++i)
+            EXPECT_FALSE(folders.contains(QString("job%1").arg(i))) << i;
+        const QStringList videos = QDir(QString::fromStdString(video)).entryList({"*.avi", "*.mp4"}, QDir::Files);
+        EXPECT_EQ(videos.size(), c.videosLeft);
+        if (c.videos > c.videosLeft)
+            EXPECT_FALSE(videos.contains("v0.mp4"));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(video + "/notes.txt")));
+    }
+}
