@@ -66,6 +66,8 @@
 #include "Utils.h"
 #include "VersionConfig.h"
 #include "printTotalminutesFile.h"
+#include "NetworkIPWidget.h"
+#include "WlanWidget.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -218,6 +220,8 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
     case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
     case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
+    case WIDGET_NETWORK_IP: widget = new NetworkIPWidget(m_root); break;
+    case WIDGET_WLAN: widget = new WlanWidget(m_root); break;
     default:
         break;
     }
