@@ -54,33 +54,37 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
     m_tabUnderline->setPos(470, 60);
 
     auto* wired = new TextItem(tr("Wired Network"), this);
-    wired->setPos(60, 90);
+    wired->setPos(60, 75);
     wired->setSize(300, 50);
     wired->setFont(20, false);
+    wired->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_status = new TextItem(tr("Disconnect"), this);
-    m_status->setPos(360, 90);
+    m_status->setPos(360, 75);
     m_status->setSize(300, 50);
     m_status->setFont(18, false);
     m_status->setColor(kGrey);
 
     auto* automatic = new TextItem(tr("Automatic"), this);
-    automatic->setPos(60, 150);
+    automatic->setPos(60, 130);
     automatic->setSize(300, 50);
     automatic->setFont(20, false);
+    automatic->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
-    m_switch->setPos(860, 155);
+    m_switch->setPos(860, 138);
 
     const QString captions[4] = {tr("IP address:"), tr("Mask address:"), tr("Gateway address:"), tr("dns:")};
     for (int i = 0; i < 4; ++i) {
-        const int y = 215 + i * 65;
+        const int y = 190 + i * 58;
         m_captions[i] = new TextItem(captions[i], this);
         m_captions[i]->setPos(60, y);
         m_captions[i]->setSize(220, 50);
         m_captions[i]->setFont(18, false);
+        m_captions[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_values[i] = new TextItem(QString(), this);
         m_values[i]->setPos(290, y);
         m_values[i]->setSize(400, 50);
         m_values[i]->setFont(18, false);
+        m_values[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_inputs[i] = new ImageItem(QStringLiteral(":/icon/input_box"), QStringLiteral(":/icon/input_box_press"),
                                     QString(), this);
         m_inputs[i]->setPos(290, y);
@@ -89,11 +93,11 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
         connect(m_inputs[i], SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     }
     m_setButton = new ImageItem(QStringLiteral(":/icon/btn3"), QStringLiteral(":/icon/btn3_press"), QString(), this);
-    m_setButton->setPos(780, 480);
+    m_setButton->setPos(780, 410);
     m_setButton->setFont(18, false);
     m_setButton->setText(tr("NetWork Set"));
     m_saveButton = new ImageItem(QStringLiteral(":/icon/btn3"), QStringLiteral(":/icon/btn3_press"), QString(), this);
-    m_saveButton->setPos(780, 480);
+    m_saveButton->setPos(780, 410);
     m_saveButton->setFont(18, false);
     m_saveButton->setText(tr("Save"));
     m_saveButton->setVisible(false);

@@ -67,13 +67,13 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_ethernetTab->setPixmaps(QStringLiteral(":/icon/ethernet"), QString(), QString());
     m_hotspotTab->setPixmaps(QStringLiteral(":/icon/hotspot"), QString(), QString());
 
-    auto* caption = label(tr("Available wifi"), 60, 520, 260, this);
+    auto* caption = label(tr("Available wifi"), 850, 75, 170, this);
     caption->setFont(20, false);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
-    m_switch->setPos(320, 528);
-    m_status = label(QString(), 440, 520, 300, this);
+    m_switch->setPos(860, 130);
+    m_status = label(QString(), 850, 180, 170, this);
     m_status->setColor(kGrey);
-    m_address = label(QString(), 740, 520, 260, this);
+    m_address = label(QString(), 850, 230, 170, this);
     m_address->setColor(kGrey);
 
     for (int i = 0; i < ROWS; ++i) {
