@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLan Hotspot</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLan Hotspot closed</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>SSID:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Password:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP Address:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Set Hotspot</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Password too short</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Password is less than 8 characters</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>SSID is null!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Invalid hotspot name or password</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

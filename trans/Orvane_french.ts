@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>Point d&apos;accès WLAN</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>Point d&apos;accès WLAN désactivé</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Nom du réseau :     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Mot de passe :     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>Adresse IP :     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Configurer le point d&apos;accès</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Nom du réseau :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Mot de passe trop court</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Le mot de passe fait moins de 8 caractères</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>Le nom du réseau est vide !</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Nom ou mot de passe du point d&apos;accès non valide</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Réussi !</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

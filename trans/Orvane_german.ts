@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN-Hotspot</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN-Hotspot ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Netzwerkname:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Passwort:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP-Adresse:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Hotspot einrichten</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Netzwerkname:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Passwort zu kurz</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Das Passwort hat weniger als 8 Zeichen</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>Der Netzwerkname ist leer!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Ungültiger Hotspot-Name oder ungültiges Passwort</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

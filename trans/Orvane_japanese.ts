@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN ホットスポット</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN ホットスポットはオフです</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>ネットワーク名：     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>パスワード：     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP アドレス：     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>ホットスポット設定</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>ネットワーク名：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>パスワードが短すぎます</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>パスワードが 8 文字未満です</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>ネットワーク名が空です！</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>ホットスポット名またはパスワードが無効です</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功しました！</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN 핫스팟</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN 핫스팟이 꺼져 있습니다</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>네트워크 이름:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>비밀번호:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP 주소:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>핫스팟 설정</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>네트워크 이름:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>비밀번호:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>비밀번호가 너무 짧습니다</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>비밀번호가 8자 미만입니다</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>네트워크 이름이 비어 있습니다!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>핫스팟 이름 또는 비밀번호가 잘못되었습니다</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>성공했습니다!</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

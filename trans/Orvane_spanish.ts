@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>Punto de acceso WLAN</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>Punto de acceso WLAN desactivado</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Nombre de red:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Contraseña:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>Dirección IP:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Configurar punto de acceso</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Nombre de red:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Contraseña demasiado corta</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>La contraseña tiene menos de 8 caracteres</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>¡El nombre de la red está vacío!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Nombre o contraseña del punto de acceso no válidos</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>

@@ -1633,6 +1633,69 @@
     </message>
 </context>
 <context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN 热点</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN 热点已关闭</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>网络名称：     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>密码：     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP 地址：     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>设置热点</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>网络名称：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>密码太短</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>密码少于 8 个字符</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>网络名称为空！</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>热点名称或密码无效</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功！</translation>
+    </message>
+</context>
+<context>
     <name>WlanWidget</name>
     <message>
         <source>Network</source>
