@@ -36,10 +36,10 @@ QString WlanItem::signalIconFor(const wifi_ap_t& ap)
     const float level = ap.signal < 0 ? ap.signal + 110.0f : ap.signal;
     const int v = static_cast<int>(level);
     const int bars = v <= 14 ? 1 : v <= 24 ? 2 : v < 35 ? 3 : 4;
-    QString path = QStringLiteral(":/icon/wifi_dbm_");
-    if (ap.auth != "None")
-        path += QStringLiteral("key_");
-    return path + QString::number(bars);
+    static const char* const icons[2][4] = {
+        {":/icon/wifi_dbm_1", ":/icon/wifi_dbm_2", ":/icon/wifi_dbm_3", ":/icon/wifi_dbm_4"},
+        {":/icon/wifi_dbm_key_1", ":/icon/wifi_dbm_key_2", ":/icon/wifi_dbm_key_3", ":/icon/wifi_dbm_key_4"}};
+    return QString::fromLatin1(icons[ap.auth != "None" ? 1 : 0][bars - 1]);
 }
 
 void WlanItem::setAccessPoint(const wifi_ap_t& ap)

@@ -67,13 +67,14 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_ethernetTab->setPixmaps(QStringLiteral(":/icon/ethernet"), QString(), QString());
     m_hotspotTab->setPixmaps(QStringLiteral(":/icon/hotspot"), QString(), QString());
 
-    auto* caption = label(tr("Available wifi"), 850, 75, 170, this);
-    caption->setFont(20, false);
+    auto* caption = label(tr("Available wifi"), 848, 75, 176, this);
+    caption->setFont(16, false);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
     m_switch->setPos(860, 130);
-    m_status = label(QString(), 850, 180, 170, this);
+    m_status = label(QString(), 160, 90, 680, this);
     m_status->setColor(kGrey);
-    m_address = label(QString(), 850, 230, 170, this);
+    m_address = label(QString(), 848, 180, 176, this);
+    m_address->setFont(16, false);
     m_address->setColor(kGrey);
 
     for (int i = 0; i < ROWS; ++i) {
