@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>IP configure</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>Wired Network</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>Mask address:</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>Gateway address:</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>dns:</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>NetWork Set</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ cloud key mismatches</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Unable to check the update, please check the network</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLan Hotspot</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLan Hotspot closed</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>SSID:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Password:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP Address:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Set Hotspot</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Password too short</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Password is less than 8 characters</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>SSID is null!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Invalid hotspot name or password</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>Available wifi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>scanning...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Available wifi closed</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>The SSID has been connected</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Wifi Connect</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>Connecting,please wait</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Password too short</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Password is less than 8 characters</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>Connect timeout!</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>Forget SSID</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>Forget SSID, Are you sure?</translation>
     </message>
 </context>
 <context>

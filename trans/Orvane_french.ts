@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>Configuration IP</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>Réseau filaire</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>Adresse IP :</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>Masque :</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>Passerelle :</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS :</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>Configurer le réseau</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connecté</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ Cloud différentes</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Impossible de vérifier les mises à jour, vérifiez le réseau</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>Point d&apos;accès WLAN</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>Point d&apos;accès WLAN désactivé</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Nom du réseau :     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Mot de passe :     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>Adresse IP :     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Configurer le point d&apos;accès</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Nom du réseau :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Mot de passe trop court</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Le mot de passe fait moins de 8 caractères</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>Le nom du réseau est vide !</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Nom ou mot de passe du point d&apos;accès non valide</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Réussi !</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>Wi-Fi disponibles</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Wi-Fi désactivé</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>Ce réseau est déjà connecté</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Connexion Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>Connexion en cours, veuillez patienter</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Mot de passe trop court</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Le mot de passe fait moins de 8 caractères</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>Délai de connexion dépassé !</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>Oublier le réseau</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
     </message>
 </context>
 <context>

@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>IP-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>Kabelnetzwerk</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>Subnetzmaske:</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>Gateway-Adresse:</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS:</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>Netzwerk einstellen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Keine Update-Prüfung möglich, bitte Netzwerk prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN-Hotspot</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN-Hotspot ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Netzwerkname:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Passwort:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP-Adresse:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Hotspot einrichten</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Netzwerkname:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Passwort zu kurz</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Das Passwort hat weniger als 8 Zeichen</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>Der Netzwerkname ist leer!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Ungültiger Hotspot-Name oder ungültiges Passwort</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>Verfügbare WLANs</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>WLAN ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>Mit diesem Netzwerk bereits verbunden</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>WLAN-Verbindung</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>Verbindung wird hergestellt, bitte warten</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Passwort zu kurz</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>Das Passwort hat weniger als 8 Zeichen</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>Zeitüberschreitung beim Verbinden!</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>Netzwerk vergessen</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>Dieses Netzwerk wirklich vergessen?</translation>
     </message>
 </context>
 <context>

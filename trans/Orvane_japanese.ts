@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>IP 設定</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>有線ネットワーク</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP アドレス：</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>サブネットマスク：</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>ゲートウェイ：</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS：</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>ネットワーク設定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>接続済み</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>アップデートを確認できません。ネットワークを確認してください</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN ホットスポット</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN ホットスポットはオフです</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>ネットワーク名：     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>パスワード：     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP アドレス：     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>ホットスポット設定</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>ネットワーク名：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>パスワードが短すぎます</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>パスワードが 8 文字未満です</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>ネットワーク名が空です！</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>ホットスポット名またはパスワードが無効です</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功しました！</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>ネットワーク</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>利用可能な Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>スキャン中...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Wi-Fi はオフです</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>このネットワークに接続済みです</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Wi-Fi 接続</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>接続中です。お待ちください</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>パスワードが短すぎます</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>パスワードが 8 文字未満です</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>接続がタイムアウトしました！</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>ネットワークを削除</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>このネットワークを削除しますか？</translation>
     </message>
 </context>
 <context>

@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>IP 설정</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>유선 네트워크</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>연결 안 됨</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP 주소:</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>서브넷 마스크:</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>게이트웨이 주소:</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS:</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>네트워크 설정</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>연결됨</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>업데이트를 확인할 수 없습니다. 네트워크를 확인하세요</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN 핫스팟</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN 핫스팟이 꺼져 있습니다</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>네트워크 이름:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>비밀번호:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP 주소:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>핫스팟 설정</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>네트워크 이름:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>비밀번호:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>비밀번호가 너무 짧습니다</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>비밀번호가 8자 미만입니다</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>네트워크 이름이 비어 있습니다!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>핫스팟 이름 또는 비밀번호가 잘못되었습니다</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>성공했습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>네트워크</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>사용 가능한 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>이름:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>비밀번호:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>검색 중...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Wi-Fi가 꺼져 있습니다</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>이 네트워크에 이미 연결되어 있습니다</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Wi-Fi 연결</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>연결 중입니다. 잠시 기다려 주세요</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>비밀번호가 너무 짧습니다</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>비밀번호가 8자 미만입니다</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>연결 시간이 초과되었습니다!</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>네트워크 삭제</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>이 네트워크를 삭제하시겠습니까?</translation>
     </message>
 </context>
 <context>

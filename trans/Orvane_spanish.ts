@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>Configuración IP</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>Red cableada</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>Dirección IP:</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>Máscara de red:</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>Puerta de enlace:</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS:</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>Configurar red</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>conectado</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>No se pueden buscar actualizaciones, compruebe la red</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>Punto de acceso WLAN</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>Punto de acceso WLAN desactivado</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>Nombre de red:     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>Contraseña:     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>Dirección IP:     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>Configurar punto de acceso</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>Nombre de red:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Contraseña demasiado corta</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>La contraseña tiene menos de 8 caracteres</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>¡El nombre de la red está vacío!</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>Nombre o contraseña del punto de acceso no válidos</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>Wi-Fi disponibles</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otra</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Wi-Fi desactivado</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>Esta red ya está conectada</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Conexión Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>Conectando, espere por favor</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>Contraseña demasiado corta</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>La contraseña tiene menos de 8 caracteres</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>¡Tiempo de conexión agotado!</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>Olvidar red</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>¿Seguro que desea olvidar esta red?</translation>
     </message>
 </context>
 <context>

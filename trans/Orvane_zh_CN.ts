@@ -940,6 +940,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkIPWidget</name>
+    <message>
+        <source>IP configure</source>
+        <translation>IP 设置</translation>
+    </message>
+    <message>
+        <source>Wired Network</source>
+        <translation>有线网络</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP 地址：</translation>
+    </message>
+    <message>
+        <source>Mask address:</source>
+        <translation>子网掩码：</translation>
+    </message>
+    <message>
+        <source>Gateway address:</source>
+        <translation>网关地址：</translation>
+    </message>
+    <message>
+        <source>dns:</source>
+        <translation>DNS：</translation>
+    </message>
+    <message>
+        <source>NetWork Set</source>
+        <translation>网络设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>已连接</translation>
+    </message>
+</context>
+<context>
     <name>NumKeyboardItem</name>
     <message>
         <source>Invalid IP address.</source>
@@ -1742,6 +1789,140 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>无法检查更新，请检查网络</translation>
+    </message>
+</context>
+<context>
+    <name>WifiApWidget</name>
+    <message>
+        <source>WLan Hotspot</source>
+        <translation>WLAN 热点</translation>
+    </message>
+    <message>
+        <source>WLan Hotspot closed</source>
+        <translation>WLAN 热点已关闭</translation>
+    </message>
+    <message>
+        <source>SSID:     </source>
+        <translation>网络名称：     </translation>
+    </message>
+    <message>
+        <source>Password:     </source>
+        <translation>密码：     </translation>
+    </message>
+    <message>
+        <source>IP Address:     </source>
+        <translation>IP 地址：     </translation>
+    </message>
+    <message>
+        <source>Set Hotspot</source>
+        <translation>设置热点</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>网络名称：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>密码太短</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>密码少于 8 个字符</translation>
+    </message>
+    <message>
+        <source>SSID is null!</source>
+        <translation>网络名称为空！</translation>
+    </message>
+    <message>
+        <source>Invalid hotspot name or password</source>
+        <translation>热点名称或密码无效</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功！</translation>
+    </message>
+</context>
+<context>
+    <name>WlanWidget</name>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Available wifi</source>
+        <translation>可用 Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>scanning...</source>
+        <translation>正在扫描...</translation>
+    </message>
+    <message>
+        <source>Available wifi closed</source>
+        <translation>Wi-Fi 已关闭</translation>
+    </message>
+    <message>
+        <source>The SSID has been connected</source>
+        <translation>已连接到此网络</translation>
+    </message>
+    <message>
+        <source>Wifi Connect</source>
+        <translation>Wi-Fi 连接</translation>
+    </message>
+    <message>
+        <source>Connecting,please wait</source>
+        <translation>正在连接，请稍候</translation>
+    </message>
+    <message>
+        <source>Password too short</source>
+        <translation>密码太短</translation>
+    </message>
+    <message>
+        <source>Password is less than 8 characters</source>
+        <translation>密码少于 8 个字符</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Connect timeout!</source>
+        <translation>连接超时！</translation>
+    </message>
+    <message>
+        <source>Forget SSID</source>
+        <translation>忘记网络</translation>
+    </message>
+    <message>
+        <source>Forget SSID, Are you sure?</source>
+        <translation>确定要忘记此网络吗？</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,9 @@
 #include "Utils.h"
 #include "VersionConfig.h"
 #include "printTotalminutesFile.h"
+#include "NetworkIPWidget.h"
+#include "WifiApWidget.h"
+#include "WlanWidget.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -220,6 +223,9 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
     case WIDGET_PLAY_VIDEO: widget = new PlayVideoWidget(data, m_root); break;
     case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
+    case WIDGET_NETWORK_IP: widget = new NetworkIPWidget(m_root); break;
+    case WIDGET_WLAN: widget = new WlanWidget(m_root); break;
+    case WIDGET_WIFI_AP: widget = new WifiApWidget(m_root); break;
     default:
         break;
     }
