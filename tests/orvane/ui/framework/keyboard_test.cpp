@@ -4,6 +4,7 @@
 // neither overlay passing touches to the screen beneath.
 #include "ScreenTestKit.h"
 
+#include <cctype>
 #include <vector>
 
 #include "ImageItem.h"
@@ -266,7 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"1.1.1", false}, AddressCase{"1..1.1", false},
                       AddressCase{"192.168.001.1", false}, AddressCase{"1.2.3.4.5", false},
                       AddressCase{"1.2.3.", false}, AddressCase{"", false},
-                      AddressCase{"300.1.1.1", false}, AddressCase{"1.1.1.260", false}));
+                      AddressCase{"300.1.1.1", false}, AddressCase{"1.1.1.260", false}),
+    // Names made of the address itself: the default printer would print the pointer.
+    [](const ::testing::TestParamInfo<AddressCase>& info) {
+        std::string name = std::to_string(info.index) + "_";
+        for (const char* ch = info.param.text; *ch; ++ch)
+            name += std::isdigit(static_cast<unsigned char>(*ch)) ? *ch : '_';
+        return name;
+    });
 
 TEST(Keypad, AddressWithATrailingLineBreakIsRefused)
 {

@@ -225,7 +225,13 @@ INSTANTIATE_TEST_SUITE_P(Faces, HeaterTable,
                                            HeatCase{0, 51, 8, ":/icon/top_icon8_h"},
                                            HeatCase{0, 50, 8, ":/icon/top_icon8"},
                                            HeatCase{1, 200, 8, ":/icon/top_icon8"},
-                                           HeatCase{1, 200, 7, ":/icon/top_icon7"}));
+                                           HeatCase{1, 200, 7, ":/icon/top_icon7"}),
+                         // Stable names: the default printer would print the face's pointer.
+                         [](const ::testing::TestParamInfo<HeatCase>& info) {
+                             return "Module" + std::to_string(info.param.module) + "At" +
+                                    std::to_string(info.param.temp) + "Icon" +
+                                    std::to_string(info.param.icon);
+                         });
 
 TEST(StatusBar, HeaterFacesCoolDownAgain)
 {
