@@ -86,8 +86,11 @@ void writeGcode(const std::string& path, long lines)
     std::ofstream out(path);
     out << ";FLAVOR:Marlin\n;TIME:86400\n;Filament used: 41.2m\n;Layer height: 0.2\n";
     const long layers = lines / 800 + 1;
+    // The head names its temperatures before the layer count, where the
+    // print screen's head reader stops looking.
+    out << "M140 S60\nM104 S210\n";
     out << ";LAYER_COUNT:" << layers << "\n;layer_count: " << layers << "\n";
-    out << "M140 S60\nM104 S210\nG28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
+    out << "G28 ;Home\nG92 E0\nG1 Z2.0 F3000\nM82\n";
     long n = 12;
     double e = 0, x = 0, y = 0, z = 0.2;
     int layer = 0;

@@ -105,12 +105,8 @@ TEST(PrintRoad, FromTheUsbDiskToTheBoardByTouch)
     EXPECT_EQ(readFile(copy), job.toStdString());
     EXPECT_EQ(rig.popup(), nullptr);
 
-    BaseWidget* printScreen = rig.window->currentWidget();
-    if (auto* placeholder = dynamic_cast<PlaceholderWidget*>(printScreen)) {
-        EXPECT_EQ(placeholder->data().toStdString(), copy);
-        GTEST_SKIP() << "the print status screen is not in this build yet: the road was checked up to the "
-                        "request for it on " << copy;
-    }
+    ASSERT_EQ(dynamic_cast<PlaceholderWidget*>(rig.window->currentWidget()), nullptr)
+        << "the print request reached a stand-in screen";
 
     // The print status screen runs the job on the board; every numbered line
     // of the file arrives, in order, and the job ends.
