@@ -46,8 +46,8 @@ int Printer::initWifi()
     return 0;
 }
 
-// The link monitor (wired link, discovery, update check) is not part of this
-// build yet; its result reaches the screens through slot_updateRet.
+// The link monitor watches the wired link, answers discovery and runs the
+// automatic update check; its result reaches the screens through slot_updateRet.
 int Printer::startNetMonitor()
 {
     // The camera is set up with the link monitor.

@@ -1,5 +1,5 @@
-// Stand-ins of the services not built yet, and the services of this build
-// (the LAN command server and its listener are the real ones).
+// The quiet stand-ins of the main window's services (for tests), and the real
+// services the program itself runs with.
 #include "ServiceStandIns.h"
 
 #include "CameraMjpgStreamer.h"
@@ -17,7 +17,7 @@ namespace {
 
 void note(const char* what)
 {
-    qmsdk::Log::instance()->print(1, "%s: not in this build\n", what);
+    qmsdk::Log::instance()->print(1, "%s: stand-in, nothing done\n", what);
 }
 
 } // namespace

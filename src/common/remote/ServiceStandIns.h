@@ -1,11 +1,8 @@
-// Stand-ins for the services that this build does not have yet: the Polar
-// Cloud client, the installer and the hub's network side (the maker-cloud and
-// camera stand-ins remain for tests of the main window). Each
-// says in the log what it was asked and does nothing else, except the network
-// side, which already relays the USB hot-plug watcher so that USB disks reach
-// the screens. defaultMainWindowServices() hands these out until the real
-// classes exist. The LAN server and listener stand-ins remain for tests that
-// drive the main window's slots without a network.
+// Quiet stand-ins of the main window's outside services, for tests that run
+// the window without a network, clouds, camera or installer. Each says in the
+// log what it was asked and does nothing else, except the network side, which
+// relays the USB hot-plug watcher so that USB disks reach the screens.
+// defaultMainWindowServices() hands out the real services.
 #pragma once
 #include <cstdint>
 #include <QObject>

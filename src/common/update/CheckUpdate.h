@@ -38,8 +38,8 @@ public:
 
     CheckUpdate();
 
-    // Who answers the checks; none (the default, until this build has an
-    // update client) refuses every request. Not owned.
+    // Who answers the checks (the update controller, set at start); with
+    // none, every request is refused. Not owned.
     void setClient(UpdateCheckClient* client);
 
     // Starts one version check: -1 while a check, download or installation

@@ -1,4 +1,5 @@
-// Screens not in this build yet: a titled screen of the right type.
+// A screen type the program has no screen for: a titled empty screen of that
+// type, so a request for it still leads somewhere the back button leaves.
 #include "PlaceholderWidget.h"
 
 #include <QCoreApplication>

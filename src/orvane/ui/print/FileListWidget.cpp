@@ -443,21 +443,26 @@ void FileListWidget::slot_itemRemoveConformed(PopupCloseType type, int, QString)
     if (type != POPUP_CLOSE_YES)
         return;
     popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
-    int deleted = 0;
+    int deleted = 0, failed = 0;
+    QStringList kept;
     for (const QString& path : m_selection) {
         if (!m_fileList.contains(path))
             continue;
         if (removePrintFile(path)) {
             m_fileList.removeAll(path);
             ++deleted;
+        } else {
+            kept.append(path);
+            ++failed;
         }
     }
-    if (deleted > 0) {
-        m_selection.clear();
+    // Success only when every chosen file went; what could not be removed
+    // stays chosen, so the operator sees which and can try again.
+    m_selection = kept;
+    if (deleted > 0 && failed == 0)
         showResult(tr("Success to delete model."));
-    } else {
+    else
         showResult(tr("Fail to delete model, please try again later."));
-    }
     setItemCount(m_fileList.size());
 }
 

@@ -254,6 +254,38 @@ TEST(FileList, AFailedDeletionIsReportedAsFailed)
     ::umount2(locked.c_str(), MNT_DETACH);
 }
 
+// When only some of the chosen files go, the deletion is no success: the
+// file that stayed is still listed and still chosen, the other one is gone.
+TEST(FileList, APartlyFailedDeletionIsNoSuccess)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString stuck = putGx(modelDir() + "/mixed", "stuck.gx");
+    const QString free = putGx(modelDir() + "/mixed", "free.gx");
+    rig.start();
+    FileListWidget* w = openBrowser(rig, false, 3);
+    ASSERT_NE(w, nullptr);
+    rig.touch->tap(w->row(1)); // "mixed"
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 2; }));
+    if (!PrivateMounts::ok())
+        GTEST_SKIP() << "needs root for a bind mount";
+    // A file that is a mount point cannot be unlinked (EBUSY), even by root.
+    const std::string stuckPath = stuck.toStdString();
+    ASSERT_EQ(::mount(stuckPath.c_str(), stuckPath.c_str(), nullptr, MS_BIND, nullptr), 0);
+    ASSERT_TRUE(rig.touch->longPress(w->row(0)));
+    rig.touch->tap(w->allButton());
+    EXPECT_EQ(w->selection().size(), 2);
+    rig.touch->tap(w->deleteButton());
+    ASSERT_TRUE(rig.waitPopup("Sure to remove it?"));
+    rig.answerPopup();
+    EXPECT_TRUE(rig.waitPopup("Fail to delete model, please try again later."));
+    EXPECT_FALSE(QFileInfo::exists(free));
+    EXPECT_TRUE(QFileInfo::exists(stuck));
+    EXPECT_EQ(w->fileList(), QStringList{stuck});
+    EXPECT_EQ(w->selection(), QStringList{stuck});
+    ::umount2(stuckPath.c_str(), MNT_DETACH);
+}
+
 // A USB list: sorted by time at first, by name on its button; the copy from
 // the USB disk goes into the model folder.
 TEST(FileList, UsbListSortsAndCopiesIntoTheStorage)
