@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,8 +19,29 @@ bool removable(const std::string& root)
 
 void removeTree(const std::string& root)
 {
-    const std::string cmd = "rm -rf '" + root + "'";
-    (void)std::system(cmd.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+
+// Copies the build's laid-out root: directories and links as they are, small
+// files copied (the tests write into them), the large ones (the installed
+// program) linked, since nothing writes to them.
+void cloneTree(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::file_status st = it->symlink_status();
+        if (fs::is_symlink(st)) {
+            fs::copy_symlink(it->path(), target);
+        } else if (fs::is_directory(st)) {
+            fs::create_directories(target);
+        } else {
+            std::error_code ec;
+            if (fs::file_size(it->path()) < (1u << 20) || (fs::create_hard_link(it->path(), target, ec), ec))
+                fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing);
+        }
+    }
 }
 
 // Singletons created after the root (the configuration store saves itself
@@ -47,10 +69,11 @@ SimRoot::SimRoot()
     if (!mkdtemp(tmpl))
         throw std::runtime_error("mkdtemp failed");
     m_root = tmpl;
-    const std::string cmd = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + m_root + "' '"
-                            + ORVANE_BINARY_DIR + "' >/dev/null";
-    if (std::system(cmd.c_str()) != 0)
-        throw std::runtime_error("sim/mkroot failed");
+    try {
+        cloneTree(ORVANE_TEST_ROOT, m_root);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw std::runtime_error(std::string("copying the laid-out test root failed: ") + e.what());
+    }
     setenv("ORVANE_ROOT", m_root.c_str(), 1);
     if (removable(m_root))
         rootsToRemoveAtExit().push_back(m_root);

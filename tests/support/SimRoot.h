@@ -1,5 +1,6 @@
 // A fresh root of the simulated machine for one test process: a temporary
-// directory laid out by sim/mkroot and named in ORVANE_ROOT. Create it before
+// directory laid out as sim/mkroot lays it out (a copy of the root the build
+// made with it) and named in ORVANE_ROOT. Create it before
 // anything maps a path (the mapping is read once per process); CTest runs
 // every test case in a process of its own.
 #pragma once
