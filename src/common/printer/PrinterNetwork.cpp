@@ -46,8 +46,8 @@ int Printer::initWifi()
     return 0;
 }
 
-// The link monitor (wired link, discovery, update check) is not part of this
-// build yet; its result reaches the screens through slot_updateRet.
+// The link monitor (wired link, discovery, update check); its update result
+// reaches the screens through slot_updateRet.
 int Printer::startNetMonitor()
 {
     // The camera is set up with the link monitor.
@@ -92,6 +92,15 @@ void Printer::setMulticastStatus(int connected)
 {
     if (m_netMonitor)
         m_netMonitor->setMulticastStatus(connected);
+}
+
+// The discovery responder answers with the new name from the next request
+// on, not only after a restart.
+void Printer::changeName(QString name)
+{
+    if (m_netMonitor)
+        m_netMonitor->setMulticastName(name);
+    emit sig_changeName(name);
 }
 
 void Printer::setCloudOffline(int offline)
