@@ -124,7 +124,12 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     ASSERT_EQ(front.autoCheckUpdate(), 0);
     ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
     controller->startUpdate();
-    ASSERT_TRUE(waitForQt([&] { return qmsdk::FileManager::exists(root.path("/tmp/update-ran")); }, 20000));
+    // The script's line is whole once it ends with its newline (the file
+    // exists a moment before).
+    ASSERT_TRUE(waitForQt([&] {
+        const std::string ran = readFile(root.path("/tmp/update-ran"));
+        return !ran.empty() && ran.back() == '\n';
+    }, 20000));
     EXPECT_EQ(readFile(root.path("/tmp/update-ran")), root.path("/opt/control/2.0.1/update.sh") + "\n");
     EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
     ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED, 60000));
