@@ -15,7 +15,6 @@
 #include <csignal>
 #include <dirent.h>
 #include <random>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -319,7 +318,7 @@ TEST(PostInstall, KilledAtAnyMomentLeavesWholeFilesAndAnHonestRecord)
         bool exited = false;
         while (replacementBeside(placed).empty() && !exited) {
             exited = waitpid(child, &status, WNOHANG) == child;
-            sched_yield();
+            usleep(100);
         }
         if (!exited)
             killAll(child);
