@@ -302,11 +302,6 @@ void Printer::highDiff(float* diff) const
 
 void Printer::setDataFreeBytes(qint64 bytes) { m_dataFreeBytes.store(bytes); }
 
-void Printer::changeName(QString name)
-{
-    emit sig_changeName(name);
-}
-
 void Printer::setStorageFreeBytes(qint64 bytes) { m_storageFreeBytes.store(bytes); }
 void Printer::markPrintStartTime() { m_printStartTime.store(int(::time(nullptr))); }
 

@@ -170,6 +170,7 @@ public:
     std::list<wifi_ap_t> scanWifiList();
     void currentWifiSsid(QString& ssid);
     Wifi* wifi() const { return m_wifi; }
+    PrinterNetMonitor* netMonitor() const { return m_netMonitor; }
     void notifyQMCloudChange(bool on);
     void setPolarConnectState(Polar_Connect_State state);
     void setPolarPrintState(Cloud_Print_State state);
@@ -277,7 +278,8 @@ signals:
     void sig_wifiScanResult(int count, std::list<wifi_ap_t> list);
 
 public slots:
-    // The machine name changed (LAN M610): the status bar shows it.
+    // The machine name changed (LAN M610, the machine-name screen): the
+    // discovery answer carries it and the status bar shows it.
     void changeName(QString name);
     void slot_temperatureChanged(TemperatureModule module, int current, int target);
     void slot_airChanged(QString status);

@@ -94,6 +94,15 @@ void Printer::setMulticastStatus(int connected)
         m_netMonitor->setMulticastStatus(connected);
 }
 
+// The discovery responder answers with the new name from the next request
+// on, not only after a restart.
+void Printer::changeName(QString name)
+{
+    if (m_netMonitor)
+        m_netMonitor->setMulticastName(name);
+    emit sig_changeName(name);
+}
+
 void Printer::setCloudOffline(int offline)
 {
     m_cloudOffline.store(offline);

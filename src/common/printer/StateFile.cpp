@@ -53,7 +53,7 @@ StateWriteResult failure(StateWriteError error, int errnum)
 
 } // namespace
 
-StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content)
+StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content, mode_t mode)
 {
     const QByteArray target = hostSidePath.toLocal8Bit();
     // One temporary per target, in the same directory so that rename() stays
@@ -62,7 +62,7 @@ StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QBy
     const QByteArray temp = target + ".tmp";
     const QByteArray dir = QFileInfo(hostSidePath).absolutePath().toLocal8Bit();
 
-    int fd = openRetrying(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = openRetrying(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
         return failure(StateWriteError::Open, errno);
     if (!writeAll(fd, content.constData(), size_t(content.size())) || ::fsync(fd) != 0) {

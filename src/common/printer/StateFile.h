@@ -1,12 +1,14 @@
-// Crash-safe replacement of the small job-state files under /data. The files
-// are rewritten whole, very often (before every print line), and must survive
-// a power cut at any instant: the new bytes go to a temporary file beside the
+// Crash-safe replacement of whole files: the small job-state files under
+// /data, rewritten very often (before every print line), and the start files
+// and kernel image that an update puts in place. They must survive a power
+// cut at any instant: the new bytes go to a temporary file beside the
 // target, are forced to storage, and the temporary is then renamed over the
 // target, so a reader or a restart sees either the old or the new content,
 // never an empty or half-written file.
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 namespace FILESNAMESPACE {
 
@@ -24,9 +26,10 @@ struct StateWriteResult {
 };
 
 // Replaces the file at hostSidePath by content. The permission bits of a file
-// this creates are 0644. Not thread-safe for one path: callers hold their
-// file's own mutex.
-StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content);
+// this creates are mode less the umask (as open() gives them). Not
+// thread-safe for one path: callers hold their file's own mutex.
+StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content,
+                                          mode_t mode = 0644);
 
 // The write's result for its caller: the bytes written, or -1 after a
 // critical Qt log line "open: " or "write: " with the system's error text.

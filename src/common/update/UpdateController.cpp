@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
+#include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Config.h"
 #include "DeviceUtils.h"
 #include "Printer.h"
+#include "StateFile.h"
 #include "Tool.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
@@ -48,6 +51,48 @@ int run(const QString& command)
 QString quotedPath(const QString& fixedPath)
 {
     return shellQuote(qmsdk::hostPath(fixedPath));
+}
+
+// Puts a copy of source in place of target in one step (temporary file
+// beside the target, synced, renamed over it, directory synced): a power cut
+// leaves the old file or the new one, never a part of it. The copy takes the
+// source's permission bits (the start files are programs).
+bool replaceWhole(const QString& fixedSource, const QString& fixedTarget)
+{
+    const QString source = qmsdk::hostPath(fixedSource);
+    const QString target = qmsdk::hostPath(fixedTarget);
+    QFile in(source);
+    struct stat info;
+    QByteArray content;
+    if (in.open(QIODevice::ReadOnly) && ::fstat(in.handle(), &info) == 0) {
+        content = in.readAll();
+        if (in.error() == QFileDevice::NoError) {
+            const FILESNAMESPACE::StateWriteResult written =
+                FILESNAMESPACE::writeStateFileAtomically(target, content, info.st_mode & 0777);
+            if (written.error == FILESNAMESPACE::StateWriteError::None)
+                return true;
+            qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "replace %s failed: %s", target.toUtf8().constData(),
+                                          strerror(written.errnum));
+            return false;
+        }
+    }
+    qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "read %s failed: %s", source.toUtf8().constData(),
+                                  in.errorString().toUtf8().constData());
+    return false;
+}
+
+// The installed kernel image onto the boot partition, mounted for the copy.
+bool placeKernel(const QString& version)
+{
+    const QString disk = QStringLiteral("/tmp/disk1");
+    QDir().mkpath(qmsdk::hostPath(disk));
+    if (mount_user("/dev/mmcblk0p1", qmsdk::hostPath(disk).toUtf8().constData()) != 0) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "mountDev---------------->failed!\n");
+        return false;
+    }
+    const bool placed = replaceWhole("/opt/kernel/" + version + "/uImage", disk + "/uImage");
+    umount_user(qmsdk::hostPath(disk).toUtf8().constData());
+    return placed;
 }
 
 } // namespace
@@ -313,7 +358,8 @@ void UpdateController::updateStep(int type, int result)
 
 void UpdateController::updateResult(int result)
 {
-    if (result < 0) {
+    if (result < 0
+        || !finishInstall(m_versions, m_installed[qmsdk::PACKAGE_KERNEL], m_installed[qmsdk::PACKAGE_SOFTWARE])) {
         // The failure is the answer: the time-out would report it a second time.
         m_timeout.stop();
         m_updating = false;
@@ -322,41 +368,8 @@ void UpdateController::updateResult(int result)
         finish(CheckUpdate::INSTALL_FAILED);
         return;
     }
-    // The new versions become the installed ones only now, every package
-    // complete on the disk; only these keys change, so values saved by others
-    // since the check are kept.
-    Config* cfg = config();
-    {
-        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
-        cfg->KernerVer = m_versions[0];
-        cfg->ControlVer = m_versions[1];
-        cfg->LibraryVer = m_versions[2];
-        cfg->SoftwareVer = m_versions[3];
-        cfg->VersionTime = QStringLiteral("20221121");
-        cfg->saveGeneral();
-    }
-    sync();
-
-    if (m_installed[qmsdk::PACKAGE_KERNEL]) {
-        const QString disk = QStringLiteral("/tmp/disk1");
-        QDir().mkpath(qmsdk::hostPath(disk));
-        if (mount_user("/dev/mmcblk0p1", qmsdk::hostPath(disk).toUtf8().constData()) != 0) {
-            qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "mountDev---------------->failed!\n");
-        } else {
-            run("cp -f " + quotedPath("/opt/kernel/" + m_versions[0] + "/uImage") + " "
-                + quotedPath(disk + "/uImage"));
-            umount_user(qmsdk::hostPath(disk).toUtf8().constData());
-        }
-        m_installed[qmsdk::PACKAGE_KERNEL] = false;
-    }
-    if (m_installed[qmsdk::PACKAGE_SOFTWARE]) {
-        const QString dir = "/opt/software/" + m_versions[3];
-        run("cp -f " + quotedPath(dir + "/auto_run.sh") + " " + quotedPath("/opt/"));
-        sync();
-        run("cp -f " + quotedPath(dir + "/mydaemon.out") + "  " + quotedPath("/opt/"));
-        sync();
-        m_installed[qmsdk::PACKAGE_SOFTWARE] = false;
-    }
+    m_installed[qmsdk::PACKAGE_KERNEL] = false;
+    m_installed[qmsdk::PACKAGE_SOFTWARE] = false;
     if (m_installed[qmsdk::PACKAGE_CONTROL]) {
         QTimer::singleShot(kControlFirstPollMs, this, SLOT(slot_checkControlUpdate()));
         doControlUpdate();
@@ -366,6 +379,33 @@ void UpdateController::updateResult(int result)
     m_updating = false;
     finish(CheckUpdate::INSTALLED);
     QTimer::singleShot(kRebootDelayMs, this, SLOT(slot_reboot()));
+}
+
+bool UpdateController::finishInstall(const QString versions[4], bool kernel, bool software)
+{
+    if (kernel && !placeKernel(versions[0]))
+        return false;
+    if (software) {
+        const QString dir = "/opt/software/" + versions[3];
+        if (!replaceWhole(dir + "/auto_run.sh", QStringLiteral("/opt/auto_run.sh"))
+            || !replaceWhole(dir + "/mydaemon.out", QStringLiteral("/opt/mydaemon.out")))
+            return false;
+    }
+    // The new versions become the installed ones only now, every file in
+    // place; only these keys change, so values saved by others since the
+    // check are kept.
+    Config* cfg = config();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->KernerVer = versions[0];
+        cfg->ControlVer = versions[1];
+        cfg->LibraryVer = versions[2];
+        cfg->SoftwareVer = versions[3];
+        cfg->VersionTime = QStringLiteral("20221121");
+        cfg->saveGeneral();
+    }
+    sync();
+    return true;
 }
 
 void UpdateController::setControlVer(const QString& version)

@@ -38,6 +38,12 @@ public:
     // The file a package's URL is stored as under /data/update/; empty when
     // the URL's last part is not a plain file name.
     static QString packageFileName(const std::string& url);
+    // The post-install step, in the order that survives a power cut at any
+    // moment: the kernel image onto the boot partition and the program's
+    // start files into /opt, each replaced whole, and only then the four
+    // versions recorded as installed. False, with nothing recorded, when a
+    // file could not be put in place (the next check offers it again).
+    static bool finishInstall(const QString versions[4], bool kernel, bool software);
 
 private slots:
     void slot_checkControlUpdate();

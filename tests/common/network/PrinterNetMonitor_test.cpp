@@ -2,7 +2,8 @@
 // the discovery responder follows the cable (the machine's carrier file)
 // in and out, answers on eth0 with the wired status while a LAN client is
 // connected, the DHCP client is restarted on each change, and the automatic
-// update check runs once an address exists.
+// update check runs once an address exists. A rename of the machine (on its
+// screen or by a LAN client) shows in the very next discovery answer.
 #include "PrinterNetMonitor.h"
 
 #include <arpa/inet.h>
@@ -15,18 +16,21 @@
 #include <gtest/gtest.h>
 
 #include "Config.h"
+#include "LanClient.h"
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "QtWait.h"
+#include "ServerListener.h"
 #include "SimRoot.h"
 #include "qmsdk/FileManager.h"
+#include "qmsdk/NetworkServer.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
 
-// One discovery request to the broadcast port from 10.9.0.1; the answer's
-// status field, or -1 without an answer.
-int askStatus()
+// One discovery request to the broadcast port from 10.9.0.1; the 140-byte
+// answer, or an empty text without one.
+std::string askRecord()
 {
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int one = 1;
@@ -40,12 +44,26 @@ int askStatus()
     inet_aton("10.9.0.255", &addr.sin_addr);
     sendto(fd, "hi", 2, 0, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr);
     struct pollfd p = {fd, POLLIN, 0};
-    int status = -1;
-    unsigned char buf[256];
+    std::string record;
+    char buf[256];
     if (poll(&p, 1, 3000) == 1 && recv(fd, buf, sizeof buf, 0) == 140)
-        status = (buf[138] << 8) | buf[139];
+        record.assign(buf, 140);
     close(fd);
-    return status;
+    return record;
+}
+
+// The answer's status field, or -1 without an answer.
+int askStatus()
+{
+    const std::string record = askRecord();
+    return record.empty() ? -1 : (uint8_t(record[138]) << 8) | uint8_t(record[139]);
+}
+
+// The answer's name field up to its first zero byte, or "(no answer)".
+std::string askName()
+{
+    const std::string record = askRecord();
+    return record.empty() ? "(no answer)" : std::string(record.c_str(), strnlen(record.data(), 128));
 }
 
 int countCommands(const SimRoot& root, const std::string& what)
@@ -99,6 +117,56 @@ TEST(PrinterNetMonitor, ResponderFollowsTheCable)
     ASSERT_TRUE(waitForQt([&] { return countCommands(root, "udhcpc -i eth0") >= dhcpAtStart + 4; }, 10000));
     monitor.requestStop();
     monitor.wait();
+}
+
+// The monitor as the hub starts it, serving eth0; the name is changed the
+// machine-name screen's way (through the hub) and a LAN client's way (M610).
+TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
+{
+    SimRoot root;
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.9.0.1/24"))
+        GTEST_SKIP() << "needs root for a private network";
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(QString::fromStdString(root.path("/opt/etc/config")));
+    cfg->Automatic = false;
+    cfg->Camera = false;
+    cfg->Name = "Shop floor";
+    ASSERT_EQ(std::system(("mkdir -p " + root.path("/sys/class/net/eth0")).c_str()), 0);
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "1\n");
+
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    QStringList announced;
+    QObject::connect(printer, &Printer::sig_changeName, [&](QString name) { announced << name; });
+    ASSERT_EQ(printer->startNetMonitor(), 0);
+    PrinterNetMonitor* monitor = printer->netMonitor();
+    ASSERT_NE(monitor, nullptr);
+    monitor->setMovePause(100);
+    ASSERT_TRUE(waitForQt([&] { return monitor->servedInterface() == "eth0"; }, 10000));
+    EXPECT_EQ(askName(), "Shop floor");
+
+    // Through the hub the new name is in place when the call returns.
+    for (const QString& name : {QStringLiteral("Bench 7"), QStringLiteral("Werkstatt S\u00fcd")}) {
+        printer->changeName(name);
+        EXPECT_EQ(askName(), name.toUtf8().toStdString());
+    }
+
+    ServerListener listener(nullptr);
+    qmsdk::NetworkServer server("127.0.0.1", 0, false);
+    server.setListener(&listener);
+    ASSERT_EQ(server.start(), 0);
+    {
+        LanClient client(server.boundPort());
+        ASSERT_TRUE(client.connected());
+        EXPECT_EQ(client.command("~M610 Lab corner\r\n"), "CMD M610 Received.\r\nok\r\n");
+    }
+    // The listener hands the name to the hub's thread (this one).
+    ASSERT_TRUE(waitForQt([&] { return announced.size() == 3; }, 10000));
+    EXPECT_EQ(askName(), "Lab corner");
+    EXPECT_EQ(announced, (QStringList{"Bench 7", "Werkstatt S\u00fcd", "Lab corner"}));
+    server.stop();
+
+    monitor->requestStop();
+    monitor->wait(); // before the root goes
 }
 
 } // namespace

@@ -3,11 +3,21 @@
 // downloaded, verified, installed under /opt on consent, its files copied,
 // the version switched and the board restarted (recorded by the stub); an
 // older offer, a failed check and a damaged download each end with their
-// own answer and install nothing. Versions compare as versions.
+// own answer and install nothing. Versions compare as versions. The
+// post-install step, killed at any moment as by a power cut, leaves every
+// file it replaces whole and records the new versions only once all are new.
 #include "UpdateController.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <csignal>
+#include <dirent.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +134,12 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     ASSERT_EQ(front.autoCheckUpdate(), 0);
     ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
     controller->startUpdate();
-    ASSERT_TRUE(waitForQt([&] { return qmsdk::FileManager::exists(root.path("/tmp/update-ran")); }, 20000));
+    // The script's line is whole once it ends with its newline (the file
+    // exists a moment before).
+    ASSERT_TRUE(waitForQt([&] {
+        const std::string ran = readFile(root.path("/tmp/update-ran"));
+        return !ran.empty() && ran.back() == '\n';
+    }, 20000));
     EXPECT_EQ(readFile(root.path("/tmp/update-ran")), root.path("/opt/control/2.0.1/update.sh") + "\n");
     EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
     ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED, 60000));
@@ -164,6 +179,186 @@ TEST_F(Controller, DamagedDownloadIsRefusedAndNothingInstalled)
     EXPECT_FALSE(qmsdk::FileManager::exists(root.path("/data/update/sw.tar.xz")));
     EXPECT_FALSE(qmsdk::FileManager::exists(root.path("/opt/software/1.10.0")));
     EXPECT_EQ(storedSoftwareVersion(), "1.9.0");
+}
+
+// The post-install step puts version 2.0.0's kernel image (onto the boot
+// partition) and start files (into /opt) over 1.0.0's. It runs in a child
+// process that is killed with everything it started (as by a power cut),
+// either at a random moment or the moment a replacement is being written
+// beside one of the files. Every time each file is the whole old or the whole
+// new one, and the record names the new versions only when all are new.
+TEST(PostInstall, KilledAtAnyMomentLeavesWholeFilesAndAnHonestRecord)
+{
+    SimRoot root;
+    const std::string configFile = root.path("/opt/etc/config");
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(QString::fromStdString(configFile));
+    cfg->KernerVer = "1.0.0";
+    cfg->SoftwareVer = "1.0.0";
+    cfg->saveGeneral();
+    const std::string oldConfig = readFile(configFile);
+
+    // The boot partition: a directory that the simulated mount shows at
+    // /tmp/disk1.
+    const std::string boot = root.path("/tmp/bootpart");
+    for (const char* dir : {"/tmp/bootpart", "/run/usb", "/opt/kernel/2.0.0", "/opt/software/2.0.0"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root.path(dir))));
+    ASSERT_EQ(symlink(boot.c_str(), root.path("/run/usb/mmcblk0p1").c_str()), 0);
+
+    struct Target {
+        std::string placed;    // where the running system finds it
+        std::string installed; // where the installer unpacked the new one
+        std::string before;
+        std::string after;
+    };
+    const size_t size = 1500000;
+    std::vector<Target> targets = {
+        {boot + "/uImage", root.path("/opt/kernel/2.0.0/uImage"), std::string(size, 'k'), std::string(size, 'K')},
+        {root.path("/opt/auto_run.sh"), root.path("/opt/software/2.0.0/auto_run.sh"),
+         "#!/bin/sh\n#" + std::string(size, 'a'), "#!/bin/sh\n#" + std::string(size + 7, 'A')},
+        {root.path("/opt/mydaemon.out"), root.path("/opt/software/2.0.0/mydaemon.out"), std::string(size, 'd'),
+         std::string(size - 5, 'D')},
+    };
+    for (const Target& t : targets) {
+        writeFile(t.installed, t.after);
+        chmod(t.installed.c_str(), 0755);
+    }
+
+    // A name beside the target that is not the target itself: the
+    // replacement being written.
+    auto replacementBeside = [](const std::string& placed) {
+        const std::string dir = placed.substr(0, placed.rfind('/'));
+        const std::string name = placed.substr(placed.rfind('/') + 1);
+        std::vector<std::string> found;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (struct dirent* e = readdir(d)) {
+                const std::string entry = e->d_name;
+                if (entry != name && entry.compare(0, name.size(), name) == 0)
+                    found.push_back(dir + "/" + entry);
+            }
+            closedir(d);
+        }
+        return found;
+    };
+    auto reset = [&] {
+        for (const Target& t : targets) {
+            for (const std::string& leftover : replacementBeside(t.placed))
+                unlink(leftover.c_str());
+            writeFile(t.placed, t.before);
+        }
+        writeFile(configFile, oldConfig);
+    };
+    auto recorded = [&](const std::string& key) {
+        for (const std::string& line : readLines(configFile))
+            if (line.compare(0, key.size() + 1, key + "=") == 0)
+                return line.substr(key.size() + 1);
+        return std::string("(none)");
+    };
+    auto startChild = [] {
+        pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            const QString versions[4] = {"2.0.0", "1.0.0", "1.0.0", "2.0.0"};
+            _exit(UpdateController::finishInstall(versions, true, true) ? 0 : 1);
+        }
+        setpgid(child, child);
+        return child;
+    };
+    // The child and the programs it runs, all at once.
+    auto killAll = [](pid_t child) {
+        if (kill(-child, SIGKILL) != 0)
+            kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    int cutMidway = 0; // kills that left a file new and the record old
+    auto check = [&](const std::string& round) {
+        int fresh = 0;
+        for (const Target& t : targets) {
+            const std::string now = readFile(t.placed);
+            EXPECT_TRUE(now == t.before || now == t.after) << round << " " << t.placed << " " << now.size();
+            fresh += now == t.after;
+        }
+        const std::string kernel = recorded("KernerVer");
+        const std::string software = recorded("SoftwareVer");
+        EXPECT_EQ(kernel, software) << round;
+        if (kernel == "2.0.0")
+            EXPECT_EQ(fresh, int(targets.size())) << round;
+        else
+            EXPECT_EQ(kernel, "1.0.0") << round;
+        cutMidway += fresh > 0 && kernel == "1.0.0";
+    };
+
+    // How long the whole step takes, to spread the random kills over it.
+    reset();
+    struct timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t timed = startChild();
+    int status = 0;
+    waitpid(timed, &status, 0);
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    check("timed run");
+    const long fullUs = (t1.tv_sec - t0.tv_sec) * 1000000L + (t1.tv_nsec - t0.tv_nsec) / 1000;
+
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 16; ++round) {
+        reset();
+        pid_t child = startChild();
+        usleep(useconds_t(random() % (fullUs + 1)));
+        killAll(child);
+        check("random " + std::to_string(round));
+    }
+    // Killed while the replacement of each file in turn is being written.
+    for (int round = 0; round < 6; ++round) {
+        reset();
+        const std::string& placed = targets[round % targets.size()].placed;
+        pid_t child = startChild();
+        bool exited = false;
+        while (replacementBeside(placed).empty() && !exited) {
+            exited = waitpid(child, &status, WNOHANG) == child;
+            usleep(100);
+        }
+        if (!exited)
+            killAll(child);
+        check("while writing " + placed);
+    }
+    EXPECT_GT(cutMidway, 0);
+
+    // An uninterrupted run after all that puts everything in place, the
+    // start files still programs.
+    reset();
+    const QString versions[4] = {"2.0.0", "1.0.0", "1.0.0", "2.0.0"};
+    ASSERT_TRUE(UpdateController::finishInstall(versions, true, true));
+    for (const Target& t : targets) {
+        EXPECT_EQ(readFile(t.placed), t.after) << t.placed;
+        EXPECT_TRUE(replacementBeside(t.placed).empty()) << t.placed;
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(root.path("/opt/auto_run.sh"))).isExecutable());
+    EXPECT_EQ(recorded("SoftwareVer"), "2.0.0");
+    EXPECT_EQ(recorded("KernerVer"), "2.0.0");
+}
+
+// A kernel image that cannot reach the boot partition (it does not mount)
+// fails the install and leaves the installed versions as they were.
+TEST_F(Controller, UnreachableBootPartitionFailsAndKeepsTheVersions)
+{
+    cfg->KernerVer = "1.0.0";
+    cfg->saveGeneral();
+    const std::string md5 = peer.addPackage("k.tar.xz", {{"uImage", "kernel image"}});
+    ASSERT_TRUE(peer.start());
+    controller->server().setEndpoints({peer.url()});
+    peer.setOffer("{\"ErrorCode\":200,\"SessionID\":\"s9\",\"KernelPackage\":"
+                  + peer.packageJson("1.1.0", md5, "k.tar.xz") + "}");
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    controller->startUpdate();
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALL_FAILED));
+    EXPECT_EQ(readFile(root.path("/opt/kernel/1.1.0/uImage")), "kernel image");
+    QSettings stored(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("General/KernerVer").toString(), "1.0.0");
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
 }
 
 } // namespace
