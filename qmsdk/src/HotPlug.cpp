@@ -10,6 +10,7 @@
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,27 +43,38 @@ int HotPlug::start(const Callback& callback)
         return 0;
     }
     m_callback = callback;
+    m_stopFd = eventfd(0, EFD_CLOEXEC);
+    if (m_stopFd < 0) {
+        int err = errno;
+        QMSDK_ERR("create stop descriptor failed, %s\n", strerror(err));
+        return -err;
+    }
     pthread_t thread = 0;
     int err = Utils::createThread(&thread, &hotPlugMonitor, this, kMonitorStack);
     if (err != 0) {
         QMSDK_ERR("create thread failed, %s\n", strerror(err));
+        close(m_stopFd);
+        m_stopFd = -1;
         return -err;
     }
     m_thread = thread;
     return 0;
 }
 
+// The monitor is woken through its stop descriptor and leaves by itself:
+// cancelling it could stop it inside the callback or a locked mutex, and
+// unwinding C++ frames by cancellation may abort the process.
 int HotPlug::stop()
 {
     if (m_thread == 0)
         return 0;
-    int err = pthread_cancel(m_thread);
-    if (err != 0 && err != ESRCH) {
-        QMSDK_ERR("cancel thread fail, %s\n", strerror(err));
-        return -err;
+    const uint64_t one = 1;
+    while (write(m_stopFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
     pthread_join(m_thread, nullptr);
     m_thread = 0;
+    close(m_stopFd);
+    m_stopFd = -1;
     return 0;
 }
 
@@ -168,7 +180,7 @@ void* hotPlugMonitor(void* arg)
 {
     HotPlug* self = static_cast<HotPlug*>(arg);
     // The guards close (and on the simulated machine unbind) both sockets
-    // when the thread is cancelled.
+    // when the thread leaves.
     EventSocketGuard link(openEventSocket(KernelEventKind::Link));
     setEventSocketBuffer(link.fd(), kBufferSize);
     if (link.fd() < 0 || bindEventSocket(link.fd(), KernelEventKind::Link) < 0) {
@@ -184,11 +196,14 @@ void* hotPlugMonitor(void* arg)
     const boost::regex partition(kPartitionPattern, boost::regex::perl);
     char buffer[kBufferSize + 1];
     for (;;) {
-        struct pollfd fds[2] = {{link.fd(), POLLIN, 0}, {usb.fd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            QMSDK_ERR("poll error: %s\n", strerror(errno));
+        struct pollfd fds[3] = {{link.fd(), POLLIN, 0}, {usb.fd(), POLLIN, 0}, {self->m_stopFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            if (errno != EINTR)
+                QMSDK_ERR("poll error: %s\n", strerror(errno));
             continue;
         }
+        if (fds[2].revents)
+            break;
         if (fds[0].revents & POLLIN) {
             ssize_t n = recv(link.fd(), buffer, kBufferSize, 0);
             if (n > 0)

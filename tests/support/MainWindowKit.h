@@ -204,7 +204,15 @@ public:
         boardUp = board.start();
         cfg = prepareProcess();
     }
-    ~StartedWindow() { drain(); }
+    // The window hands its screens to deleteLater: they (and a print
+    // screen's job thread) are gone only once the event loop ran after the
+    // window. A screen left behind would run on into the process's exit,
+    // against singletons already destroyed.
+    ~StartedWindow()
+    {
+        window.reset();
+        drain();
+    }
 
     void start()
     {

@@ -33,7 +33,9 @@ public:
     void notify(DeviceType type, const std::string& name, DeviceEvent event);
 
 private:
+    friend void* hotPlugMonitor(void* hotPlug);
     pthread_t m_thread = 0;
+    int m_stopFd = -1; // eventfd: written by stop() to end the monitor
     Callback m_callback;
 };
 

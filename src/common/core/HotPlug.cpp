@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QDebug>
@@ -58,9 +59,16 @@ bool HotPlug::start()
 {
     if (m_thread != 0)
         return true;
+    m_stopFd = eventfd(0, EFD_CLOEXEC);
+    if (m_stopFd < 0) {
+        qmsdk::Log::instance()->print(1, "start hotplug thread failed: %s\n", strerror(errno));
+        return false;
+    }
     int err = pthread_create(&m_thread, nullptr, &hotPlugMonitor, this);
     if (err != 0) {
         m_thread = 0;
+        close(m_stopFd);
+        m_stopFd = -1;
         qmsdk::Log::instance()->print(1, "start hotplug thread failed: %s\n", strerror(err));
         return false;
     }
@@ -69,12 +77,21 @@ bool HotPlug::start()
     return true;
 }
 
+// The thread is woken through its stop descriptor and leaves by itself: a
+// cancelled thread could be stopped inside a mount, a log line or a locked
+// mutex, and unwinding C++ frames by cancellation may abort the process.
 bool HotPlug::stop()
 {
     if (m_thread != 0) {
-        pthread_cancel(m_thread);
+        const uint64_t one = 1;
+        while (::write(m_stopFd, &one, sizeof one) < 0 && errno == EINTR) {
+        }
         pthread_join(m_thread, nullptr);
         m_thread = 0;
+    }
+    if (m_stopFd >= 0) {
+        close(m_stopFd);
+        m_stopFd = -1;
     }
     return true;
 }
@@ -204,12 +221,19 @@ void* hotPlugMonitor(void* arg)
     static const QRegularExpression wholeDisk("(/block/sd[a-z])");
     char buffer[kHeaderBytes + 1];
     for (;;) {
-        struct pollfd p = {sock.fd(), POLLIN, 0};
-        if (poll(&p, 1, -1) < 0) {
+        struct pollfd p[2] = {{sock.fd(), POLLIN, 0}, {self->m_stopFd, POLLIN, 0}};
+        if (poll(p, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
             qmsdk::Log::instance()->print(1, "poll error!");
-            sleep(1);
+            // The stop descriptor is checked again after the pause.
+            struct pollfd stop = {self->m_stopFd, POLLIN, 0};
+            if (poll(&stop, 1, 1000) > 0)
+                break;
             continue;
         }
+        if (p[1].revents)
+            break;
         ssize_t n = recv(sock.fd(), buffer, kHeaderBytes, 0);
         if (n < 0) {
             usleep(10000);

@@ -49,15 +49,17 @@ public slots:
     void slot_mountfailed();
 
 private:
+    friend void* hotPlugMonitor(void* arg);
     void setCurrentMountDir(const QString& dir);
 
     pthread_t m_thread = 0;
+    int m_stopFd = -1; // eventfd: written by stop() to end the monitor thread
     mutable QMutex m_mountDirMutex; // the monitor thread and the GUI thread share the directory
     QString m_currentMountDir;
 };
 
-// Monitor thread function; arg is the HotPlug. Returns only when its socket
-// cannot be bound.
+// Monitor thread function; arg is the HotPlug. Returns when stop() asks it
+// to, or when its socket cannot be bound.
 void* hotPlugMonitor(void* arg);
 
 // The mount point of /dev/<dev> in the machine's mount table, or empty.

@@ -103,7 +103,16 @@ public:
         return opened && status(4) ? opened : nullptr;
     }
     bool until(const std::function<bool()>& pred, int ms = 90000) { return settle(pred, ms); }
-    bool status(int s) { return until([&] { return printer()->status() == s; }); }
+    // The printer in status s, and the open screen done with that status:
+    // the job's thread stores the status first and its report reaches the
+    // screen queued, a moment later.
+    bool status(int s)
+    {
+        const QString shown = s == 4 ? QStringLiteral("Printing") : s == 6 ? QStringLiteral("Paused") : QString();
+        return until([&] {
+            return printer()->status() == s && (!screen || shown.isEmpty() || screen->statusText()->text() == shown);
+        });
+    }
     bool closed() { return until([&] { drain(); return screen.isNull(); }); }
     void tap(QGraphicsItem* item) { SceneFinger(window->scene()).tap(item); }
     void render(const char* name) { SceneFinger(window->scene()).saveRender(name); }
@@ -485,7 +494,10 @@ TEST(PrintScreen, RingsAdjustTheTargets)
     s.answerLeft();
     EXPECT_TRUE(s.waitForBoard("CX M137 S90"));
     EXPECT_EQ(printer()->presetTemperature(2), 90);
-    EXPECT_EQ(screen->jobHead().platformTemp, 90);
+    // The screen follows the board's reports: one sent before the board took
+    // the new target still reads the old one.
+    EXPECT_TRUE(s.until([&] { return screen->jobHead().platformTemp == 90; }))
+        << screen->jobHead().platformTemp;
     printer()->abortPrint();
 }
 
