@@ -1,7 +1,9 @@
 // A short run of each fuzz target: its seed corpus replayed (every build),
-// then a few thousand libFuzzer mutations under AddressSanitizer when the
-// clang tree exists (build/fuzz-clang, made when clang++ with libFuzzer is
-// there). A crash, a sanitizer report or a leak of the parser fails it.
+// then a few thousand libFuzzer mutations under AddressSanitizer with leak
+// detection when the clang tree exists (build/fuzz-clang, made when clang++
+// with libFuzzer is there). A crash, a sanitizer report or a leak of the
+// parsers fails it; fuzz/lsan.supp names the platform libraries' own
+// allocations kept for the life of the process, which do not count.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,8 +68,10 @@ TEST(FuzzSmoke, ShortLibFuzzerRun)
         // New inputs go to a scratch copy, never into the tree's corpus.
         const std::string scratch = sim.path(std::string("/corpus-") + t);
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch)));
-        const Outcome o = run("ASAN_OPTIONS=detect_leaks=0 " + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 "
-                              + shellQuote(scratch) + " " + shellQuote(corpus(t)));
+        const std::string suppressions = std::string(ORVANE_SOURCE_DIR) + "/fuzz/lsan.supp";
+        const Outcome o = run("ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=" + shellQuote(suppressions)
+                              + " " + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 " + shellQuote(scratch)
+                              + " " + shellQuote(corpus(t)));
         EXPECT_EQ(o.status, 0) << o.output.substr(o.output.size() > 4000 ? o.output.size() - 4000 : 0);
         EXPECT_NE(o.output.find("Done 3000 runs"), std::string::npos) << o.output.substr(0, 2000);
     }

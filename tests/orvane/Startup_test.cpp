@@ -1,8 +1,9 @@
 // The program started in a simulated root (no motion board answers there; the
-// program starts all the same). From an empty root it creates exactly the
-// directory tree, the configuration file and the job-state files, all inside
-// the root, and starts quietly; main's own steps take effect; the VNC screen
-// listens where it is told.
+// program starts all the same). From a root holding nothing but the simulated
+// machine's system programs it creates exactly the directory tree, the
+// configuration file and the job-state files, all inside the root, runs only
+// those programs, and starts quietly; main's own steps take effect; the VNC
+// screen listens where it is told.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -34,8 +35,9 @@ std::set<std::string> treeUnder(const std::string& dir)
     return found;
 }
 
-// The program copied into a fresh root (stdout and stderr go to files beside
-// the root), started and stopped by the test.
+// The program copied into a fresh root that holds nothing but the simulated
+// machine's system programs (stdout and stderr go to files beside the root),
+// started and stopped by the test.
 struct Program {
     std::string root;
     pid_t pid = -1;
@@ -45,6 +47,8 @@ struct Program {
         char tmpl[] = "/tmp/orvane-test-XXXXXX";
         EXPECT_TRUE(mkdtemp(tmpl));
         root = tmpl;
+        const std::string stubs = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot --stubs-only '" + root + "' >/dev/null";
+        EXPECT_EQ(std::system(stubs.c_str()), 0);
         EXPECT_TRUE(QDir().mkpath(QString::fromStdString(root + "/opt/app/bin")));
         EXPECT_TRUE(QFile::copy(QString(ORVANE_BINARY_DIR) + "/src/orvane", QString::fromStdString(program())));
     }
@@ -128,12 +132,13 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
 {
     Program orvane;
     const std::string root = orvane.root;
+    const std::set<std::string> laidOut = treeUnder(root); // the stubs and the program
     const bool started = orvane.start();
     const pid_t pid = orvane.pid;
     orvane.stop();
     ASSERT_TRUE(started) << orvane.out() << orvane.err();
 
-    const std::set<std::string> expected = {
+    std::set<std::string> expected = {
         "/data",
         "/data/core",
         "/data/log",
@@ -164,7 +169,11 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/run",
         "/run/uevent",
         "/run/uevent/" + std::to_string(pid) + ".0", // the USB watcher's event socket
+        "/var",                                       // the stubs' record of the programs run
+        "/var/log",
+        "/var/log/commands.log",
     };
+    expected.insert(laidOut.begin(), laidOut.end());
     EXPECT_EQ(treeUnder(root), expected);
 
     struct stat st;
@@ -176,9 +185,18 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         EXPECT_NE(config.find(group), std::string::npos) << group;
     EXPECT_NE(orvane.out().find("appUpPath = " + root + "/opt/app\n"), std::string::npos);
 
+    // The system programs that ran were the simulated machine's: the DHCP
+    // client restarted through its ps and udhcpc.
+    const std::string commands = readFile(root + "/var/log/commands.log");
+    EXPECT_NE(commands.find("ps -ef\n"), std::string::npos) << commands;
+    EXPECT_NE(commands.find("udhcpc -i eth0\n"), std::string::npos) << commands;
+
     // A quiet start: no shell complaints (the scanner probe of absent input
-    // devices) and no debug prints, only the log's own lines.
+    // devices, a kill pipeline fed by a foreign ps, a program not there) and
+    // no debug prints, only the log's own lines.
     EXPECT_EQ(orvane.err().find("cat:"), std::string::npos) << orvane.err();
+    EXPECT_EQ(orvane.err().find("kill"), std::string::npos) << orvane.err();
+    EXPECT_EQ(orvane.err().find("not found"), std::string::npos) << orvane.err();
     EXPECT_EQ(orvane.err().find("check_free_space"), std::string::npos) << orvane.err();
     EXPECT_EQ(orvane.err().find("gpio_out"), std::string::npos) << orvane.err();
     EXPECT_EQ(orvane.err().find("CPrintTotalMinutes"), std::string::npos) << orvane.err();

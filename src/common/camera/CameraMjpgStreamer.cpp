@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <pthread.h>
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -77,6 +76,9 @@ const char* const CameraMjpgStreamer::kStartCommand =
     "-o \"output_file.so -f /data/pics -d 1000 -s 20\" -o \"output_http.so -w /opt/mjpg-streamer/www\" &";
 
 CameraMjpgStreamer::CameraMjpgStreamer() = default;
+
+// A build asked for is finished, not cut off: its video is the job's record.
+CameraMjpgStreamer::~CameraMjpgStreamer() { m_builds.joinAll(); }
 
 void CameraMjpgStreamer::init()
 {
@@ -155,13 +157,10 @@ void CameraMjpgStreamer::startVideoBuild(QString job)
     // Each build carries its own job path: a second job that completes while
     // the first one encodes waits on the builder lock with its own name.
     auto* args = new std::pair<CameraMjpgStreamer*, QString>(this, job);
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, threadSnapShotVideo, args) != 0) {
+    if (!m_builds.start([args] { threadSnapShotVideo(args); })) {
         delete args;
         logger()->print(3, "video builder thread not started\n");
-        return;
     }
-    pthread_detach(thread);
 }
 
 void touchFileNow(const std::string& path)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include "OwnedThreads.h"
 #include "RemoteServices.h"
 
 // The time-lapse builder's thread (argument: the build, owned by the thread)
@@ -25,6 +26,8 @@ class CameraMjpgStreamer : public QObject, public CameraControl {
     Q_OBJECT
 public:
     CameraMjpgStreamer();
+    // Waits for the video builds already asked for.
+    ~CameraMjpgStreamer() override;
 
     void init();
     void makeCameraDirs();
@@ -44,7 +47,8 @@ public:
     // Printer-side path of the next picture.
     std::string snapshotPath() const;
 
-    // The time-lapse video of a completed job.
+    // The time-lapse video of a completed job, built on a thread the object
+    // owns.
     void startVideoBuild(QString job);
     QMutex* builderLock() { return &m_builderLock; }
     QString jobName() const { return m_jobName; }
@@ -64,4 +68,5 @@ private:
     QString m_jobName;
     std::string m_snapshotDir = "/data/camera/jpeg/shot";
     std::string m_snapshotFile = "camera.jpg";
+    OwnedThreads m_builds; // last: its threads use the members above
 };

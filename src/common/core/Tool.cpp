@@ -39,6 +39,16 @@ long openMax()
 
 } // namespace
 
+void childTakeDescriptor(int fd, int target)
+{
+    if (fd != target) {
+        dup2(fd, target); // the copy is not close-on-exec
+        close(fd);
+    } else {
+        fcntl(fd, F_SETFD, 0);
+    }
+}
+
 FILE* shellPopen(const char* command, const char* mode)
 {
     if (!mode || (strcmp(mode, "r") != 0 && strcmp(mode, "w") != 0)) {
@@ -72,18 +82,8 @@ FILE* shellPopen(const char* command, const char* mode)
         return nullptr;
     }
     if (pid == 0) {
-        // When the program itself started with stdin or stdout closed, the
-        // pipe end may already be that descriptor: dup2 is skipped, so its
-        // close-on-exec flag is cleared by hand or exec would close it.
-        const int childEnd = reading ? fds[1] : fds[0];
-        const int target = reading ? STDOUT_FILENO : STDIN_FILENO;
         close(reading ? fds[0] : fds[1]);
-        if (childEnd != target) {
-            dup2(childEnd, target);
-            close(childEnd);
-        } else {
-            fcntl(childEnd, F_SETFD, 0);
-        }
+        childTakeDescriptor(reading ? fds[1] : fds[0], reading ? STDOUT_FILENO : STDIN_FILENO);
         for (long i = 0; i < g_maxFd; ++i)
             if (g_childPids[i] > 0)
                 close(static_cast<int>(i));

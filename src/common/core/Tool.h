@@ -16,6 +16,13 @@ int myexec(const char* command, std::vector<std::string>& lines);
 FILE* shellPopen(const char* command, const char* mode);
 int shellPclose(FILE* stream);
 
+// In a child between fork and exec: makes fd (a close-on-exec pipe end) the
+// child's descriptor target, for example its standard output. When the
+// program started with that descriptor closed, the pipe end may already be
+// it; dup2 would then do nothing and exec would close it, so its
+// close-on-exec flag is cleared instead. Async-signal-safe.
+void childTakeDescriptor(int fd, int target);
+
 // Turns the \xNN escapes that Wi-Fi scan tools print back into text.
 QString unescapeHexString(const QString& text);
 bool isNumberText(const QString& text);

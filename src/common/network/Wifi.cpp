@@ -424,7 +424,8 @@ bool Wifi::startMonitor()
     if (pid == 0) {
         // Its own process group, so that stopping reaches whatever it runs.
         setpgid(0, 0);
-        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        childTakeDescriptor(fds[1], STDOUT_FILENO);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

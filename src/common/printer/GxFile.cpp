@@ -79,6 +79,8 @@ QString thumbPath(const QString& path, const char* tail)
 // photo fits, a few bytes claiming gigapixels do not.
 const int kMaxImageSide = 8192;
 const qint64 kMaxImagePixels = qint64(4096) * 4096;
+// The largest thumbnail file written (a side, in pixels).
+const int kMaxThumbSide = 512;
 
 // Decodes the image from device when its declared size is sane, at most at
 // fit (the declared size scaled into it; fit exactly when stretch is set).
@@ -240,7 +242,11 @@ int extractBigThumb(const QString& path)
 
 int saveThumbImage(const QString& path, const QByteArray& imageBytes)
 {
-    const QImage image = decodeImage(imageBytes, QSize());
+    // A thumbnail file never needs more than this: the slicer's pictures are
+    // smaller and are kept as they are, while one declaring thousands of
+    // pixels a side (within the limits, yet slow and large to decode whole)
+    // is decoded straight at this size.
+    const QImage image = decodeImage(imageBytes, QSize(kMaxThumbSide, kMaxThumbSide));
     if (image.isNull()) {
         qmsdk::Log::instance()->print(3, "Fail To loadFromData");
         return -1;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <QMutexLocker>
 #include <QDebug>
@@ -147,34 +146,63 @@ bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
     return false;
 }
 
+namespace {
+
+// The hand-over's record at the file's fixed width: blanks before the line
+// end of its last line, which every reader trims away.
+QByteArray paddedTo(const QByteArray& text, qint64 width)
+{
+    QByteArray out = text;
+    out.chop(2);
+    out.append(QByteArray(int(width - text.size()), ' '));
+    out.append("\r\n");
+    return out;
+}
+
+// Width of the in-place file for a record of this length: room for the line
+// number to grow by many digits before the file has to be replaced.
+qint64 inPlaceWidth(qint64 textSize) { return (textSize + 32 + 63) / 64 * 64; }
+
+// One write within the first page of a file is never seen half done after a
+// kill; longer records always go the durable way.
+const qint64 kInPlaceLimit = 4096;
+
+} // namespace
+
 int CPowerAbortQuitFile::handOver(const AbortQuitRecord& r)
 {
     QMutexLocker locker(&m_mutex);
     if (refused(r))
         return -1;
     const QByteArray text = format(r);
-    if (m_inPlaceFd < 0) {
-        // The durable writes replace the file by a new one; the hand-overs
-        // write into whichever file is current.
-        m_inPlaceFd = ::open(fileName().toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
-        struct stat st;
-        if (m_inPlaceFd >= 0 && ::fstat(m_inPlaceFd, &st) == 0) {
-            m_inPlaceSize = st.st_size;
-        } else {
-            closeInPlace();
-            return writeLocked(r); // missing or unreadable: the durable way creates it
-        }
-    }
-    if (text.size() < m_inPlaceSize)
-        return writeLocked(r);
-    const ssize_t n = ::pwrite(m_inPlaceFd, text.constData(), size_t(text.size()), 0);
-    if (n != ssize_t(text.size())) {
+    if (m_inPlaceFd >= 0 && text.size() <= m_inPlaceSize) {
+        const QByteArray record = paddedTo(text, m_inPlaceSize);
+        const ssize_t n = ::pwrite(m_inPlaceFd, record.constData(), size_t(record.size()), 0);
+        if (n == ssize_t(record.size()))
+            return int(n);
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>write error!");
         closeInPlace();
         return -1;
     }
-    m_inPlaceSize = text.size();
-    return int(n);
+    // A file of the fixed width replaces the record whole (the durable way,
+    // once), and is then kept open for the writes in place: they never change
+    // its length, so a reader never meets a file cut short or a stale tail.
+    const qint64 width = inPlaceWidth(text.size());
+    if (width > kInPlaceLimit)
+        return writeLocked(r);
+    closeInPlace();
+    const QByteArray record = paddedTo(text, width);
+    const StateWriteResult result = writeStateFileAtomically(fileName(), record);
+    if (result.error != StateWriteError::None) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, result.error == StateWriteError::Open
+                                                             ? "setPowerSavingMode------>open error!"
+                                                             : "setPowerSavingMode------>write error!");
+        return -1;
+    }
+    m_inPlaceFd = ::open(fileName().toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+    if (m_inPlaceFd >= 0)
+        m_inPlaceSize = width;
+    return result.bytes;
 }
 
 int CPowerAbortQuitFile::syncHandedOver()

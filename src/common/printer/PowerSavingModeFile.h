@@ -3,7 +3,8 @@
 // before every print line) and /data/PowerOff (the board's own print line,
 // temperatures and speed, for a resume after a power cut). Each file has one
 // process-wide owner that serialises its reads and writes with a mutex; the
-// writes replace the file atomically (see StateFile.h).
+// durable writes replace the file atomically (see StateFile.h), the print
+// loop's hand-overs overwrite it in place at a fixed width.
 #pragma once
 #include <QFile>
 #include <QMutex>
@@ -44,13 +45,15 @@ public:
     // holding a line break is refused, so no value can add or shift record
     // lines.
     int writeFile(const AbortQuitRecord& record);
-    // Hands the record to the kernel: one write of the whole text at the
-    // start of the file, which stays open between calls. No sync: it survives
-    // the program's death but not a power cut until syncHandedOver(). A
-    // single write of less than a page is never seen half done by a reader
-    // or after a kill; the record only grows within a job (its line number),
-    // and a shorter one goes the durable way instead, so no stale tail is
-    // ever left behind. Bytes written, or -1 (logged).
+    // Hands the record to the kernel: one write of the whole record at the
+    // start of the file, which stays open between calls, with no sync: it
+    // survives the program's death but not a power cut until
+    // syncHandedOver(). The file has a fixed width (the last line padded with
+    // blanks, which the readers trim), set when a durable write first lays
+    // it out, so a write in place never changes its length: a reader or a
+    // restart after a kill never sees a record cut short or a stale tail. A
+    // record too long for the width lays out a wider file the durable way.
+    // Bytes written, or -1 (logged).
     int handOver(const AbortQuitRecord& record);
     // Forces what handOver() wrote to storage; 0, or -1 when the sync failed.
     // The file's lock is not held during the sync, so hand-overs go on.
@@ -72,7 +75,7 @@ private:
 
     QMutex m_mutex;
     int m_inPlaceFd = -1;     // the file as handOver() writes it; -1 when closed
-    qint64 m_inPlaceSize = 0; // its length after the last hand-over
+    qint64 m_inPlaceSize = 0; // its fixed width
 };
 
 class CPowerSavingModeFile : public QFile {

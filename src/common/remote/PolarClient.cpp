@@ -1,7 +1,8 @@
 // Polar Cloud client (see PolarClient.h). Three kinds of threads meet here:
 // the caller's (start, stop, status slots), the socket.io library's (every
-// event handler) and the detached status, download and video threads. Flags
-// and figures are atomics; texts are copied under m_textLock / m_jobLock.
+// event handler) and the client's own status, download and video threads,
+// which it joins before it goes. Flags and figures are atomics; texts are
+// copied under m_textLock / m_jobLock.
 #include "PolarClient.h"
 
 #include <chrono>
@@ -134,8 +135,7 @@ PolarClient::~PolarClient()
             m_download->abortDownloadFile(true);
     }
     // The download and video threads use this object to their end.
-    while (m_detachedThreads > 0)
-        sleepMs(10);
+    m_jobs.joinAll();
     logger()->print(1, "~PolarClient\n");
 }
 
@@ -421,14 +421,8 @@ void PolarClient::handleHelloResponse(const ssio::message::ptr& data)
     logger()->print(1, "handleCmdHelloResponse->status=%s\n", status.c_str());
     if (status == "SUCCESS") {
         setConnectState(0);
-        if (!m_statusRunning) {
-            std::lock_guard<std::mutex> g(m_statusThreadLock);
-            if (m_statusThread.joinable())
-                m_statusThread.join();
-            m_statusStop = false;
-            m_statusRunning = true;
-            m_statusThread = std::thread([this] { statusLoop(); });
-        }
+        if (!m_statusRunning)
+            startStatusThread();
         setPrintingFlag(!printer()->isIdle());
         emit sig_conneted_polarcloud();
     } else if (status == "DELETED") {
@@ -573,19 +567,39 @@ void PolarClient::statusLoop()
     m_statusRunning = false;
 }
 
+void PolarClient::startStatusThread()
+{
+    // A loop that stopped itself (a cancel from its own thread) is joined
+    // first, outside the lock that its last turn may still take.
+    std::thread old;
+    {
+        std::lock_guard<std::mutex> g(m_statusThreadLock);
+        old = std::move(m_statusThread);
+    }
+    if (old.joinable())
+        old.join();
+    std::lock_guard<std::mutex> g(m_statusThreadLock);
+    m_statusStop = false;
+    m_statusRunning = true;
+    m_statusThread = std::thread([this] { statusLoop(); });
+}
+
 void PolarClient::cancelStatusUpdate()
 {
     std::thread t;
+    bool ownThread = false;
     {
         std::lock_guard<std::mutex> g(m_statusThreadLock);
         m_statusStop = true;
-        t = std::move(m_statusThread);
+        // From the status thread itself: the loop ends after this turn and
+        // stays owned here, joined by the next start or the destructor.
+        ownThread = m_statusThread.get_id() == std::this_thread::get_id();
+        if (!ownThread)
+            t = std::move(m_statusThread);
     }
     m_statusWake.notify_all();
-    if (t.joinable()) {
-        if (t.get_id() == std::this_thread::get_id())
-            t.detach();
-        else
+    if (t.joinable() || ownThread) {
+        if (t.joinable())
             t.join();
         m_progress = 0;
         logger()->print(1, "...cancelStatusUpdate....\n");
@@ -779,11 +793,10 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
         m_download->setTimeout(30);
         m_download->abortDownloadFile(false);
     }
-    ++m_detachedThreads;
-    std::thread([this, url, path] {
-        downloadThread(url, path);
-        --m_detachedThreads;
-    }).detach();
+    if (!m_jobs.start([this, url, path] { downloadThread(url, path); })) {
+        logger()->print(2, "download thread not started\n");
+        return;
+    }
     logger()->print(1, "create pthread success. will check network timer\n");
     QMetaObject::invokeMethod(m_netTimer, "start", Qt::QueuedConnection);
 }
@@ -987,8 +1000,7 @@ void PolarClient::sendPolarCameraVideo(const QString& path)
 void PolarClient::sendCameraVideo()
 {
     setVideoBusy(true);
-    ++m_detachedThreads;
-    std::thread([this] {
+    const bool started = m_jobs.start([this] {
         PresignedForm form;
         std::string path;
         {
@@ -1011,6 +1023,7 @@ void PolarClient::sendCameraVideo()
         setVideoBusy(false);
         setPrintingFlag(false);
         setPolarPrinterJobId("");
-        --m_detachedThreads;
-    }).detach();
+    });
+    if (!started)
+        setVideoBusy(false);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include "DownLoadFile.h"
+#include "OwnedThreads.h"
 #include "PrinterTypes.h"
 #include "RemoteServices.h"
 #include "ssio.h"
@@ -101,6 +102,7 @@ private:
     void setJobState(int state);
     void resetFigures();
     void statusLoop();
+    void startStatusThread();
     void downloadThread(std::string url, std::string path);
     bool networkUp() const;
     std::string serial() const;
@@ -147,8 +149,8 @@ private:
     QTimer* m_netTimer = nullptr;
     int m_netTicks = 0;
 
-    std::atomic<int> m_detachedThreads{0};
     int m_downloadPauseMs = 2000;
     int m_uploadPauseMs = 5000;
     int m_statusIntervalMs = 5000;
+    OwnedThreads m_jobs; // the download and video threads; last, as they use the members above
 };

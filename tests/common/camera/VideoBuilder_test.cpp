@@ -1,7 +1,8 @@
 // The time-lapse builder on the simulated machine: real JPEG pictures of a
 // job become a real AVI through the encoder where the printer has it, read
 // back by the player's decoder; pruning keeps the newest folders and videos;
-// builds never overlap and each keeps its own job.
+// builds never overlap, each keeps its own job, and the camera's end waits
+// for them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -159,4 +160,15 @@ TEST_F(Builder, PruningKeepsTheNewestFoldersAndVideos)
             EXPECT_FALSE(videos.contains("v0.mp4"));
         EXPECT_TRUE(QFile::exists(QString::fromStdString(video + "/notes.txt")));
     }
+}
+
+// The camera object owns its builds: its end waits for the build it was
+// asked for, which leaves the whole video (no builder thread outlives it).
+TEST_F(Builder, TheCamerasEndWaitsForItsBuild)
+{
+    writePictures(root->path("/data/camera/jpeg/last"), "last", 20);
+    auto own = std::make_unique<CameraMjpgStreamer>();
+    own->startVideoBuild(QString::fromStdString(root->path("/data/model/last.gx")));
+    own.reset();
+    EXPECT_EQ(decode(root->path("/data/camera/video/last.avi")).frames, 20);
 }

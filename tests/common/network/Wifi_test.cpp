@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QStringList>
 
@@ -254,4 +255,37 @@ TEST(Wifi, HostileNamesAndPassphrasesStayData)
     EXPECT_EQ(rig.wifi.addNetwork("", "password1"), -2);
     EXPECT_EQ(rig.root.commands().size(), before);
     EXPECT_EQ(rig.logs().find("touch"), std::string::npos);
+}
+
+// A program started with its standard input and output closed: the station
+// monitor's pipe ends are then descriptors 0 and 1, and the event program
+// must still write its news into the pipe. Run in a forked copy so that the
+// test process keeps its own streams; a first start and stop opens whatever
+// the station opens for good, so the second start's pipe takes 0 and 1.
+TEST(Wifi, MonitorHearsTheStationWhenTheProgramStartedWithStdinAndStdoutClosed)
+{
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int result = 0;
+        {
+            Rig rig;
+            if (!rig.privateNet || rig.wifi.wifiStaStart() != 1 || rig.wifi.wifiStaStop() != 1)
+                result = 1;
+            close(STDIN_FILENO);
+            close(STDOUT_FILENO);
+            if (result == 0 && rig.wifi.wifiStaStart() != 1)
+                result = 2;
+            if (result == 0 && rig.wifi.addNetwork("Workshop", "secret123") != 0)
+                result = 3;
+            if (result == 0 && !waitForQt([&] { return rig.success.contains("Workshop"); }, 20000))
+                result = 4;
+            rig.wifi.wifiStaStop();
+        }
+        _exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: set-up, 2: start, 3: join, 4: no news of the join";
 }

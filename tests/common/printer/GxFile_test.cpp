@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPixmap>
 
 #include "GxFile.h"
@@ -125,6 +127,30 @@ QByteArray jpegDeclaring(int w, int h)
 {
     QByteArray bytes = jpeg(8, 8);
     const int sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    EXPECT_GT(sof, 0);
+    bytes[sof + 5] = char(h >> 8);
+    bytes[sof + 6] = char(h);
+    bytes[sof + 7] = char(w >> 8);
+    bytes[sof + 8] = char(w);
+    return bytes;
+}
+
+// A progressive JPEG of a few hundred bytes whose frame header declares
+// w x h pixels: the decoder keeps every coefficient of the whole picture
+// until the last scan and goes over every block in each scan, while the
+// scans hold data for the first blocks only.
+QByteArray progressiveJpegDeclaring(int w, int h)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(0xff3060a0u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(30);
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    const int sof = bytes.indexOf(QByteArray("\xff\xc2", 2));
     EXPECT_GT(sof, 0);
     bytes[sof + 5] = char(h >> 8);
     bytes[sof + 6] = char(h);
@@ -404,4 +430,38 @@ TEST(GxFile, LargePreviewIsDecodedAtTheSizeShown)
     EXPECT_EQ(preview.size(), QSize(170, 127));
     EXPECT_EQ(scaled.size(), QSize(140, 140));
     EXPECT_NEAR(QColor(preview.toImage().pixel(85, 60)).blue(), 0xa0, 8);
+}
+
+// A progressive picture of a few hundred bytes declaring 4096x4096 pixels,
+// within the limits, is slow to decode whatever is done; it is still read at
+// the size it is shown, and its thumbnail file at the largest thumbnail size,
+// within a budget that its full decode (64 MiB of pixels on top of the
+// decoder's own 48 MiB of coefficients) would not fit in.
+TEST(GxFile, SlowPreviewWithinTheLimitsIsDecodedAtTheSizeShown)
+{
+    SimRoot sim;
+    GxBuilder gx;
+    gx.large = progressiveJpegDeclaring(4096, 4096);
+    ASSERT_LT(gx.large.size(), 1024);
+    const QString path = modelFile("slow.gx");
+    writeBytes(path, gx.build());
+    const QString picture = modelFile("slow.jpeg");
+    writeBytes(picture, gx.large);
+    ASSERT_EQ(QImageReader(picture).size(), QSize(4096, 4096));
+
+    QPixmap preview, scaled;
+    int big = -1;
+    {
+        AddressBudget budget(96);
+        preview = loadGxThumbnail(path, 170, 170);
+        scaled = loadScaledPixmap(picture, 140, 140);
+        big = extractBigThumb(path);
+    }
+    EXPECT_EQ(preview.size(), QSize(170, 170));
+    EXPECT_EQ(scaled.size(), QSize(140, 140));
+    EXPECT_EQ(big, 0);
+    EXPECT_EQ(QImageReader(internalThumb("slow", "_big.png")).size(), QSize(512, 512));
+    // A slicer's own picture is kept at its size.
+    EXPECT_EQ(extractThumb(path), 0);
+    EXPECT_EQ(QImageReader(internalThumb("slow")).size(), QSize(8, 6));
 }

@@ -4,12 +4,23 @@
 // job, and the resume record must name exactly the last line the board
 // received or the one being handed over (which a resume sends first), never
 // one before a line that changes the meaning of coordinates.
+//
+// A kill loses nothing the kernel holds, a power cut loses what was not
+// synced: a second test follows every sync of the process and checks that
+// whenever a line that changes the meaning of coordinates is written to the
+// board, the record on storage already names it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -21,9 +32,127 @@
 #include "BoardSim.h"
 #include "Config.h"
 #include "PathManager.h"
+#include "PrintRig.h"
 #include "SimRoot.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Singleton.h"
+
+// ------------------------------------------------ the storage after a cut
+//
+// The process's fsync, fdatasync and write go through the definitions
+// below, which stand in front of the C library's and make the same system
+// calls. While armed they keep what a power cut would leave of the resume
+// record: the line it names as last synced (a replacement counts once its
+// directory is synced), and they check each print line on its way to the
+// board against it.
+namespace storage {
+
+std::atomic<bool> g_armed{false};
+std::mutex g_lock;
+std::string g_record, g_temporary, g_directory; // resolved host paths
+long long g_durableLine = -1;
+long long g_pendingLine = -1; // a replacement synced, its rename not yet
+int g_barriers = 0;
+std::vector<std::string> g_violations;
+
+std::string pathOf(int fd)
+{
+    char link[64], target[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
+
+// The line number the open file names now, or -1.
+long long lineIn(int fd)
+{
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const int in = ::open(link, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return -1;
+    char text[8192];
+    const ssize_t n = ::read(in, text, sizeof text - 1);
+    ::close(in);
+    if (n <= 0)
+        return -1;
+    text[n] = 0;
+    const char* at = strstr(text, "LineNum:");
+    return at ? atoll(at + 8) : -1;
+}
+
+// Called around a sync of fd: what the file held when the sync began is on
+// storage once it returned.
+struct SyncNote {
+    std::string path;
+    long long line = -1;
+    explicit SyncNote(int fd)
+    {
+        if (!g_armed)
+            return;
+        path = pathOf(fd);
+        if (path == g_record || path == g_temporary)
+            line = lineIn(fd);
+    }
+    void synced() const
+    {
+        if (path.empty())
+            return;
+        std::lock_guard<std::mutex> g(g_lock);
+        if (path == g_record)
+            g_durableLine = std::max(g_durableLine, line); // writes in place only go forward
+        else if (path == g_temporary)
+            g_pendingLine = line;
+        else if (path == g_directory && g_pendingLine >= 0) {
+            g_durableLine = g_pendingLine;
+            g_pendingLine = -1;
+        }
+    }
+};
+
+// A print line written to the board: "HC N<k> <code> ...".
+void noteBoardLine(const void* data, size_t size)
+{
+    if (!g_armed || size < 5 || memcmp(data, "HC N", 4) != 0)
+        return;
+    const std::string line(static_cast<const char*>(data), size);
+    const size_t code = line.find(' ', 3) + 1;
+    const std::string word = line.substr(code, line.find_first_of(" \r\n", code) - code);
+    if (word != "G92" && word != "M82" && word != "M83" && word != "G90" && word != "M108")
+        return;
+    const long long number = atoll(line.c_str() + 4);
+    std::lock_guard<std::mutex> g(g_lock);
+    ++g_barriers;
+    if (g_durableLine < number)
+        g_violations.push_back("N" + std::to_string(number) + " " + word + " sent while storage names line "
+                               + std::to_string(g_durableLine));
+}
+
+} // namespace storage
+
+extern "C" int fsync(int fd)
+{
+    const storage::SyncNote note(fd);
+    const int r = int(syscall(SYS_fsync, fd));
+    if (r == 0)
+        note.synced();
+    return r;
+}
+
+extern "C" int fdatasync(int fd)
+{
+    const storage::SyncNote note(fd);
+    const int r = int(syscall(SYS_fdatasync, fd));
+    if (r == 0)
+        note.synced();
+    return r;
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size)
+{
+    storage::noteBoardLine(data, size);
+    return syscall(SYS_write, fd, data, size);
+}
 
 namespace {
 
@@ -183,4 +312,41 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
             return;
     }
     EXPECT_GE(midPrint, 150) << "too few cuts fell in the middle of the print";
+}
+
+// Before each line that resets or changes the meaning of coordinates (a
+// position reset, the extrusion and move modes, a tool change) reaches the
+// board, the resume record naming that line is on storage: a power cut at
+// any instant leaves a record from which a resume never crosses such a line
+// the board already had.
+TEST(PowerCut, RecordIsOnStorageBeforeEachLineThatChangesCoordinates)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    std::string gcode = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    int barriers = 3;
+    for (int i = 1; i <= 400; ++i) {
+        gcode += "G1 X" + std::to_string(10 + i % 50) + " Y" + std::to_string(20 + i % 37) + " E"
+                 + std::to_string(i % 17) + ".5 F3000\n";
+        if (i % 13 == 0) {
+            static const char* const kChanges[] = {"G92 E0\n", "M83\n", "M82\n", "G90\n", "M108 T1\n", "M108 T0\n"};
+            gcode += kChanges[(i / 13) % 6];
+            ++barriers;
+        }
+    }
+    const QString file = rig.fileWith("barriers.gcode", gcode);
+    char resolved[PATH_MAX];
+    ASSERT_NE(realpath(rig.sim.path("/data").c_str(), resolved), nullptr);
+    storage::g_directory = resolved;
+    storage::g_record = storage::g_directory + "/abortQuit";
+    storage::g_temporary = storage::g_record + ".tmp";
+    storage::g_armed = true;
+    const int result = rig.runJob(file);
+    storage::g_armed = false;
+    ASSERT_EQ(result, 0);
+
+    std::lock_guard<std::mutex> g(storage::g_lock);
+    EXPECT_EQ(storage::g_barriers, barriers); // each one was written to the board, and seen here
+    EXPECT_TRUE(storage::g_violations.empty()) << storage::g_violations.size() << " lines, the first: "
+                                               << storage::g_violations.front();
 }

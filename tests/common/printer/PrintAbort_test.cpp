@@ -39,6 +39,38 @@ bool contains(const Lines& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// Silences the board, then waits until the link has taken in (and the event
+// loop has handled) every answer the board gave before: the link's reader
+// writes a query only when it is done with the one before, so a second query
+// after the silence shows that it met the silence once, with nothing left
+// to read.
+bool silenceBoard(PrintRig& rig)
+{
+    static const std::vector<std::string> kQueries = {"CX M901", "CX M128", "CX M38",  "CX M105",
+                                                      "CX M134", "CX M170", "CX M39",  "CX M121",
+                                                      "CX M120", "CX M122", "CX M114"};
+    const size_t mark = rig.board.transcript().size();
+    if (rig.board.control("silent on").rfind("ok", 0) != 0)
+        return false;
+    const bool quiet = spinUntil([&] {
+        const Lines t = rig.board.transcript();
+        int queries = 0;
+        for (size_t i = mark; i < t.size(); ++i)
+            queries += contains(kQueries, t[i]) ? 1 : 0;
+        return queries >= 2;
+    });
+    QCoreApplication::processEvents();
+    return quiet;
+}
+
 // The long file printing, its line 20 at the board.
 bool printingLongFile(PrintRig& rig)
 {
@@ -69,6 +101,8 @@ struct AbortCase {
     const char* name;
     // Brings the job into the wait; false when it did not get there.
     std::function<bool(PrintRig&)> intoTheWait;
+    // The log line the wait writes at each of its turns, if it writes one.
+    const char* turn;
     // What must (not) have reached the board when the job has ended.
     std::function<void(PrintRig&)> afterwards;
 };
@@ -79,6 +113,7 @@ const AbortCase kCases[] = {
          rig.startJob(rig.fileWith("a.gcode", longFile()));
          return rig.waitLog("heatingDo------------>temp =210") && spinUntil([&] { return rig.printer->status() == 3; });
      },
+     nullptr,
      [](PrintRig& rig) {
          EXPECT_TRUE(rig.hcLines().empty());
          const Lines cx = rig.cxCommands();
@@ -94,6 +129,7 @@ const AbortCase kCases[] = {
          rig.startJob(rig.fileWith("a.gcode", "G90\nG1 X10 F3000\n;end gcode\nM84\n"));
          return rig.waitLog("wait end Gcode");
      },
+     "wait end Gcode",
      [](PrintRig& rig) { EXPECT_FALSE(contains(rig.hcLines(), "N3 M84")); }},
     {"AbortQuitResume",
      [](PrintRig& rig) {
@@ -110,6 +146,7 @@ const AbortCase kCases[] = {
          rig.startJob(file);
          return rig.waitLog("wait Moving--");
      },
+     "wait Moving--",
      [](PrintRig& rig) {
          for (const auto& l : rig.hcLines())
              EXPECT_NE(l.rfind("N", 0), 0u) << l;
@@ -122,6 +159,7 @@ const AbortCase kCases[] = {
          rig.printer->pausePrint();
          return rig.waitLog("--->m_pauseRow=");
      },
+     "--->m_pauseRow=",
      [](PrintRig& rig) {
          // The board was stopped by the abort: no parking moves after it.
          EXPECT_FALSE(contains(rig.hcLines(), "G1 Y173.00 F4800"));
@@ -136,6 +174,7 @@ const AbortCase kCases[] = {
          rig.board.control("silent on");
          return rig.waitLog("m_movingFlag==1");
      },
+     "m_movingFlag==",
      [](PrintRig& rig) {
          EXPECT_TRUE(contains(rig.hcLines(), "G1 Y173.00 F4800"));
          EXPECT_NE(rig.printer->status(), 6);
@@ -144,6 +183,7 @@ const AbortCase kCases[] = {
      [](PrintRig& rig) {
          return pausedInLongFile(rig);
      },
+     nullptr,
      [](PrintRig& rig) {
          expectNothingAfterParking(rig);
      }},
@@ -158,6 +198,7 @@ const AbortCase kCases[] = {
          rig.printer->continuePrint();
          return rig.waitLog("tempR = ");
      },
+     "tempR = ",
      [](PrintRig& rig) {
          expectNothingAfterParking(rig);
          EXPECT_FALSE(rig.printer->reheatOnResume());
@@ -166,13 +207,14 @@ const AbortCase kCases[] = {
      [](PrintRig& rig) {
          if (!pausedInLongFile(rig))
              return false;
-         rig.board.control("silent on");
-         spinFor(1500); // answers already on their way are in
+         if (!silenceBoard(rig)) // and the answers already given are in
+             return false;
          const size_t before = rig.hcLines().size();
          rig.printer->continuePrint();
          // The eight resume moves arrive; the replay must wait for them.
          return spinUntil([&] { return rig.hcLines().size() >= before + 8; });
      },
+     nullptr,
      [](PrintRig& rig) {
          for (const auto& l : rig.hcLines())
              EXPECT_NE(l.rfind("G1 F", 0), 0u) << "replay started: " << l;
@@ -190,7 +232,12 @@ TEST_P(PrintAbort, EndsTheJobFromTheWait)
     PrintRig rig({"--time-scale", "1"});
     ASSERT_TRUE(rig.start());
     ASSERT_TRUE(GetParam().intoTheWait(rig));
-    spinFor(300);
+    // One more turn of the wait, where it logs its turns: the abort then
+    // meets the wait itself, not the steps before it.
+    if (const char* turn = GetParam().turn) {
+        const size_t seen = occurrences(rig.logText(), turn);
+        ASSERT_TRUE(spinUntil([&] { return occurrences(rig.logText(), turn) > seen; }));
+    }
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(contains(rig.cxCommands(), "M112"));

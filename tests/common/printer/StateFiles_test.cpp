@@ -63,6 +63,19 @@ bool completeAbortQuit(const std::string& bytes)
     return bytes == CPowerAbortQuitFile::format(printingRecord(std::stoi(m[1]))).toStdString();
 }
 
+// The in-place form of the resume record: the same lines, the last one
+// padded with blanks so that every hand-over writes the same width. The
+// readers trim each line, so they read the record above.
+bool completeHandedOver(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
+        return false;
+    std::string body = bytes.substr(0, bytes.size() - 2);
+    while (!body.empty() && body.back() == ' ')
+        body.pop_back();
+    return completeAbortQuit(body + "\r\n");
+}
+
 bool completePowerOff(const std::string& bytes)
 {
     std::smatch m;
@@ -281,6 +294,9 @@ std::vector<Kind> kinds()
         {"abortQuit", "/data/abortQuit",
          [](int n) { CPowerAbortQuitFile::instance()->writeFile(printingRecord(n)); },
          completeAbortQuit},
+        // The print loop's way: written in place before each line, no sync.
+        {"abortQuit hand-over", "/data/abortQuit",
+         [](int n) { CPowerAbortQuitFile::instance()->handOver(printingRecord(n)); }, completeHandedOver},
         {"PowerOff", "/data/PowerOff",
          [](int n) { CPowerSavingModeFile::instance()->writeFile(powerRecord(n)); },
          completePowerOff},

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -209,6 +210,11 @@ TEST(Comm, ReplyCompletion)
     Comm& comm = l.comm;
     PtyBoard& board = l.board;
     Recorder& rec = l.rec;
+    // A read waits up to 5 s for more bytes, so the two pieces of a reply
+    // below always meet in one read, however slow the test runs.
+    Comm::Limits limits = fastLimits();
+    limits.readTimeoutDs = 50;
+    comm.setLimits(limits);
     ASSERT_EQ(comm.initialize(), 0);
     ASSERT_TRUE(comm.readerRunning());
 
@@ -221,8 +227,14 @@ TEST(Comm, ReplyCompletion)
     comm.query("M114");
     ASSERT_EQ(board.receiveLine(), "CX M114\r\n");
     board.reply("x\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(rec.lineCount(), 1u); // still collecting
+    // The reader has taken the two bytes in (none wait at its end of the
+    // pty) and made no reply of them: it is still collecting.
+    ASSERT_TRUE(waitFor([&] {
+        int waiting = -1;
+        ioctl(board.slave, FIONREAD, &waiting);
+        return waiting == 0;
+    }));
+    EXPECT_EQ(rec.lineCount(), 1u);
     board.reply("yz\n");
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 2; }));
     EXPECT_EQ(rec.linesCopy()[1], "x\nyz\n");
@@ -236,36 +248,48 @@ TEST(Comm, ReplyCompletion)
 
 // With the silence limit at 3: three silent queries say nothing, the fourth
 // reports the link lost once, further silence repeats nothing, and the next
-// reply reports it back.
+// reply reports it back. The reader writes a query only once it is done with
+// the one before (its read timed out, the silence counted, any report made),
+// and the test leaves the queries unread in the pty until the tenth: at each
+// report, the queries waiting there tell after which read it came.
 TEST(Comm, SilenceCounter)
 {
     FastLink l;
     Comm& comm = l.comm;
     PtyBoard& board = l.board;
     Recorder& rec = l.rec;
+    const std::string query = "CX M105\r\n";
+    auto queriesWritten = [&] {
+        int bytes = 0;
+        ioctl(board.master, FIONREAD, &bytes);
+        return bytes / int(query.size());
+    };
+    std::mutex m;
+    std::vector<int> reportedAfter;
+    QObject::connect(&comm, &Comm::sig_serialAbort, [&](int, bool) {
+        const int written = queriesWritten();
+        std::lock_guard<std::mutex> g(m);
+        reportedAfter.push_back(written);
+    });
     ASSERT_EQ(comm.initialize(), 0);
 
-    auto silentQuery = [&](int i) {
+    for (int i = 1; i <= 10; ++i)
         comm.query("M105");
-        ASSERT_EQ(board.receiveLine(), "CX M105\r\n") << "query " << i;
-    };
-    for (int i = 1; i <= 3; ++i)
-        silentQuery(i);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // the third read times out
-    EXPECT_TRUE(rec.abortsCopy().empty());
-    silentQuery(4);
-    ASSERT_TRUE(waitFor([&] { return rec.abortsCopy().size() == 1; }));
-    EXPECT_EQ(rec.abortsCopy()[0], std::make_pair(1, true));
-    for (int i = 5; i <= 9; ++i)
-        silentQuery(i);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    EXPECT_EQ(rec.abortsCopy().size(), 1u);
-
-    comm.query("M105");
-    ASSERT_EQ(board.receiveLine(), "CX M105\r\n");
+    ASSERT_TRUE(waitFor([&] { return queriesWritten() == 10; }));
+    std::string sent;
+    for (int i = 1; i <= 10; ++i)
+        sent += board.receiveLine();
+    std::string expected;
+    for (int i = 1; i <= 10; ++i)
+        expected += query;
+    EXPECT_EQ(sent, expected);
     board.reply("M105 T0:20/0 T1:0/0 B:20/0\r\n");
+    comm.query("M105"); // takes the reply if the tenth read was over before it came
     ASSERT_TRUE(waitFor([&] { return rec.abortsCopy().size() == 2; }));
-    EXPECT_EQ(rec.abortsCopy()[1], std::make_pair(1, false));
+    EXPECT_EQ(rec.abortsCopy(), (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+    std::lock_guard<std::mutex> g(m);
+    ASSERT_EQ(reportedAfter.size(), 2u); // nothing repeated between the two
+    EXPECT_EQ(reportedAfter[0], 4);      // lost after the fourth silent read, not before
     EXPECT_EQ(rec.linesCopy().back(), "M105 T0:20/0 T1:0/0 B:20/0\r\n");
 }
 

@@ -243,9 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CycleCase>& info) { return "status" + std::to_string(info.param.status); });
 
 // Asking for the pause position drops what is still queued and puts "M38"
-// first. The board answers slowly, so a long backlog of queries waits in the
-// ring when the request comes: at most the query in flight and the ones queued
-// before the poller's next cycle reach the board before "M38".
+// first. The board answers slowly and a long backlog of queries (sixty of the
+// test's own behind the poller's) waits in the ring when the request comes:
+// at most the query in flight and the ones queued before the poller's next
+// cycle reach the board before "M38".
 TEST(PrinterMonitorPolling, PauseLineRequestDropsTheBacklogAndPutsM38First)
 {
     PolledBoard b;
@@ -253,7 +254,9 @@ TEST(PrinterMonitorPolling, PauseLineRequestDropsTheBacklogAndPutsM38First)
     ASSERT_EQ(b.sim.control("slow 300"), "ok");
     Events ev;
     ev.attach(*b.monitor);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // ~60 queued, ~7 answered
+    ASSERT_TRUE(b.sim.waitForLine("CX M128")); // the poller is at work
+    for (int i = 0; i < 60; ++i)
+        b.comm.query("M114");
     const size_t before = b.sim.transcript().size();
     b.monitor->requestPauseLine(true);
     ASSERT_TRUE(pump([&] {
