@@ -180,6 +180,7 @@ void PolarClient::slot_connect_cloud()
     m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
     m_client->set_reconnect_listener([this](unsigned, unsigned) { OnReconnected(); });
+    m_client->set_ca_file(polarCaFile());
     m_client->connect(m_serverUrl);
 }
 
@@ -997,12 +998,13 @@ void PolarClient::sendCameraVideo()
             path = m_videoPath;
         }
         printf("start post video\n");
-        logger()->print(1, "Video size :%lld\n", (long long)QFileInfo(QString::fromStdString(path)).size());
+        const std::string file = qmsdk::hostPath(path); // the builder hands over printer paths
+        logger()->print(1, "Video size :%lld\n", (long long)QFileInfo(QString::fromStdString(file)).size());
         // The form goes over libcurl's form interface, never through a shell
-        // line; the upload goes over plain HTTP as the service expects.
-        form.url = QString::fromStdString(form.url).replace(QStringLiteral("https"), QStringLiteral("http")).toStdString();
+        // line, and to the URL as the server gave it: a camera video is not
+        // sent in clear where the store offers HTTPS.
         DownLoadFile transfer(0, 10);
-        int rc = transfer.postFileForm(form, path, "video/mp4", 0, 10, nullptr);
+        int rc = transfer.postFileForm(form, file, "video/mp4", 0, 10, nullptr);
         logger()->print(rc == 0 ? 1 : 2, "PolarPostVideoThread Curl is %s\n", rc == 0 ? "success" : "error");
         printf(rc == 0 ? "post video success\n" : "post video error\n");
         fflush(stdout);

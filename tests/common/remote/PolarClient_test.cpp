@@ -1,11 +1,14 @@
 // The Polar Cloud client against the socket.io peer (sim/polar): registration
 // and hello with a key pair made for the test (the peer verifies the
 // signature with the public key), refusals, the status payload, the job
-// commands, a job download resumed after a cut, and the form uploads.
+// commands, a job download resumed after a cut, and the form uploads; over
+// verified TLS (the simulated cloud's HTTPS server as the file host): a
+// refused model.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CloudPeer.h"
 #include "Config.h"
 #include "PathManager.h"
 #include "PolarClient.h"
@@ -34,10 +37,10 @@ protected:
     QString priv() const { return QString::fromStdString(root.path("/opt/key.priv")); }
     QString pub() const { return QString::fromStdString(root.path("/opt/key.pub")); }
 
-    std::unique_ptr<PolarClient> client(const PolarPeer& peer)
+    std::unique_ptr<PolarClient> client(const PolarPeer& peer, bool tls = false)
     {
         std::unique_ptr<PolarClient> c(new PolarClient);
-        c->setServerUrl(peer.url());
+        c->setServerUrl(peer.url(tls));
         c->setPauses(10, 10);
         c->setStatusIntervalMs(300);
         QObject::connect(c.get(), &PolarClient::sig_conneted_polarcloud, &ctx, [this] { ++connected; });
@@ -56,6 +59,17 @@ protected:
         config()->PolarSerial = "QM000777";
         extra << "--pubkey" << pub();
         return std::unique_ptr<PolarPeer>(new PolarPeer(dir.filePath("peer.log"), extra));
+    }
+
+    // The Polar CA setting: a file on the printer holding these authorities.
+    void trustPolarCas(const std::vector<std::string>& caFiles)
+    {
+        std::string bundle;
+        for (const std::string& f : caFiles)
+            bundle += readFile(f);
+        QDir().mkpath(QString::fromStdString(root.path("/opt/etc")));
+        writeFile(root.path("/opt/etc/polar-ca.pem"), bundle);
+        config()->PolarCaFile = "/opt/etc/polar-ca.pem";
     }
 
     SimRoot root;
@@ -240,3 +254,26 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
     c->polarCloudStop();
 }
+
+TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
+{
+    CloudPeer files;
+    ASSERT_TRUE(files.up());
+    trustPolarCas({files.caFile()});
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    // The file host answers 404 with a page of its own.
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-4"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(files.baseUrl() + "/models/part1.gcode")}});
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
+    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
+    for (const char* name : {"part1.gcode", "part1.gcode.part", "part1.gcode.g"})
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
