@@ -117,6 +117,8 @@ PolarClient::PolarClient() : m_client(new ssio::client)
     connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    // Every finished time-lapse video; the job id decides whether it is ours.
+    connect(p, SIGNAL(sig_printerVideoBuilt(QString)), this, SLOT(sendPolarCameraVideo(QString)));
     logger()->print(1, "PolarClient\n");
 }
 

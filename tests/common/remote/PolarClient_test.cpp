@@ -2,12 +2,15 @@
 // and hello with a key pair made for the test (the peer verifies the
 // signature with the public key), refusals, the status payload, the job
 // commands, a job download resumed after a cut, and the form uploads; over
-// verified TLS (the simulated cloud's HTTPS server as the file host): a
-// refused model.
+// verified TLS (the simulated cloud's HTTPS server as the file and upload
+// host): a refused model, and a job's finished time-lapse video posted to the
+// form the peer gave.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
+#include "CameraMjpgStreamer.h"
 #include "CloudPeer.h"
 #include "Config.h"
 #include "PathManager.h"
@@ -277,3 +280,63 @@ TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
     c->polarCloudStop();
 }
 
+TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
+{
+    if (!QFile::exists(QString::fromStdString(root.path("/opt/mjpg-streamer/bin/mencoder"))))
+        GTEST_FAIL() << "mencoder is not installed (scripts/packages.txt)";
+    // Polar Cloud and the store of files and forms, each with a CA of its
+    // own; the printer trusts the two through its one Polar CA setting.
+    TestCa polarCa(dir.path());
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    trustPolarCas({polarCa.caCert.toStdString(), store.caFile()});
+    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+    auto peer = registeredPeer({"--cert", polarCa.cert, "--key", polarCa.key, "--upload",
+                                QString::fromStdString(base + "/upload/bucket")});
+    auto c = client(*peer, true);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }, 30000));
+
+    // A Polar job: its model comes over HTTPS.
+    const std::string model = patternedBytes(40000);
+    store.addModel("part1.gcode", model);
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-7"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(base + "/models/part1.gcode")}});
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
+    EXPECT_TRUE(readFile(root.path("/data/model/part1.gcode.g")) == model) << "the model differs";
+
+    // Its pictures become a video at the job's end.
+    const std::string pictures = root.path("/data/camera/jpeg/part1.gcode");
+    QDir().mkpath(QString::fromStdString(pictures));
+    for (int i = 0; i < 5; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor(40 * i, 120, 200));
+        ASSERT_TRUE(image.save(QString::fromStdString(pictures + "/part1_00" + std::to_string(i) + ".jpeg"), "JPEG"));
+    }
+    auto* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    camera->makeCameraDirs();
+    camera->startVideoBuild(QStringLiteral("/data/model/part1.gcode.g"));
+
+    const auto videoPosts = [&] {
+        std::vector<QByteArray> out;
+        for (const Json::Value& r : store.requestsTo("/upload/bucket")) {
+            const QByteArray form = QString::fromStdString(r["form"].asString()).toLatin1();
+            if (form.contains("Content-Type: video/mp4"))
+                out.push_back(form);
+        }
+        return out;
+    };
+    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 60000));
+    bool asked = false;
+    for (const QJsonObject& g : peer->events("getUrl"))
+        asked = asked || (g.value("type").toString() == "timelapse" && g.value("jobId").toString() == "job-7");
+    EXPECT_TRUE(asked);
+    const QByteArray post = videoPosts().front();
+    const std::string video = readFile(root.path("/data/camera/video/part1.gcode.avi"));
+    ASSERT_FALSE(video.empty());
+    EXPECT_TRUE(post.contains(QByteArray::fromStdString(video))) << "the post does not carry the video";
+    EXPECT_TRUE(post.contains("\r\n\r\ntimelapse/it's-job-7\r\n"));
+    // The upload's end clears the job.
+    ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
+    c->polarCloudStop();
+}
