@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -186,6 +189,7 @@ public:
 
     std::atomic<bool> m_nsOpen{false};
     unsigned m_baseDelay = 2000, m_maxDelay = 10000;
+    QString m_caFile; // written and read on the engine's thread
     std::shared_ptr<ssio::socket> m_socket;
 
 private:
@@ -213,7 +217,15 @@ private:
                 onLost();
         });
         // Certificate errors are not ignored: a failed verification ends the
-        // attempt like any other error.
+        // attempt like any other error. A CA file replaces the system's store
+        // (an unreadable one trusts nothing).
+        if (url.scheme() == QLatin1String("wss")) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            if (!m_caFile.isEmpty())
+                tls.setCaCertificates(QSslCertificate::fromPath(m_caFile, QSsl::Pem));
+            m_ws->setSslConfiguration(tls);
+        }
         m_ws->open(url);
     }
 
@@ -442,6 +454,11 @@ void client::set_reconnect_listener(const reconnect_listener& l)
 void client::set_reconnect_delay(unsigned ms, unsigned maxMs)
 {
     m_engine->run([e = m_engine, ms, maxMs] { e->m_baseDelay = ms; e->m_maxDelay = std::max(ms, maxMs); });
+}
+
+void client::set_ca_file(const std::string& path)
+{
+    m_engine->run([e = m_engine, path] { e->m_caFile = QString::fromStdString(path); });
 }
 
 void client::connect(const std::string& uri) { m_engine->connectTo(uri); }

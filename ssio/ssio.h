@@ -171,6 +171,9 @@ public:
     // Delay before a lost connection is tried again (default 2000 ms, then
     // doubling up to the maximum).
     void set_reconnect_delay(unsigned ms, unsigned maxMs);
+    // The PEM file of the authorities a TLS server is checked against, from
+    // the next connection on; empty (the default): the system's store.
+    void set_ca_file(const std::string& path);
 
     // "http(s)://host[:port]"; returns at once.
     void connect(const std::string& uri);

@@ -137,3 +137,33 @@ TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
     c.connect(peer.url(true));
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
 }
+
+TEST(Ssio, TlsTrustsTheCaFileItIsGiven)
+{
+    QTemporaryDir dir, otherDir;
+    TestCa ca(dir.path());
+    TestCa other(otherDir.path()); // a CA that signed nothing of this server
+    PolarPeer peer(dir.filePath("peer.log"), {"--cert", ca.cert, "--key", ca.key});
+    struct Case {
+        const char* what;
+        QString caFile;
+        bool opens;
+    };
+    for (const Case& k : std::vector<Case>{{"the server's CA", ca.caCert, true},
+                                           {"another CA", other.caCert, false},
+                                           {"an unreadable file", dir.filePath("missing.pem"), false}}) {
+        SCOPED_TRACE(k.what);
+        ssio::client c;
+        Seen seen;
+        listen(c, seen, {"welcome"});
+        c.set_ca_file(k.caFile.toStdString());
+        c.connect(peer.url(true));
+        if (k.opens) {
+            ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+        } else {
+            ASSERT_TRUE(waitForQt([&] { return seen.fails >= 1; }));
+            EXPECT_EQ(seen.opens, 0);
+        }
+        c.close();
+    }
+}

@@ -28,7 +28,8 @@ public:
                   (char*)nullptr);
             _exit(127);
         }
-        waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 20000);
+        // Two RSA keys and a Python start: slow on a loaded machine.
+        waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 90000);
         m_port = std::atoi(readFile(m_dir + "/port").c_str());
     }
     ~CloudPeer()

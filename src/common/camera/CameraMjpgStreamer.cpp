@@ -225,11 +225,18 @@ void* threadSnapShotVideo(void* arg)
                                 " >/dev/null 2>&1";
         qCritical() << "src/common/CameraMjpgStreamer" << "threadSnapShotVideo" << "create video cmd: "
                     << cmd.c_str();
+        const QFileInfo before(QString::fromStdString(output));
+        const QDateTime previous = before.exists() ? before.lastModified() : QDateTime();
         std::vector<std::string> out;
         myexec(cmd.c_str(), out);
         sync();
+        // Only a video this build wrote is news (not an older one of the name).
+        const QFileInfo after(QString::fromStdString(output));
+        const bool built = after.exists() && after.size() > 0 && after.lastModified() != previous;
         touchFileNow(output);
         sync();
+        if (built)
+            emit args->first->sig_videoBuilt(QString::fromStdString(std::string(kVideoDir) + "/" + base + ".avi"));
     }
     pruneCameraStore();
     return nullptr;

@@ -56,6 +56,11 @@ public:
     // The daemon's start line, as handed to the command service.
     static const char* const kStartCommand;
 
+signals:
+    // A time-lapse video was written (its printer path); emitted by the
+    // builder's thread.
+    void sig_videoBuilt(QString path);
+
 public slots:
     void slot_printerPrintingSnap(QString job, int index);
     void slot_printerPrintingVideo(QString job);

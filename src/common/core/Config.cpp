@@ -53,6 +53,7 @@ const KeyDef kKeys[] = {
     {"General", "PolarPinCode", Kind::Text, "", &Config::PolarPinCode, nullptr, nullptr},
     {"General", "PolarSerial", Kind::Text, "", &Config::PolarSerial, nullptr, nullptr},
     {"General", "PolarJobID", Kind::Text, "", &Config::PolarJobID, nullptr, nullptr},
+    {"General", "PolarCaFile", Kind::Text, "", &Config::PolarCaFile, nullptr, nullptr},
     {"General", "Version", Kind::Text, "1.0.0", &Config::Version, nullptr, nullptr},
     {"General", "VersionTime", Kind::Text, "20210101", &Config::VersionTime, nullptr, nullptr},
     {"General", "KernerVer", Kind::Text, "1.0.0", &Config::KernerVer, nullptr, nullptr},

@@ -66,6 +66,10 @@ public:
     QString PolarPinCode;
     QString PolarSerial;
     QString PolarJobID;
+    // PEM file of the authorities that Polar Cloud's server and the hosts of
+    // its files and upload forms are checked against (a path on the
+    // printer); empty: the system's store.
+    QString PolarCaFile;
     QString Version;
     QString VersionTime;
     QString KernerVer;

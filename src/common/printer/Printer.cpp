@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "CameraMjpgStreamer.h"
 #include "Comm.h"
 #include "CheckUpdate.h"
 #include "Config.h"
@@ -56,6 +57,9 @@ Printer::Printer()
     // The screens hear the update checker through the hub.
     connect(qmsdk::Singleton<CheckUpdate>::instance(), SIGNAL(sig_checkVersionOver(QString, int)), this,
             SIGNAL(sig_printerCheckVersionOver(QString, int)));
+    // The remote services hear of finished time-lapse videos through the hub.
+    connect(qmsdk::Singleton<CameraMjpgStreamer>::instance(), SIGNAL(sig_videoBuilt(QString)), this,
+            SIGNAL(sig_printerVideoBuilt(QString)));
 }
 
 Printer::~Printer()

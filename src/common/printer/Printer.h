@@ -249,6 +249,8 @@ signals:
     void sig_printFileInfo(float, float, bool, int);
     void sig_printerPrintingSnap(QString, int);
     void sig_printerPrintingVideo(QString);
+    // A finished time-lapse video (its printer path), relayed from the camera.
+    void sig_printerVideoBuilt(QString);
     void sig_printerPrintEnd(int, int);
     void sig_printerSerailAbort(int, bool);
     void sig_printerzOffsetup(bool);

@@ -9,15 +9,36 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include "Config.h"
+#include "CurlTransfer.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
 
 namespace {
 // A reply longer than this is cut: callers only look at the start of it.
 const size_t kReplyLimit = 64 * 1024;
+
+// True when asking again cannot change the answer: a client error of the
+// server (other than a time-out, too many requests or a range past the
+// end), or a peer whose certificate or name does not check out.
+bool refusedForGood(const curltransfer::ResumeResult& r)
+{
+    if (r.code == CURLE_PEER_FAILED_VERIFICATION || r.code == CURLE_SSL_CACERT_BADFILE)
+        return true;
+    return r.status >= 400 && r.status < 500 && r.status != 408 && r.status != 416 && r.status != 429;
+}
 } // namespace
 
-DownLoadFile::DownLoadFile(int timeout, int connectTimeout) : m_timeout(timeout), m_connectTimeout(connectTimeout)
+std::string polarCaFile()
+{
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    std::lock_guard<std::recursive_mutex> g(cfg->mutex());
+    return cfg->PolarCaFile.isEmpty() ? std::string() : qmsdk::hostPath(cfg->PolarCaFile.toStdString());
+}
+
+DownLoadFile::DownLoadFile(int timeout, int connectTimeout)
+    : m_timeout(timeout), m_connectTimeout(connectTimeout), m_caFile(polarCaFile())
 {
     curl_global_init(CURL_GLOBAL_ALL);
 }
@@ -66,6 +87,18 @@ bool DownLoadFile::aborted()
     return m_abort;
 }
 
+void DownLoadFile::setCaFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> g(m_caLock);
+    m_caFile = path;
+}
+
+std::string DownLoadFile::caFile()
+{
+    std::lock_guard<std::mutex> g(m_caLock);
+    return m_caFile;
+}
+
 size_t DownLoadFile::write_func_file(void* data, size_t size, size_t count, void* file)
 {
     size_t want = size * count;
@@ -97,39 +130,30 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     }
     bool ok = false;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        fflush(file);
-        long long have = ftello(file);
-        if (have < 0)
+        if (curltransfer::fileLength(file) < 0)
             break;
         CURL* curl = curl_easy_init();
         if (!curl)
             break;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curltransfer::verifiedPeerOptions(curl, url, caFile());
         int t = timeout(), ct = connectTimeout();
         if (t > 0)
             curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(t));
         if (ct > 0)
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(ct));
-        // Polar Cloud's file links point at object stores whose names do not
-        // always match their certificates; the peers accept this.
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownLoadFile::write_func_file);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        if (progress) {
-            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(curl, CURLOPT_PROGRESSFUNCTION, progress);
-            curl_easy_setopt(curl, CURLOPT_PROGRESSDATA, userData);
-        }
-        curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(have));
-        CURLcode rc = curl_easy_perform(curl);
+        // The abort flag is read between attempts: it never cuts one short.
+        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, file, progress, userData, nullptr);
         curl_easy_cleanup(curl);
-        if (rc == CURLE_OK) {
+        if (r.complete) {
             ok = true;
             break;
         }
-        printf("download failed: %d, will try again\n", int(rc));
+        if (refusedForGood(r)) {
+            printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
+            fflush(stdout);
+            break;
+        }
+        printf("download failed: %d, will try again\n", int(r.code));
         fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPauseMs));
         if (aborted())
@@ -169,17 +193,19 @@ int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& fil
     int rc = -1;
     if (curl_mime_filedata(file, filePath.c_str()) == CURLE_OK) {
         curl_mime_type(file, contentType.c_str());
-        curl_easy_setopt(curl, CURLOPT_URL, form.url.c_str());
+        curltransfer::verifiedPeerOptions(curl, form.url, caFile());
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeout);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         std::string sink;
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownLoadFile::write_func_buf);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, replyBuffer ? replyBuffer : &sink);
-        rc = curl_easy_perform(curl) == CURLE_OK ? 0 : -1;
+        long status = 0;
+        // The object store answers a refused form (an expired policy, a wrong
+        // signature) with an error page: that is no upload.
+        if (curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK
+            && status >= 200 && status < 300)
+            rc = 0;
     }
     curl_mime_free(mime);
     curl_easy_cleanup(curl);

@@ -1,7 +1,9 @@
 // The libcurl transfer object of the Polar Cloud client: resumable model
 // downloads (a ".part" file, up to 50 attempts, time-outs and an abort flag
 // that other threads may change between attempts) and multipart posts of a
-// file to a presigned upload form.
+// file to a presigned upload form. Every peer is verified (certificate chain
+// and host name) against the Polar CA file of the configuration, or the
+// system's store when none is set.
 #pragma once
 #include <mutex>
 #include <string>
@@ -25,7 +27,14 @@ public:
     int setConnectTimeout(int seconds);
     void abortDownloadFile(bool abort);
 
-    // 0 when the file is at path, -1 otherwise (nothing left behind).
+    // The PEM file of the authorities peers are checked against; "" for the
+    // system's store. Set from the configuration when constructed.
+    void setCaFile(const std::string& path);
+
+    // 0 when the file is at path, -1 otherwise (nothing left behind). Only a
+    // 2xx answer is taken as the file; a refusal that repeating cannot change
+    // (a client error of the server, an untrusted certificate) ends the
+    // attempts at once.
     int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData);
 
     // Posts the newest picture of the camera's ring to the form.
@@ -33,7 +42,8 @@ public:
                         const std::string& algorithm, const std::string& credential, const std::string& date,
                         const std::string& policy, const std::string& signature, const std::string& url,
                         std::string* replyBuffer);
-    // Posts one file to the form (pictures and time-lapse videos).
+    // Posts one file to the form (pictures and time-lapse videos); 0 when the
+    // server took it (2xx).
     int postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,
                      long totalTimeout, long connectTimeout, std::string* replyBuffer);
 
@@ -48,13 +58,19 @@ private:
     int timeout();
     int connectTimeout();
     bool aborted();
+    std::string caFile();
 
-    std::mutex m_timeoutLock, m_connectLock, m_abortLock;
+    std::mutex m_timeoutLock, m_connectLock, m_abortLock, m_caLock;
     int m_timeout;
     int m_connectTimeout;
     bool m_abort = false;
     int m_retryPauseMs = 1000;
+    std::string m_caFile;
 };
+
+// The CA file of Polar Cloud transfers: the configuration's PolarCaFile on
+// this machine's root, or "" (the system's store) when none is set.
+std::string polarCaFile();
 
 // The newest picture of the camera daemon's ring ("/data/pics"), or "".
 std::string latestCameraPicture();

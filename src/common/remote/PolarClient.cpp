@@ -118,6 +118,8 @@ PolarClient::PolarClient() : m_client(new ssio::client)
     connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    // Every finished time-lapse video; the job id decides whether it is ours.
+    connect(p, SIGNAL(sig_printerVideoBuilt(QString)), this, SLOT(sendPolarCameraVideo(QString)));
     logger()->print(1, "PolarClient\n");
 }
 
@@ -180,6 +182,7 @@ void PolarClient::slot_connect_cloud()
     m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
     m_client->set_reconnect_listener([this](unsigned, unsigned) { OnReconnected(); });
+    m_client->set_ca_file(polarCaFile());
     m_client->connect(m_serverUrl);
 }
 
@@ -1009,12 +1012,13 @@ void PolarClient::sendCameraVideo()
             path = m_videoPath;
         }
         printf("start post video\n");
-        logger()->print(1, "Video size :%lld\n", (long long)QFileInfo(QString::fromStdString(path)).size());
+        const std::string file = qmsdk::hostPath(path); // the builder hands over printer paths
+        logger()->print(1, "Video size :%lld\n", (long long)QFileInfo(QString::fromStdString(file)).size());
         // The form goes over libcurl's form interface, never through a shell
-        // line; the upload goes over plain HTTP as the service expects.
-        form.url = QString::fromStdString(form.url).replace(QStringLiteral("https"), QStringLiteral("http")).toStdString();
+        // line, and to the URL as the server gave it: a camera video is not
+        // sent in clear where the store offers HTTPS.
         DownLoadFile transfer(0, 10);
-        int rc = transfer.postFileForm(form, path, "video/mp4", 0, 10, nullptr);
+        int rc = transfer.postFileForm(form, file, "video/mp4", 0, 10, nullptr);
         logger()->print(rc == 0 ? 1 : 2, "PolarPostVideoThread Curl is %s\n", rc == 0 ? "success" : "error");
         printf(rc == 0 ? "post video success\n" : "post video error\n");
         fflush(stdout);

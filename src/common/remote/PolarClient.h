@@ -41,7 +41,6 @@ public:
     void setPolarPrinterJobId(const std::string& id);
     void getUrl(const std::string& type);
     void setPrintingFlag(bool printing);
-    void sendPolarCameraVideo(const QString& path);
     void sendCameraVideo();
 
     // Tests: the pause before a job download and around uploads (ms).
@@ -80,6 +79,9 @@ public slots:
     void slot_printFileInfo(float leftEUse, float rightEUse, bool gxFile, int time);
     void slot_printingGFileTime(int time);
     void slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag);
+    // A finished time-lapse video (printer path): asks for an upload form when
+    // the printer has a Polar Cloud job.
+    void sendPolarCameraVideo(const QString& path);
 
 private:
     void OnNewMessage(const std::string& name, const ssio::message::ptr& data);

@@ -55,6 +55,7 @@ const KeyRow kKeys[] = {
     {"General", "PolarPinCode", Text, "", T{&Config::PolarPinCode}},
     {"General", "PolarSerial", Text, "", T{&Config::PolarSerial}},
     {"General", "PolarJobID", Text, "", T{&Config::PolarJobID}},
+    {"General", "PolarCaFile", Text, "", T{&Config::PolarCaFile}},
     {"General", "Version", Text, "1.0.0", T{&Config::Version}},
     {"General", "VersionTime", Text, "20210101", T{&Config::VersionTime}},
     {"General", "KernerVer", Text, "1.0.0", T{&Config::KernerVer}},

@@ -1,11 +1,15 @@
-// The download helper against a local HTTP server: resume of an existing
+// The download helper against local HTTP servers: resume of an existing
 // partial file, retries across cut replies, replacement of the target, the
-// clean failure when every attempt fails, and the picture form post.
+// clean failure when every attempt fails, and the picture form post; over
+// real HTTPS (the simulated cloud, its CA made at start): peers that do not
+// verify, refused answers, servers that ignore ranges, and form posts judged
+// by their status.
 #include <gtest/gtest.h>
 #include <thread>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CloudPeer.h"
 #include "DownLoadFile.h"
 #include "PolarPeer.h"
 #include "SimRoot.h"
@@ -20,6 +24,13 @@ int download(DownLoadFile& d, const std::string& url, const std::string& path)
     waitForQt([&] { return rc != 1; }, 60000);
     t.join();
     return rc;
+}
+
+// A path on the simulated cloud's server, outside its "/api" base.
+std::string serverUrl(const CloudPeer& peer, const std::string& path)
+{
+    const std::string base = peer.baseUrl();
+    return base.substr(0, base.rfind("/api")) + path;
 }
 
 QByteArray model(int size)
@@ -136,4 +147,101 @@ TEST(DownLoadFile, PicturePostCarriesTheFieldsInOrderAndTheNewestPicture)
     EXPECT_TRUE(body.contains("Content-Type: image/jpeg"));
     EXPECT_TRUE(body.contains("newest picture \xff\xd8"));
     EXPECT_FALSE(body.contains("older picture"));
+}
+
+TEST(DownLoadFile, RefusedDownloadsEndAtOnceAndLeaveNoModel)
+{
+    struct Case {
+        const char* what;
+        const char* certHost; // the name the server's certificate is made for
+        bool trustItsCa;
+        bool modelThere;
+        size_t requests; // what reached the server
+    };
+    for (const Case& c : std::vector<Case>{{"untrusted certificate", "127.0.0.1", false, true, 0},
+                                           {"certificate of another name", "localhost", true, true, 0},
+                                           {"no such model (404)", "127.0.0.1", true, false, 1}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        CloudPeer peer(c.certHost);
+        ASSERT_TRUE(peer.up());
+        if (c.modelThere)
+            peer.addModel("part.gcode", patternedBytes(5000));
+        const std::string path = dir.filePath("part.gcode").toStdString();
+        DownLoadFile d(10, 10);
+        d.setRetryPauseMs(1);
+        d.setCaFile(c.trustItsCa ? peer.caFile() : std::string());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(d.downloadFile(peer.baseUrl() + "/models/part.gcode", path, nullptr, nullptr), -1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("will try again"), std::string::npos) << out;
+        EXPECT_EQ(peer.requests().size(), c.requests);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    }
+}
+
+TEST(DownLoadFile, AServerIgnoringRangeGivesTheExactBytesFromAFreshStart)
+{
+    struct Case {
+        const char* what;
+        int cutAfter;        // the first answer is cut after this many bytes (0: not cut)
+        std::string partial; // a partial file left before the download
+    };
+    const std::string model = patternedBytes(300000);
+    for (const Case& c : std::vector<Case>{{"cut half way", 120000, ""},
+                                           // As long as the model: the server's whole answer to
+                                           // the range has the length already held.
+                                           {"partial file as long as the model", 0, std::string(model.size(), 'Z')}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        CloudPeer peer;
+        ASSERT_TRUE(peer.up());
+        peer.addModel("box.gcode", model);
+        peer.setSettings("{\"ignoreRange\": true, \"cutAfter\": " + std::to_string(c.cutAfter) + "}");
+        const std::string path = dir.filePath("box.gcode").toStdString();
+        if (!c.partial.empty())
+            writeFile(path + ".part", c.partial);
+        DownLoadFile d(10, 10);
+        d.setRetryPauseMs(10);
+        d.setCaFile(peer.caFile());
+        ASSERT_EQ(d.downloadFile(peer.baseUrl() + "/models/box.gcode", path, nullptr, nullptr), 0);
+        EXPECT_TRUE(readFile(path) == model) << "the file differs from the model";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        // The last request asked for the whole file again.
+        const auto gets = peer.requestsTo("/models/box.gcode");
+        ASSERT_GE(gets.size(), 2u);
+        EXPECT_FALSE(gets[gets.size() - 2]["range"].isNull());
+        EXPECT_TRUE(gets.back()["range"].isNull());
+    }
+}
+
+TEST(DownLoadFile, FormPostsGoOnlyToVerifiedPeersAndCountOnlyWhenTaken)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("job.avi").toStdString();
+    writeFile(file, "RIFF video bytes");
+    CloudPeer peer;
+    ASSERT_TRUE(peer.up());
+    PresignedForm form{peer.baseUrl(), "timelapse/k", "private", "bucket", "alg", "cred", "date", "policy", "sig"};
+    struct Case {
+        const char* what;
+        const char* path;
+        bool trust;
+        int rc;
+        size_t taken; // form posts the server recorded at that path
+    };
+    for (const Case& c : std::vector<Case>{{"untrusted certificate", "/upload/a", false, -1, 0},
+                                           {"taken (204)", "/upload/b", true, 0, 1},
+                                           {"refused (404)", "/nowhere", true, -1, 1}}) {
+        SCOPED_TRACE(c.what);
+        form.url = serverUrl(peer, c.path);
+        DownLoadFile d(10, 10);
+        d.setCaFile(c.trust ? peer.caFile() : std::string());
+        EXPECT_EQ(d.postFileForm(form, file, "video/mp4", 20, 5, nullptr), c.rc);
+        const auto posts = peer.requestsTo(c.path);
+        ASSERT_EQ(posts.size(), c.taken);
+        if (c.taken)
+            EXPECT_NE(posts[0]["form"].asString().find("RIFF video bytes"), std::string::npos);
+    }
 }

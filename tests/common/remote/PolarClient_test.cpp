@@ -1,11 +1,17 @@
 // The Polar Cloud client against the socket.io peer (sim/polar): registration
 // and hello with a key pair made for the test (the peer verifies the
 // signature with the public key), refusals, the status payload, the job
-// commands, a job download resumed after a cut, and the form uploads.
+// commands, a job download resumed after a cut, and the form uploads; over
+// verified TLS (the simulated cloud's HTTPS server as the file and upload
+// host): a refused model, and a job's finished time-lapse video posted to the
+// form the peer gave.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
+#include "CameraMjpgStreamer.h"
+#include "CloudPeer.h"
 #include "Config.h"
 #include "PathManager.h"
 #include "PolarClient.h"
@@ -34,10 +40,10 @@ protected:
     QString priv() const { return QString::fromStdString(root.path("/opt/key.priv")); }
     QString pub() const { return QString::fromStdString(root.path("/opt/key.pub")); }
 
-    std::unique_ptr<PolarClient> client(const PolarPeer& peer)
+    std::unique_ptr<PolarClient> client(const PolarPeer& peer, bool tls = false)
     {
         std::unique_ptr<PolarClient> c(new PolarClient);
-        c->setServerUrl(peer.url());
+        c->setServerUrl(peer.url(tls));
         c->setPauses(10, 10);
         c->setStatusIntervalMs(300);
         QObject::connect(c.get(), &PolarClient::sig_conneted_polarcloud, &ctx, [this] { ++connected; });
@@ -56,6 +62,17 @@ protected:
         config()->PolarSerial = "QM000777";
         extra << "--pubkey" << pub();
         return std::unique_ptr<PolarPeer>(new PolarPeer(dir.filePath("peer.log"), extra));
+    }
+
+    // The Polar CA setting: a file on the printer holding these authorities.
+    void trustPolarCas(const std::vector<std::string>& caFiles)
+    {
+        std::string bundle;
+        for (const std::string& f : caFiles)
+            bundle += readFile(f);
+        QDir().mkpath(QString::fromStdString(root.path("/opt/etc")));
+        writeFile(root.path("/opt/etc/polar-ca.pem"), bundle);
+        config()->PolarCaFile = "/opt/etc/polar-ca.pem";
     }
 
     SimRoot root;
@@ -237,6 +254,89 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
             EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
         }
     // The upload's end clears the job and asks for an idle picture form.
+    ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
+    c->polarCloudStop();
+}
+
+TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
+{
+    CloudPeer files;
+    ASSERT_TRUE(files.up());
+    trustPolarCas({files.caFile()});
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    // The file host answers 404 with a page of its own.
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-4"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(files.baseUrl() + "/models/part1.gcode")}});
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
+    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
+    for (const char* name : {"part1.gcode", "part1.gcode.part", "part1.gcode.g"})
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
+TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
+{
+    if (!QFile::exists(QString::fromStdString(root.path("/opt/mjpg-streamer/bin/mencoder"))))
+        GTEST_FAIL() << "mencoder is not installed (scripts/packages.txt)";
+    // Polar Cloud and the store of files and forms, each with a CA of its
+    // own; the printer trusts the two through its one Polar CA setting.
+    TestCa polarCa(dir.path());
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    trustPolarCas({polarCa.caCert.toStdString(), store.caFile()});
+    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+    auto peer = registeredPeer({"--cert", polarCa.cert, "--key", polarCa.key, "--upload",
+                                QString::fromStdString(base + "/upload/bucket")});
+    auto c = client(*peer, true);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }, 30000));
+
+    // A Polar job: its model comes over HTTPS.
+    const std::string model = patternedBytes(40000);
+    store.addModel("part1.gcode", model);
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-7"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(base + "/models/part1.gcode")}});
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
+    EXPECT_TRUE(readFile(root.path("/data/model/part1.gcode.g")) == model) << "the model differs";
+
+    // Its pictures become a video at the job's end.
+    const std::string pictures = root.path("/data/camera/jpeg/part1.gcode");
+    QDir().mkpath(QString::fromStdString(pictures));
+    for (int i = 0; i < 5; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(QColor(40 * i, 120, 200));
+        ASSERT_TRUE(image.save(QString::fromStdString(pictures + "/part1_00" + std::to_string(i) + ".jpeg"), "JPEG"));
+    }
+    auto* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    camera->makeCameraDirs();
+    camera->startVideoBuild(QStringLiteral("/data/model/part1.gcode.g"));
+
+    const auto videoPosts = [&] {
+        std::vector<QByteArray> out;
+        for (const Json::Value& r : store.requestsTo("/upload/bucket")) {
+            const QByteArray form = QString::fromStdString(r["form"].asString()).toLatin1();
+            if (form.contains("Content-Type: video/mp4"))
+                out.push_back(form);
+        }
+        return out;
+    };
+    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 60000));
+    bool asked = false;
+    for (const QJsonObject& g : peer->events("getUrl"))
+        asked = asked || (g.value("type").toString() == "timelapse" && g.value("jobId").toString() == "job-7");
+    EXPECT_TRUE(asked);
+    const QByteArray post = videoPosts().front();
+    const std::string video = readFile(root.path("/data/camera/video/part1.gcode.avi"));
+    ASSERT_FALSE(video.empty());
+    EXPECT_TRUE(post.contains(QByteArray::fromStdString(video))) << "the post does not carry the video";
+    EXPECT_TRUE(post.contains("\r\n\r\ntimelapse/it's-job-7\r\n"));
+    // The upload's end clears the job.
     ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
     c->polarCloudStop();
 }

@@ -1,0 +1,191 @@
+// Peer checks and the resumable download attempt shared by the cloud
+// clients (see CurlTransfer.h). Messages go to standard output, as the rest
+// of the cloud library's do.
+#include "CurlTransfer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace curltransfer {
+
+namespace {
+
+// The state of one attempt: the server's answer decides, before the first
+// body byte is written, whether the body continues the file (206 starting
+// exactly at its length) or replaces it (200, the whole file).
+struct Attempt {
+    FILE* file = nullptr;
+    long offset = 0;
+    long status = 0;
+    std::string contentRange;
+    bool decided = false;
+    bool ok = false;
+    bool restartNext = false; // the file is of no use for the next attempt
+    ProgressFunc progress = nullptr;
+    void* ptr = nullptr;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return s.substr(i);
+}
+
+size_t readHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* a = static_cast<Attempt*>(user);
+    const std::string line(data, size * count);
+    if (line.compare(0, 5, "HTTP/") == 0) {
+        const size_t sp = line.find(' ');
+        a->status = sp == std::string::npos ? 0 : strtol(line.c_str() + sp + 1, nullptr, 10);
+        a->contentRange.clear();
+    } else if (strncasecmp(line.c_str(), "Content-Range:", 14) == 0) {
+        a->contentRange = trimmed(line.substr(14));
+    }
+    return size * count;
+}
+
+// Decides what the body means; false when it must not be written.
+bool decide(Attempt* a)
+{
+    a->decided = true;
+    if (a->status == 416) { // the range lies beyond the file: start over
+        a->restartNext = true;
+        return false;
+    }
+    if (a->status < 200 || a->status >= 300) {
+        printf("download refused by the server: HTTP %ld\n", a->status);
+        return false;
+    }
+    if (a->status == 206) {
+        const std::string expect = "bytes " + std::to_string(a->offset) + "-";
+        if (a->contentRange.compare(0, expect.size(), expect) != 0) {
+            printf("download: range \"%s\" does not continue at %ld\n", a->contentRange.c_str(), a->offset);
+            a->restartNext = true;
+            return false;
+        }
+        return true;
+    }
+    // A whole body: whatever the file held is replaced.
+    if (a->offset > 0) {
+        printf("download: the server sent the whole file, starting over\n");
+        truncateFile(a->file);
+        a->offset = 0;
+    }
+    return true;
+}
+
+size_t writeFile(char* data, size_t size, size_t count, void* user)
+{
+    auto* a = static_cast<Attempt*>(user);
+    if (!a->decided && !(a->ok = decide(a)))
+        return 0;
+    if (!a->ok)
+        return 0;
+    const size_t written = fwrite(data, size, count, a->file);
+    if (written < count) {
+        printf("save download file failed: %d\n", ferror(a->file));
+        return 0;
+    }
+    return size * count;
+}
+
+int downloadProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    auto* a = static_cast<Attempt*>(user);
+    if (a->abort && a->abort->load())
+        return 1;
+    if (a->progress)
+        return a->progress(a->ptr, double(dltotal), double(dlnow), double(ultotal), double(ulnow));
+    return 0;
+}
+
+} // namespace
+
+void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& caFile)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+}
+
+ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* ptr,
+                           const std::atomic<bool>* abort)
+{
+    ResumeResult result;
+    Attempt a;
+    a.file = file;
+    a.offset = fileLength(file);
+    a.progress = progress;
+    a.ptr = ptr;
+    a.abort = abort;
+    if (a.offset < 0) {
+        result.code = CURLE_WRITE_ERROR;
+        return result;
+    }
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &a);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &a);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, downloadProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &a);
+    curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(a.offset));
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK && !a.decided) {
+        // No body reached the write function: judge the answer now. A whole
+        // answer to a ranged request whose length equals what the file holds
+        // is taken by libcurl as "already complete" without its body; the
+        // file's bytes are then unconfirmed, so they are fetched again.
+        if (a.status >= 200 && a.status < 300 && a.status != 206 && a.offset > 0) {
+            printf("download: the server ignored the range, starting over\n");
+            a.restartNext = true;
+            rc = CURLE_RANGE_ERROR;
+        } else if (!(a.ok = decide(&a))) {
+            rc = CURLE_WRITE_ERROR;
+        }
+    }
+    // libcurl itself refuses a whole body where it asked for the rest.
+    if (rc == CURLE_RANGE_ERROR && !a.restartNext) {
+        printf("download: the server does not resume, starting over\n");
+        a.restartNext = true;
+    }
+    if (a.restartNext)
+        truncateFile(file);
+    result.code = rc;
+    result.status = a.status;
+    result.complete = rc == CURLE_OK && a.ok;
+    result.restarted = a.restartNext;
+    return result;
+}
+
+long fileLength(FILE* file)
+{
+    fflush(file);
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0)
+        return -1;
+    return long(st.st_size);
+}
+
+void truncateFile(FILE* file)
+{
+    fflush(file);
+    if (ftruncate(fileno(file), 0) != 0)
+        printf("truncate download file failed: %s\n", strerror(errno));
+}
+
+} // namespace curltransfer

@@ -1,0 +1,44 @@
+// What the libcurl transfers of the cloud clients share: the checks of the
+// peer (certificate chain and host name, against a CA file or the system's
+// store; HTTP and HTTPS only), and one attempt of a resumable download into a
+// ".part" file that continues the file only where the server really
+// continues it. The retry policy around the attempts is each caller's own.
+#pragma once
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include <curl/curl.h>
+
+namespace curltransfer {
+
+// Sets the URL and the peer checks; caFile empty: the system's store.
+void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& caFile);
+
+// Progress of a download: (pointer, total to download, downloaded, total to
+// upload, uploaded); a non-zero result aborts the transfer.
+typedef int (*ProgressFunc)(void* ptr, double dltotal, double dlnow, double ultotal, double ulnow);
+
+struct ResumeResult {
+    CURLcode code = CURLE_OK; // libcurl's result (a refused answer fails as a write error)
+    long status = 0;          // the HTTP status of the answer; 0 when none came
+    bool complete = false;    // the file now holds the whole body
+    bool restarted = false;   // the file was emptied: the next attempt starts at 0
+};
+
+// One attempt on a handle whose URL, peer checks and time-outs are set. It
+// asks for the bytes after the file's current length; a 206 that starts
+// exactly there is appended, a whole body (200) replaces what the file held,
+// and anything else writes nothing: a range elsewhere or past the end, or a
+// server that ignores the range without sending the body, empties the file
+// for the next attempt; a status outside 2xx fails the attempt. The abort
+// flag (may be null) ends the transfer early.
+ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* ptr,
+                           const std::atomic<bool>* abort);
+
+// The length of an append stream's file (its buffered bytes written first), or -1.
+long fileLength(FILE* file);
+// Empties the file behind an append stream.
+void truncateFile(FILE* file);
+
+} // namespace curltransfer
