@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Are you sure you want to remove it?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>Fail!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>No File</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Please reinsert the USB disk!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Insufficient space on the USB drive</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>Copy Success!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>Copy Failed!</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>Delete Failed!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>Delete Success!</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>Video</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>Are you sure you want to remove it?</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>Play Fail!</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>Delete Success!</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Please wait...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>Fail!</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Success!</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>Please reinsert the USB disk!</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Insufficient space on the USB drive</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>Copy Success!</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>Copy Failed!</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>No File</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copy</translation>
     </message>
 </context>
 <context>

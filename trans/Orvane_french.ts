@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Voulez-vous vraiment le supprimer ?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>Échec !</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Réussi !</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Aucun fichier</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Veuillez réinsérer la clé USB !</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espace insuffisant sur la clé USB</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>Copie réussie !</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>Échec de la copie !</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>Images</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>Échec de la suppression !</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>Suppression réussie !</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>Vidéo</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>Tout</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>Voulez-vous vraiment le supprimer ?</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>Échec de la lecture !</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>Suppression réussie !</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Veuillez patienter...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>Échec !</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Réussi !</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>Veuillez réinsérer la clé USB !</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Espace insuffisant sur la clé USB</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>Copie réussie !</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>Échec de la copie !</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>Aucun fichier</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
     </message>
 </context>
 <context>

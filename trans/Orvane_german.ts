@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>Wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>Fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>Bitte den USB-Stick erneut einstecken!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>Erfolgreich kopiert!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>Kopieren fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bilder</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>Löschen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>Erfolgreich gelöscht!</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>Video</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>Wirklich löschen?</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>Wiedergabe fehlgeschlagen!</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>Erfolgreich gelöscht!</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Bitte warten...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>Fehlgeschlagen!</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Erfolgreich!</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>Bitte den USB-Stick erneut einstecken!</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>Erfolgreich kopiert!</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>Kopieren fehlgeschlagen!</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Hinweis</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>Keine Datei</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
     </message>
 </context>
 <context>

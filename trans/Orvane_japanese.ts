@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>削除しますか？</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>失敗しました！</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功しました！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>USBメモリを差し直してください！</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USBメモリの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>コピーしました！</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>コピーに失敗しました！</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>写真</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>削除に失敗しました！</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>削除しました！</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>動画</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>すべて</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>削除しますか？</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>再生に失敗しました！</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>削除しました！</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>お待ちください...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>失敗しました！</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>成功しました！</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>USBメモリを差し直してください！</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>USBメモリの空き容量が不足しています</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>コピーしました！</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>コピーに失敗しました！</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>お知らせ</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>ファイルがありません</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>コピー</translation>
     </message>
 </context>
 <context>

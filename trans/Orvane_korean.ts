@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>실패!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>성공했습니다!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>파일 없음</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>USB 메모리를 다시 꽂아 주세요!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>USB 메모리 공간이 부족합니다</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>복사 성공!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>복사 실패!</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>사진</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>삭제 실패!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>삭제 성공!</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>동영상</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>전체</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>삭제하시겠습니까?</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>재생 실패!</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>삭제 성공!</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>잠시 기다려 주세요...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>실패!</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>성공했습니다!</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>USB 메모리를 다시 꽂아 주세요!</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>USB 메모리 공간이 부족합니다</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>복사 성공!</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>복사 실패!</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>알림</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>파일 없음</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>복사</translation>
     </message>
 </context>
 <context>

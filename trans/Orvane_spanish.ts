@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>¿Seguro que desea eliminarlo?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>¡Error!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>Ningún archivo</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>¡Vuelva a insertar la memoria USB!</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>Espacio insuficiente en la memoria USB</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>¡Copiado correctamente!</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>¡Error al copiar!</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>Imágenes</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>¡Error al eliminar!</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>¡Eliminado correctamente!</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>Vídeo</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>Todo</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>¿Seguro que desea eliminarlo?</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>¡Error de reproducción!</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>¡Eliminado correctamente!</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Espere, por favor...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>¡Error!</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>¡Hecho!</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>¡Vuelva a insertar la memoria USB!</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>Espacio insuficiente en la memoria USB</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>¡Copiado correctamente!</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>¡Error al copiar!</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>Ningún archivo</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
     </message>
 </context>
 <context>

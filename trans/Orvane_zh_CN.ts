@@ -241,6 +241,64 @@
     </message>
 </context>
 <context>
+    <name>CameraGridWidget</name>
+    <message>
+        <source>All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Sure to remove it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Fail!</source>
+        <translation>失败！</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>成功！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>no File</source>
+        <translation>无文件</translation>
+    </message>
+    <message>
+        <source>Please reinsert the usb disk!</source>
+        <translation>请重新插入U盘！</translation>
+    </message>
+    <message>
+        <source>Insufficient space on the USB drive</source>
+        <translation>U盘空间不足</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Copy Success!</source>
+        <translation>复制成功！</translation>
+    </message>
+    <message>
+        <source>Copy Failed!</source>
+        <translation>复制失败！</translation>
+    </message>
+</context>
+<context>
+    <name>CameraPictureWidget</name>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -994,6 +1052,17 @@
     </message>
 </context>
 <context>
+    <name>PictureListWidget</name>
+    <message>
+        <source>Delete Failed!</source>
+        <translation>删除失败！</translation>
+    </message>
+    <message>
+        <source>Delete Success!</source>
+        <translation>删除成功！</translation>
+    </message>
+</context>
+<context>
     <name>PlaceholderWidget</name>
     <message>
         <source>Printing</source>
@@ -1174,14 +1243,6 @@
         <translation>视频</translation>
     </message>
     <message>
-        <source>All</source>
-        <translation>全选</translation>
-    </message>
-    <message>
-        <source>Sure to remove it?</source>
-        <translation>确定要删除吗？</translation>
-    </message>
-    <message>
         <source>Play Fail!</source>
         <translation>播放失败！</translation>
     </message>
@@ -1192,46 +1253,6 @@
     <message>
         <source>Delete Success!</source>
         <translation>删除成功！</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>请稍候...</translation>
-    </message>
-    <message>
-        <source>Fail!</source>
-        <translation>失败！</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>成功！</translation>
-    </message>
-    <message>
-        <source>Please reinsert the usb disk!</source>
-        <translation>请重新插入U盘！</translation>
-    </message>
-    <message>
-        <source>Insufficient space on the USB drive</source>
-        <translation>U盘空间不足</translation>
-    </message>
-    <message>
-        <source>Copy Success!</source>
-        <translation>复制成功！</translation>
-    </message>
-    <message>
-        <source>Copy Failed!</source>
-        <translation>复制失败！</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>no File</source>
-        <translation>无文件</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
     </message>
 </context>
 <context>

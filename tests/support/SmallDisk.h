@@ -3,8 +3,10 @@
 // and a private mount namespace, so that nothing of the host's mount table
 // changes: a test executable that uses it declares one PrivateMounts object
 // at namespace scope, which enters a namespace of its own before main()
-// starts any thread. Without root the tests skip.
+// starts any thread. Without root the tests skip. ReadOnlyFolder, in the
+// same namespace, makes a folder read-only for the tests of failed removals.
 #pragma once
+#include <QString>
 #include <string>
 #include <sched.h>
 #include <sys/mount.h>
@@ -40,4 +42,28 @@ public:
 private:
     std::string m_dir;
     bool m_mounted = false;
+};
+
+// Makes a folder read-only for the scope (root ignores permissions, so by a
+// read-only bind mount over it; needs the PrivateMounts namespace).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& dir) : m_dir(dir.toStdString())
+    {
+        m_ok = ::mount(m_dir.c_str(), m_dir.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (m_ok && ::mount(nullptr, m_dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            release();
+    }
+    ~ReadOnlyFolder() { release(); }
+    bool ok() const { return m_ok; }
+    void release()
+    {
+        if (m_ok)
+            ::umount2(m_dir.c_str(), MNT_DETACH);
+        m_ok = false;
+    }
+
+private:
+    std::string m_dir;
+    bool m_ok = false;
 };

@@ -25,6 +25,7 @@
 #include "BrightnessWidget.h"
 #include "BuildWidget.h"
 #include "CalibrationWidget.h"
+#include "CameraPictureWidget.h"
 #include "Config.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
@@ -55,6 +56,7 @@
 #include "PowerSavingModeFile.h"
 #include "PreheatWidget.h"
 #include "PrintList.h"
+#include "PictureListWidget.h"
 #include "PlayVideoWidget.h"
 #include "PrintListWidget.h"
 #include "PrintScreenControl.h"
@@ -221,6 +223,8 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_UPDATE: widget = new UpdateWidget(m_root); break;
     case WIDGET_ABOUT: widget = new AboutWidget(m_root); break;
     case WIDGET_PRINT_LIST: widget = new PrintListWidget(m_root); break;
+    case WIDGET_CAMERA_PICTURE: widget = new CameraPictureWidget(m_root); break;
+    case WIDGET_PICTURE_LIST: widget = new PictureListWidget(data, m_root); break;
     case WIDGET_PLAY_VIDEO: widget = new PlayVideoWidget(data, m_root); break;
     case WIDGET_PRINTER_INFO: widget = new PrinterInfoWidget(m_root); break;
     case WIDGET_NETWORK_IP: widget = new NetworkIPWidget(m_root); break;

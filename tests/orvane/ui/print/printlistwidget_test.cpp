@@ -33,30 +33,6 @@ namespace {
 
 PrivateMounts privateMounts;
 
-// Makes a folder read-only for the scope (root ignores permissions, so by a
-// read-only bind mount over it).
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& dir) : m_dir(dir.toStdString())
-    {
-        m_ok = ::mount(m_dir.c_str(), m_dir.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (m_ok && ::mount(nullptr, m_dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            release();
-    }
-    ~ReadOnlyFolder() { release(); }
-    bool ok() const { return m_ok; }
-    void release()
-    {
-        if (m_ok)
-            ::umount2(m_dir.c_str(), MNT_DETACH);
-        m_ok = false;
-    }
-
-private:
-    std::string m_dir;
-    bool m_ok = false;
-};
-
 QString queueDir()
 {
     return qmsdk::Singleton<PathManager>::instance()->queuePath;
