@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>Delay Video</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>Video Display</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>Delay interval</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>Downloading Software Package ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>Delay Interval</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>The pictures are spread over the printing time of the model. The larger the value, the more pictures are taken and the shorter the interval between them</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>Note: the larger the value, the more storage the saved time-lapse video takes. Recording stops when the storage is full</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ cloud key mismatches</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Unable to check the update, please check the network</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>Browsing...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>Photo taken</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>Timelapse</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>Vue en direct</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>Intervalle du timelapse</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>Téléchargement du paquet logiciel ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>Intervalle du timelapse</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>Les photos sont réparties sur la durée d&apos;impression du modèle. Plus la valeur est grande, plus il y a de photos et plus l&apos;intervalle entre elles est court</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>Remarque : plus la valeur est grande, plus la vidéo timelapse enregistrée occupe de mémoire. L&apos;enregistrement s&apos;arrête lorsque la mémoire est pleine</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ Cloud différentes</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Impossible de vérifier les mises à jour, vérifiez le réseau</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>Visualisation...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>Photo prise</translation>
     </message>
 </context>
 <context>

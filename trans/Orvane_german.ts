@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>Zeitraffer</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>Live-Ansicht</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>Zeitraffer-Intervall</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>Softwarepaket wird heruntergeladen ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>Zeitraffer-Intervall</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>Die Bilder werden über die Druckzeit des Modells verteilt aufgenommen. Je größer der Wert, desto mehr Fotos entstehen und desto kürzer ist der Abstand zwischen den Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>Hinweis: Je größer der Wert, desto mehr Speicher belegt das gespeicherte Zeitraffer-Video. Ist der Speicher voll, endet die Aufnahme</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>Keine Update-Prüfung möglich, bitte Netzwerk prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>Live-Ansicht...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>Foto aufgenommen</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>タイムラプス</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>写真</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>動画</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>ライブビュー</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>タイムラプス間隔</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>ソフトウェアパッケージをダウンロード中 ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>タイムラプス間隔</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>モデルの印刷時間に合わせて写真を撮影します。値が大きいほど撮影枚数が増え、印刷を記録する間隔が短くなります</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>注意：値が大きいほど、保存されるタイムラプス動画が多くの容量を使用します。容量がいっぱいになると録画は停止します</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>アップデートを確認できません。ネットワークを確認してください</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>表示中...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>ステータス：</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>撮影完了</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>타임랩스</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>사진</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>동영상</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>실시간 보기</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>타임랩스 간격</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>소프트웨어 패키지 다운로드 중 ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>타임랩스 간격</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>모델 출력 시간에 맞춰 사진을 촬영합니다. 값이 클수록 더 많은 사진을 찍고 출력 과정을 기록하는 간격이 짧아집니다</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>참고: 값이 클수록 저장되는 타임랩스 동영상이 더 많은 저장 공간을 차지합니다. 저장 공간이 가득 차면 녹화가 중지됩니다</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>업데이트를 확인할 수 없습니다. 네트워크를 확인하세요</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>보는 중...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>상태:</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>촬영 완료</translation>
     </message>
 </context>
 <context>

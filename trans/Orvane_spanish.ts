@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>Timelapse</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>Vista en directo</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>Intervalo del timelapse</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>Descargando el paquete de software ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>Intervalo del timelapse</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>Las fotos se reparten a lo largo del tiempo de impresión del modelo. Cuanto mayor sea el valor, más fotos se toman y más corto es el intervalo entre ellas</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>Nota: cuanto mayor sea el valor, más memoria ocupará el vídeo timelapse guardado. La grabación se detiene cuando la memoria está llena</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>No se pueden buscar actualizaciones, compruebe la red</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>Visualizando...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Estado:</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>Foto tomada</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,33 @@
     </message>
 </context>
 <context>
+    <name>CameraWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>Delay Video</source>
+        <translation>延时摄影</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video Display</source>
+        <translation>实时画面</translation>
+    </message>
+    <message>
+        <source>Delay interval</source>
+        <translation>延时间隔</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdate</name>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -351,6 +378,21 @@
     <message>
         <source>Downloading Software Package ...</source>
         <translation>正在下载软件包 ...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayIntervalWidget</name>
+    <message>
+        <source>Delay Interval</source>
+        <translation>延时间隔</translation>
+    </message>
+    <message>
+        <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
+        <translation>按模型打印时间均匀拍摄照片。数值越大，拍摄的照片越多，记录打印过程的时间间隔越短</translation>
+    </message>
+    <message>
+        <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
+        <translation>注意：数值越大，保存的延时视频占用的存储空间越多。存储空间满时将停止录制</translation>
     </message>
 </context>
 <context>
@@ -1810,6 +1852,21 @@ cloud key mismatches</source>
     <message>
         <source>Unable to check the update, please check the network</source>
         <translation>无法检查更新，请检查网络</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDisplayWidget</name>
+    <message>
+        <source>Browsing...</source>
+        <translation>浏览中...</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>状态：</translation>
+    </message>
+    <message>
+        <source>Photo Finish</source>
+        <translation>拍照完成</translation>
     </message>
 </context>
 <context>

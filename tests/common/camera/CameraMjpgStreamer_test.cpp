@@ -15,6 +15,7 @@
 
 #include "CameraMjpgStreamer.h"
 #include "Config.h"
+#include "MachineCommandService.h"
 #include "PathManager.h"
 #include "PrintRig.h"
 #include "PrintWork.h"
@@ -26,27 +27,6 @@
 #include "qmsdk/Singleton.h"
 
 namespace {
-
-class MachineService {
-public:
-    explicit MachineService(const std::string& root)
-    {
-        const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/cmdservice/orvane-cmdservice";
-        m_pid = fork();
-        if (m_pid == 0) {
-            execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--act", (char*)nullptr);
-            _exit(127);
-        }
-    }
-    ~MachineService()
-    {
-        kill(m_pid, SIGTERM); // the daemon it started ends with it
-        waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid;
-};
 
 bool isJpeg(const std::string& path, int width, int height)
 {
@@ -74,28 +54,19 @@ struct CameraFixture : ::testing::Test {
         cfg->Camera = true;
         cfg->CamearVideo = true;
         cfg->DelayInterval = "10";
-        service.reset(new MachineService(root->root()));
-        // The service is up once it records a datagram.
-        ASSERT_TRUE(waitFor([&] {
-            sendLocalUdpMessageProbe();
-            return !root->commands().empty();
-        }));
+        service.reset(new MachineCommandService(*root));
+        ASSERT_TRUE(service->waitUp());
         camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
     }
-    void sendLocalUdpMessageProbe();
-
     // The daemon keeps pictures in the ring.
     bool ringHasPictures() { return !camera->latestPicture().isEmpty(); }
 
     std::unique_ptr<SimRoot> root;
-    std::unique_ptr<MachineService> service;
+    std::unique_ptr<MachineCommandService> service;
     CameraMjpgStreamer* camera = nullptr;
 };
 
 } // namespace
-
-#include "LocalCommand.h"
-void CameraFixture::sendLocalUdpMessageProbe() { sendLocalUdpMessage("true", 0); }
 
 TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
 {
@@ -198,15 +169,12 @@ TEST(CameraPrint, ASimulatedPrintLeavesItsPicturesAtTheProgressSteps)
         GTEST_SKIP() << "needs root for a private loopback";
     PrintRig rig;
     ASSERT_TRUE(rig.start());
-    MachineService service(rig.sim.root());
+    MachineCommandService service(rig.sim);
     rig.config->Camera = true;
     rig.config->CamearVideo = true;
     rig.config->DelayInterval = "100";
     CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
-    ASSERT_TRUE(waitFor([&] {
-        sendLocalUdpMessage("true", 0);
-        return !rig.sim.commands().empty();
-    }));
+    ASSERT_TRUE(service.waitUp());
     camera->init();
     ASSERT_TRUE(waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000));
 

@@ -26,7 +26,9 @@
 #include "BuildWidget.h"
 #include "CalibrationWidget.h"
 #include "CameraPictureWidget.h"
+#include "CameraWidget.h"
 #include "Config.h"
+#include "DelayIntervalWidget.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
 #include "FilamentChangeWidget.h"
@@ -51,6 +53,7 @@
 #include "SaveLogWidget.h"
 #include "SerialNumberWidget.h"
 #include "UpdateWidget.h"
+#include "VideoDisplayWidget.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
@@ -230,6 +233,9 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_NETWORK_IP: widget = new NetworkIPWidget(m_root); break;
     case WIDGET_WLAN: widget = new WlanWidget(m_root); break;
     case WIDGET_WIFI_AP: widget = new WifiApWidget(m_root); break;
+    case WIDGET_CAMERA: widget = new CameraWidget(m_root); break;
+    case WIDGET_VIDEO_DISPLAY: widget = new VideoDisplayWidget(m_root); break;
+    case WIDGET_DELAY_INTERVAL: widget = new DelayIntervalWidget(m_root); break;
     default:
         break;
     }
