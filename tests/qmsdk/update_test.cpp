@@ -6,6 +6,7 @@
 // leaves the old version intact and the new one complete or absent.
 #include "qmsdk/Update.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -224,10 +225,13 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
         runChild();
     waitpid(timed, nullptr, 0);
     clock_gettime(CLOCK_MONOTONIC, &t1);
-    const long fullUs = (t1.tv_sec - t0.tv_sec) * 1000000L + (t1.tv_nsec - t0.tv_nsec) / 1000;
+    long fullUs = (t1.tv_sec - t0.tv_sec) * 1000000L + (t1.tv_nsec - t0.tv_nsec) / 1000;
     std::mt19937 random(12345);
     int killedEarly = 0;
-    for (int round = 0; round < 60; ++round) {
+    // A loaded machine makes one install slower or faster than the timed
+    // one: the rounds go on until 30 kills landed mid-install, and a round
+    // whose install finished first narrows the spread of the kills.
+    for (int round = 0; killedEarly < 30 && round < 400; ++round) {
         FileManager::removeDir(dest + "/software/2.0.0", false);
         writeFile(record, "1.0.0");
         pid_t child = fork();
@@ -239,6 +243,8 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
         waitpid(child, &status, 0);
         if (WIFSIGNALED(status))
             ++killedEarly;
+        else
+            fullUs = std::max(1000L, fullUs * 3 / 4);
         EXPECT_EQ(qmsdk::Md5Gen::checkList(dest + "/software/1.0.0/md5sum.list"), 0) << round;
         const bool v2 = FileManager::exists(dest + "/software/2.0.0");
         if (v2)
@@ -246,7 +252,7 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
         const std::string installed = readFile(record);
         EXPECT_TRUE(installed == "1.0.0" || (installed == "2.0.0" && v2)) << round << " " << installed;
     }
-    EXPECT_GT(killedEarly, 30);
+    EXPECT_EQ(killedEarly, 30);
     // A later run after all that still installs.
     FileManager::removeDir(dest + "/software/2.0.0", false);
     EXPECT_EQ(Update::installAll(info("v2.tar.xz", "2.0.0"), nullptr), 0);

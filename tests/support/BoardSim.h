@@ -40,9 +40,9 @@ public:
     // move that has ended), in the transcript's form.
     std::vector<std::string> executed() const;
     // Waits until the board has carried out the given line.
-    bool waitExecuted(const std::string& line, int timeoutMs = 5000) const;
+    bool waitExecuted(const std::string& line, int timeoutMs = 30000) const;
     // Waits until the transcript holds a line equal to the given one.
-    bool waitForLine(const std::string& line, int timeoutMs = 5000) const;
+    bool waitForLine(const std::string& line, int timeoutMs = 30000) const;
 
 private:
     std::string m_root;

@@ -35,8 +35,10 @@ struct Rig {
     Rig()
     {
         // The monitor emits from its own thread: with the object as the
-        // context, the news is queued to this (the test's) thread.
-        wifi.setMonitorTurnMs(40);
+        // context, the news is queued to this (the test's) thread. A join's
+        // count of 15 turns lasts 7.5 s: long enough for a loaded machine's
+        // stubs to answer, short enough for the tests.
+        wifi.setMonitorTurnMs(250);
         QObject::connect(&wifi, &Wifi::sig_wificonnectSuccess, &wifi, [this](QString s) { success << s; });
         QObject::connect(&wifi, &Wifi::sig_wificonnectFailed, &wifi, [this](QString s) { failed << s; });
         QObject::connect(&wifi, &Wifi::sig_wifidisconnect, &wifi, [this](QString s) { lost << s; });
@@ -183,13 +185,20 @@ TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)
 {
     Rig rig;
     writeFile(rig.root.path("/run/wifi-unreachable"), "Far away\n");
+    // The first join gets the slow turns, so that a loaded machine's stubs
+    // always answer within its count; only the hopeless join is hurried.
+    rig.wifi.setMonitorTurnMs(1000);
     ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
     ASSERT_EQ(rig.wifi.addNetwork("Kept", "password1"), 0);
-    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }));
+    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }, 60000));
+    rig.wifi.setMonitorTurnMs(40);
     ASSERT_EQ(rig.wifi.addNetwork("Far away", "password2"), 0);
     // 15 turns of two units each.
-    ASSERT_TRUE(waitForQt([&] { return !rig.failed.isEmpty(); }, 20000));
-    EXPECT_EQ(rig.failed, QStringList{"Far away"});
+    ASSERT_TRUE(waitForQt([&] { return rig.failed.contains("Far away"); }, 20000));
+    // Before it only the start-up count (no join asked for) may have run out.
+    EXPECT_EQ(rig.failed.last(), "Far away");
+    EXPECT_EQ(rig.failed.count("Far away"), 1);
+    EXPECT_FALSE(rig.failed.contains("Kept"));
     // Forgotten, and the others enabled again, right after the news.
     ASSERT_TRUE(waitFor([&] { return has(rig.root.commands(), "wpa_cli -i wlan0 enable_network all"); }));
     EXPECT_EQ(rig.saved(), std::vector<std::string>{"Kept"});

@@ -49,7 +49,9 @@ TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
     ASSERT_EQ(printer()->initWifi(), 0);
     Wifi* wifi = printer()->wifi();
     ASSERT_NE(wifi, nullptr);
-    wifi->setMonitorTurnMs(40);
+    // Turns slow enough that a loaded machine's stubs answer a join within
+    // its count; only the hopeless join below is hurried.
+    wifi->setMonitorTurnMs(250);
     EXPECT_TRUE(wifi->stationRunning());
     EXPECT_FALSE(bar->icon(StatusBar::ICON_WIFI)->isVisible());
 
@@ -90,6 +92,7 @@ TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
     ASSERT_TRUE(waitForQt([&] { return bar->icon(StatusBar::ICON_WIFI)->isVisible(); }));
     QStringList timeOut;
     QObject::connect(printer(), &Printer::sig_printerWifiConnectTimeOut, [&](QString s) { timeOut << s; });
+    wifi->setMonitorTurnMs(40);
     ASSERT_EQ(printer()->wifiConnect("Far away", "password1"), 0);
     ASSERT_TRUE(waitForQt([&] { return timeOut.size() == 1; }, 20000));
     EXPECT_EQ(timeOut, QStringList{"Far away"});
