@@ -73,6 +73,9 @@ TEST(FuzzSmoke, ShortLibFuzzerRun)
                               + " " + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 " + shellQuote(scratch)
                               + " " + shellQuote(corpus(t)));
         EXPECT_EQ(o.status, 0) << o.output.substr(o.output.size() > 4000 ? o.output.size() - 4000 : 0);
-        EXPECT_NE(o.output.find("Done 3000 runs"), std::string::npos) << o.output.substr(0, 2000);
+        // It ends on its run count or, on a loaded machine, on its time
+        // limit: either way libFuzzer's closing line says it ran to its end.
+        EXPECT_NE(o.output.find("Done "), std::string::npos) << o.output.substr(0, 2000);
+        EXPECT_EQ(o.output.find("ERROR: "), std::string::npos) << o.output.substr(0, 2000);
     }
 }

@@ -229,9 +229,9 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
     std::mt19937 random(12345);
     int killedEarly = 0;
     // A loaded machine makes one install slower or faster than the timed
-    // one: the rounds go on until 30 kills landed mid-install, and a round
+    // one: the rounds go on until 50 kills landed mid-install, and a round
     // whose install finished first narrows the spread of the kills.
-    for (int round = 0; killedEarly < 30 && round < 400; ++round) {
+    for (int round = 0; killedEarly < 50 && round < 600; ++round) {
         FileManager::removeDir(dest + "/software/2.0.0", false);
         writeFile(record, "1.0.0");
         pid_t child = fork();
@@ -252,7 +252,7 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
         const std::string installed = readFile(record);
         EXPECT_TRUE(installed == "1.0.0" || (installed == "2.0.0" && v2)) << round << " " << installed;
     }
-    EXPECT_EQ(killedEarly, 30);
+    EXPECT_EQ(killedEarly, 50);
     // A later run after all that still installs.
     FileManager::removeDir(dest + "/software/2.0.0", false);
     EXPECT_EQ(Update::installAll(info("v2.tar.xz", "2.0.0"), nullptr), 0);
