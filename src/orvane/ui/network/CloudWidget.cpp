@@ -355,11 +355,11 @@ void CloudWidget::slot_printerPolarCloudChange(Polar_Connect_State st)
 {
     // The client closes its first connection once Polar Cloud has given the
     // printer its serial number, and connects again to say hello: that
-    // close is not the outcome of the switch.
-    if (m_polarRegistering && st == 1 && m_polarOn && !configText(&Config::PolarSerial).isEmpty()) {
-        m_polarRegistering = false;
+    // close is not the outcome of the switch. A client that gave up has
+    // switched Polar Cloud off (or lost the serial number) by then.
+    if (m_polarRegistering && st == 1 && m_polarOn && !configText(&Config::PolarSerial).isEmpty()
+        && configFlag(&Config::PolarCloud))
         return;
-    }
     m_polarRegistering = false;
     disconnect(printer(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
                SLOT(slot_printerPolarCloudChange(Polar_Connect_State)));
