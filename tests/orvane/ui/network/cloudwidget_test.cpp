@@ -62,6 +62,26 @@ public:
     std::string url;
 };
 
+// The recording Polar client, which reports its state on stopping at once
+// as the program's own client does.
+class StopReportingPolar : public RecordingPolar {
+public:
+    void polarCloudStop() override
+    {
+        RecordingPolar::polarCloudStop();
+        qmsdk::Singleton<Printer>::instance()->setPolarConnectState(1);
+    }
+};
+
+class StopReportingServices : public TestServices {
+public:
+    PolarCloudClient* createPolarClient() override
+    {
+        polar = new StopReportingPolar;
+        return polar;
+    }
+};
+
 // The started window with the services of a test and a finger on its
 // rotated view.
 template <class Services>
@@ -246,7 +266,7 @@ TEST(CloudScreen, PolarSwitchWaitsDisabledForTheClientsReport)
         {"registered, closed, connected", "", true, false, {1, 1, 0}, true},
         {"registered, then refused the hello", "", true, true, {1}, false},
     };
-    CloudRig<TestServices> rig;
+    CloudRig<StopReportingServices> rig;
     ASSERT_TRUE(rig.boardUp);
     rig.start();
     printer()->setCableInserted("eth0", true);
@@ -293,6 +313,22 @@ TEST(CloudScreen, PolarSwitchWaitsDisabledForTheClientsReport)
         drain();
         EXPECT_EQ(w->polarOn(), c.on);
         EXPECT_TRUE(shows(w->polarSwitch(), c.on ? kOn : kOff));
+    }
+
+    // Off: the client's report on stopping comes at once and frees the switch.
+    {
+        rig.setFlag(&Config::PolarCloud, true);
+        CloudWidget* w = rig.open();
+        ASSERT_NE(w, nullptr);
+        rig.tap(w->polarTab());
+        ASSERT_TRUE(w->polarOn());
+        rig.services.polar->calls.clear();
+        rig.tap(w->polarSwitch());
+        EXPECT_EQ(rig.services.polar->calls, QStringList{"stop"});
+        EXPECT_TRUE(w->polarSwitch()->isEnabled());
+        EXPECT_FALSE(w->polarOn());
+        EXPECT_TRUE(shows(w->polarSwitch(), kOff));
+        EXPECT_FALSE(saved("Printer/PolarCloud").toBool());
     }
 
     // Without both account and PIN the Polar switch does nothing.
