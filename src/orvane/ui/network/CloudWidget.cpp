@@ -27,6 +27,13 @@ Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 PopupManager* popups() { return qmsdk::Singleton<PopupManager>::instance(); }
 
 const QString kSwitchOn = QStringLiteral(":/icon/switch_on");
+
+// The PIN is the Polar account's password: shown as a fixed mask, never as
+// typed, and the keyboard hides it while it is typed.
+QString masked(const QString& secret)
+{
+    return secret.isEmpty() ? QString() : QStringLiteral("********");
+}
 const QString kSwitchOff = QStringLiteral(":/icon/switch_off");
 
 TextItem* label(const QString& text, int x, int y, int width, QGraphicsItem* parent)
@@ -116,9 +123,9 @@ CloudWidget::CloudWidget(QGraphicsItem* parent)
     m_accountText = label(m_account, 505, 90, 400, this);
     m_accountText->setVisible(false);
     m_pinBox = inputBox(505, 170, 44, this);
-    m_pinBox->setText(m_pin);
+    m_pinBox->setText(masked(m_pin));
     m_pinBox->setVisible(false);
-    m_pinText = label(m_pin, 505, 170, 400, this);
+    m_pinText = label(masked(m_pin), 505, 170, 400, this);
     m_pinText->setVisible(false);
     m_save = button(tr("Save"), this);
     m_save->setVisible(false);
@@ -233,7 +240,7 @@ void CloudWidget::slot_buttonClicked()
     } else if (from == m_pinBox) {
         m_editPin = true;
         m_line->setVisible(false);
-        m_keyboard->setPasswordHidden(false);
+        m_keyboard->setPasswordHidden(true);
         m_keyboard->setMaxLength(PIN_MAX_LENGTH);
         m_keyboard->setText(m_pin);
         m_keyboard->setVisible(true);
@@ -318,7 +325,7 @@ void CloudWidget::saveClicked()
         m_pin = cfg->PolarPinCode;
         guard.unlock();
         m_accountBox->setText(m_account);
-        m_pinBox->setText(m_pin);
+        m_pinBox->setText(masked(m_pin));
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("Please delete the printer in the cloud first"));
         return;
     }
@@ -327,7 +334,7 @@ void CloudWidget::saveClicked()
     cfg->saveGeneral();
     guard.unlock();
     m_accountText->setText(m_account);
-    m_pinText->setText(m_pin);
+    m_pinText->setText(masked(m_pin));
 }
 
 void CloudWidget::slot_okClicked(QString text)
@@ -335,7 +342,7 @@ void CloudWidget::slot_okClicked(QString text)
     if (!text.isEmpty()) {
         if (m_editPin) {
             m_pin = text;
-            m_pinBox->setText(text);
+            m_pinBox->setText(masked(text));
         } else {
             m_account = text;
             m_accountBox->setText(text);

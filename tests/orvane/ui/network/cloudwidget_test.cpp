@@ -503,11 +503,13 @@ TEST(CloudScreen, PolarAccountTypedOnTheKeyboardRegistersAndTheSwitchDisconnects
 
     rig.tap(w->pinBox());
     ASSERT_TRUE(kb->isVisible());
+    EXPECT_TRUE(kb->isPasswordHidden()); // the PIN is
     EXPECT_EQ(kb->text(), "");
     rig.type(kb, typedPin);
     EXPECT_EQ(kb->text(), pin);
     rig.tap(kb->okKey());
-    EXPECT_EQ(w->pinBox()->text(), pin);
+    // The PIN is shown masked wherever it stands on the screen.
+    EXPECT_EQ(w->pinBox()->text(), "********");
     // Nothing is stored before "Save".
     EXPECT_EQ(saved("General/PolarAccount").toString(), "");
     rig.saveRender("cloud_polar_edit");
@@ -516,7 +518,7 @@ TEST(CloudScreen, PolarAccountTypedOnTheKeyboardRegistersAndTheSwitchDisconnects
     EXPECT_EQ(saved("General/PolarAccount").toString(), account);
     EXPECT_EQ(saved("General/PolarPinCode").toString(), pin);
     EXPECT_EQ(w->accountText()->text(), account);
-    EXPECT_EQ(w->pinText()->text(), pin);
+    EXPECT_EQ(w->pinText()->text(), "********");
     EXPECT_FALSE(w->accountBox()->isVisible());
     EXPECT_TRUE(w->polarSwitch()->isVisible());
 
