@@ -381,6 +381,57 @@
     </message>
 </context>
 <context>
+    <name>CloudWidget</name>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Quillmarch Cloud</source>
+        <translation>Quillmarch Cloud</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Registration code: </source>
+        <translation>Registration code: </translation>
+    </message>
+    <message>
+        <source>Web site: </source>
+        <translation>Web site: </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>please check the network</source>
+        <translation>please check the network</translation>
+    </message>
+    <message>
+        <source>Polar Cloud</source>
+        <translation>Polar Cloud</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>Account: </translation>
+    </message>
+    <message>
+        <source>PIN: </source>
+        <translation>PIN: </translation>
+    </message>
+    <message>
+        <source>Please delete the printer in the cloud first</source>
+        <translation>Please delete the printer in the cloud first</translation>
+    </message>
+</context>
+<context>
     <name>DelayIntervalWidget</name>
     <message>
         <source>Delay Interval</source>

@@ -381,6 +381,57 @@
     </message>
 </context>
 <context>
+    <name>CloudWidget</name>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Quillmarch Cloud</source>
+        <translation>Quillmarch Cloud</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Régler</translation>
+    </message>
+    <message>
+        <source>Registration code: </source>
+        <translation>Code d&apos;enregistrement : </translation>
+    </message>
+    <message>
+        <source>Web site: </source>
+        <translation>Site web : </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>please check the network</source>
+        <translation>Veuillez vérifier le réseau</translation>
+    </message>
+    <message>
+        <source>Polar Cloud</source>
+        <translation>Polar Cloud</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>Compte : </translation>
+    </message>
+    <message>
+        <source>PIN: </source>
+        <translation>PIN : </translation>
+    </message>
+    <message>
+        <source>Please delete the printer in the cloud first</source>
+        <translation>Veuillez d&apos;abord supprimer l&apos;imprimante dans le cloud</translation>
+    </message>
+</context>
+<context>
     <name>DelayIntervalWidget</name>
     <message>
         <source>Delay Interval</source>

@@ -381,6 +381,57 @@
     </message>
 </context>
 <context>
+    <name>CloudWidget</name>
+    <message>
+        <source>Cloud</source>
+        <translation>클라우드</translation>
+    </message>
+    <message>
+        <source>Quillmarch Cloud</source>
+        <translation>Quillmarch 클라우드</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Registration code: </source>
+        <translation>등록 코드: </translation>
+    </message>
+    <message>
+        <source>Web site: </source>
+        <translation>웹사이트: </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>please check the network</source>
+        <translation>네트워크를 확인하세요</translation>
+    </message>
+    <message>
+        <source>Polar Cloud</source>
+        <translation>Polar Cloud</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>계정: </translation>
+    </message>
+    <message>
+        <source>PIN: </source>
+        <translation>PIN: </translation>
+    </message>
+    <message>
+        <source>Please delete the printer in the cloud first</source>
+        <translation>먼저 클라우드에서 프린터를 삭제하세요</translation>
+    </message>
+</context>
+<context>
     <name>DelayIntervalWidget</name>
     <message>
         <source>Delay Interval</source>

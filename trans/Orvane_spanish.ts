@@ -381,6 +381,57 @@
     </message>
 </context>
 <context>
+    <name>CloudWidget</name>
+    <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>Quillmarch Cloud</source>
+        <translation>Quillmarch Cloud</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Registration code: </source>
+        <translation>Código de registro: </translation>
+    </message>
+    <message>
+        <source>Web site: </source>
+        <translation>Sitio web: </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>please check the network</source>
+        <translation>Compruebe la red</translation>
+    </message>
+    <message>
+        <source>Polar Cloud</source>
+        <translation>Polar Cloud</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>Cuenta: </translation>
+    </message>
+    <message>
+        <source>PIN: </source>
+        <translation>PIN: </translation>
+    </message>
+    <message>
+        <source>Please delete the printer in the cloud first</source>
+        <translation>Elimine primero la impresora en la nube</translation>
+    </message>
+</context>
+<context>
     <name>DelayIntervalWidget</name>
     <message>
         <source>Delay Interval</source>

@@ -381,6 +381,57 @@
     </message>
 </context>
 <context>
+    <name>CloudWidget</name>
+    <message>
+        <source>Cloud</source>
+        <translation>云服务</translation>
+    </message>
+    <message>
+        <source>Quillmarch Cloud</source>
+        <translation>Quillmarch 云</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Registration code: </source>
+        <translation>注册码：</translation>
+    </message>
+    <message>
+        <source>Web site: </source>
+        <translation>网址：</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>please check the network</source>
+        <translation>请检查网络</translation>
+    </message>
+    <message>
+        <source>Polar Cloud</source>
+        <translation>Polar Cloud</translation>
+    </message>
+    <message>
+        <source>Account: </source>
+        <translation>账号：</translation>
+    </message>
+    <message>
+        <source>PIN: </source>
+        <translation>PIN：</translation>
+    </message>
+    <message>
+        <source>Please delete the printer in the cloud first</source>
+        <translation>请先在云端删除该打印机</translation>
+    </message>
+</context>
+<context>
     <name>DelayIntervalWidget</name>
     <message>
         <source>Delay Interval</source>

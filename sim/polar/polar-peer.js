@@ -3,7 +3,8 @@
 // server on loopback (TLS when --cert/--key are given) that greets every
 // printer with a challenge, answers register/hello/getUrl the way the real
 // service does, verifies the hello signature with the registered public key,
-// and records every event the printer sends, one JSON line each, in --log.
+// and records every connection, every event the printer sends and every
+// disconnection, one JSON line each, in --log.
 // Lines on standard input ({"emit": name, "data": {...}}) are sent to every
 // connected printer; "listening <port>" on standard output says it is up.
 // It runs until it is stopped by a signal.
@@ -37,6 +38,7 @@ const io = new Server(server, { transports: ['websocket'], pingInterval: 2000, p
 io.on('connection', (socket) => {
     const challenge = (args.challenge || "it's a challenge") + ' ' + (++challengeCount);
     record({ connect: socket.id });
+    socket.on('disconnect', (reason) => record({ disconnect: socket.id, reason }));
     socket.onAny((event, data) => {
         record({ event, data });
         if (event === 'register') {

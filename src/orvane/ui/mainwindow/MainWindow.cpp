@@ -27,6 +27,7 @@
 #include "CalibrationWidget.h"
 #include "CameraPictureWidget.h"
 #include "CameraWidget.h"
+#include "CloudWidget.h"
 #include "Config.h"
 #include "DelayIntervalWidget.h"
 #include "FileListWidget.h"
@@ -233,6 +234,7 @@ BaseWidget* MainWindow::createWidget(WidgetType type, QString data, BaseWidget* 
     case WIDGET_NETWORK_IP: widget = new NetworkIPWidget(m_root); break;
     case WIDGET_WLAN: widget = new WlanWidget(m_root); break;
     case WIDGET_WIFI_AP: widget = new WifiApWidget(m_root); break;
+    case WIDGET_CLOUD: widget = new CloudWidget(m_root); break;
     case WIDGET_CAMERA: widget = new CameraWidget(m_root); break;
     case WIDGET_VIDEO_DISPLAY: widget = new VideoDisplayWidget(m_root); break;
     case WIDGET_DELAY_INTERVAL: widget = new DelayIntervalWidget(m_root); break;
@@ -586,9 +588,11 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
             SLOT(slot_printerPolarCloudChange(bool)));
     connect(net->object(), SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()));
-    // The settings screen's factory reset tells the hub (unique: the hub is
-    // also the network side of this build).
+    // The settings screen's factory reset and the cloud screen's switches
+    // tell the hub (unique: the hub is also the network side of this build).
     connect(p, SIGNAL(sig_printerPolarCloudChange(bool)), this, SLOT(slot_printerPolarCloudChange(bool)),
+            Qt::UniqueConnection);
+    connect(p, SIGNAL(sig_printerQMCloudChange(bool)), this, SLOT(slot_printerQMCloudChange(bool)),
             Qt::UniqueConnection);
     connect(p, SIGNAL(sig_deletePolarPrinter()), this, SLOT(slot_deletePolarPrinter()), Qt::UniqueConnection);
     connect(net->object(), SIGNAL(sig_printerPolarConnectSt(Polar_Connect_State)), this,
