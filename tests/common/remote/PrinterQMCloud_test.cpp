@@ -115,8 +115,12 @@ TEST_F(Front, RegistersWithTheStoredCodeAndKeepsTheCodeFile)
     ASSERT_EQ(front->start(), 0);
     ASSERT_TRUE(waitForQt([&] { return !peer->requestsTo("/printer/register").empty(); }));
     EXPECT_EQ(peer->requestsTo("/printer/register")[0]["body"]["RegistrationCode"].asString(), "AB12CD");
+    // The registration thread writes the file, then the configuration.
     ASSERT_TRUE(waitForQt([&] { return readFile(root->path("/data/RegistrationCode.txt")) == "QM7X2A"; }));
-    EXPECT_EQ(cfg->QMCloudCode, "QM7X2A");
+    EXPECT_TRUE(waitForQt([&] {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        return cfg->QMCloudCode == "QM7X2A";
+    }));
     EXPECT_FALSE(front->isRunning());
     peer->setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A","AuthToken":"tok","PrinterName":"Shop"})");
     ASSERT_TRUE(waitForQt([&] { return seen.contains("online"); }, 20000));
