@@ -361,6 +361,11 @@ TEST(FactoryReset, HotspotFileRewrite)
     struct Case { const char* before; bool exists; const char* after; };
     const Case cases[] = {
         {"interface=wlan0\nssid=A\nssid=B\nwpa_passphrase=x\n", true, "interface=wlan0\nwpa_passphrase=x\n\n\nssid=Orvane\n"},
+        // Only the lines that set the name go: the hidden-network switch and
+        // every other line stay as they were, byte for byte.
+        {"interface=wlan0\r\nssid=A\r\nignore_broadcast_ssid=1\nwpa_passphrase=ssid=x\n#ssid=old\nssid2=4142\n", true,
+         "interface=wlan0\r\nignore_broadcast_ssid=1\nwpa_passphrase=ssid=x\n#ssid=old\nssid2=4142\n\n\nssid=Orvane\n"},
+        {"ignore_broadcast_ssid=1", true, "ignore_broadcast_ssid=1\n\nssid=Orvane\n"},
         {"channel=6\nssid=last-without-end", true, "channel=6\n\n\nssid=Orvane\n"},
         {"channel=6", true, "channel=6\n\nssid=Orvane\n"},
         {"", false, "\n\nssid=Orvane\n"},
