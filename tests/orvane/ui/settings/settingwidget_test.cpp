@@ -292,8 +292,9 @@ TEST_P(FactoryReset, RestoresNamesLanguageAndCloudData)
     ASSERT_TRUE(answer(s, taps, true));
     ASSERT_TRUE(settle([&] { return stackTypes(*s.window) == std::vector<int>{WIDGET_BUILD}; }));
 
+    // Only the name line goes; the hidden-network switch stays.
     EXPECT_EQ(readFile(hotspot),
-              "interface=wlan0\nchannel=6\nwpa_passphrase=secret123\n\n\nssid=Orvane\n");
+              "interface=wlan0\nchannel=6\nignore_broadcast_ssid=0\nwpa_passphrase=secret123\n\n\nssid=Orvane\n");
     EXPECT_EQ(stored("General/Language").toString(), "en_US");
     EXPECT_EQ(stored("General/Name").toString(), "Orvane");
     EXPECT_EQ(stored("General/QMCloudCode").toString(), "");
