@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>printer is busy</source>
-        <translation>Printer is busy</translation>
+        <translation>printer is busy</translation>
     </message>
 </context>
 <context>
@@ -190,7 +190,7 @@
     </message>
     <message>
         <source>U Disk</source>
-        <translation>USB Disk</translation>
+        <translation>U Disk</translation>
     </message>
     <message>
         <source>USB</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>storage</source>
-        <translation>Storage</translation>
+        <translation>storage</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>Less than 200 MB of storage left, please delete some pictures, videos and model files</translation>
+        <translation>The memory is less than 200M, please manually delete some pictures, videos and model files</translation>
     </message>
     <message>
         <source>None</source>
@@ -217,7 +217,7 @@
     <name>CalibrationWidget</name>
     <message>
         <source>Level and calibration</source>
-        <translation>Level and Calibration</translation>
+        <translation>Level and calibration</translation>
     </message>
     <message>
         <source>Z Calibration</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>The printer is printing, please pause it first</translation>
+        <translation>printer is printing, please pause</translation>
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation>Are you sure you want to remove it?</translation>
+        <translation>Sure to remove it?</translation>
     </message>
     <message>
         <source>Please wait...</source>
@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>no File</source>
-        <translation>No File</translation>
+        <translation>no File</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
@@ -439,11 +439,11 @@
     </message>
     <message>
         <source>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</source>
-        <translation>The pictures are spread over the printing time of the model. The larger the value, the more pictures are taken and the shorter the interval between them</translation>
+        <translation>The number of images is captured according to the model printing time. The larger the value is, the more photos are taken and the smaller the time interval for recording printing is</translation>
     </message>
     <message>
         <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
-        <translation>Note: the larger the value, the more storage the saved time-lapse video takes. Recording stops when the storage is full</translation>
+        <translation>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</translation>
     </message>
 </context>
 <context>
@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>The printer is printing, please pause it first</translation>
+        <translation>printer is printing, please pause</translation>
     </message>
     <message>
         <source>Please set the extruder temperature</source>
@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>While the print head heats up, feed the filament into the print head&apos;s feed wheel as shown in the picture</translation>
+        <translation>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</translation>
     </message>
     <message>
         <source>Heating</source>
@@ -490,7 +490,7 @@
     </message>
     <message>
         <source>Filament Loading has been canceled</source>
-        <translation>Filament loading has been canceled</translation>
+        <translation>Filament Loading has been canceled</translation>
     </message>
     <message>
         <source>The nozzle is heated and the filament is being fed</source>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation>When switching materials, be sure to clean the remaining filament out of the nozzle completely; clean with the material of the higher temperature. For example, if the last print was PC and PLA is to be printed now, choose PC, the hotter material, for cleaning.</translation>
+        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -525,11 +525,11 @@
     </message>
     <message>
         <source>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</source>
-        <translation>Please make sure the new filament is loaded, and insert it into the feed wheel by hand;</translation>
+        <translation>Please confirm that the new silk material has been loaded, and manually insert the new silk material into the wire feeding wheel;</translation>
     </message>
     <message>
         <source>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</source>
-        <translation>Note: remove the old filament before cleaning and insert the new filament.</translation>
+        <translation>Note: Raw materials have been removed before cleaning, and new silk material has been inserted.</translation>
     </message>
     <message>
         <source>Current Filament: </source>
@@ -545,13 +545,13 @@
     </message>
     <message>
         <source>printer is busy</source>
-        <translation>Printer is busy</translation>
+        <translation>printer is busy</translation>
     </message>
     <message>
         <source>Spinning, remaining silk material cleaning...
  It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</source>
-        <translation>Extruding, cleaning out the remaining filament...
- The cleaning stops by itself after about 5 minutes</translation>
+        <translation>Spinning, remaining silk material cleaning...
+ It is estimated that the cleaning will stop automatically after 5 minutes of cleaning</translation>
     </message>
     <message>
         <source>Clean finished</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>printer is printing, please pause</source>
-        <translation>The printer is printing, please pause it first</translation>
+        <translation>printer is printing, please pause</translation>
     </message>
 </context>
 <context>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <source>no File</source>
-        <translation>No File</translation>
+        <translation>no File</translation>
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
@@ -637,15 +637,15 @@
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation>Are you sure you want to remove it?</translation>
+        <translation>Sure to remove it?</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation>Model deleted.</translation>
+        <translation>Success to delete model.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation>Failed to delete the model, please try again later.</translation>
+        <translation>Fail to delete model, please try again later.</translation>
     </message>
 </context>
 <context>
@@ -656,7 +656,7 @@
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation>File name already exists in the print list.</translation>
+        <translation>File name already exist in print list.</translation>
     </message>
     <message>
         <source>Replace</source>
@@ -688,15 +688,15 @@
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation>Model added to the print list.</translation>
+        <translation>Success to add model to print list.</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation>Failed</translation>
+        <translation>Fail</translation>
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation>Failed to add the model to the print list, please try again later.</translation>
+        <translation>Fail to add model to print list, please try again later.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -704,15 +704,15 @@
     </message>
     <message>
         <source>print file error</source>
-        <translation>Print file error</translation>
+        <translation>print file error</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation>Warning</translation>
+        <translation>Warn</translation>
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation>Right filament used up, please load filament</translation>
+        <translation>Right Filament usedup, please load</translation>
     </message>
 </context>
 <context>
@@ -723,7 +723,7 @@
     </message>
     <message>
         <source>I&apos;m homing! Please wait...</source>
-        <translation>Homing! Please wait...</translation>
+        <translation>I&apos;m homing! Please wait...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -777,7 +777,7 @@
     </message>
     <message>
         <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Clean the base plate and make sure there is nothing on it. Make sure the sensor is clean too</translation>
+        <translation>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -785,7 +785,7 @@
     </message>
     <message>
         <source>Face value: </source>
-        <translation>Measured value: </translation>
+        <translation>Face value: </translation>
     </message>
     <message>
         <source>Start</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
         <source>Auto leveling Complete!</source>
-        <translation>Auto leveling complete!</translation>
+        <translation>Auto leveling Complete!</translation>
     </message>
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
@@ -804,7 +804,7 @@
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation>Preparing</translation>
+        <translation>preparing</translation>
     </message>
     <message>
         <source>0%</source>
@@ -816,7 +816,7 @@
     </message>
     <message>
         <source>heating</source>
-        <translation>Heating</translation>
+        <translation>heating</translation>
     </message>
     <message>
         <source>Remain Time: </source>
@@ -864,11 +864,11 @@
     </message>
     <message>
         <source>Are you sure to abort printing?</source>
-        <translation>Are you sure you want to abort printing?</translation>
+        <translation>Are you sure to abort printing?</translation>
     </message>
     <message>
         <source>Coordinate abnormal, please reboot!</source>
-        <translation>Abnormal coordinates, please restart!</translation>
+        <translation>Coordinate abnormal, please reboot!</translation>
     </message>
 </context>
 <context>
@@ -907,15 +907,15 @@
     </message>
     <message>
         <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341 UART converter disconnected, please contact the after-sales team</translation>
+        <translation>ch341-uart converter now disconnected,please contact after-sales team</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
-        <translation>The serial link has been restored</translation>
+        <translation>The serial has been restored</translation>
     </message>
     <message>
         <source>Restore failure, Please contact the after-sales service.</source>
-        <translation>Restore failed, please contact the after-sales service.</translation>
+        <translation>Restore failure, Please contact the after-sales service.</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -935,7 +935,7 @@
     </message>
     <message>
         <source>heating time out! auto stop</source>
-        <translation> heating timed out! Stopped automatically</translation>
+        <translation>heating time out! auto stop</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -967,7 +967,7 @@
     </message>
     <message>
         <source>shut down</source>
-        <translation>Shut down</translation>
+        <translation>shut down</translation>
     </message>
     <message>
         <source>Sure to shou down?</source>
@@ -1037,7 +1037,7 @@
     </message>
     <message>
         <source>The extruder initializes the movement...</source>
-        <translation>The extruder is moving into place...</translation>
+        <translation>The extruder initializes the movement...</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -1045,7 +1045,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Place the leveling card between the nozzle and the platform and use the Z buttons until sliding the card meets a slight friction: the gap (mm) is then right. Tap OK</translation>
+        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1053,22 +1053,22 @@
     </message>
     <message>
         <source>z axis Printing height:</source>
-        <translation>Z axis printing height: </translation>
+        <translation>z axis Printing height:</translation>
     </message>
     <message>
         <source> Exceeding maximum limit, please try again</source>
-        <translation> exceeds the maximum limit, please try again</translation>
+        <translation> Exceeding maximum limit, please try again</translation>
     </message>
     <message>
         <source>Complete, z axis Printing height:</source>
-        <translation>Complete, Z axis printing height: </translation>
+        <translation>Complete, z axis Printing height:</translation>
     </message>
 </context>
 <context>
     <name>ManualWidget</name>
     <message>
         <source>No Fixed</source>
-        <translation>To End</translation>
+        <translation>No Fixed</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -1417,7 +1417,7 @@ cloud key mismatches</translation>
     <name>PopupItem</name>
     <message>
         <source>Ok</source>
-        <translation>OK</translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1486,7 +1486,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
-        <translation>Are you sure you want to remove it?</translation>
+        <translation>Sure to remove it?</translation>
     </message>
     <message>
         <source>Please wait...</source>
@@ -1494,11 +1494,11 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Success to delete model.</source>
-        <translation>Model deleted.</translation>
+        <translation>Success to delete model.</translation>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation>Failed to delete the model, please try again later.</translation>
+        <translation>Fail to delete model, please try again later.</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -1506,7 +1506,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>no File</source>
-        <translation>No File</translation>
+        <translation>no File</translation>
     </message>
     <message>
         <source>Please reinsert the usb disk!</source>
@@ -1552,7 +1552,7 @@ cloud key mismatches</translation>
     <name>PrinterQMCloud</name>
     <message>
         <source>Fail to download model</source>
-        <translation>Failed to download the model</translation>
+        <translation>Fail to download model</translation>
     </message>
     <message>
         <source>Cloud tasks downloading...</source>
@@ -1567,7 +1567,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Fail to download model</source>
-        <translation>Failed to download the model</translation>
+        <translation>Fail to download model</translation>
     </message>
 </context>
 <context>
@@ -1734,7 +1734,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>OK</translation>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -1753,7 +1753,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Pl-Heat Preservation</source>
-        <translation>Platform Heat Hold</translation>
+        <translation>Pl-Heat Preservation</translation>
     </message>
     <message>
         <source>Box Light</source>
@@ -1765,7 +1765,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Power Off Continue</source>
-        <translation>Power-Loss Resume</translation>
+        <translation>Power Off Continue</translation>
     </message>
     <message>
         <source>Auto Shut Down</source>
@@ -1773,7 +1773,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>brightness Settings</source>
-        <translation>Brightness Settings</translation>
+        <translation>brightness Settings</translation>
     </message>
     <message>
         <source>Factory Reset</source>
@@ -1797,19 +1797,19 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>printer is busy</source>
-        <translation>Printer is busy</translation>
+        <translation>printer is busy</translation>
     </message>
     <message>
         <source>tip</source>
-        <translation>Tip</translation>
+        <translation>tip</translation>
     </message>
     <message>
         <source>Sure print compelete shot down?</source>
-        <translation>Shut down when the print is complete?</translation>
+        <translation>Sure print compelete shot down?</translation>
     </message>
     <message>
         <source>Whether to restore factory Settings</source>
-        <translation>Restore factory settings?</translation>
+        <translation>Whether to restore factory Settings</translation>
     </message>
 </context>
 <context>
@@ -1820,7 +1820,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>UnLoad</source>
-        <translation>Unloaded</translation>
+        <translation>Unload</translation>
     </message>
     <message>
         <source>Load</source>
@@ -1836,7 +1836,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Off </source>
-        <translation>Off</translation>
+        <translation>Off </translation>
     </message>
     <message>
         <source>On</source>
@@ -1917,7 +1917,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Photo Finish</source>
-        <translation>Photo taken</translation>
+        <translation>Photo Finish</translation>
     </message>
 </context>
 <context>

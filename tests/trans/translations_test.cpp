@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -127,6 +128,33 @@ TEST(Translations, EnglishMendsSpellingSlips)
 {
     QTranslator qm;
     ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_en_US.qm")));
-    EXPECT_EQ(qm.translate("MainWindow", "Sure to shou down?"), "Sure to shut down?");
-    EXPECT_EQ(qm.translate("SettingWidget", "Sure print compelete shot down?"), "Shut down when the print is complete?");
+    auto shown = [&](const char* context, const char* source) {
+        const QString t = qm.translate(context, source);
+        return t.isEmpty() ? QString::fromLatin1(source) : t;
+    };
+    EXPECT_EQ(shown("MainWindow", "Sure to shou down?"), "Sure to shut down?");
+    EXPECT_EQ(shown("PlatformWidget", "Bule Membrane: "), "Blue Membrane: ");
+    EXPECT_EQ(shown("ManualCalibrationWidget", "Waring"), "Warning");
+    // Only slips are mended: a text that merely reads clumsily shows as written.
+    EXPECT_EQ(shown("SettingWidget", "Sure print compelete shot down?"), "Sure print compelete shot down?");
+}
+
+// The English display is the source text itself, but for the spelling slips
+// listed here: no entry rewords, renames or restyles its source.
+TEST(Translations, EnglishShowsTheSourceTexts)
+{
+    const QHash<QString, QString> mends = {
+        {", Please waiting...", ", please wait..."},
+        {"Bule Membrane: ", "Blue Membrane: "},
+        {"Clean finished", "Cleaning finished"},
+        {"Filament usedup", "Filament used up"},
+        {"Please reinsert the usb disk!", "Please reinsert the USB disk!"},
+        {"Remain Time: ", "Remaining Time: "},
+        {"Right Filament usedup", "Right filament used up"},
+        {"Sure to shou down?", "Sure to shut down?"},
+        {"UnLoad", "Unload"},
+        {"Waring", "Warning"},
+    };
+    for (const Entry& e : readTs(tsPath("en_US")))
+        EXPECT_EQ(e.translation, mends.value(e.source, e.source)) << (e.context + " / " + e.source).toStdString();
 }

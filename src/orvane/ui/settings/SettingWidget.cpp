@@ -237,7 +237,10 @@ bool SettingWidget::rewriteHotspotSsid(const QString& file, const QString& ssid)
             int end = content.indexOf('\n', start);
             end = end < 0 ? content.size() : end + 1;
             const QByteArray line = content.mid(start, end - start);
-            if (!line.contains("ssid="))
+            // Only the lines that set the name: hostapd takes a key from the
+            // very start of its line, and "ignore_broadcast_ssid=" or any
+            // other line holding "ssid=" further on stays as it is.
+            if (!line.startsWith("ssid="))
                 kept += line;
             start = end;
         }

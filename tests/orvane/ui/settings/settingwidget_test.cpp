@@ -292,8 +292,9 @@ TEST_P(FactoryReset, RestoresNamesLanguageAndCloudData)
     ASSERT_TRUE(answer(s, taps, true));
     ASSERT_TRUE(settle([&] { return stackTypes(*s.window) == std::vector<int>{WIDGET_BUILD}; }));
 
+    // Only the name line goes; the hidden-network switch stays.
     EXPECT_EQ(readFile(hotspot),
-              "interface=wlan0\nchannel=6\nwpa_passphrase=secret123\n\n\nssid=Orvane\n");
+              "interface=wlan0\nchannel=6\nignore_broadcast_ssid=0\nwpa_passphrase=secret123\n\n\nssid=Orvane\n");
     EXPECT_EQ(stored("General/Language").toString(), "en_US");
     EXPECT_EQ(stored("General/Name").toString(), "Orvane");
     EXPECT_EQ(stored("General/QMCloudCode").toString(), "");
@@ -361,6 +362,11 @@ TEST(FactoryReset, HotspotFileRewrite)
     struct Case { const char* before; bool exists; const char* after; };
     const Case cases[] = {
         {"interface=wlan0\nssid=A\nssid=B\nwpa_passphrase=x\n", true, "interface=wlan0\nwpa_passphrase=x\n\n\nssid=Orvane\n"},
+        // Only the lines that set the name go: the hidden-network switch and
+        // every other line stay as they were, byte for byte.
+        {"interface=wlan0\r\nssid=A\r\nignore_broadcast_ssid=1\nwpa_passphrase=ssid=x\n#ssid=old\nssid2=4142\n", true,
+         "interface=wlan0\r\nignore_broadcast_ssid=1\nwpa_passphrase=ssid=x\n#ssid=old\nssid2=4142\n\n\nssid=Orvane\n"},
+        {"ignore_broadcast_ssid=1", true, "ignore_broadcast_ssid=1\n\nssid=Orvane\n"},
         {"channel=6\nssid=last-without-end", true, "channel=6\n\n\nssid=Orvane\n"},
         {"channel=6", true, "channel=6\n\nssid=Orvane\n"},
         {"", false, "\n\nssid=Orvane\n"},
