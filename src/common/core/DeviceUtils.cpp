@@ -76,10 +76,12 @@ QString getInterfaceIp(const QString& name)
     QNetworkInterface iface = QNetworkInterface::interfaceFromName(name);
     if (!iface.isValid() || !(iface.flags() & QNetworkInterface::IsUp))
         return QString();
-    const QList<QNetworkAddressEntry> entries = iface.addressEntries();
-    if (entries.isEmpty())
-        return QString();
-    return entries.first().ip().toString();
+    // Every caller shows or compares an IPv4 address; an interface's IPv6
+    // entries (a link-local one comes with every link) may be listed first.
+    for (const QNetworkAddressEntry& entry : iface.addressEntries())
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+            return entry.ip().toString();
+    return QString();
 }
 
 QNetworkInterface firstActiveInterface()

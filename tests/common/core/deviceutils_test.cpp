@@ -162,3 +162,27 @@ TEST(DeviceUtils, AddressCarrierAndGatewayOfTheNamespacesOwnEth0)
     EXPECT_NE(out.find("mask=10.9.8.7/255.255.255.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("mac=02:00:00:0A:0B:0C\n"), std::string::npos) << out;
 }
+
+// The address shown for an interface (status bar, about page, Wi-Fi screen,
+// update check) is its IPv4 address, whatever IPv6 entries come first.
+TEST(DeviceUtils, InterfaceAddressIsItsIPv4AddressNeverAnIPv6One)
+{
+    unsetenv("ORVANE_ROOT");
+    const std::string out = inPrivateNetwork([] {
+        std::ostringstream s;
+        if (sh("ip link add peer0 type veth peer name wlan0") != 0)
+            return std::string("SKIP");
+        sh("ip link set wlan0 addrgenmode none");
+        sh("ip -6 addr add 2001:db8::5/64 dev wlan0 nodad");
+        sh("ip link set wlan0 up");
+        sh("ip link set peer0 up");
+        s << "v6only=" << getInterfaceIp("wlan0").toStdString() << "\n";
+        sh("ip addr add 192.168.4.9/24 dev wlan0");
+        s << "both=" << getInterfaceIp("wlan0").toStdString() << "\n";
+        return s.str();
+    });
+    if (out == "SKIP")
+        GTEST_SKIP() << "no private network namespace here";
+    EXPECT_NE(out.find("v6only=\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("both=192.168.4.9\n"), std::string::npos) << out;
+}
