@@ -300,7 +300,16 @@ void WlanWidget::rowPressed(int r)
     popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Connecting,please wait"));
     subscribeConnect();
     printer()->wifiStaStart();
-    printer()->wifiConnect(m_selectedSsid, QString());
+    if (printer()->wifiConnect(m_selectedSsid, QString()) != 0)
+        joinRefused();
+}
+
+// A join refused before anything ran (a name or passphrase no access point
+// takes, or no station) brings no news: the wait ends here, as a failure.
+void WlanWidget::joinRefused()
+{
+    popups()->deletePopupItem();
+    popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Failed!"));
 }
 
 void WlanWidget::slot_buttonClicked()
@@ -401,8 +410,8 @@ void WlanWidget::slot_wifiConnect()
     popup(POPUP_NOTE, tr("Wifi Connect"), tr("Connecting,please wait"));
     subscribeConnect();
     printer()->wifiStaStart();
-    if (m_lock)
-        printer()->wifiConnect(m_selectedSsid, m_password);
+    if (m_lock && printer()->wifiConnect(m_selectedSsid, m_password) != 0)
+        joinRefused();
 }
 
 void WlanWidget::slot_wifiConnectEnable()
