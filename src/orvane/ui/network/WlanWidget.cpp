@@ -81,6 +81,9 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
         m_rows[i] = new WlanItem(this);
         m_rows[i]->setPos(160, kFirstRowY + i * kRowStep);
         m_rows[i]->setVisible(false);
+        // A held row asks to forget its network (items give plain clicks
+        // unless told otherwise).
+        m_rows[i]->setLongClickEnabled(true);
         connect(m_rows[i], SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
         connect(m_rows[i], SIGNAL(longClicked()), this, SLOT(slot_buttonLongClicked()));
     }
