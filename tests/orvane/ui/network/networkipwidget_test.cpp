@@ -7,7 +7,8 @@
 // test's own network namespace (with an eth0) keeps the interface unchanged.
 #include <gtest/gtest.h>
 
-#include "DeviceUtils.h"
+#include <QNetworkInterface>
+
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 #include "NetworkIPWidget.h"
@@ -172,8 +173,7 @@ TEST(NetworkIP, WholeStaticSetUpTypedAndAppliedByExactlyTheRecordedLines)
     EXPECT_EQ(linesSince(rig.root, mark),
               (std::vector<std::string>{"ps -ef", "ifconfig eth0 192.168.7.40", "ifconfig eth0 netmask 255.255.0.0",
                                         "route add default gw 192.168.7.1 eth0"}));
-    EXPECT_NE(readFile(rig.root.path("/etc/resolv.conf")).find("nameserver 192.168.7.53"), std::string::npos)
-        << readFile(rig.root.path("/etc/resolv.conf"));
+    EXPECT_EQ(readFile(rig.root.path("/etc/resolv.conf")), "nameserver 192.168.7.53 # eth0\n");
     EXPECT_EQ(rig.cfg->IP, "192.168.7.40");
     EXPECT_EQ(rig.cfg->Mask, "255.255.0.0");
     EXPECT_EQ(rig.cfg->GateWay, "192.168.7.1");
@@ -182,7 +182,10 @@ TEST(NetworkIP, WholeStaticSetUpTypedAndAppliedByExactlyTheRecordedLines)
     EXPECT_EQ(w->valueLabel(NetworkIPWidget::FIELD_GATEWAY)->text(), "192.168.7.1");
     EXPECT_EQ(w->statusText()->text(), "connected");
     // The stub took the address; the namespace's own eth0 was never touched.
-    EXPECT_EQ(getInterfaceIp(QStringLiteral("eth0")), QString());
+    const QNetworkInterface eth0 = QNetworkInterface::interfaceFromName(QStringLiteral("eth0"));
+    ASSERT_TRUE(eth0.isValid());
+    for (const QNetworkAddressEntry& entry : eth0.addressEntries())
+        EXPECT_NE(entry.ip().protocol(), QAbstractSocket::IPv4Protocol) << entry.ip().toString().toStdString();
     rig.saveRender("network_ip_applied");
 }
 
