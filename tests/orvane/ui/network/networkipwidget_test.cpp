@@ -146,6 +146,8 @@ struct WiredRig {
 TEST(NetworkIP, WholeStaticSetUpTypedAndAppliedByExactlyTheRecordedLines)
 {
     WiredRig wired;
+    if (!wired.privateNet)
+        GTEST_SKIP() << "needs root for a private network with an eth0";
     ASSERT_TRUE(wired.start());
     MachineScreenRig& rig = *wired.rig;
     NetworkIPWidget* w = wired.screen;
@@ -196,6 +198,8 @@ class NetworkIPRefused : public ::testing::TestWithParam<const char*> {};
 TEST_P(NetworkIPRefused, KeypadKeepsItAndNothingRuns)
 {
     WiredRig wired;
+    if (!wired.privateNet)
+        GTEST_SKIP() << "needs root for a private network with an eth0";
     ASSERT_TRUE(wired.start());
     MachineScreenRig& rig = *wired.rig;
     NetworkIPWidget* w = wired.screen;

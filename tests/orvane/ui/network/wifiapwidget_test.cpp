@@ -162,6 +162,8 @@ struct HotspotRig {
 TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
 {
     HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
     ASSERT_TRUE(h.start());
     MachineScreenRig& rig = *h.rig;
     WifiApWidget* w = h.screen;
@@ -238,6 +240,8 @@ TEST_P(WifiApRefused, NothingWrittenNothingRun)
 {
     const RefusedEdit& c = GetParam();
     HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
     h.rig->cfg->WifiApFlag = true;
     ASSERT_TRUE(h.start());
     MachineScreenRig& rig = *h.rig;

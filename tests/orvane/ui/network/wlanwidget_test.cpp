@@ -156,10 +156,20 @@ std::vector<std::string> savedNetworks()
 
 const std::string kStationHeader = "ctrl_interface=/var/run/wpa_supplicant\nupdate_config=1\n";
 
-// The lines a join of a secured network leaves, network number 0.
-std::vector<std::string> securedJoinLines(const std::string& ssid, const std::string& passphrase)
+// The lines a join leaves (network number 0): a secured network's, or an
+// open one's without a passphrase.
+std::vector<std::string> joinLines(const std::string& ssid, const std::string& passphrase)
 {
     const std::string hex = QByteArray::fromStdString(ssid).toHex().toStdString();
+    if (passphrase.empty())
+        return {"wpa_cli list_networks",
+                "wpa_cli -i wlan0 add_network",
+                "wpa_cli -i wlan0 set_network 0 ssid " + hex,
+                "wpa_cli -i wlan0 set_network 0 scan_ssid 1",
+                "wpa_cli -i wlan0 set_network 0 key_mgmt NONE",
+                "wpa_cli -i wlan0 enable_network 0",
+                "wpa_cli -i wlan0 save_config",
+                "wpa_cli -i wlan0 select_network 0"};
     return {"wpa_cli list_networks",
             "wpa_cli -i wlan0 add_network",
             "wpa_cli -i wlan0 set_network 0 ssid " + hex,
@@ -171,6 +181,15 @@ std::vector<std::string> securedJoinLines(const std::string& ssid, const std::st
             "wpa_cli -i wlan0 enable_network 0",
             "wpa_cli -i wlan0 save_config",
             "wpa_cli -i wlan0 select_network 0"};
+}
+
+// The row showing a network on the current page, or none.
+WlanItem* rowOf(WlanWidget* w, const QString& ssid)
+{
+    for (int i = 0; i < WlanWidget::ROWS; ++i)
+        if (w->row(i)->isVisible() && w->row(i)->text() == ssid)
+            return w->row(i);
+    return nullptr;
 }
 
 // Everything the screens asked the popup service to show, as "title|text".
@@ -206,7 +225,8 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
     const JoinCase& c = GetParam();
     const QString ssid = QString::fromUtf8(c.ssid);
     const QString passphrase = QString::fromStdString(c.passphrase);
-    ASSERT_TRUE(enterPrivateNetwork() && addPrivateInterface("wlan0", ""));
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
     MachineScreenRig rig;
     ASSERT_TRUE(rig.boardUp);
     rig.cfg->WifiFlag = true;
@@ -257,8 +277,14 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         rig.saveRender(QString("wlan_join_%1").arg(c.name));
         mark = rig.root.commands().size();
         rig.tap(w->otherConnectButton());
+    } else if (passphrase.isEmpty()) {
+        ASSERT_NE(rowOf(w, ssid), nullptr);
+        mark = rig.root.commands().size();
+        rig.tap(rowOf(w, ssid));
+        EXPECT_FALSE(k->isVisible());
     } else {
-        rig.tap(w->row(0));
+        ASSERT_NE(rowOf(w, ssid), nullptr);
+        rig.tap(rowOf(w, ssid));
         ASSERT_TRUE(k->isVisible());
         EXPECT_TRUE(k->isPasswordHidden());
         ASSERT_TRUE(typeOnKeyboard(k, passphrase, tap));
@@ -291,18 +317,22 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         << popups.shown.join(" / ").toStdString();
     EXPECT_EQ(w->connectedSsid(), ssid);
     EXPECT_TRUE(popups.shown.contains("Wifi Connect|Connecting,please wait"));
+    // The joined network leads the list, marked.
+    ASSERT_EQ(w->row(0)->text(), c.hidden ? "Workshop" : ssid);
+    EXPECT_EQ(w->row(0)->connected(), !c.hidden);
     std::vector<std::string> join = linesSince(rig.root, mark);
     const auto selected = std::find(join.begin(), join.end(), "wpa_cli -i wlan0 select_network 0");
     ASSERT_NE(selected, join.end());
-    EXPECT_EQ(std::vector<std::string>(join.begin(), selected + 1), securedJoinLines(c.ssid, c.passphrase));
+    EXPECT_EQ(std::vector<std::string>(join.begin(), selected + 1), joinLines(c.ssid, c.passphrase));
     // The address is asked for once the station reported the association.
     ASSERT_TRUE(settle([&] { return hasLine(linesSince(rig.root, mark), "udhcpc -i wlan0"); }));
-    const std::string stationFile =
-        kStationHeader + "\nnetwork={\n\tssid=\"" + c.ssid + "\"\n\tpsk=\"" + c.passphrase + "\"\n}\n";
+    const std::string stationFile = kStationHeader + "\nnetwork={\n\tssid=\"" + c.ssid + "\"\n"
+                                    + (c.passphrase.empty() ? "" : "\tpsk=\"" + c.passphrase + "\"\n") + "}\n";
     EXPECT_TRUE(settle([&] { return readFile(rig.root.path("/etc/wpa_supplicant.conf")) == stationFile; }))
         << readFile(rig.root.path("/etc/wpa_supplicant.conf"));
     EXPECT_EQ(savedNetworks(), std::vector<std::string>{c.ssid});
-    EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
+    if (!c.passphrase.empty())
+        EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
     popupService()->clearPopups();
     drain();
     rig.saveRender(QString("wlan_joined_%1").arg(c.name));
@@ -310,8 +340,6 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         return; // no row to hold: a hidden network is not in the scanned list
 
     // Forgotten by holding its row and answering the question with Yes.
-    ASSERT_EQ(w->row(0)->text(), ssid);
-    EXPECT_TRUE(w->row(0)->connected());
     const size_t beforeForget = rig.root.commands().size();
     WindowTouch touch(rig.window->scene());
     ASSERT_TRUE(touch.longPress(w->row(0)));
@@ -336,12 +364,13 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
     EXPECT_EQ(readFile(rig.root.path("/etc/wpa_supplicant.conf")), kStationHeader);
     EXPECT_TRUE(w->connectedSsid().isEmpty());
     ASSERT_EQ(w->apList().size(), 1u);
-    EXPECT_EQ(w->row(0)->text(), "Guest");
+    EXPECT_EQ(rowOf(w, ssid), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Networks, WlanJoin,
     ::testing::Values(JoinCase{"Listed", false, "Workshop", "Str0ng;Pass$", true},
+                      JoinCase{"ListedOpen", false, "Guest", "", true},
                       JoinCase{"Hidden", true, "Attic Lab", "Quiet 9.Nights", true},
                       // 64 characters: one more than any access point takes.
                       JoinCase{"ListedTooLong", false, "Workshop", std::string(60, 'k') + "Long", false},
