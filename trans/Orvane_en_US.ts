@@ -2053,6 +2053,10 @@ cloud key mismatches</translation>
         <source>Forget SSID, Are you sure?</source>
         <translation>Forget SSID, Are you sure?</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -2053,6 +2053,10 @@ Cloud différentes</translation>
         <source>Forget SSID, Are you sure?</source>
         <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Échec !</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

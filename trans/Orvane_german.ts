@@ -2053,6 +2053,10 @@ Cloud-Schlüssel passen nicht</translation>
         <source>Forget SSID, Are you sure?</source>
         <translation>Dieses Netzwerk wirklich vergessen?</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Fehlgeschlagen!</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -2053,6 +2053,10 @@ cloud key mismatches</source>
         <source>Forget SSID, Are you sure?</source>
         <translation>このネットワークを削除しますか？</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>失敗しました！</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -2053,6 +2053,10 @@ cloud key mismatches</source>
         <source>Forget SSID, Are you sure?</source>
         <translation>이 네트워크를 삭제하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>실패했습니다!</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -2053,6 +2053,10 @@ Polar Cloud no coinciden</translation>
         <source>Forget SSID, Are you sure?</source>
         <translation>¿Seguro que desea olvidar esta red?</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>¡Error!</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -2053,6 +2053,10 @@ cloud key mismatches</source>
         <source>Forget SSID, Are you sure?</source>
         <translation>确定要忘记此网络吗？</translation>
     </message>
+    <message>
+        <source>Failed!</source>
+        <translation>失败！</translation>
+    </message>
 </context>
 <context>
     <name>default</name>

@@ -81,6 +81,9 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
         m_rows[i] = new WlanItem(this);
         m_rows[i]->setPos(160, kFirstRowY + i * kRowStep);
         m_rows[i]->setVisible(false);
+        // A held row asks to forget its network (items give plain clicks
+        // unless told otherwise).
+        m_rows[i]->setLongClickEnabled(true);
         connect(m_rows[i], SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
         connect(m_rows[i], SIGNAL(longClicked()), this, SLOT(slot_buttonLongClicked()));
     }
@@ -300,7 +303,16 @@ void WlanWidget::rowPressed(int r)
     popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Connecting,please wait"));
     subscribeConnect();
     printer()->wifiStaStart();
-    printer()->wifiConnect(m_selectedSsid, QString());
+    if (printer()->wifiConnect(m_selectedSsid, QString()) != 0)
+        joinRefused();
+}
+
+// A join refused before anything ran (a name or passphrase no access point
+// takes, or no station) brings no news: the wait ends here, as a failure.
+void WlanWidget::joinRefused()
+{
+    popups()->deletePopupItem();
+    popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Failed!"));
 }
 
 void WlanWidget::slot_buttonClicked()
@@ -401,8 +413,8 @@ void WlanWidget::slot_wifiConnect()
     popup(POPUP_NOTE, tr("Wifi Connect"), tr("Connecting,please wait"));
     subscribeConnect();
     printer()->wifiStaStart();
-    if (m_lock)
-        printer()->wifiConnect(m_selectedSsid, m_password);
+    if (m_lock && printer()->wifiConnect(m_selectedSsid, m_password) != 0)
+        joinRefused();
 }
 
 void WlanWidget::slot_wifiConnectEnable()

@@ -64,6 +64,7 @@ private:
     void showPasswordBox();
     void popup(PopupType type, const QString& title, const QString& text);
     void rowPressed(int r);
+    void joinRefused();
 
     bool m_wifiOn;
     bool m_lock = false;

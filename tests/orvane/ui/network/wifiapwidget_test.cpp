@@ -1,14 +1,23 @@
 // The hotspot screen on the started window: a new name and passphrase saved
 // into the hostapd file with its other lines kept, a short passphrase and a
-// hostile name refused, and the passphrase masked and never logged.
+// hostile name refused, and the passphrase masked and never logged. The
+// switch and the edits by taps run the hub's real Wi-Fi object against the
+// simulated machine's recording programs, in a network namespace of the
+// test's own with a wlan0.
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include "ImageItem.h"
 #include "KeyboardItem.h"
+#include "KeyboardTyping.h"
 #include "MachineScreenRig.h"
+#include "PopupItem.h"
 #include "PopupManager.h"
+#include "PrivateNetwork.h"
 #include "TextItem.h"
 #include "WifiApWidget.h"
+#include "Wifi.h"
 
 namespace {
 const char* const kHostapd = "/etc/rtl_hostapd_2G.conf";
@@ -60,3 +69,196 @@ TEST(WifiAp, NameAndPassphraseSavedIntoTheHostapdFile)
     EXPECT_EQ(rig.cfg->WLANIP, "192.168.0.220");
     EXPECT_EQ(rig.log().find("new-secret-42"), std::string::npos);
 }
+
+namespace {
+
+Printer* hub() { return MachineScreenRig::printer(); }
+PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
+
+std::vector<std::string> linesSince(const SimRoot& root, size_t from)
+{
+    const std::vector<std::string> all = root.commands();
+    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
+                             : std::vector<std::string>();
+}
+
+std::string allLogs(const SimRoot& root)
+{
+    std::string all;
+    const QString dir = QString::fromStdString(root.path("/data/log"));
+    for (const QString& f : QDir(dir).entryList(QDir::Files))
+        all += readFile((dir + "/" + f).toStdString());
+    return all;
+}
+
+const std::vector<std::string> kHotspotOn = {"ifconfig wlan0 down", "ifconfig wlan0 up", "ifconfig wlan0 192.168.0.220",
+                                             "udhcpd", "hostapd /etc/rtl_hostapd_2G.conf -B"};
+const std::vector<std::string> kHotspotOff = {"killall hostapd", "killall udhcpd", "ifconfig wlan0 down"};
+const std::string kFirstFile = "interface=wlan0\nssid=Orvane-AP\nwpa_passphrase=firstpass1\nchannel=6\n";
+
+// The hotspot screen on a window whose hub runs the real Wi-Fi object.
+struct HotspotRig {
+    HotspotRig()
+    {
+        privateNet = enterPrivateNetwork() && addPrivateInterface("wlan0", "");
+        rig.reset(new MachineScreenRig);
+        rig->cfg->WifiApFlag = false;
+        rig->cfg->WifiFlag = false;
+        writeFile(rig->root.path(kHostapd), kFirstFile);
+        QObject::connect(popupService(), &PopupManager::sig_popupToMainWindow, &context,
+                         [this](PopupType, QString title, QString text) { shown << title + "|" + text; });
+    }
+    ~HotspotRig()
+    {
+        hub()->wifiApStop();
+        rig.reset();
+    }
+    bool start()
+    {
+        if (!privateNet || !rig->boardUp || !rig->start() || hub()->initWifi() != 0 || !hub()->wifi())
+            return false;
+        rig->window->slot_widgetChanged(WIDGET_WIFI_AP, QString());
+        drain();
+        screen = rig->screen<WifiApWidget>();
+        return screen != nullptr;
+    }
+    void tap(const QGraphicsItem* item) { rig->tap(item); }
+    // Opens the edit panel and types a new name and passphrase on the keyboard.
+    void typeEdits(const QString& name, const QString& passphrase)
+    {
+        const KeyTap finger = [this](const QGraphicsItem* item) { tap(item); };
+        KeyboardItem* k = screen->keyboard();
+        tap(screen->setButton());
+        ASSERT_TRUE(screen->ssidBox()->isVisible());
+        tap(screen->ssidBox());
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_EQ(k->text(), screen->ssid());
+        clearKeyboard(k, finger);
+        ASSERT_TRUE(typeOnKeyboard(k, name, finger));
+        EXPECT_EQ(k->text(), name);
+        tap(k->okKey());
+        EXPECT_FALSE(k->isVisible());
+        tap(screen->passwordBox());
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_TRUE(k->isPasswordHidden());
+        clearKeyboard(k, finger);
+        ASSERT_TRUE(typeOnKeyboard(k, passphrase, finger));
+        EXPECT_EQ(k->text(), passphrase);
+        tap(k->okKey());
+        EXPECT_FALSE(k->isVisible());
+    }
+
+    bool privateNet = false;
+    std::unique_ptr<MachineScreenRig> rig;
+    WifiApWidget* screen = nullptr;
+    QObject context;
+    QStringList shown;
+};
+
+} // namespace
+
+// On, renamed with a new passphrase typed key by key, and off again: the
+// hostapd file's bytes and the programs run at each step.
+TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
+{
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    WifiApWidget* w = h.screen;
+    EXPECT_FALSE(w->setButton()->isVisible());
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    rig.saveRender("wifi_ap_closed");
+
+    size_t mark = rig.root.commands().size();
+    h.tap(w->apSwitch());
+    ASSERT_TRUE(settle([&] { return hasLine(linesSince(rig.root, mark), kHotspotOn.back()); }));
+    EXPECT_EQ(linesSince(rig.root, mark), kHotspotOn);
+    EXPECT_TRUE(hub()->wifi()->hotspotRunning());
+    ASSERT_TRUE(settle([&] { return popupService()->newestPopup() && popupService()->newestPopup()->text() == "Success!"; }));
+    EXPECT_TRUE(rig.cfg->WifiApFlag);
+    EXPECT_FALSE(rig.cfg->WifiFlag);
+    EXPECT_TRUE(w->setButton()->isVisible());
+    EXPECT_EQ(readFile(rig.root.path(kHostapd)), kFirstFile);
+    popupService()->clearPopups();
+    drain();
+    rig.saveRender("wifi_ap_on");
+
+    h.typeEdits("Shop Printer 2", "new-Secret 42");
+    EXPECT_EQ(w->ssidBox()->text(), "Shop Printer 2");
+    EXPECT_EQ(w->passwordBox()->text(), "********");
+    rig.saveRender("wifi_ap_edit");
+    mark = rig.root.commands().size();
+    h.tap(w->saveButton());
+    EXPECT_EQ(readFile(rig.root.path(kHostapd)),
+              "interface=wlan0\nchannel=6\nssid=Shop Printer 2\nwpa_passphrase=new-Secret 42\nwpa=2\n"
+              "wpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n");
+    // Stopped, then started again on the new file.
+    ASSERT_TRUE(settle([&] { return linesSince(rig.root, mark).size() >= kHotspotOff.size() + kHotspotOn.size(); }));
+    std::vector<std::string> restart = kHotspotOff;
+    restart.insert(restart.end(), kHotspotOn.begin(), kHotspotOn.end());
+    EXPECT_EQ(linesSince(rig.root, mark), restart);
+    EXPECT_TRUE(hub()->wifi()->hotspotRunning());
+    EXPECT_EQ(w->ssid(), "Shop Printer 2");
+    EXPECT_TRUE(w->passwordRow()->text().endsWith("********"));
+    EXPECT_FALSE(w->passwordRow()->text().contains("new-Secret"));
+    ASSERT_TRUE(settle([&] { return popupService()->newestPopup() && popupService()->newestPopup()->text() == "Success!"; }));
+    popupService()->clearPopups();
+    drain();
+    rig.saveRender("wifi_ap_renamed");
+
+    mark = rig.root.commands().size();
+    h.tap(w->apSwitch());
+    ASSERT_TRUE(settle([&] { return linesSince(rig.root, mark).size() >= kHotspotOff.size(); }));
+    EXPECT_EQ(linesSince(rig.root, mark), kHotspotOff);
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(rig.cfg->WifiApFlag);
+    EXPECT_FALSE(w->setButton()->isVisible());
+    // Switching off leaves the saved name and passphrase as they are.
+    EXPECT_EQ(readFile(rig.root.path(kHostapd)),
+              "interface=wlan0\nchannel=6\nssid=Shop Printer 2\nwpa_passphrase=new-Secret 42\nwpa=2\n"
+              "wpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n");
+    EXPECT_EQ(allLogs(rig.root).find("new-Secret 42"), std::string::npos);
+    EXPECT_EQ(allLogs(rig.root).find("firstpass1"), std::string::npos);
+}
+
+struct RefusedEdit {
+    const char* name;
+    const char* ssid;
+    const char* passphrase;
+    const char* message;
+};
+
+void PrintTo(const RefusedEdit& c, std::ostream* os) { *os << c.name; }
+
+class WifiApRefused : public ::testing::TestWithParam<RefusedEdit> {};
+
+// What the screen refuses is shown, changes no byte of the file and runs
+// nothing.
+TEST_P(WifiApRefused, NothingWrittenNothingRun)
+{
+    const RefusedEdit& c = GetParam();
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    h.rig->cfg->WifiApFlag = true;
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    ASSERT_TRUE(settle([&] { return hub()->wifi()->hotspotRunning(); }));
+    h.typeEdits(QString::fromUtf8(c.ssid), QString::fromUtf8(c.passphrase));
+    const size_t mark = rig.root.commands().size();
+    h.tap(h.screen->saveButton());
+    ASSERT_TRUE(settle([&] { return h.shown.filter(c.message).size() == 1; })) << h.shown.join(" / ").toStdString();
+    EXPECT_EQ(readFile(rig.root.path(kHostapd)), kFirstFile);
+    EXPECT_EQ(linesSince(rig.root, mark), std::vector<std::string>{});
+    EXPECT_TRUE(h.screen->saveButton()->isVisible());
+    EXPECT_TRUE(hub()->wifi()->hotspotRunning());
+    rig.saveRender(QString("wifi_ap_refused_%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, WifiApRefused,
+    ::testing::Values(RefusedEdit{"ShortPassphrase", "Shop", "seven77", "Password is less than 8 characters"},
+                      RefusedEdit{"EmptyName", "", "long enough 1", "SSID is null!"}),
+    [](const ::testing::TestParamInfo<RefusedEdit>& info) { return std::string(info.param.name); });

@@ -1,14 +1,23 @@
 // The Wi-Fi screen on the started window: a scan result becomes pages of
 // rows with signal bars and locks and the "Other" row after the last
 // network; a short password is refused; the password never reaches the log.
+// Joins by taps run against the hub's real Wi-Fi object and the simulated
+// machine's recording wireless programs, in a network namespace of the
+// test's own with a wlan0, so nothing can reach the host's radio.
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include "ImageItem.h"
 #include "KeyboardItem.h"
+#include "KeyboardTyping.h"
 #include "MachineScreenRig.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
+#include "PrivateNetwork.h"
 #include "TextItem.h"
+#include "Wifi.h"
+#include "WindowTouch.h"
 #include "WlanItem.h"
 #include "WlanWidget.h"
 
@@ -111,3 +120,259 @@ TEST(Wlan, SwitchOffStopsTheStationAndSaves)
     EXPECT_EQ(w->statusLine()->text(), "Available wifi closed");
     rig.saveRender("wlan_off");
 }
+
+namespace {
+
+Printer* hub() { return MachineScreenRig::printer(); }
+PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
+
+std::vector<std::string> linesSince(const SimRoot& root, size_t from)
+{
+    const std::vector<std::string> all = root.commands();
+    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
+                             : std::vector<std::string>();
+}
+
+// Every log file the program wrote.
+std::string allLogs(const SimRoot& root)
+{
+    std::string all;
+    const QString dir = QString::fromStdString(root.path("/data/log"));
+    for (const QString& f : QDir(dir).entryList(QDir::Files))
+        all += readFile((dir + "/" + f).toStdString());
+    return all;
+}
+
+// The networks the station keeps, as the stubbed wpa_cli lists them.
+std::vector<std::string> savedNetworks()
+{
+    std::vector<std::string> names;
+    if (!hub()->wifi() || hub()->wifi()->listNetworks() != 0)
+        return {"(no station)"};
+    for (const wifi_ap_t& ap : hub()->wifi()->savedNetworks())
+        names.push_back(ap.ssid);
+    return names;
+}
+
+const std::string kStationHeader = "ctrl_interface=/var/run/wpa_supplicant\nupdate_config=1\n";
+
+// The lines a join leaves (network number 0): a secured network's, or an
+// open one's without a passphrase.
+std::vector<std::string> joinLines(const std::string& ssid, const std::string& passphrase)
+{
+    const std::string hex = QByteArray::fromStdString(ssid).toHex().toStdString();
+    if (passphrase.empty())
+        return {"wpa_cli list_networks",
+                "wpa_cli -i wlan0 add_network",
+                "wpa_cli -i wlan0 set_network 0 ssid " + hex,
+                "wpa_cli -i wlan0 set_network 0 scan_ssid 1",
+                "wpa_cli -i wlan0 set_network 0 key_mgmt NONE",
+                "wpa_cli -i wlan0 enable_network 0",
+                "wpa_cli -i wlan0 save_config",
+                "wpa_cli -i wlan0 select_network 0"};
+    return {"wpa_cli list_networks",
+            "wpa_cli -i wlan0 add_network",
+            "wpa_cli -i wlan0 set_network 0 ssid " + hex,
+            "wpa_cli -i wlan0 set_network 0 psk \"" + passphrase + "\"",
+            "wpa_cli -i wlan0 set_network 0 scan_ssid 1",
+            "wpa_cli -i wlan0 set_network 0 key_mgmt WPA-PSK WPA-EAP NONE",
+            "wpa_cli -i wlan0 set_network 0 pairwise CCMP TKIP",
+            "wpa_cli -i wlan0 set_network 0 group CCMP TKIP WEP104 WEP40",
+            "wpa_cli -i wlan0 enable_network 0",
+            "wpa_cli -i wlan0 save_config",
+            "wpa_cli -i wlan0 select_network 0"};
+}
+
+// The row showing a network on the current page, or none.
+WlanItem* rowOf(WlanWidget* w, const QString& ssid)
+{
+    for (int i = 0; i < WlanWidget::ROWS; ++i)
+        if (w->row(i)->isVisible() && w->row(i)->text() == ssid)
+            return w->row(i);
+    return nullptr;
+}
+
+// Everything the screens asked the popup service to show, as "title|text".
+struct PopupLog {
+    PopupLog()
+    {
+        QObject::connect(popupService(), &PopupManager::sig_popupToMainWindow, &context,
+                         [this](PopupType, QString title, QString text) { shown << title + "|" + text; });
+    }
+    QObject context;
+    QStringList shown;
+};
+
+} // namespace
+
+struct JoinCase {
+    const char* name;
+    bool hidden;         // through the "Other" panel, else the scanned row
+    const char* ssid;
+    std::string passphrase;
+    bool joins;          // false: refused before anything runs
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+
+class WlanJoin : public ::testing::TestWithParam<JoinCase> {};
+
+// The list comes from the stubbed scan tool as the program reads it; the
+// passphrase (and a hidden network's name) is typed key by key on the
+// on-screen keyboard through the rotated view.
+TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
+{
+    const JoinCase& c = GetParam();
+    const QString ssid = QString::fromUtf8(c.ssid);
+    const QString passphrase = QString::fromStdString(c.passphrase);
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    MachineScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.cfg->WifiFlag = true;
+    rig.cfg->WifiApFlag = false;
+    ASSERT_TRUE(rig.start());
+    ASSERT_EQ(hub()->initWifi(), 0);
+    ASSERT_NE(hub()->wifi(), nullptr);
+    ASSERT_TRUE(hub()->wifi()->stationRunning());
+    // The station's event reader ends before the window and the root go.
+    struct StationOff {
+        ~StationOff() { hub()->wifiStaStop(); }
+    } stationOff;
+    PopupLog popups;
+
+    rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
+    drain();
+    auto* w = rig.screen<WlanWidget>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(settle([&] { return w->apList().size() == 2 && w->row(1)->isVisible(); }));
+    EXPECT_TRUE(hasLine(rig.root.commands(), "iwlist wlan0 scan"));
+    EXPECT_EQ(w->row(0)->text(), "Workshop");
+    EXPECT_EQ(w->row(0)->signalIcon(), ":/icon/wifi_dbm_key_4");
+    EXPECT_EQ(w->row(1)->text(), "Guest");
+    EXPECT_TRUE(w->otherRow()->isVisible());
+    rig.saveRender("wlan_scanned");
+
+    const KeyTap tap = [&](const QGraphicsItem* item) { rig.tap(item); };
+    KeyboardItem* k = w->keyboard();
+    size_t mark = 0;
+    if (c.hidden) {
+        rig.tap(w->otherRow());
+        ASSERT_TRUE(w->otherSsidBox()->isVisible());
+        rig.tap(w->otherSsidBox());
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_FALSE(k->isPasswordHidden());
+        ASSERT_TRUE(typeOnKeyboard(k, ssid, tap)) << k->text().toStdString();
+        EXPECT_EQ(k->text(), ssid);
+        rig.tap(k->okKey());
+        EXPECT_FALSE(k->isVisible());
+        EXPECT_EQ(w->otherSsidBox()->text(), ssid);
+        rig.tap(w->otherPasswordBox());
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_TRUE(k->isPasswordHidden());
+        ASSERT_TRUE(typeOnKeyboard(k, passphrase, tap));
+        EXPECT_EQ(k->text(), passphrase);
+        rig.tap(k->okKey());
+        EXPECT_EQ(w->otherPasswordBox()->text(), "********");
+        rig.saveRender(QString("wlan_join_%1").arg(c.name));
+        mark = rig.root.commands().size();
+        rig.tap(w->otherConnectButton());
+    } else if (passphrase.isEmpty()) {
+        ASSERT_NE(rowOf(w, ssid), nullptr);
+        mark = rig.root.commands().size();
+        rig.tap(rowOf(w, ssid));
+        EXPECT_FALSE(k->isVisible());
+    } else {
+        ASSERT_NE(rowOf(w, ssid), nullptr);
+        rig.tap(rowOf(w, ssid));
+        ASSERT_TRUE(k->isVisible());
+        EXPECT_TRUE(k->isPasswordHidden());
+        ASSERT_TRUE(typeOnKeyboard(k, passphrase, tap));
+        EXPECT_EQ(k->text(), passphrase);
+        // Shown masked, never as typed.
+        EXPECT_EQ(k->display()->text(),
+                  QString(std::min(passphrase.size(), int(KeyboardItem::VISIBLE_CHARS)), QLatin1Char('*')));
+        rig.saveRender(QString("wlan_join_%1").arg(c.name));
+        mark = rig.root.commands().size();
+        rig.tap(k->okKey());
+        EXPECT_FALSE(k->isVisible());
+    }
+
+    if (!c.joins) {
+        // The refusal is shown, and the "Connecting" note does not stay.
+        ASSERT_TRUE(settle([&] { return popups.shown.contains("Wifi Connect|Failed!"); }))
+            << popups.shown.join(" / ").toStdString();
+        ASSERT_NE(popupService()->newestPopup(), nullptr);
+        EXPECT_EQ(popupService()->newestPopup()->popupType(), POPUP_MESSAGE);
+        EXPECT_EQ(popupService()->newestPopup()->text(), "Failed!");
+        rig.saveRender(QString("wlan_join_%1_refused").arg(c.name));
+        EXPECT_EQ(linesSince(rig.root, mark), std::vector<std::string>{});
+        EXPECT_EQ(readFile(rig.root.path("/etc/wpa_supplicant.conf")).find("network="), std::string::npos);
+        EXPECT_TRUE(w->connectedSsid().isEmpty());
+        EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
+        return;
+    }
+
+    ASSERT_TRUE(settle([&] { return popups.shown.contains("|" + ssid + ":Connected"); }, 60000))
+        << popups.shown.join(" / ").toStdString();
+    EXPECT_EQ(w->connectedSsid(), ssid);
+    EXPECT_TRUE(popups.shown.contains("Wifi Connect|Connecting,please wait"));
+    // The joined network leads the list, marked.
+    ASSERT_EQ(w->row(0)->text(), c.hidden ? "Workshop" : ssid);
+    EXPECT_EQ(w->row(0)->connected(), !c.hidden);
+    std::vector<std::string> join = linesSince(rig.root, mark);
+    const auto selected = std::find(join.begin(), join.end(), "wpa_cli -i wlan0 select_network 0");
+    ASSERT_NE(selected, join.end());
+    EXPECT_EQ(std::vector<std::string>(join.begin(), selected + 1), joinLines(c.ssid, c.passphrase));
+    // The address is asked for once the station reported the association.
+    ASSERT_TRUE(settle([&] { return hasLine(linesSince(rig.root, mark), "udhcpc -i wlan0"); }));
+    const std::string stationFile = kStationHeader + "\nnetwork={\n\tssid=\"" + c.ssid + "\"\n"
+                                    + (c.passphrase.empty() ? "" : "\tpsk=\"" + c.passphrase + "\"\n") + "}\n";
+    EXPECT_TRUE(settle([&] { return readFile(rig.root.path("/etc/wpa_supplicant.conf")) == stationFile; }))
+        << readFile(rig.root.path("/etc/wpa_supplicant.conf"));
+    EXPECT_EQ(savedNetworks(), std::vector<std::string>{c.ssid});
+    if (!c.passphrase.empty())
+        EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
+    popupService()->clearPopups();
+    drain();
+    rig.saveRender(QString("wlan_joined_%1").arg(c.name));
+    if (c.hidden)
+        return; // no row to hold: a hidden network is not in the scanned list
+
+    // Forgotten by holding its row and answering the question with Yes.
+    const size_t beforeForget = rig.root.commands().size();
+    WindowTouch touch(rig.window->scene());
+    ASSERT_TRUE(touch.longPress(w->row(0)));
+    drain();
+    PopupItem* question = popupService()->newestPopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupType(), POPUP_QUESTION);
+    rig.saveRender("wlan_forget");
+    rig.tap(question->leftButton());
+    ASSERT_TRUE(settle([&] {
+        return hasLine(linesSince(rig.root, beforeForget), "wpa_cli -i wlan0 enable_network all");
+    }));
+    // The monitor may list the networks when it hears of the lost link.
+    std::vector<std::string> forget;
+    for (const std::string& line : linesSince(rig.root, beforeForget))
+        if (line != "wpa_cli list_networks" || forget.empty())
+            forget.push_back(line);
+    EXPECT_EQ(forget, (std::vector<std::string>{"wpa_cli list_networks", "wpa_cli -i wlan0 disable_network 0",
+                                                "wpa_cli -i wlan0 remove_network 0", "wpa_cli -i wlan0 save_config",
+                                                "ip addr show wlan0", "wpa_cli -i wlan0 enable_network all"}));
+    EXPECT_EQ(savedNetworks(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(rig.root.path("/etc/wpa_supplicant.conf")), kStationHeader);
+    EXPECT_TRUE(w->connectedSsid().isEmpty());
+    ASSERT_EQ(w->apList().size(), 1u);
+    EXPECT_EQ(rowOf(w, ssid), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, WlanJoin,
+    ::testing::Values(JoinCase{"Listed", false, "Workshop", "Str0ng;Pass$", true},
+                      JoinCase{"ListedOpen", false, "Guest", "", true},
+                      JoinCase{"Hidden", true, "Attic Lab", "Quiet 9.Nights", true},
+                      // 64 characters: one more than any access point takes.
+                      JoinCase{"ListedTooLong", false, "Workshop", std::string(60, 'k') + "Long", false},
+                      JoinCase{"HiddenNameTooLong", true, "Back Office Upstairs Printer Room", "password1", false}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
