@@ -1,6 +1,7 @@
 // Temporary simulated-machine roots for tests.
 #include "SimRoot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,27 @@ SimRoot::~SimRoot()
 std::vector<std::string> SimRoot::commands() const
 {
     return readLines(path("/var/log/commands.log"));
+}
+
+std::vector<std::string> SimRoot::commandsSince(size_t from) const
+{
+    const std::vector<std::string> all = commands();
+    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
+                             : std::vector<std::string>();
+}
+
+std::string SimRoot::logs() const
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path("/data/log"), ec))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& name : names)
+        all += readFile(name);
+    return all;
 }
 
 std::string readFile(const std::string& path)

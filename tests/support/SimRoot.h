@@ -20,6 +20,10 @@ public:
     std::string path(const std::string& fixedPath) const { return m_root + fixedPath; }
     // The lines the stubs recorded in <root>/var/log/commands.log.
     std::vector<std::string> commands() const;
+    // Those recorded after the first `from` lines (a mark taken earlier).
+    std::vector<std::string> commandsSince(size_t from) const;
+    // Every log file the program wrote under <root>/data/log, one after another.
+    std::string logs() const;
 
 private:
     std::string m_root;

@@ -53,13 +53,7 @@ struct Rig {
             names.push_back(ap.ssid);
         return names;
     }
-    std::string logs() const
-    {
-        std::string all;
-        for (const QString& f : QDir(QString::fromStdString(root.path("/data/log"))).entryList(QDir::Files))
-            all += readFile(root.path("/data/log/") + f.toStdString());
-        return all;
-    }
+    std::string logs() const { return root.logs(); }
 };
 
 } // namespace

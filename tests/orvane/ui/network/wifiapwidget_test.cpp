@@ -75,22 +75,6 @@ namespace {
 Printer* hub() { return MachineScreenRig::printer(); }
 PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
 
-std::vector<std::string> linesSince(const SimRoot& root, size_t from)
-{
-    const std::vector<std::string> all = root.commands();
-    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
-                             : std::vector<std::string>();
-}
-
-std::string allLogs(const SimRoot& root)
-{
-    std::string all;
-    const QString dir = QString::fromStdString(root.path("/data/log"));
-    for (const QString& f : QDir(dir).entryList(QDir::Files))
-        all += readFile((dir + "/" + f).toStdString());
-    return all;
-}
-
 const std::vector<std::string> kHotspotOn = {"ifconfig wlan0 down", "ifconfig wlan0 up", "ifconfig wlan0 192.168.0.220",
                                              "udhcpd", "hostapd /etc/rtl_hostapd_2G.conf -B"};
 const std::vector<std::string> kHotspotOff = {"killall hostapd", "killall udhcpd", "ifconfig wlan0 down"};
@@ -173,8 +157,8 @@ TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
 
     size_t mark = rig.root.commands().size();
     h.tap(w->apSwitch());
-    ASSERT_TRUE(settle([&] { return hasLine(linesSince(rig.root, mark), kHotspotOn.back()); }));
-    EXPECT_EQ(linesSince(rig.root, mark), kHotspotOn);
+    ASSERT_TRUE(settle([&] { return hasLine(rig.root.commandsSince(mark), kHotspotOn.back()); }));
+    EXPECT_EQ(rig.root.commandsSince(mark), kHotspotOn);
     EXPECT_TRUE(hub()->wifi()->hotspotRunning());
     ASSERT_TRUE(settle([&] { return popupService()->newestPopup() && popupService()->newestPopup()->text() == "Success!"; }));
     EXPECT_TRUE(rig.cfg->WifiApFlag);
@@ -195,10 +179,10 @@ TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
               "interface=wlan0\nchannel=6\nssid=Shop Printer 2\nwpa_passphrase=new-Secret 42\nwpa=2\n"
               "wpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n");
     // Stopped, then started again on the new file.
-    ASSERT_TRUE(settle([&] { return linesSince(rig.root, mark).size() >= kHotspotOff.size() + kHotspotOn.size(); }));
+    ASSERT_TRUE(settle([&] { return rig.root.commandsSince(mark).size() >= kHotspotOff.size() + kHotspotOn.size(); }));
     std::vector<std::string> restart = kHotspotOff;
     restart.insert(restart.end(), kHotspotOn.begin(), kHotspotOn.end());
-    EXPECT_EQ(linesSince(rig.root, mark), restart);
+    EXPECT_EQ(rig.root.commandsSince(mark), restart);
     EXPECT_TRUE(hub()->wifi()->hotspotRunning());
     EXPECT_EQ(w->ssid(), "Shop Printer 2");
     EXPECT_TRUE(w->passwordRow()->text().endsWith("********"));
@@ -210,8 +194,8 @@ TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
 
     mark = rig.root.commands().size();
     h.tap(w->apSwitch());
-    ASSERT_TRUE(settle([&] { return linesSince(rig.root, mark).size() >= kHotspotOff.size(); }));
-    EXPECT_EQ(linesSince(rig.root, mark), kHotspotOff);
+    ASSERT_TRUE(settle([&] { return rig.root.commandsSince(mark).size() >= kHotspotOff.size(); }));
+    EXPECT_EQ(rig.root.commandsSince(mark), kHotspotOff);
     EXPECT_FALSE(hub()->wifi()->hotspotRunning());
     EXPECT_FALSE(rig.cfg->WifiApFlag);
     EXPECT_FALSE(w->setButton()->isVisible());
@@ -219,8 +203,8 @@ TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
     EXPECT_EQ(readFile(rig.root.path(kHostapd)),
               "interface=wlan0\nchannel=6\nssid=Shop Printer 2\nwpa_passphrase=new-Secret 42\nwpa=2\n"
               "wpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n");
-    EXPECT_EQ(allLogs(rig.root).find("new-Secret 42"), std::string::npos);
-    EXPECT_EQ(allLogs(rig.root).find("firstpass1"), std::string::npos);
+    EXPECT_EQ(rig.root.logs().find("new-Secret 42"), std::string::npos);
+    EXPECT_EQ(rig.root.logs().find("firstpass1"), std::string::npos);
 }
 
 struct RefusedEdit {
@@ -251,7 +235,7 @@ TEST_P(WifiApRefused, NothingWrittenNothingRun)
     h.tap(h.screen->saveButton());
     ASSERT_TRUE(settle([&] { return h.shown.filter(c.message).size() == 1; })) << h.shown.join(" / ").toStdString();
     EXPECT_EQ(readFile(rig.root.path(kHostapd)), kFirstFile);
-    EXPECT_EQ(linesSince(rig.root, mark), std::vector<std::string>{});
+    EXPECT_EQ(rig.root.commandsSince(mark), std::vector<std::string>{});
     EXPECT_TRUE(h.screen->saveButton()->isVisible());
     EXPECT_TRUE(hub()->wifi()->hotspotRunning());
     rig.saveRender(QString("wifi_ap_refused_%1").arg(c.name));

@@ -126,23 +126,6 @@ namespace {
 Printer* hub() { return MachineScreenRig::printer(); }
 PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
 
-std::vector<std::string> linesSince(const SimRoot& root, size_t from)
-{
-    const std::vector<std::string> all = root.commands();
-    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
-                             : std::vector<std::string>();
-}
-
-// Every log file the program wrote.
-std::string allLogs(const SimRoot& root)
-{
-    std::string all;
-    const QString dir = QString::fromStdString(root.path("/data/log"));
-    for (const QString& f : QDir(dir).entryList(QDir::Files))
-        all += readFile((dir + "/" + f).toStdString());
-    return all;
-}
-
 // The networks the station keeps, as the stubbed wpa_cli lists them.
 std::vector<std::string> savedNetworks()
 {
@@ -306,10 +289,10 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         EXPECT_EQ(popupService()->newestPopup()->popupType(), POPUP_MESSAGE);
         EXPECT_EQ(popupService()->newestPopup()->text(), "Failed!");
         rig.saveRender(QString("wlan_join_%1_refused").arg(c.name));
-        EXPECT_EQ(linesSince(rig.root, mark), std::vector<std::string>{});
+        EXPECT_EQ(rig.root.commandsSince(mark), std::vector<std::string>{});
         EXPECT_EQ(readFile(rig.root.path("/etc/wpa_supplicant.conf")).find("network="), std::string::npos);
         EXPECT_TRUE(w->connectedSsid().isEmpty());
-        EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
+        EXPECT_EQ(rig.root.logs().find(c.passphrase), std::string::npos);
         return;
     }
 
@@ -320,19 +303,19 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
     // The joined network leads the list, marked.
     ASSERT_EQ(w->row(0)->text(), c.hidden ? "Workshop" : ssid);
     EXPECT_EQ(w->row(0)->connected(), !c.hidden);
-    std::vector<std::string> join = linesSince(rig.root, mark);
+    std::vector<std::string> join = rig.root.commandsSince(mark);
     const auto selected = std::find(join.begin(), join.end(), "wpa_cli -i wlan0 select_network 0");
     ASSERT_NE(selected, join.end());
     EXPECT_EQ(std::vector<std::string>(join.begin(), selected + 1), joinLines(c.ssid, c.passphrase));
     // The address is asked for once the station reported the association.
-    ASSERT_TRUE(settle([&] { return hasLine(linesSince(rig.root, mark), "udhcpc -i wlan0"); }));
+    ASSERT_TRUE(settle([&] { return hasLine(rig.root.commandsSince(mark), "udhcpc -i wlan0"); }));
     const std::string stationFile = kStationHeader + "\nnetwork={\n\tssid=\"" + c.ssid + "\"\n"
                                     + (c.passphrase.empty() ? "" : "\tpsk=\"" + c.passphrase + "\"\n") + "}\n";
     EXPECT_TRUE(settle([&] { return readFile(rig.root.path("/etc/wpa_supplicant.conf")) == stationFile; }))
         << readFile(rig.root.path("/etc/wpa_supplicant.conf"));
     EXPECT_EQ(savedNetworks(), std::vector<std::string>{c.ssid});
     if (!c.passphrase.empty())
-        EXPECT_EQ(allLogs(rig.root).find(c.passphrase), std::string::npos);
+        EXPECT_EQ(rig.root.logs().find(c.passphrase), std::string::npos);
     popupService()->clearPopups();
     drain();
     rig.saveRender(QString("wlan_joined_%1").arg(c.name));
@@ -350,11 +333,11 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
     rig.saveRender("wlan_forget");
     rig.tap(question->leftButton());
     ASSERT_TRUE(settle([&] {
-        return hasLine(linesSince(rig.root, beforeForget), "wpa_cli -i wlan0 enable_network all");
+        return hasLine(rig.root.commandsSince(beforeForget), "wpa_cli -i wlan0 enable_network all");
     }));
     // The monitor may list the networks when it hears of the lost link.
     std::vector<std::string> forget;
-    for (const std::string& line : linesSince(rig.root, beforeForget))
+    for (const std::string& line : rig.root.commandsSince(beforeForget))
         if (line != "wpa_cli list_networks" || forget.empty())
             forget.push_back(line);
     EXPECT_EQ(forget, (std::vector<std::string>{"wpa_cli list_networks", "wpa_cli -i wlan0 disable_network 0",
