@@ -3,6 +3,8 @@
 // screen shows afterwards; entering and leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MachineScreenKit.h"
 
 namespace {
@@ -94,9 +96,16 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
     const double z = rig.boardAxis("Z");
     EXPECT_GT(z, 0.5);
     EXPECT_LT(z, 100.0);
-    const QString shownZ = QString::number(z, 'f', 2);
-    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[2]) == shownZ; }))
-        << rig.textAt(screen, kValue[2]).toStdString() << " vs " << shownZ.toStdString();
+    // The screen reads the board's report as a float and shows two
+    // decimals: where the axis stopped on a rounding edge, the last digit
+    // may differ by one from the board's own figure.
+    auto shows = [&](int field, double value) {
+        bool ok = false;
+        const double shown = rig.textAt(screen, kValue[field]).toDouble(&ok);
+        return ok && std::abs(shown - value) <= 0.0101;
+    };
+    EXPECT_TRUE(settle([&] { return shows(2, z); }))
+        << rig.textAt(screen, kValue[2]).toStdString() << " vs " << z;
 
     from = rig.commandCount();
     rig.press(screen, kJog[XMinus]);
@@ -105,9 +114,10 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
     rig.release(screen, kJog[XMinus]);
     ASSERT_TRUE(rig.waitBoardStill());
     EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"HC M108 T0", "HC G3 X-350 F4800", "CX M112"}));
-    const QString shownX = QString::number(rig.boardAxis("X"), 'f', 2);
-    EXPECT_GE(rig.boardAxis("X"), -177.5);
-    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[0]) == shownX; }));
+    const double x = rig.boardAxis("X");
+    EXPECT_GE(x, -177.5);
+    EXPECT_TRUE(settle([&] { return shows(0, x); }))
+        << rig.textAt(screen, kValue[0]).toStdString() << " vs " << x;
 
     // Z home from any mode.
     from = rig.commandCount();
