@@ -16,6 +16,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPixmap>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include "GxFile.h"
 #include "PathManager.h"
@@ -92,10 +96,34 @@ QString internalThumb(const QString& base, const char* tail = "_thumb.png")
 
 // While alive, the process may map only this many more MiB than it has now:
 // a decoder that allocates what a file claims fails inside it.
+// Qt converts and scales large images in parts on its global thread pool and
+// waits for every part. A pool thread that cannot be created under the budget
+// (its stack no longer fits) loses its part and the wait never ends. So every
+// pool thread is started before the budget and kept: the budget then measures
+// the decoding alone, whatever threads earlier work left or let expire.
+void startEveryImageThread()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int threads = pool->maxThreadCount();
+    QSemaphore started, release;
+    for (int i = 0; i < threads; ++i) {
+        pool->start(QRunnable::create([&started, &release] {
+            started.release();
+            release.acquire();
+        }));
+    }
+    started.acquire(threads); // each task holds a thread of its own
+    release.release(threads);
+    while (pool->activeThreadCount() > 0) // back waiting for work, not ended
+        QThread::yieldCurrentThread();
+}
+
 class AddressBudget {
 public:
     explicit AddressBudget(long mebibytes)
     {
+        startEveryImageThread();
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
         EXPECT_GT(pages, 0);
