@@ -96,6 +96,22 @@ struct Front : ::testing::Test {
     {
         return waitForQt([&] { return anyStatus(*peer, pred); }, 20000);
     }
+    // The newest report that matches, among those from the `from`th on. The
+    // periodic report thread may send a state it took just before a change
+    // after the change's own report, so a test reads the report it waited
+    // for, not whichever came last.
+    Json::Value reportWhere(const std::function<bool(const Json::Value&)>& pred, size_t from = 0)
+    {
+        Json::Value found;
+        waitForQt([&] {
+            const auto sent = peer->requestsTo("/printer/status");
+            for (size_t i = from; i < sent.size(); ++i)
+                if (pred(sent[i]["body"]))
+                    found = sent[i]["body"];
+            return !found.isNull();
+        }, 20000);
+        return found;
+    }
 
     std::unique_ptr<SimRoot> root;
     std::unique_ptr<CloudPeer> peer;
@@ -146,12 +162,13 @@ TEST_F(Front, ReportsFollowThePrinterState)
     p->setStatus(4);
     p->setPrintProgress(500);
     p->reportQMCloudStatus("busy", "/data/model/cube.gcode", "printing");
-    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; }));
-    EXPECT_EQ(lastStatus(*peer)["Detail"]["GcodeName"].asString(), "cube.gcode");
+    Json::Value s = reportWhere([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; });
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["GcodeName"].asString(), "cube.gcode");
     p->notifyPrintingGFileTime(3600);
     p->reportStatus();
-    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["Detail"]["PrintProgress"].asDouble() == 0.5; }));
-    Json::Value s = lastStatus(*peer);
+    s = reportWhere([](const Json::Value& b) { return b["Detail"]["PrintProgress"].asDouble() == 0.5; });
+    ASSERT_FALSE(s.isNull());
     EXPECT_EQ(s["Status"].asString(), "busy");
     EXPECT_EQ(s["Detail"]["Duration"].asInt(), 30); // an hour, half done
     EXPECT_EQ(s["Detail"]["EstimateTime"].asDouble(), 0.0); // (1000 / 500) / 30
@@ -160,18 +177,22 @@ TEST_F(Front, ReportsFollowThePrinterState)
     p->setStatus(0);
     p->reportQMCloudStatus("ready", "/data/model/cube.gcode", "completed");
     p->reportStatus();
-    ASSERT_TRUE(sawReport([](const Json::Value& b) {
+    s = reportWhere([](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "completed" && b["Status"].asString() == "ready";
-    }));
-    s = lastStatus(*peer);
+    });
+    ASSERT_FALSE(s.isNull());
     EXPECT_EQ(s["Detail"]["PrintProgress"].asDouble(), 0.0);
     EXPECT_EQ(s["Detail"]["Duration"].asInt(), 0);
     EXPECT_EQ(s["Detail"]["CumulativeFilament"].asDouble(), 0.0);
 
     // A report with no file clears the job.
+    const size_t sentBefore = peer->requestsTo("/printer/status").size();
     p->reportQMCloudStatus("ready", "", "");
-    ASSERT_TRUE(waitForQt([&] { return lastStatus(*peer)["Detail"]["GcodeName"].asString().empty(); }));
-    EXPECT_EQ(lastStatus(*peer)["Detail"]["JobID"].asString(), "");
+    s = reportWhere([](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString().empty() && b["Detail"]["GcodeName"].asString().empty();
+    }, sentBefore);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["JobID"].asString(), "");
 }
 
 TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)
