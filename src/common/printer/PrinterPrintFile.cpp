@@ -94,7 +94,7 @@ public:
     void makeDurable() { CPowerAbortQuitFile::instance()->syncHandedOver(); }
 
 private:
-    static const int kSyncGapMs = 100;
+    static constexpr int kSyncGapMs = 100;
 
     void run()
     {
