@@ -14,8 +14,8 @@ namespace qmsdk {
 
 class Multicast {
 public:
-    static const int kAnswerSize = 140;
-    static const int kNameSize = 128;
+    static constexpr int kAnswerSize = 140;
+    static constexpr int kNameSize = 128;
 
     Multicast(const std::string& name, uint16_t vid, uint16_t pid, uint16_t tcpPort, uint16_t multicastPort,
               uint16_t broadcastPort);

@@ -40,7 +40,7 @@ public:
 
     // Unmatched text a connection keeps while waiting for a command line;
     // beyond it only the last unfinished line is kept.
-    static const size_t kMaxPendingText = 8224;
+    static constexpr size_t kMaxPendingText = 8224;
 
 private:
     friend void* socketThread(void* server);

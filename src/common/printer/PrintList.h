@@ -41,7 +41,7 @@ public:
     void swapQueueItemWithFront(int index);
 
     // The history keeps at most this many entries in memory.
-    static const int kHistoryLimit = 100;
+    static constexpr int kHistoryLimit = 100;
 
 signals:
     void sig_printListInitialized();

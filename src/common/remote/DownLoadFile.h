@@ -52,7 +52,7 @@ public:
 
     // The pause between failed attempts (1 s; tests shorten it).
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
-    static const int kMaxAttempts = 50;
+    static constexpr int kMaxAttempts = 50;
 
 private:
     int timeout();

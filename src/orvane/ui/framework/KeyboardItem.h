@@ -17,7 +17,7 @@ public:
     static QString CharList[26];
     static QString SignList[26];
     // The longest text shown on the input line; longer texts show their end.
-    static const int VISIBLE_CHARS = 40;
+    static constexpr int VISIBLE_CHARS = 40;
 
     explicit KeyboardItem(QGraphicsItem* parent = nullptr);
 

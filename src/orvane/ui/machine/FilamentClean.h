@@ -52,7 +52,7 @@ private:
     // Ends the watching of a purge (countdown and motion reports).
     void stopWatching();
 
-    static const int kPurgeSeconds = 300;
+    static constexpr int kPurgeSeconds = 300;
     int m_remaining = kPurgeSeconds;
     // The nozzle target asked for; only a report carrying it counts.
     int m_heatTarget = -1;

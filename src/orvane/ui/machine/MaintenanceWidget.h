@@ -27,8 +27,8 @@ public:
     explicit MaintenanceWidget(QGraphicsItem* parent = nullptr);
     ~MaintenanceWidget() override;
 
-    static const int ROWS_PER_PAGE = 5;
-    static const int TOPIC_COUNT = 10;
+    static constexpr int ROWS_PER_PAGE = 5;
+    static constexpr int TOPIC_COUNT = 10;
 
     void fillPage() override;
     MaintennaceListItem* row(int k) const { return (k >= 0 && k < ROWS_PER_PAGE) ? m_rows[k] : nullptr; }

@@ -28,7 +28,7 @@ public:
     explicit ToolWidget(QGraphicsItem* parent = nullptr);
     ~ToolWidget() override;
 
-    static const int TILE_COUNT = 10;
+    static constexpr int TILE_COUNT = 10;
     ToolListItem* tile(int i) const { return (i >= 0 && i < TILE_COUNT) ? m_tiles[i] : nullptr; }
     static WidgetType tileTarget(int i);
 

@@ -11,7 +11,7 @@ public:
     explicit LanguageWidget(QGraphicsItem* parent = nullptr);
     ~LanguageWidget() override;
 
-    static const int LANGUAGE_COUNT = 7;
+    static constexpr int LANGUAGE_COUNT = 7;
     // The code stored in Config and naming the translation file; empty for
     // a row number out of range.
     static QString languageCode(int row);

@@ -13,7 +13,7 @@ public:
     explicit SettingWidget(QGraphicsItem* parent = nullptr);
     ~SettingWidget() override;
 
-    static const int ROW_COUNT = 10;
+    static constexpr int ROW_COUNT = 10;
     enum Row {
         ROW_NAME, ROW_LANGUAGE, ROW_AIR_FILTER, ROW_HEAT_HOLD, ROW_BOX_LIGHT,
         ROW_FILAMENT_CHECK, ROW_POWER_OFF, ROW_SHUT_DOWN, ROW_BRIGHTNESS, ROW_FACTORY_RESET
