@@ -133,7 +133,10 @@ TEST(Ring, WritersReaderAndResetsNeverProduceATornRecord)
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
-            for (int seq = 0; seq < 20000; ++seq) {
+            // On a loaded machine the reader may not run at all during the
+            // first 20,000 records; writing goes on until it has read some
+            // while the resets still run, so the check is never vacuous.
+            for (int seq = 0; seq < 20000 || (good.load() < 100 && seq < 50000000); ++seq) {
                 const std::string r = makeRecord(w, seq);
                 bufferWrite(&ring, r.data(), unsigned(r.size()));
             }
