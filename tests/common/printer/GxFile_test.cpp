@@ -94,8 +94,6 @@ QString internalThumb(const QString& base, const char* tail = "_thumb.png")
 }
 
 
-// While alive, the process may map only this many more MiB than it has now:
-// a decoder that allocates what a file claims fails inside it.
 // Qt converts and scales large images in parts on its global thread pool and
 // waits for every part. A pool thread that cannot be created under the budget
 // (its stack no longer fits) loses its part and the wait never ends. So every
@@ -119,6 +117,8 @@ void startEveryImageThread()
         QThread::yieldCurrentThread();
 }
 
+// While alive, the process may map only this many more MiB than it has now:
+// a decoder that allocates what a file claims fails inside it.
 class AddressBudget {
 public:
     explicit AddressBudget(long mebibytes)
