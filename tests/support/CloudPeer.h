@@ -5,6 +5,8 @@
 #pragma once
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +81,40 @@ public:
                 out.push_back(r);
         }
         return out;
+    }
+
+    // True when no connection to the peer is waiting to be accepted or still
+    // being served: every request that reached it is in its log. The peer
+    // logs a request before answering it, so a request the program had on the
+    // wire when it stopped may otherwise be logged after the test looked.
+    // Read from the kernel's socket table; our client closes its connection
+    // after each exchange, so an idle peer has only its listening socket.
+    bool idle() const
+    {
+        for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            std::ifstream in(table);
+            std::string line;
+            std::getline(in, line); // the header
+            while (std::getline(in, line)) {
+                std::istringstream fields(line);
+                std::string slot, local, remote, state, queues;
+                if (!(fields >> slot >> local >> remote >> state >> queues))
+                    continue;
+                const size_t colon = local.rfind(':');
+                if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != m_port)
+                    continue;
+                const int st = std::stoi(state, nullptr, 16);
+                const size_t qcolon = queues.find(':');
+                const unsigned long backlog = qcolon == std::string::npos ? 0 : std::stoul(queues.substr(qcolon + 1), nullptr, 16);
+                if (st == 0x0A) { // listening: its receive queue is the accept backlog
+                    if (backlog > 0)
+                        return false;
+                } else if (st == 0x01 || st == 0x03 || st == 0x08) { // established, half-open, peer closed
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
 private:

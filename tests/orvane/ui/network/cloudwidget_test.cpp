@@ -432,6 +432,9 @@ TEST(CloudScreen, MakerCloudSwitchRegistersWithTheCloudAndStopsTheFront)
     EXPECT_FALSE(w->makerCloudOn());
     EXPECT_FALSE(saved("Printer/QMCloud").toBool());
     EXPECT_FALSE(front->isRunning());
+    // A report the front had on the wire when it stopped is logged by the
+    // peer when it is read: count only once every connection was served.
+    ASSERT_TRUE(settle([&] { return peer.idle(); }, 60000));
     const size_t before = peer.requests().size();
     printer()->reportQMCloudStatus("ready", "", "");
     drain();
