@@ -434,8 +434,10 @@ bool dropRealtimePrivilege()
 
 TEST(Comm, ReaderThreadRunsAtRealtimePriorityWhenAllowed)
 {
-    ASSERT_NE(startRealtimeThread(recordPolicy, 10, 1048576, nullptr), pthread_t(0));
-    ASSERT_TRUE(waitFor([] { return g_policy.load() >= 0; }));
+    const pthread_t thread = startRealtimeThread(recordPolicy, 10, 1048576, nullptr);
+    ASSERT_NE(thread, pthread_t(0));
+    pthread_join(thread, nullptr);
+    ASSERT_GE(g_policy.load(), 0);
     sched_param probe{};
     probe.sched_priority = 60;
     // Whether this process may use real-time scheduling at all:
@@ -462,10 +464,10 @@ TEST(Comm, ReaderThreadStartsWhenRealtimeIsRefused)
         probe.sched_priority = 60;
         if (sched_setscheduler(0, SCHED_FIFO, &probe) == 0)
             _exit(4); // still privileged: the case cannot be shown here
-        if (startRealtimeThread(recordPolicy, 60, 1048576, nullptr) == 0)
+        const pthread_t thread = startRealtimeThread(recordPolicy, 60, 1048576, nullptr);
+        if (thread == 0)
             _exit(1);
-        for (int i = 0; i < 500 && g_policy.load() < 0; ++i)
-            usleep(2000);
+        pthread_join(thread, nullptr);
         _exit(g_policy.load() == SCHED_OTHER ? 0 : 2);
     }
     int status = 0;

@@ -5,6 +5,8 @@
 // verified TLS (the simulated cloud's HTTPS server as the file and upload
 // host): a refused model, and a job's finished time-lapse video posted to the
 // form the peer gave.
+#include <mutex>
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
@@ -24,6 +26,13 @@ namespace {
 
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
+// A setting as the client's threads leave it: they write under the lock.
+template <class T>
+T saved(T Config::*field)
+{
+    std::lock_guard<std::recursive_mutex> guard(config()->mutex());
+    return config()->*field;
+}
 
 class PolarClientTest : public testing::Test {
 protected:
@@ -114,7 +123,7 @@ TEST_F(PolarClientTest, RegistersThenSaysHelloThatThePeerVerifies)
     else
         EXPECT_EQ(hello.value("camUrl").toString(), "");
     EXPECT_EQ(hello.contains("MAC"), hello.contains("localIP"));
-    EXPECT_EQ(config()->PolarSerial, "QM123456");
+    EXPECT_EQ(saved(&Config::PolarSerial), "QM123456");
     EXPECT_EQ(printer()->polarConnectState(), 0);
     c->polarCloudStop();
 }
@@ -138,7 +147,7 @@ TEST_F(PolarClientTest, RefusedRegistrationShowsTheReasonAndSwitchesOff)
     ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }));
     EXPECT_EQ(errors[0], "The supplied e-mail or PIN\ndoes not match an existing\nPolar Cloud account or PIN.");
     ASSERT_TRUE(waitForQt([&] { return printer()->polarConnectState() == 2 || printer()->polarConnectState() == 1; }));
-    EXPECT_FALSE(config()->PolarCloud);
+    EXPECT_FALSE(saved(&Config::PolarCloud));
     EXPECT_TRUE(peer.events("hello").empty());
 }
 
@@ -148,8 +157,8 @@ TEST_F(PolarClientTest, SerialOfAnotherFormDoesNotRegisterForEver)
     auto c = client(peer);
     c->polarCloudStart();
     ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }));
-    EXPECT_EQ(config()->PolarSerial, "");
-    EXPECT_FALSE(config()->PolarCloud);
+    EXPECT_EQ(saved(&Config::PolarSerial), "");
+    EXPECT_FALSE(saved(&Config::PolarCloud));
     // No second registration follows the first.
     EXPECT_FALSE(peer.waitEvent("register", 2, 3000));
 }
@@ -215,7 +224,7 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode"))));
     ASSERT_EQ(http.ranges.size(), 2u);
     EXPECT_EQ(http.ranges[1], "bytes=" + QByteArray::number(http.body.size() / 2) + "-");
-    EXPECT_EQ(config()->PolarJobID, "job-9");
+    EXPECT_EQ(saved(&Config::PolarJobID), "job-9");
     EXPECT_EQ(printer()->polarPrintState(), 3);
     c->polarCloudStop();
 }
@@ -254,7 +263,7 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
             EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
         }
     // The upload's end clears the job and asks for an idle picture form.
-    ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
     c->polarCloudStop();
 }
 
@@ -337,6 +346,6 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
     EXPECT_TRUE(post.contains(QByteArray::fromStdString(video))) << "the post does not carry the video";
     EXPECT_TRUE(post.contains("\r\n\r\ntimelapse/it's-job-7\r\n"));
     // The upload's end clears the job.
-    ASSERT_TRUE(waitForQt([&] { return config()->PolarJobID.isEmpty(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
     c->polarCloudStop();
 }
