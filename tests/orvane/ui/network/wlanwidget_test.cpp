@@ -62,8 +62,10 @@ TEST(Wlan, ScanPagesJoinRefusalAndOtherPanel)
     drain();
     auto* w = rig.screen<WlanWidget>();
     ASSERT_NE(w, nullptr);
-    // Whatever the stub scan gives, the test's own list is what is shown.
-    drain();
+    // The screen's own scan is answered first (its list hides the status
+    // line and redraws the page, so a late answer would close the hidden-
+    // network panel under the test's taps); then the test's list is shown.
+    ASSERT_TRUE(settle([&] { return !w->statusLine()->isVisible(); }));
     w->slot_wifiListScanned(7, sevenNetworks());
     ASSERT_EQ(w->apList().size(), 7u);
     EXPECT_EQ(w->pageCount(), 2);
