@@ -32,3 +32,13 @@ function(orvane_glob_library target dir)
     target_link_libraries(${target} INTERFACE ${ARG_LINK})
   endif()
 endfunction()
+
+# Precompiled headers. Most of a file's compile time here is spent parsing
+# Qt's and GoogleTest's headers, not compiling our code: a library or a test
+# executable parses the common ones once. Only system headers are listed, so
+# a file still names every header of ours it uses.
+set(ORVANE_PCH_CORE <string> <vector> <memory> <mutex> <atomic> <functional> <map>
+  <QObject> <QString> <QStringList> <QByteArray> <QFile> <QDir> <QFileInfo> <QTimer>
+  <QThread> <QDebug> <QDateTime> <QRegularExpression> <QCoreApplication>)
+set(ORVANE_PCH_GUI <QImage> <QPixmap> <QPainter> <QFont> <QColor> <QGraphicsItem>
+  <QGraphicsWidget> <QGraphicsScene> <QGraphicsSceneMouseEvent>)
