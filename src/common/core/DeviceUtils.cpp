@@ -11,7 +11,9 @@
 #include <unistd.h>
 #include <vector>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
@@ -71,8 +73,41 @@ bool setLcdBacklight(int level)
     return fclose(fp) == 0 && written;
 }
 
+namespace {
+
+// The simulated machine's own interfaces. scripts/run gives the machine an
+// eth0 and a wlan0 of its own (the host's network is never touched): the
+// DHCP stand-in writes the address it "leased" to <root>/run/net/<name>, and
+// the Wi-Fi stand-in removes wlan0's when the station leaves. An Ethernet
+// link whose simulated cable is pulled (carrier 0) holds no usable address,
+// as a real one would not be running. Where the root has no such file (the
+// tests' own namespaces), the real interfaces answer.
+bool simulatedInterfaceIp(const QString& name, QString& address)
+{
+    if (!qmsdk::isSimulatedHost())
+        return false;
+    QFile lease(qmsdk::hostPath(QStringLiteral("/run/net/") + name));
+    if (!lease.open(QIODevice::ReadOnly))
+        return false;
+    address.clear();
+    const QString leased = QString::fromLatin1(lease.readLine(64)).trimmed();
+    if (name == QLatin1String("eth0")) {
+        QFile carrier(qmsdk::hostPath(QStringLiteral("/sys/class/net/eth0/carrier")));
+        if (!carrier.open(QIODevice::ReadOnly) || carrier.read(8).trimmed() != "1")
+            return true;
+    }
+    if (QHostAddress(leased).protocol() == QAbstractSocket::IPv4Protocol)
+        address = leased;
+    return true;
+}
+
+} // namespace
+
 QString getInterfaceIp(const QString& name)
 {
+    QString simulated;
+    if (simulatedInterfaceIp(name, simulated))
+        return simulated;
     QNetworkInterface iface = QNetworkInterface::interfaceFromName(name);
     if (!iface.isValid() || !(iface.flags() & QNetworkInterface::IsUp))
         return QString();

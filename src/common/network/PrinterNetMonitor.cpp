@@ -3,6 +3,7 @@
 #include "PrinterNetMonitor.h"
 
 #include <QFile>
+#include <QNetworkInterface>
 #include <QTimer>
 #include <unistd.h>
 
@@ -83,9 +84,24 @@ PrinterNetMonitor::PrinterNetMonitor()
 
 PrinterNetMonitor::~PrinterNetMonitor()
 {
-    m_stop = true;
+    requestStop();
     wait();
     m_multicast.reset();
+}
+
+void PrinterNetMonitor::requestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stop = true;
+    }
+    m_stopWake.notify_all();
+}
+
+void PrinterNetMonitor::pause(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopWake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stop.load(); });
 }
 
 void PrinterNetMonitor::restartDhcp()
@@ -126,8 +142,14 @@ void PrinterNetMonitor::moveResponder(const char* interfaceName, int status)
 {
     m_multicast->stop();
     m_served = 0;
-    for (int waited = 0; waited < m_movePauseMs && !m_stop; waited += 100)
-        msleep(100);
+    // The simulated machine's own interfaces have addresses but no sockets
+    // (see getInterfaceIp): a responder tied to a name the host lacks would
+    // answer on every interface of the host, so it stays off there.
+    if (qmsdk::isSimulatedHost() && !QNetworkInterface::interfaceFromName(QString::fromLatin1(interfaceName)).isValid()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder off: no %s on this machine", interfaceName);
+        return;
+    }
+    pause(m_movePauseMs);
     m_multicast->start(interfaceName, "");
     m_multicastStatus = status;
     m_served = status == 3 ? 1 : 2;
@@ -180,8 +202,7 @@ void PrinterNetMonitor::run()
             m_multicast->stop();
             m_served = 0;
         }
-        for (int waited = 0; waited < 1000 && !m_stop; waited += 100)
-            msleep(100);
+        pause(1000);
         previous = current;
     }
 }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace qmsdk {
 class Multicast;
@@ -31,7 +33,7 @@ public:
     // The pause between stopping the responder and starting it on the other
     // interface (5 s, so the old sockets are gone; tests shorten it).
     void setMovePause(int milliseconds) { m_movePauseMs = milliseconds; }
-    void requestStop() { m_stop = true; }
+    void requestStop();
 
 signals:
     void sig_updateRet(QString text, int code);
@@ -47,8 +49,13 @@ protected:
 private:
     static void restartDhcp();
     void moveResponder(const char* interfaceName, int status);
+    // Sleeps for the given time or until a stop is asked for, whichever is
+    // first: the loop wakes once a second, not ten times.
+    void pause(int milliseconds);
 
     std::atomic<bool> m_stop{false};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopWake;
     std::atomic<int> m_multicastStatus{0};
     std::atomic<int> m_movePauseMs{5000};
     std::atomic<int> m_served{0}; // 0 none, 1 eth0, 2 wlan0

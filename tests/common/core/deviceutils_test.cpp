@@ -13,6 +13,7 @@
 
 #include "DeviceUtils.h"
 #include "SimRoot.h"
+#include "Tool.h"
 
 namespace {
 
@@ -185,4 +186,41 @@ TEST(DeviceUtils, InterfaceAddressIsItsIPv4AddressNeverAnIPv6One)
         GTEST_SKIP() << "no private network namespace here";
     EXPECT_NE(out.find("v6only=\n"), std::string::npos) << out;
     EXPECT_NE(out.find("both=192.168.4.9\n"), std::string::npos) << out;
+}
+
+// The simulated machine's own eth0 and wlan0 (scripts/run makes <root>/run/net):
+// the addresses come from the DHCP and Wi-Fi stand-ins run through the shell
+// runner, as on the printer; pulling the simulated cable or leaving the
+// network takes the address away. Without run/net the stand-ins lease nothing.
+TEST(DeviceUtils, SimulatedMachinesOwnInterfacesGetAddressesFromTheStandIns)
+{
+    SimRoot root;
+    std::vector<std::string> out;
+    ASSERT_EQ(system(("mkdir -p " + root.path("/sys/class/net/eth0")).c_str()), 0);
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "1\n");
+
+    // No network of its own: the stand-in only records.
+    ASSERT_GE(myexec("udhcpc -i eth0", out), 0);
+    EXPECT_EQ(getInterfaceIp("eth0"), "");
+
+    ASSERT_EQ(system(("mkdir -p " + root.path("/run/net")).c_str()), 0);
+    ASSERT_GE(myexec("udhcpc -i eth0", out), 0);
+    EXPECT_EQ(getInterfaceIp("eth0"), "127.0.0.2");
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "0\n");
+    EXPECT_EQ(getInterfaceIp("eth0"), "") << "a pulled cable leaves no usable address";
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "1\n");
+    EXPECT_EQ(getInterfaceIp("eth0"), "127.0.0.2");
+
+    // wlan0 leases only once a network is associated, and gives it up on leaving.
+    ASSERT_GE(myexec("udhcpc -i wlan0", out), 0);
+    EXPECT_EQ(getInterfaceIp("wlan0"), "");
+    ASSERT_GE(myexec("wpa_cli -i wlan0 add_network", out), 0);
+    ASSERT_FALSE(out.empty());
+    const std::string id = out.back();
+    ASSERT_GE(myexec(("wpa_cli -i wlan0 set_network " + id + " ssid '\"Guest\"'").c_str(), out), 0);
+    ASSERT_GE(myexec(("wpa_cli -i wlan0 select_network " + id).c_str(), out), 0);
+    ASSERT_GE(myexec("udhcpc -i wlan0", out), 0);
+    EXPECT_EQ(getInterfaceIp("wlan0"), "127.0.0.3");
+    ASSERT_GE(myexec(("wpa_cli -i wlan0 remove_network " + id).c_str(), out), 0);
+    EXPECT_EQ(getInterfaceIp("wlan0"), "");
 }
