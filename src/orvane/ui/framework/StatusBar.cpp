@@ -47,6 +47,7 @@ StatusBar::StatusBar(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUSBAR, QStri
     for (int j = 0; j < ICON_COUNT; ++j) {
         m_icons[j] = new ImageItem(QString(":/icon/top_icon%1").arg(j), "", "", this);
         m_icons[j]->setPos(FIRST_ICON_X + ICON_STEP * j, 0);
+        m_heaterHot[j] = -1;
     }
 }
 
@@ -111,9 +112,18 @@ void StatusBar::initNetworkIcons()
     layoutIcons();
 
     if (printer->currentTemperature(TemperatureModule(PLATFORM_MODULE)) > 60)
-        m_icons[ICON_PLATFORM]->setPixmaps(iconResourcePath("top_icon7_h"), "", "");
+        showHeater(ICON_PLATFORM, true);
     if (printer->currentTemperature(TemperatureModule(EXTRUDER_MODULE)) > 50)
-        m_icons[ICON_EXTRUDER]->setPixmaps(iconResourcePath("top_icon8_h"), "", "");
+        showHeater(ICON_EXTRUDER, true);
+}
+
+void StatusBar::showHeater(int index, bool hot)
+{
+    if (m_heaterHot[index] == int(hot))
+        return;
+    m_heaterHot[index] = int(hot);
+    const char* name = index == ICON_EXTRUDER ? (hot ? "top_icon8_h" : "top_icon8") : (hot ? "top_icon7_h" : "top_icon7");
+    m_icons[index]->setPixmaps(iconResourcePath(name), "", "");
 }
 
 void StatusBar::setCloudIconVisible(bool visible)
@@ -169,9 +179,9 @@ void StatusBar::slot_printerWifiApConnect(bool on)
 void StatusBar::slot_printerTemperatureChanged(TemperatureModule type, int temp, int)
 {
     if (int(type) == EXTRUDER_MODULE)
-        m_icons[ICON_EXTRUDER]->setPixmaps(iconResourcePath(temp > 50 ? "top_icon8_h" : "top_icon8"), "", "");
+        showHeater(ICON_EXTRUDER, temp > 50);
     else if (int(type) == PLATFORM_MODULE)
-        m_icons[ICON_PLATFORM]->setPixmaps(iconResourcePath(temp < 51 ? "top_icon7" : "top_icon7_h"), "", "");
+        showHeater(ICON_PLATFORM, temp >= 51);
 }
 
 void StatusBar::slot_buttonClicked()

@@ -46,9 +46,13 @@ public slots:
 
 private:
     void showIcon(int index, int bit, bool visible);
+    // Shows a heater icon hot or cold; the picture is loaded and the bar
+    // redrawn only when that changes (reports come five times a second).
+    void showHeater(int index, bool hot);
 
     int m_mask;
     QString m_fanState;
     TextItem* m_name;
     ImageItem* m_icons[ICON_COUNT];
+    int m_heaterHot[ICON_COUNT]; // -1 not shown yet, 0 cold, 1 hot
 };

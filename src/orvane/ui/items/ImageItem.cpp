@@ -83,6 +83,10 @@ QString ImageItem::text() { return m_text; }
 
 void ImageItem::setText(const QString& text)
 {
+    // Screens set their figures on every report (five a second): an
+    // unchanged text is not redrawn.
+    if (text == m_text)
+        return;
     m_text = text;
     update();
 }

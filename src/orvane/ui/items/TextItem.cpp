@@ -46,6 +46,10 @@ QString TextItem::text() { return m_text; }
 
 void TextItem::setText(const QString& text)
 {
+    // Screens set their figures on every report (five a second): an
+    // unchanged text is not redrawn.
+    if (text == m_text)
+        return;
     m_text = text;
     update();
 }
