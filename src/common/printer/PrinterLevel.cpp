@@ -213,10 +213,6 @@ int Printer::autoLevel(float z)
             // The probing move has only just been sent: wait for the board to
             // report it finished before the next reading.
             setMovingFlags(true);
-        } else {
-            sendCmd(QStringLiteral("M112"));
-            sendCmd(QStringLiteral("M142"));
-            setMovingFlags(true);
         }
     }
 }
