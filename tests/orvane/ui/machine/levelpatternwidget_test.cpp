@@ -211,4 +211,37 @@ TEST(LevelPatternWidget, BackDuringHomingCloses)
     EXPECT_EQ(hub()->motionMode(), 0);
 }
 
+// Back during homing, and the homing-done report arriving before the screen
+// is gone: the screen still goes at once, no levelling run starts, nothing
+// waits for ever.
+TEST(LevelPatternWidget, HomingDoneAfterBackStartsNothing)
+{
+    MachineRig rig("1");
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(rig.waitForBoard("HC G28"));
+    const size_t from = rig.commandCount();
+    // Back, and the report, before the event loop deletes the screen.
+    rig.press(screen, kBack);
+    rig.release(screen, kBack);
+    ASSERT_FALSE(alive.isNull());
+    emit hub()->sig_printerHomingSt(false);
+    drain();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
+    // A marker behind everything sent so far: no probe switched on, no move.
+    hub()->sendCmd("M145");
+    ASSERT_TRUE(rig.waitForBoard("CX M145"));
+    const std::vector<std::string> sent = rig.commandsSince(from);
+    EXPECT_EQ(sent.front(), "CX M112");
+    EXPECT_FALSE(hasLine(sent, "CX M141")) << ::testing::PrintToString(sent);
+    EXPECT_FALSE(hasLine(sent, "HC M108 T0")) << ::testing::PrintToString(sent);
+    EXPECT_EQ(hub()->status(), 1);
+    EXPECT_EQ(hub()->motionMode(), 0);
+}
+
 } // namespace
