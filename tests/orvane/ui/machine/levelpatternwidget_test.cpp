@@ -244,4 +244,35 @@ TEST(LevelPatternWidget, HomingDoneAfterBackStartsNothing)
     EXPECT_EQ(hub()->motionMode(), 0);
 }
 
+// The ready line held from Start on: the G28, and whatever the run asked for
+// if it has begun, wait in the program. Back stops the board and drops them
+// all: once the line is free, nothing asked for before the stop runs.
+TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
+{
+    MachineRig rig("1");
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    ASSERT_TRUE(rig.waitForBoard("HC G92 Z300"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kStart);
+    rig.tap(screen, kBack);
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    hub()->sendHcCmd("M107");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
+    std::vector<std::string> paced;
+    for (const std::string& l : rig.commandsSince(from))
+        if (l.rfind("HC ", 0) == 0)
+            paced.push_back(l);
+    EXPECT_EQ(paced, std::vector<std::string>{"HC M107"});
+    EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M112"));
+    EXPECT_EQ(rig.boardState("homing"), "0");
+    EXPECT_EQ(rig.boardAxis("Z"), 300.0);
+    EXPECT_EQ(hub()->status(), 1);
+}
+
 } // namespace
