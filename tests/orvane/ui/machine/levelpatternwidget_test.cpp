@@ -34,6 +34,15 @@ BaseWidget* openRun(MachineRig& rig)
     return rig.top() && rig.top()->widgetType() == WIDGET_LEVEL_PATTERN ? rig.top() : nullptr;
 }
 
+// Starts the machine with the platform far from home (homing takes 30 s)
+// and opens the run screen.
+BaseWidget* openRunFarFromHome(MachineRig& rig)
+{
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    return openRun(rig);
+}
+
 // True when probe marker i is drawn on the platform picture.
 bool markerShown(MachineRig& rig, BaseWidget* screen, int i)
 {
@@ -190,49 +199,32 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     rig.saveRender("level_abnormal");
 }
 
-// Back before the homing ended closes the screen at once; the machine stops.
-TEST(LevelPatternWidget, BackDuringHomingCloses)
-{
-    MachineRig rig("1");
-    rig.start();
-    hub()->sendHcCmd("G92 Z300");
-    BaseWidget* screen = openRun(rig);
-    ASSERT_TRUE(screen);
-    QPointer<BaseWidget> alive(screen);
-    rig.tap(screen, kStart);
-    ASSERT_TRUE(rig.waitForBoard("HC G28"));
-    const size_t from = rig.commandCount();
-    rig.tap(screen, kBack);
-    drain();
-    EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(rig.waitCommands(from, 1).front(), "CX M112");
-    EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
-    EXPECT_EQ(hub()->status(), 1);
-    EXPECT_EQ(hub()->motionMode(), 0);
-}
+// Back before the homing ended closes the screen at once and the machine
+// stops; no levelling run starts, also when the homing-done report arrives
+// between Back and the screen's deletion, and nothing waits for ever.
+class BackDuringHoming : public ::testing::TestWithParam<bool> {};
 
-// Back during homing, and the homing-done report arriving before the screen
-// is gone: the screen still goes at once, no levelling run starts, nothing
-// waits for ever.
-TEST(LevelPatternWidget, HomingDoneAfterBackStartsNothing)
+TEST_P(BackDuringHoming, ClosesAndStartsNothing)
 {
+    const bool reportAfterBack = GetParam();
     MachineRig rig("1");
-    rig.start();
-    hub()->sendHcCmd("G92 Z300");
-    BaseWidget* screen = openRun(rig);
+    BaseWidget* screen = openRunFarFromHome(rig);
     ASSERT_TRUE(screen);
     QPointer<BaseWidget> alive(screen);
     rig.tap(screen, kStart);
     ASSERT_TRUE(rig.waitForBoard("HC G28"));
     const size_t from = rig.commandCount();
-    // Back, and the report, before the event loop deletes the screen.
     rig.press(screen, kBack);
     rig.release(screen, kBack);
-    ASSERT_FALSE(alive.isNull());
-    emit hub()->sig_printerHomingSt(false);
+    if (reportAfterBack) {
+        // Before the event loop deletes the screen.
+        ASSERT_FALSE(alive.isNull());
+        emit hub()->sig_printerHomingSt(false);
+    }
     drain();
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
+    EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
     // A marker behind everything sent so far: no probe switched on, no move.
     hub()->sendCmd("M145");
     ASSERT_TRUE(rig.waitForBoard("CX M145"));
@@ -244,15 +236,18 @@ TEST(LevelPatternWidget, HomingDoneAfterBackStartsNothing)
     EXPECT_EQ(hub()->motionMode(), 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Level, BackDuringHoming, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "HomingDoneReportAfterBack" : "Back");
+                         });
+
 // The ready line held from Start on: the G28, and whatever the run asked for
 // if it has begun, wait in the program. Back stops the board and drops them
 // all: once the line is free, nothing asked for before the stop runs.
 TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
 {
     MachineRig rig("1");
-    rig.start();
-    hub()->sendHcCmd("G92 Z300");
-    BaseWidget* screen = openRun(rig);
+    BaseWidget* screen = openRunFarFromHome(rig);
     ASSERT_TRUE(screen);
     QPointer<BaseWidget> alive(screen);
     ASSERT_TRUE(rig.waitForBoard("HC G92 Z300"));
