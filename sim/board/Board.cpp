@@ -311,8 +311,9 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
     } else if (code == "M107") {
         m_printFan = 0;
     } else if (code == "M40") {
+        // The print fan in percent of full speed (M106 takes 0..255).
         if (word(ws, 'S', v))
-            m_printFan = int(v);
+            m_printFan = int(std::min(std::max(v, 0.0), 100.0) * 255 / 100);
     } else if (code == "M42" || code == "M651") {
         m_boxFan = 1;
     } else if (code == "M43" || code == "M652") {

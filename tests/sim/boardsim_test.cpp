@@ -143,6 +143,28 @@ TEST(BoardSim, ExactlyOneAnswerPerQueryAndNoneForCommands)
     EXPECT_EQ(sim.transcript(), sent);
 }
 
+// The print fan: M106 takes its speed as 0..255, M40 as a percentage of
+// that (above 100 the fan runs full); M170 reports the fan at 0..255.
+TEST(BoardSim, PrintFanScales)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    const struct {
+        const char* line;
+        const char* duty;
+    } cases[] = {{"CX M40 T0 S90", "229"}, {"CX M40 T0 S50", "127"}, {"CX M40 T0 S0", "0"},
+                 {"CX M40 T0 S100", "255"}, {"CX M40 T0 S229", "255"}, {"HC M106 S128", "128"},
+                 {"CX M40 T0 S10", "25"},   {"HC M107", "0"}};
+    for (const auto& c : cases) {
+        link.send(c.line);
+        const QStringList f = pieces(link.ask("M170"), "M170");
+        ASSERT_GE(f.size(), 14) << c.line;
+        EXPECT_EQ(f[13].toStdString(), c.duty) << c.line;
+    }
+}
+
 // The fields the program takes from each answer, after a known history.
 TEST(BoardSim, AnswersFitTheFieldPositions)
 {

@@ -111,6 +111,16 @@ void resetLocked(RingBuffer* ring)
     }
 }
 
+// True for the immediate stop, on which the board drops every line it holds.
+bool isStopFrame(const QByteArray& frame)
+{
+    static const QByteArray stop("CX M112");
+    if (!frame.startsWith(stop))
+        return false;
+    const char next = frame.size() > stop.size() ? frame.at(stop.size()) : '\r';
+    return next == '\r' || next == '\n' || next == ' ';
+}
+
 // Blocks SIGALRM for the calling thread while it writes.
 class AlarmBlock {
 public:
@@ -439,7 +449,25 @@ int Comm::send(const QString& frame)
 {
     QMutexLocker l(&m_sendMutex);
     const QByteArray bytes = frame.toUtf8();
+    if (isStopFrame(bytes)) {
+        // The queued lines go now; a line waiting for the ready line sees
+        // the count change before its write, under this same mutex.
+        ++m_stops;
+        std::lock_guard<std::mutex> d(m_deferMutex);
+        if (!m_deferred.empty())
+            LOG(1, "stop drops %d queued lines", int(m_deferred.size()));
+        m_deferred.clear();
+    }
     return sendData(bytes.constData(), bytes.size());
+}
+
+// Writes a paced frame unless a stop was written since its line was asked for.
+int Comm::writePaced(const QByteArray& frame, quint64 stops)
+{
+    QMutexLocker l(&m_sendMutex);
+    if (m_stops.load() != stops)
+        return -3;
+    return sendData(frame.constData(), frame.size());
 }
 
 int Comm::waitGpioReady() { return ::waitGpioReady(m_gpioFd); }
@@ -459,30 +487,27 @@ int Comm::waitReady(const std::function<bool()>& stop)
     return r;
 }
 
-int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop)
+int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops)
 {
-    const int ready = waitReady(stop);
+    const auto stopped = [&] { return m_stops.load() != stops; };
+    const int ready = waitReady([&] { return stopped() || (stop && stop()); });
     if (ready == -2)
-        return -2;
+        return stopped() ? -3 : -2;
     m_readyMutex.unlock();
     if (ready != 0)
         return -1;
     if (m_userPause && m_userPause())
         return -1;
-    const QString frame = "HC " + command + "\r\n";
-    const int bytes = frame.toUtf8().size();
-    if (send(frame) == 0) {
-        waitLineSent(bytes);
-        return 0;
+    const QByteArray frame = ("HC " + command + "\r\n").toUtf8();
+    int r = writePaced(frame, stops);
+    for (int i = 0; r == -1 && i < m_limits.hcRetries && !m_stopping; ++i) {
+        r = writePaced(frame, stops);
+        if (r == -1)
+            QThread::msleep(unsigned(m_limits.hcRetryGapMs));
     }
-    for (int i = 0; i < m_limits.hcRetries && !m_stopping; ++i) {
-        if (send(frame) == 0) {
-            waitLineSent(bytes);
-            return 0;
-        }
-        QThread::msleep(unsigned(m_limits.hcRetryGapMs));
-    }
-    return -1;
+    if (r == 0)
+        waitLineSent(frame.size());
+    return r;
 }
 
 // The ready line tells nothing about a line still on its way: the board can
@@ -505,10 +530,13 @@ void Comm::waitLineSent(int bytes)
 
 int Comm::sendHc(const QString& command)
 {
+    const quint64 stops = m_stops.load();
     if (QThread::currentThread() != thread()) {
-        const int r = sendHcNow(command, m_readyStop);
+        const int r = sendHcNow(command, m_readyStop, stops);
         if (r == -2)
             LOG(1, "ready-line wait ended, not sent: %s", command.toUtf8().constData());
+        else if (r == -3)
+            LOG(1, "dropped by a stop: %s", command.toUtf8().constData());
         return r < 0 ? -1 : 0;
     }
     // The thread the link lives in is the GUI thread: it never waits for the
@@ -525,15 +553,17 @@ int Comm::sendHc(const QString& command)
         }
         if (ready == 0) {
             l.unlock();
-            const int r = sendHcNow(command, [] { return true; });
+            const int r = sendHcNow(command, [] { return true; }, stops);
+            if (r == -3)
+                LOG(1, "dropped by a stop: %s", command.toUtf8().constData());
             if (r != -2)
-                return r;
+                return r < 0 ? -1 : 0;
             l.lock(); // a worker took the line first: queue it
         }
     }
     if (m_stopping)
         return -1;
-    m_deferred.push_back(command);
+    m_deferred.push_back({command, stops});
     if (!m_deferThread.joinable())
         m_deferThread = std::thread([this] { deferredLoop(); });
     m_deferWake.notify_all();
@@ -547,13 +577,18 @@ void Comm::deferredLoop()
         m_deferWake.wait(l, [this] { return m_stopping || !m_deferred.empty(); });
         if (m_stopping)
             return;
-        const QString command = m_deferred.front();
+        // Taken off the queue while it is sent: a stop meanwhile clears
+        // what is left and ends this line's wait.
+        const PacedLine line = m_deferred.front();
+        m_deferred.pop_front();
         m_deferBusy = true;
         l.unlock();
-        if (sendHcNow(command, {}) != 0)
-            LOG(1, "queued line not sent: %s", command.toUtf8().constData());
+        const int r = sendHcNow(line.command, {}, line.stops);
+        if (r == -3)
+            LOG(1, "queued line dropped by a stop: %s", line.command.toUtf8().constData());
+        else if (r != 0)
+            LOG(1, "queued line not sent: %s", line.command.toUtf8().constData());
         l.lock();
-        m_deferred.pop_front();
         m_deferBusy = false;
     }
 }
@@ -561,7 +596,7 @@ void Comm::deferredLoop()
 int Comm::deferredLines() const
 {
     std::lock_guard<std::mutex> l(m_deferMutex);
-    return int(m_deferred.size());
+    return int(m_deferred.size()) + (m_deferBusy ? 1 : 0);
 }
 
 int Comm::sendHcOnce(const QStringList& lines)

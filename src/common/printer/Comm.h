@@ -90,6 +90,10 @@ public:
     int openSerial();
 
     int sendData(const void* data, int len);
+    // Writes a frame at once. A stop ("CX M112") also drops every paced line
+    // not yet written, queued or waiting for the ready line, as the board
+    // drops the lines it holds: nothing asked for before a stop reaches the
+    // board after it.
     int send(const QString& frame);
     // Sends "HC " + command once the ready line reads 0. From a worker
     // thread the call waits (until the ready-wait stop holds: -1); from the
@@ -130,7 +134,10 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
-    int sendHcNow(const QString& command, const std::function<bool()>& stop);
+    // -2 when stop() ended the wait, -3 when a stop was written since the
+    // line was asked for (stops: the count of stops at that moment).
+    int sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops);
+    int writePaced(const QByteArray& frame, quint64 stops);
     int waitReady(const std::function<bool()>& stop);
     void deferredLoop();
     void waitLineSent(int bytes);
@@ -167,10 +174,18 @@ private:
     quint64 m_answerSerial = 0; // serial of the question answered last
     QString m_answer;
 
-    // The paced sender's queue.
+    // Stops written so far; a paced line asked for before the latest one is
+    // never written. Changed and compared under m_sendMutex.
+    std::atomic<quint64> m_stops{0};
+
+    // The paced sender's queue: each line with the stop count of its asking.
+    struct PacedLine {
+        QString command;
+        quint64 stops;
+    };
     mutable std::mutex m_deferMutex;
     std::condition_variable m_deferWake;
-    std::deque<QString> m_deferred;
+    std::deque<PacedLine> m_deferred;
     bool m_deferBusy = false; // a queued line is being sent
     std::thread m_deferThread;
 };

@@ -39,6 +39,7 @@ PrintWork::PrintWork(Printer* printer, const QString& file)
       m_levelValue(0.0f), m_jobValue(0)
 {
     m_printer->cancelPreheatTimers();
+    m_printer->clearAbortRequest();
 }
 
 void PrintWork::setPrintTemperature(int modelTemp, int supportTemp, int platformTemp)

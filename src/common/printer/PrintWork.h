@@ -14,6 +14,8 @@ class Printer;
 class PrintWork : public QObject {
     Q_OBJECT
 public:
+    // Made in the owner's thread before the job's thread starts: clears the
+    // hub's stop request of an earlier job there, not in the job's thread.
     PrintWork(Printer* printer, const QString& file);
 
     // T1 (logged only), T0 and platform temperatures of the job, in degrees.

@@ -721,6 +721,8 @@ void Printer::setPrintSpeed(int percent)
 
 void Printer::setFanSpeed(int percent)
 {
+    // M40 takes the print fan's speed in percent, as stored; only M106 takes
+    // it on the 0..255 scale.
     sendCmd("M40 T0 S" + QString::number(percent));
     Config* cfg = config();
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());

@@ -85,6 +85,10 @@ public:
     bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
     bool pauseFlag() const { return m_pauseFlag.load(); }
     bool abortFlag() const { return m_abortFlag.load(); }
+    // A new job starts without the stop request of an earlier one: cleared
+    // before the job's thread starts, so that a stop asked for once it runs
+    // is never lost.
+    void clearAbortRequest() { m_abortFlag.store(false); }
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }
     bool serialAbnormal() const { return m_serialAbnormal.load(); }

@@ -81,10 +81,11 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 
 // The probe run. Moves go on the paced path, the probe switch and the stops
 // on the immediate one. Returns 0 when all points were stored, -1 on abort,
-// -2 when the probe did not trigger at the centre.
+// -2 when the probe did not trigger at the centre. The abort request is the
+// job's: cleared before its thread starts (PrintWork), never here, where a
+// stop asked for meanwhile would be lost.
 int Printer::autoLevel(float z)
 {
-    m_abortFlag.store(false);
     const auto bothMoving = [this] { return m_movingFlag.load() || m_motionBufFlag.load(); };
     const auto clearPosition = [this] {
         QMutexLocker locker(&m_textMutex);
@@ -179,10 +180,8 @@ int Printer::autoLevel(float z)
         if (bothMoving())
             continue;
 
-        if (!measure(answer)) {
-            m_abortFlag.store(false);
+        if (!measure(answer))
             return abortEnd();
-        }
         const float value = replyFieldFloat(answer, 8) - base;
         logger()->print(1, "M114->zPos--->%f, count = %d, m_zCoordinate = %s", double(value), int(k),
                         answer.toUtf8().constData());
@@ -212,10 +211,6 @@ int Printer::autoLevel(float z)
             usleep(100000);
             // The probing move has only just been sent: wait for the board to
             // report it finished before the next reading.
-            setMovingFlags(true);
-        } else {
-            sendCmd(QStringLiteral("M112"));
-            sendCmd(QStringLiteral("M142"));
             setMovingFlags(true);
         }
     }

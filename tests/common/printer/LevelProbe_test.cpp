@@ -67,10 +67,9 @@ TEST(LevelProbe, StoredGridMatchesTheBed)
         EXPECT_EQ(reports[size_t(k)].first, k);
         EXPECT_NEAR(reports[size_t(k)].second, (rig.config->*kGrid[k - 1]).toFloat(), 0.0051);
     }
-    // The probe was switched on and off, and the head left the bed at the end.
-    const auto cx = rig.cxCommands();
-    EXPECT_EQ(cx.front(), "M141");
-    EXPECT_NE(std::find(cx.begin(), cx.end(), "M142"), cx.end());
+    // The probe was switched on, then stopped and switched off once at the
+    // end, and the head left the bed.
+    EXPECT_EQ(rig.cxCommands(), (std::vector<std::string>{"M141", "M112", "M142"}));
     const auto hc = rig.hcLines();
     ASSERT_GE(hc.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(hc.end() - 3, hc.end()),

@@ -190,7 +190,11 @@ TEST(PrintJob, AbortEndsTheWaitForAHeldReadyLineAndTheGuiNeverWaits)
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(10000), -1);
     EXPECT_FALSE(contains(rig.hcLines(), "N1 G90"));
-    // The GUI's line goes once the board takes lines again.
+    // The GUI's line was asked for before the abort's stop: it is dropped
+    // with the job's, as the board drops what it holds. A line asked for
+    // after the stop goes once the board takes lines again, and alone.
+    EXPECT_EQ(rig.printer->sendHcCmd("M127 X4 Y5 Z6"), 0);
     rig.board.control("ready auto");
-    EXPECT_TRUE(rig.waitBoardLine("HC M127 X1 Y2 Z3", 10000));
+    EXPECT_TRUE(rig.waitBoardLine("HC M127 X4 Y5 Z6", 10000));
+    EXPECT_FALSE(contains(rig.hcLines(), "M127 X1 Y2 Z3"));
 }

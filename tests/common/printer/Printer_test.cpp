@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,16 @@ public:
     bool waitBoardGot(const std::string& line) const
     {
         return waitForQt([&] { return boardGot(line); });
+    }
+    // One field of the board's own state ("fan" -> "229").
+    std::string boardState(const std::string& key) const
+    {
+        std::istringstream in(board->control("state"));
+        std::string word;
+        while (in >> word)
+            if (word.compare(0, key.size() + 1, key + ":") == 0)
+                return word.substr(key.size() + 1);
+        return std::string();
     }
 
     // Taken before the first singleton, so the configuration's save at
@@ -346,11 +357,22 @@ TEST(PrinterSettings, SpeedAndFanCommands)
         EXPECT_TRUE(m.waitBoardGot(s.second)) << s.second;
         EXPECT_EQ(m.cfg()->PrintSpeed, s.first);
     }
-    const std::pair<int, const char*> fans[] = {{0, "CX M40 T0 S0"}, {55, "CX M40 T0 S55"}, {100, "CX M40 T0 S100"}};
+    // The board takes the print fan's M40 speed in percent and runs the fan
+    // at that share of its full 255: a value on another scale would show
+    // there as a wrong fan speed.
+    const struct {
+        int percent;
+        const char* line;
+        const char* duty;
+    } fans[] = {{0, "CX M40 T0 S0", "0"},
+                {55, "CX M40 T0 S55", "140"},
+                {90, "CX M40 T0 S90", "229"},
+                {100, "CX M40 T0 S100", "255"}};
     for (const auto& f : fans) {
-        p->setFanSpeed(f.first);
-        EXPECT_TRUE(m.waitBoardGot(f.second)) << f.second;
-        EXPECT_EQ(m.cfg()->FanRSpeed, f.first);
+        p->setFanSpeed(f.percent);
+        EXPECT_TRUE(m.waitBoardGot(f.line)) << f.line;
+        EXPECT_EQ(m.boardState("fan"), f.duty) << f.percent;
+        EXPECT_EQ(m.cfg()->FanRSpeed, f.percent);
     }
     // Stored in the file, not only in memory.
     Config fresh;

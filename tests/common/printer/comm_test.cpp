@@ -514,6 +514,29 @@ TEST(CommOnBoard, ReadyLineHeldBlocksHcLineUntilReleased)
     EXPECT_EQ(result.load(), 0);
 }
 
+// A stop drops every paced line the program still holds, as the board drops
+// its own: neither the line the paced sender waits to write nor those queued
+// behind it reach the board after the stop; a line asked for after the stop
+// goes.
+TEST(CommOnBoard, StopDropsEveryPacedLineStillHeld)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("ready hold"), "ok");
+    EXPECT_EQ(comm.sendHc("G1 X5 F3000"), 0);
+    EXPECT_EQ(comm.sendHc("G1 X9 F3000"), 0);
+    EXPECT_EQ(comm.deferredLines(), 2);
+    EXPECT_EQ(comm.send("CX M112\r\n"), 0);
+    EXPECT_TRUE(waitFor([&] { return comm.deferredLines() == 0; }, 5000)) << comm.deferredLines();
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    EXPECT_EQ(comm.sendHc("G1 X1 F3000"), 0);
+    ASSERT_TRUE(sim.waitForLine("HC G1 X1 F3000"));
+    EXPECT_EQ(sim.transcript(), (std::vector<std::string>{"CX M112", "HC G1 X1 F3000"}));
+}
+
 // The board's own pacing: with a buffer of 2 lines and slow moves, the lines
 // still all arrive, in order, none lost.
 TEST(CommOnBoard, PacedLinesArriveInOrder)

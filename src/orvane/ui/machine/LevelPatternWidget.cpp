@@ -25,6 +25,9 @@ Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
 const int kPoints = 25;
+// How long the GUI thread waits for a stopped run's thread to end: the
+// routine sees the abort within about a second.
+const unsigned long kJobEndWaitMs = 5000;
 // Marker positions in the platform picture, in probing order: a serpentine
 // over 5 x 5 points, 70 pixels apart, from the top right corner.
 const char* const kMarkers[kPoints] = {
@@ -185,17 +188,21 @@ void LevelPatternWidget::slot_motionState(bool st)
 
 void LevelPatternWidget::startLevelWork()
 {
-    if (m_job)
+    if (m_job || m_stop)
         return;
     m_resultShown = false;
     m_job = new PrintWork(printer(), QString());
-    m_job->moveToThread(&m_thread);
+    // The thread object goes by itself once the thread has ended, also when
+    // the screen has stopped waiting for it.
+    m_thread = new QThread;
+    connect(m_thread, SIGNAL(finished()), m_thread, SLOT(deleteLater()));
+    m_job->moveToThread(m_thread);
     m_job->setLevelValue(0);
     connect(printer(), SIGNAL(sig_printAutoLevel(int, float)), this, SLOT(slot_printAutoLevelComplete(int, float)));
     connect(m_job, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
-    connect(&m_thread, SIGNAL(started()), m_job, SLOT(slot_autoLevel()));
-    connect(&m_thread, SIGNAL(finished()), m_job, SLOT(slot_deleteLater()));
-    m_thread.start(QThread::InheritPriority);
+    connect(m_thread, SIGNAL(started()), m_job, SLOT(slot_autoLevel()));
+    connect(m_thread, SIGNAL(finished()), m_job, SLOT(slot_deleteLater()));
+    m_thread->start(QThread::InheritPriority);
 }
 
 void LevelPatternWidget::slot_printAutoLevelComplete(int point, float zPos)
@@ -213,8 +220,13 @@ void LevelPatternWidget::endJob()
         return;
     m_job->deleteLater();
     m_job = nullptr;
-    m_thread.quit();
-    m_thread.wait();
+    QThread* thread = m_thread;
+    m_thread = nullptr;
+    thread->quit();
+    // Never a wait without end on the GUI thread: a run that has not ended
+    // by then finishes on its own, and its thread object goes with it.
+    if (!thread->wait(kJobEndWaitMs))
+        logger()->print(1, "level run still ending: not waited for");
 }
 
 void LevelPatternWidget::slot_printWorkDelete(int value, QString)
@@ -260,10 +272,12 @@ void LevelPatternWidget::goBack()
 {
     Printer* p = printer();
     p->abortPrint();
+    // A homing report that comes after this starts nothing.
+    m_stop = true;
+    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
     if (m_job) {
         // The routine sees the abort at its next poll; the screen leaves when
         // the job reports its end.
-        m_stop = true;
         m_job->stopPrint();
         return;
     }

@@ -59,7 +59,8 @@ public slots:
     void slot_backClicked();
 
 private:
-    // Ends the job: its object goes, its thread is stopped and waited for.
+    // Ends the job: its object goes, its thread is stopped and waited for a
+    // bounded time.
     void endJob();
 
     bool m_stop = false;
@@ -73,5 +74,5 @@ private:
     ImageItem* m_startButton;
     AutoLevelItem* m_grid;
     PrintWork* m_job = nullptr;
-    QThread m_thread;
+    QThread* m_thread = nullptr; // goes by itself once ended
 };

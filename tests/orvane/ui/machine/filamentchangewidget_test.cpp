@@ -152,6 +152,37 @@ TEST(FilamentChange, DoneWhileFeeding)
     EXPECT_EQ(rig.boardState("moving"), "0");
 }
 
+// Done with the ready line held, for load and unload: the feed's lines wait
+// in the program's own queue, and the stop drops them as the board drops what
+// it holds. Once the line is free only the nozzle-off asked for after the stop
+// goes: no filament is fed after Done.
+class FilamentChangeHeld : public ::testing::TestWithParam<int> {};
+
+TEST_P(FilamentChangeHeld, DoneDropsTheFeedStillHeld)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(GetParam());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M18"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    rig.tap(w->materialButton(0)); // PLA
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    rig.tap(w->cancelButton());
+    EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Complete"));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M104 S0 T0"));
+    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"HC M18", "CX M136 S220 T0", "CX M112", "HC M104 S0 T0"}));
+    ASSERT_TRUE(settle([&] { return rig.boardState("queued") == "0" && rig.boardState("moving") == "0"; }));
+    EXPECT_EQ(rig.boardE(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FilamentChangeHeld, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Load" : "Unload");
+                         });
+
 // Leaving while heating stops the board and switches the nozzle off.
 TEST(FilamentChange, LeavingMidWay)
 {

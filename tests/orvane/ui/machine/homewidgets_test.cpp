@@ -63,6 +63,33 @@ TEST(HomeWidgets, CancelStopsTheHoming)
     EXPECT_EQ(hub()->motionMode(), 0);
 }
 
+// The ready line held: the G28 waits in the program's own queue. Leaving (as
+// Cancel does) stops the board and drops it: once the line is free, the
+// machine does not home behind the operator's back.
+TEST(HomeWidgets, LeavingDropsTheHomingStillHeld)
+{
+    MachineRig rig("1");
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    ASSERT_TRUE(rig.waitForBoard("HC G92 Z300"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    BaseWidget* screen = rig.open(WIDGET_HOME);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    rig.tap(screen, kBack);
+    drain();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(rig.waitCommands(from, 1), std::vector<std::string>{"CX M112"});
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    // A line asked for after the stop goes, behind anything still queued.
+    hub()->sendHcCmd("M107");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "HC M107"}));
+    EXPECT_EQ(rig.boardState("homing"), "0");
+    EXPECT_EQ(rig.boardAxis("Z"), 300.0);
+}
+
 // After homing the printer is free; a job that took it before this screen
 // was deleted is not stopped by the screen's exit.
 TEST(HomeWidgets, ExitLeavesALaterJobAlone)

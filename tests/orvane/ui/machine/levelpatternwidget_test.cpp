@@ -34,6 +34,15 @@ BaseWidget* openRun(MachineRig& rig)
     return rig.top() && rig.top()->widgetType() == WIDGET_LEVEL_PATTERN ? rig.top() : nullptr;
 }
 
+// Starts the machine with the platform far from home (homing takes 30 s)
+// and opens the run screen.
+BaseWidget* openRunFarFromHome(MachineRig& rig)
+{
+    rig.start();
+    hub()->sendHcCmd("G92 Z300");
+    return openRun(rig);
+}
+
 // True when probe marker i is drawn on the platform picture.
 bool markerShown(MachineRig& rig, BaseWidget* screen, int i)
 {
@@ -190,25 +199,75 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     rig.saveRender("level_abnormal");
 }
 
-// Back before the homing ended closes the screen at once; the machine stops.
-TEST(LevelPatternWidget, BackDuringHomingCloses)
+// Back before the homing ended closes the screen at once and the machine
+// stops; no levelling run starts, also when the homing-done report arrives
+// between Back and the screen's deletion, and nothing waits for ever.
+class BackDuringHoming : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BackDuringHoming, ClosesAndStartsNothing)
 {
+    const bool reportAfterBack = GetParam();
     MachineRig rig("1");
-    rig.start();
-    hub()->sendHcCmd("G92 Z300");
-    BaseWidget* screen = openRun(rig);
+    BaseWidget* screen = openRunFarFromHome(rig);
     ASSERT_TRUE(screen);
     QPointer<BaseWidget> alive(screen);
     rig.tap(screen, kStart);
     ASSERT_TRUE(rig.waitForBoard("HC G28"));
     const size_t from = rig.commandCount();
-    rig.tap(screen, kBack);
+    rig.press(screen, kBack);
+    rig.release(screen, kBack);
+    if (reportAfterBack) {
+        // Before the event loop deletes the screen.
+        ASSERT_FALSE(alive.isNull());
+        emit hub()->sig_printerHomingSt(false);
+    }
     drain();
     EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(rig.waitCommands(from, 1).front(), "CX M112");
+    EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
     EXPECT_TRUE(settle([&] { return rig.boardState("homing") == "0"; }));
+    // A marker behind everything sent so far: no probe switched on, no move.
+    hub()->sendCmd("M145");
+    ASSERT_TRUE(rig.waitForBoard("CX M145"));
+    const std::vector<std::string> sent = rig.commandsSince(from);
+    EXPECT_EQ(sent.front(), "CX M112");
+    EXPECT_FALSE(hasLine(sent, "CX M141")) << ::testing::PrintToString(sent);
+    EXPECT_FALSE(hasLine(sent, "HC M108 T0")) << ::testing::PrintToString(sent);
     EXPECT_EQ(hub()->status(), 1);
     EXPECT_EQ(hub()->motionMode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, BackDuringHoming, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "HomingDoneReportAfterBack" : "Back");
+                         });
+
+// The ready line held from Start on: the G28, and whatever the run asked for
+// if it has begun, wait in the program. Back stops the board and drops them
+// all: once the line is free, nothing asked for before the stop runs.
+TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
+{
+    MachineRig rig("1");
+    BaseWidget* screen = openRunFarFromHome(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    ASSERT_TRUE(rig.waitForBoard("HC G92 Z300"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kStart);
+    rig.tap(screen, kBack);
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    hub()->sendHcCmd("M107");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
+    std::vector<std::string> paced;
+    for (const std::string& l : rig.commandsSince(from))
+        if (l.rfind("HC ", 0) == 0)
+            paced.push_back(l);
+    EXPECT_EQ(paced, std::vector<std::string>{"HC M107"});
+    EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M112"));
+    EXPECT_EQ(rig.boardState("homing"), "0");
+    EXPECT_EQ(rig.boardAxis("Z"), 300.0);
+    EXPECT_EQ(hub()->status(), 1);
 }
 
 } // namespace

@@ -132,6 +132,35 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     EXPECT_EQ(cloud.last(), "ready");
 }
 
+// Z minus held with the ready line held: the step and the long move towards
+// the platform wait in the program's own queue. The release's stop drops
+// both: once the line is free, the platform stays where it was (a long move
+// after the stop, with the probe off, would drive the nozzle into the bed).
+TEST(ManualCalibrationWidget, StopDropsTheMovesStillHeld)
+{
+    MachineRig rig("50");
+    rig.start();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 20000));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    rig.press(screen, kZMinus);
+    // Held past the half second: the long move is asked for.
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }));
+    rig.release(screen, kZMinus);
+    EXPECT_EQ(rig.waitCommands(from, 5),
+              (std::vector<std::string>{"CX M112", "CX M142", "CX M141", "CX M112", "CX M142"}));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    // A line asked for after the stop goes, behind anything still queued.
+    hub()->sendHcCmd("M107");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && rig.boardState("queued") == "0"; }));
+    EXPECT_EQ(rig.commandsSince(from),
+              (std::vector<std::string>{"CX M112", "CX M142", "CX M141", "CX M112", "CX M142", "HC M107"}));
+    EXPECT_EQ(rig.boardAxis("Z"), 50.0);
+}
+
 // A height of 607.1 or more is refused: a popup, nothing stored, the board
 // only told to keep absolute positioning.
 TEST(ManualCalibrationWidget, ImpossibleHeightIsRefused)

@@ -135,6 +135,31 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
     EXPECT_EQ(rig.boardState("jog"), "0");
 }
 
+// The ready line held: a "No Fixed" press's moves wait in the program's own
+// queue. The release's stop drops them as the board drops what it holds:
+// once the line is free again, nothing of the press runs after the stop.
+TEST(ManualWidget, StopDropsTheMovesStillHeld)
+{
+    MachineRig rig("1");
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitForBoard("HC G90"));
+    ASSERT_TRUE(rig.waitBoardStill());
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    rig.press(screen, kJog[XMinus]);
+    rig.release(screen, kJog[XMinus]);
+    EXPECT_EQ(rig.waitCommands(from, 1), std::vector<std::string>{"CX M112"});
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    // A line asked for after the stop goes, behind anything still queued.
+    hub()->sendHcCmd("M107");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "HC M107"}));
+    EXPECT_EQ(rig.boardAxis("X"), 0.0);
+}
+
 // In step mode a Z touch while the platform still moves is dropped (steps
 // would pile up on the board); X and Y touches are sent regardless.
 TEST(ManualWidget, StepModeDropsZWhileMoving)
