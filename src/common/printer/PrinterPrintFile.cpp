@@ -196,6 +196,7 @@ private:
     // the board is never told "G91", so the loop does it.
     double m_pos[4] = {0, 0, 0, 0};
     bool m_relative = false;
+    bool m_relativeE = false; // M83 (the board is told: E stays relative)
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
@@ -560,6 +561,10 @@ QString PrintRun::trackPosition(const QString& line)
         m_relative = false;
         return line;
     }
+    if (code == QLatin1String("M82") || code == QLatin1String("M83")) {
+        m_relativeE = code == QLatin1String("M83");
+        return line;
+    }
     const bool reset = code == QLatin1String("G92"), home = code == QLatin1String("G28");
     const bool move = code == QLatin1String("G0") || code == QLatin1String("G1");
     if (!reset && !home && !move)
@@ -578,8 +583,11 @@ QString PrintRun::trackPosition(const QString& line)
             if (reset || home) {
                 m_pos[i] = reset ? v : 0.0; // homing ends at 0
             } else {
-                m_pos[i] = m_relative ? m_pos[i] + v : v;
-                if (m_relative) {
+                // Under M83 the board takes E as relative itself: only G91
+                // is the loop's to turn absolute, and E then only under M82.
+                const bool relativeE = i == 3 && m_relativeE;
+                m_pos[i] = m_relative || relativeE ? m_pos[i] + v : v;
+                if (m_relative && !relativeE) {
                     w = QLatin1Char(kAxes[i]) + coordinateText(m_pos[i]);
                     changed = true;
                 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <QRegularExpression>
 #include <unistd.h>
 
@@ -394,6 +395,58 @@ TEST(PrintLoop, RelativeMovesAreSentAsAbsoluteOnesUntilG90)
     const Lines done = rig.board.executed();
     EXPECT_NE(std::find(done.begin(), done.end(), "HC N5 G1 Z35 F600"), done.end());
 }
+
+// A relative block ("G91 ... G90") inside absolute (M82) or relative (M83)
+// extrusion, with and without E: the board is never told "G91", so the loop
+// sends the block's moves as absolute ones; their E stays relative under
+// M83 and is made absolute against the tracked E only under M82. What
+// counts is the filament each move lays down on the board.
+struct RelativeBlockCase {
+    const char* name;
+    const char* mode;    // "M82" or "M83"
+    const char* retract; // the retraction before the block (2 mm either way)
+    const char* block;   // the two moves between G91 and G90
+    Lines sent;          // the block's moves as the board gets them
+    std::vector<double> laid; // filament of every numbered move, in order
+};
+
+const RelativeBlockCase kRelativeBlocks[] = {
+    {"AbsoluteExtrusionWithE", "M82", "G1 E3 F2700", "G1 Z10 E-2 F3000\nG1 X-2.5 E1",
+     {"N7 G1 Z10.7 E1 F3000", "N8 G1 X17.5 E2"}, {0, 5, -2, -2, 1, 0}},
+    {"RelativeExtrusionWithE", "M83", "G1 E-2 F2700", "G1 Z10 E-2 F3000\nG1 X-2.5 E1",
+     {"N7 G1 Z10.7 E-2 F3000", "N8 G1 X17.5 E1"}, {0, 5, -2, -2, 1, 0}},
+    {"AbsoluteExtrusionWithoutE", "M82", "G1 E3 F2700", "G1 Z10 F3000\nG1 X-2.5",
+     {"N7 G1 Z10.7 F3000", "N8 G1 X17.5"}, {0, 5, -2, 0, 0, 0}},
+    {"RelativeExtrusionWithoutE", "M83", "G1 E-2 F2700", "G1 Z10 F3000\nG1 X-2.5",
+     {"N7 G1 Z10.7 F3000", "N8 G1 X17.5"}, {0, 5, -2, 0, 0, 0}},
+};
+
+void PrintTo(const RelativeBlockCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintLoopRelativeBlock : public ::testing::TestWithParam<RelativeBlockCase> {};
+
+TEST_P(PrintLoopRelativeBlock, KeepsTheExtrusionModeOfItsE)
+{
+    const RelativeBlockCase& c = GetParam();
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const std::string text = std::string("G90\n") + c.mode + "\nG92 E0\nG1 X10 Y10 Z0.7 F3000\nG1 X20 E5\n"
+                             + c.retract + "\nG91\n" + c.block + "\nG90\nG1 X0 Y200\n";
+    EXPECT_EQ(rig.runJob(rig.fileWith("block.gcode", text)), 0);
+    Lines block;
+    for (const auto& l : rig.hcLines())
+        if (numberOf(l) == 7 || numberOf(l) == 8)
+            block.push_back(l);
+    EXPECT_EQ(block, c.sent);
+    std::vector<double> laid;
+    for (const auto& move : rig.board.filament())
+        if (move.frame.rfind("HC N", 0) == 0)
+            laid.push_back(std::round(move.mm * 1000) / 1000);
+    EXPECT_EQ(laid, c.laid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopRelativeBlock, ::testing::ValuesIn(kRelativeBlocks),
+                         [](const ::testing::TestParamInfo<RelativeBlockCase>& i) { return std::string(i.param.name); });
 
 TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 {
