@@ -10,6 +10,7 @@
 #include "Printer.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -161,6 +162,7 @@ private:
     bool replayHistory(qint64 pausedLine, int feed);
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
+    void sendModalState(bool relativeE, double e, double feed);
     bool sendNumbered(const QString& numbered);
     bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
@@ -193,10 +195,16 @@ private:
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
     // The tracked position (X, Y, Z, E) for turning relative moves absolute:
-    // the board is never told "G91", so the loop does it.
+    // the board is never told "G91", so the loop does it. With the extrusion
+    // mode and the feed it is the state the file has set up to the line read,
+    // kept through the lines a resume skips, so a resume can restore it.
     double m_pos[4] = {0, 0, 0, 0};
     bool m_relative = false;
     bool m_relativeE = false; // M83 (the board is told: E stays relative)
+    double m_feed = 0;        // F of the last move; 0 before the first
+    // Sent after the resumed line of a power-loss resume (the head already
+    // stands at its end, reached in absolute extrusion).
+    QStringList m_afterResumedLine;
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
@@ -363,6 +371,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
     }
 
+    // The state the line starts from, for a resume that starts at it.
+    const bool relativeEBefore = m_relativeE;
+    const double eBefore = m_pos[3], feedBefore = m_feed;
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
     QString line = trackPosition(commandText(raw));
@@ -448,6 +459,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
         p.setPrintSpeed(speed > 300 ? 100 : speed);
         p.m_abortQuitFlag.store(false);
+        // The board may have restarted (absolute, tool 0) or be in another
+        // state: the line is sent from the state the file had set up for it.
+        sendModalState(relativeEBefore, eBefore, feedBefore);
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -457,6 +471,14 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber < resumeAt)
             return Next::Line;
         if (m_lineNumber == resumeAt) {
+            // The board restarted after the cut; the moves back to the line
+            // and the priming are absolute, from the file's tool. The
+            // extrusion mode and feed of the file follow the resumed line.
+            sendModalState(false, std::nan(""), 0);
+            if (m_relativeE)
+                m_afterResumedLine << QStringLiteral("M83");
+            if (m_feed > 0)
+                m_afterResumedLine << "G1 F" + coordinateText(m_feed);
             const float z = p.m_ZAxis;
             p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
             p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
@@ -524,6 +546,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (isBarrier(line))
         m_records.makeDurable();
     sendNumbered(numbered);
+    for (const QString& restore : m_afterResumedLine)
+        p.sendHcCmd(restore);
+    m_afterResumedLine.clear();
 
     if (pausing())
         return pauseProcedure();
@@ -542,6 +567,20 @@ bool PrintRun::sendNumbered(const QString& numbered)
         return true;
     log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
     return false;
+}
+
+// Puts the board into the file's state: absolute positioning (the loop
+// converts relative moves itself), the tool, the extrusion mode, the E
+// position (NaN: left as it is) and the feed (0: none yet).
+void PrintRun::sendModalState(bool relativeE, double e, double feed)
+{
+    p.sendHcCmd(QStringLiteral("G90"));
+    p.sendHcCmd("M108 T" + QString::number(m_extruder));
+    p.sendHcCmd(relativeE ? QStringLiteral("M83") : QStringLiteral("M82"));
+    if (!std::isnan(e))
+        p.sendHcCmd("G92 E" + coordinateText(e));
+    if (feed > 0)
+        p.sendHcCmd("G1 F" + coordinateText(feed));
 }
 
 QString PrintRun::trackPosition(const QString& line)
@@ -572,6 +611,13 @@ QString PrintRun::trackPosition(const QString& line)
     bool any = false, changed = false;
     for (int k = 1; k < words.size(); ++k) {
         QString& w = words[k];
+        if (move && w.size() >= 2 && w.at(0) == QLatin1Char('F')) {
+            bool ok = false;
+            const double f = w.mid(1).toDouble(&ok);
+            if (ok && f > 0)
+                m_feed = f;
+            continue;
+        }
         for (int i = 0; i < 4; ++i) {
             if (w.size() < 2 || w.at(0) != QLatin1Char(kAxes[i]))
                 continue;

@@ -306,9 +306,12 @@ TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
                      [&](int s, int) { statuses.push_back(s); });
     EXPECT_EQ(rig.runJob(file), 0);
     // No temperature lines (the heaters are the job's own already), nothing
-    // before line 10, then the print as without the cut.
+    // before line 10 but the state the file had set up for it (absolute
+    // moves, tool, extrusion mode, E after line 9's "G92 E0", the feed of
+    // line 5), then the print as without the cut.
     const auto n10 = std::find(kShortPrint.begin(), kShortPrint.end(), "N10 G1 Z0.6 F420");
-    const Lines expected(n10, kShortPrint.end());
+    Lines expected = {"G90", "M108 T0", "M82", "G92 E0", "G1 F3000"};
+    expected.insert(expected.end(), n10, kShortPrint.end());
     EXPECT_EQ(rig.hcLines(), expected);
     // Skipping to the line shows as status 8, then printing (4).
     auto s8 = std::find(statuses.begin(), statuses.end(), 8);
@@ -341,6 +344,9 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
     EXPECT_EQ(rig.runJob(file), 0);
     Lines expected = {
         "M104 S210 T0", // the platform line is not sent again, the extruder line is
+        "G90",          // the way back is absolute, from the file's tool
+        "M108 T0",
+        "M82",
         "N5 G1 Z5.30 F420",
         "G92 E0.00",
         "G1 X10 Y10 F6000",
@@ -349,6 +355,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
         "G92 E0.00",
         "G1 F1800",
         "N5 G1 X10 Y10 F1800.0000",
+        "G1 F3000", // the file's feed after line 5 (its extrusion mode is M82)
     };
     // From line 6 on, the print as without the cut.
     const auto n6 = std::find(kShortPrint.begin(), kShortPrint.end(), "N6 G1 X20 Y10 E1.5");
