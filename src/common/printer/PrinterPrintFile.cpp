@@ -160,6 +160,7 @@ private:
     Next pauseProcedure();
     void end();
     bool replayHistory(qint64 pausedLine, int feed);
+    size_t replayStart(qint64 pausedLine) const;
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
@@ -190,7 +191,12 @@ private:
     QString m_powerOffLine;
     float m_lastE = 0.0f;
     float m_accumE = 0.0f;
-    std::deque<QString> m_history;
+    // A numbered line sent, with the extrusion mode in force before it.
+    struct SentLine {
+        QString text;
+        bool relativeE;
+    };
+    std::deque<SentLine> m_history;
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
@@ -541,7 +547,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
     if (m_history.size() >= kHistoryLines)
         m_history.pop_front();
-    m_history.push_back(numbered);
+    m_history.push_back({numbered, relativeEBefore});
     writeRecord();
     if (isBarrier(line))
         m_records.makeDurable();
@@ -762,6 +768,12 @@ PrintRun::Next PrintRun::pauseProcedure()
         p.m_reheatOnResume.store(false);
     }
 
+    // The priming and the way back are absolute E moves from the position the
+    // board reported; under M83 they are made in absolute extrusion, and the
+    // mode of the line the replay starts at holds again after them.
+    const bool relativeE = m_history.empty() ? m_relativeE : m_history[replayStart(pausedLine)].relativeE;
+    if (relativeE)
+        p.sendHcCmd(QStringLiteral("M82"));
     p.sendHcCmd(cmdE);
     p.sendHcCmd("G1 E" + QString::number(e + 3, 'f', 4) + " F1200");
     p.sendHcCmd(cmdE);
@@ -771,6 +783,8 @@ PrintRun::Next PrintRun::pauseProcedure()
     p.sendHcCmd(cmdE);
     p.sendHcCmd("G1 X" + QString::number(x, 'f', 2) + " Y" + QString::number(y, 'f', 2) + " E"
                 + QString::number(e, 'f', 4) + " F3000");
+    if (relativeE)
+        p.sendHcCmd(QStringLiteral("M83"));
 
     // Back in place once the board stands still again (a short move may be
     // over before any report shows it moving).
@@ -805,22 +819,22 @@ PrintRun::Next PrintRun::pauseProcedure()
     return Next::Line;
 }
 
+// Where the replay after a pause starts: the kept line the board was
+// executing, or the oldest kept line when that one is no longer kept.
+size_t PrintRun::replayStart(qint64 pausedLine) const
+{
+    const QString key = "N" + QString::number(pausedLine) + " ";
+    for (size_t i = 0; i < m_history.size(); ++i)
+        if (m_history[i].text.startsWith(key))
+            return i;
+    return 0;
+}
+
 bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 {
     // The board dropped what it held when it paused; everything from the
     // line it was executing on is sent again.
-    const QString key = "N" + QString::number(pausedLine) + " ";
-    size_t from = 0;
-    for (size_t i = 0; i < m_history.size(); ++i) {
-        if (aborted() || pausing()) {
-            from = 0;
-            break;
-        }
-        if (m_history[i].startsWith(key)) {
-            from = i;
-            break;
-        }
-    }
+    const size_t from = replayStart(pausedLine);
     p.sendHcCmd("G1 F" + QString::number(feed));
     const size_t count = m_history.size();
     for (size_t i = from; i < count; ++i) {
@@ -828,7 +842,7 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
             return false;
         // A replayed line is recorded like any other, so an abort in the
         // middle of the replay resumes at the line being replayed.
-        const QString& entry = m_history[i];
+        const QString& entry = m_history[i].text;
         m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
         writeRecord();
         p.sendHcCmd(entry);

@@ -261,6 +261,46 @@ TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
     EXPECT_EQ(rig.waitJob(), -1);
 }
 
+// A pause in relative extrusion (M83): the priming and the way back after
+// the pause are absolute E moves from the position the board reported, so
+// they must be made in absolute extrusion, and the file's M83 must hold again
+// for the replayed lines.
+TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
+{
+    std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E0.5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E0.5 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const size_t laidAtPause = rig.board.filament().size();
+    rig.printer->continuePrint();
+    // Resumed: the replay has gone past the line the pause came at.
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines done = rig.board.executed();
+        return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
+    }, 60000));
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+
+    const auto laid = rig.board.filament();
+    std::vector<double> unnumbered;
+    for (size_t i = laidAtPause; i < laid.size(); ++i) {
+        if (laid[i].frame.rfind("HC N", 0) == 0)
+            EXPECT_EQ(std::round(laid[i].mm * 1000) / 1000, 0.5) << laid[i].frame;
+        else
+            unnumbered.push_back(std::round(laid[i].mm * 1000) / 1000);
+    }
+    // Prime 3 mm, back in Y and Z, 1 mm, back to the paused point and the
+    // replay's feed with none.
+    EXPECT_EQ(unnumbered, (std::vector<double>{3, 0, 0, 1, 0, 0}));
+}
+
 TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)
 {
     // With instant moves the board stands still at every report: the pause
