@@ -389,15 +389,19 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         ++m_layer;
         emit p.sig_prinerCurrLayer(m_layer, m_layerTotal);
     }
+    // The filament counted is the E position the moves reached (tracked in
+    // either extrusion mode: under M83 the E words are steps), summed over
+    // the "G92 E0" resets.
+    const float reachedE = float(m_pos[3]);
     if (line.contains(QLatin1String("G92 E0"))) {
-        m_accumE += m_lastE;
-        p.setFilamentAccounting(m_accumE, m_lastE);
+        m_accumE += float(eBefore);
+        p.setFilamentAccounting(m_accumE, reachedE);
     }
     if (line.size() <= 80) {
         if (line.contains(QLatin1Char('E'))) {
             m_lastE = param(line, "E").toFloat();
-            p.setFilamentAccounting(m_accumE, m_lastE);
-            emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : m_lastE);
+            p.setFilamentAccounting(m_accumE, reachedE);
+            emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : reachedE);
         }
         if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('X')))
             m_lastX = param(line, "X");

@@ -495,6 +495,26 @@ TEST_P(PrintLoopRelativeBlock, KeepsTheExtrusionModeOfItsE)
 INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopRelativeBlock, ::testing::ValuesIn(kRelativeBlocks),
                          [](const ::testing::TestParamInfo<RelativeBlockCase>& i) { return std::string(i.param.name); });
 
+// The filament a job adds to the printer's counter is what its moves
+// extruded, in absolute (M82) and in relative (M83) extrusion alike, across
+// "G92 E0" resets: 1000 + 1500 mm, then 2000 mm.
+class PrintLoopFilamentCount : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintLoopFilamentCount, CountsWhatTheMovesExtruded)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const bool relative = std::string(GetParam()) == "M83";
+    const std::string text = std::string("G90\n") + GetParam() + "\nG92 E0\nG1 X10 E1000\nG1 X20 E"
+                             + (relative ? "1500" : "2500") + "\nG92 E0\nG1 X30 E2000\n";
+    const float before = rig.config->FilamentUsed.toFloat();
+    EXPECT_EQ(rig.runJob(rig.fileWith("count.gcode", text)), 0);
+    EXPECT_FLOAT_EQ(rig.config->FilamentUsed.toFloat() - before, 4.5f) << rig.config->FilamentUsed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopFilamentCount, ::testing::Values("M82", "M83"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 {
     // Moves that take time and no ";end gcode": the board still holds lines
