@@ -27,6 +27,7 @@
 #include "ImageItem.h"
 #include "PathManager.h"
 #include "qmsdk/Singleton.h"
+#include "BenchKit.h"
 
 namespace {
 
@@ -126,6 +127,9 @@ void makeFolder(const QString& dir, int files)
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+                           "Usage: bench_browser [N]\nOpens an internal folder of N .gx files (default 1000) in the file browser on the offscreen\nplatform and reports the time to its first page, each page turn and the memory they take.\n"))
+        return 0;
     const int files = argc > 1 ? std::atoi(argv[1]) : 1000;
     char tmpl[] = "/tmp/orvane-bench-XXXXXX";
     if (!mkdtemp(tmpl))

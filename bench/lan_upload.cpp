@@ -27,6 +27,7 @@
 #include "ServerListener.h"
 #include "qmsdk/NetworkServer.h"
 #include "qmsdk/Singleton.h"
+#include "BenchKit.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ void diskRate(const std::string& path, int64_t size, const std::string& block)
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+                           "Usage: bench_lan_upload [MB] [ROUND_TRIPS_PER_CLIENT]\nMeasures the disk's write rate, a MB-sized upload (default 200) through the LAN command\nserver on loopback, and ~M105 round trips with 10 clients (default 2000 each).\n"))
+        return 0;
     const int64_t megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
     const int trips = argc > 2 ? std::atoi(argv[2]) : 2000;
     char tmpl[] = "/tmp/orvane-bench-XXXXXX";

@@ -9,11 +9,18 @@
 // before each barrier line (G92, M82/M83, G90/G91, tool change).
 //
 // The file is printed twice: on a quiet disk, and with a parallel writer
-// forcing every block to the disk ("dd ... oflag=dsync" in a loop), which is
-// what makes each sync slow. For each run it reports lines per second, the
-// same bytes at the 230400-baud wire limit (8N1: 23040 bytes/s) and the
-// ratio of the two (the loop must stay well above 1), and the resident
-// memory over the quiet run.
+// forcing every block to the disk (as "dd ... oflag=dsync" in a loop does),
+// which is what makes each sync slow. For each run it reports lines per
+// second, the same bytes at the 230400-baud wire limit (8N1: 23040 bytes/s)
+// and the ratio of the two (the loop alone must stay well above 1), and the
+// resident memory over the quiet run.
+//
+// With --paced the lines go the way they go on the printer: wire pacing on
+// (each line's time on a 230400-baud wire passes before the next look at the
+// ready line) and the ready line driven by the board's buffer. The board
+// takes each move at once, so the wire is the only limit and the ratio shows
+// how close to it the paced path comes (goal: 0.95 quiet, 0.9 beside the
+// writer).
 //
 // With --screen the same file is printed as the operator prints it: the
 // print status screen is open in the program's scene on the offscreen
@@ -21,7 +28,7 @@
 // temperatures) while the loop streams; the loop's own time is measured,
 // from its start of printing to its last line.
 //
-// Usage: bench_print_stream [--lines N] [--dir DIR] [--screen]   (DIR: where the root goes)
+// Usage: bench_print_stream [--lines N] [--dir DIR] [--screen] [--paced]   (DIR: where the root goes)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +50,7 @@
 #include <QGraphicsWidget>
 #include <QThread>
 
+#include "BenchKit.h"
 #include "Config.h"
 #include "GraphicsScene.h"
 #include "MainWidget.h"
@@ -135,11 +143,23 @@ void writeGcode(const std::string& path, long lines)
 
 } // namespace
 
+const char kUsage[] =
+    "Usage: bench_print_stream [--lines N] [--dir DIR] [--screen] [--paced]\n"
+    "Prints a slicer-like file of N lines (default 200000) through the print loop to the board\n"
+    "simulator, on a quiet disk and beside a dsync writer, and reports lines/s against the\n"
+    "230400-baud wire limit.\n"
+    "  --dir DIR   where the simulated root goes (default /var/tmp; not tmpfs)\n"
+    "  --screen    the print status screen runs the job (offscreen)\n"
+    "  --paced     wire pacing on and the ready line driven by the board, as on the printer\n"
+    "              (default: pacing off, ready line free: the loop's own speed)\n";
+
 int main(int argc, char* argv[])
 {
+    if (bench::answersHelp(argc, argv, kUsage))
+        return 0;
     long lines = 200000;
     std::string base = "/var/tmp";
-    bool screen = false;
+    bool screen = false, paced = false;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--lines") && i + 1 < argc)
             lines = atol(argv[++i]);
@@ -147,6 +167,12 @@ int main(int argc, char* argv[])
             base = argv[++i];
         else if (!strcmp(argv[i], "--screen"))
             screen = true;
+        else if (!strcmp(argv[i], "--paced"))
+            paced = true;
+        else {
+            fputs(kUsage, stderr);
+            return 2;
+        }
     }
     if (screen)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -166,11 +192,13 @@ int main(int argc, char* argv[])
     setenv("ORVANE_ROOT", root.c_str(), 1);
 
     const std::string sim = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
-    const pid_t board = fork();
+    const pid_t board = bench::forkBound();
     if (board == 0) {
         freopen("/dev/null", "w", stdout);
-        execl(sim.c_str(), sim.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", "free",
-              (char*)nullptr);
+        // Paced, the board drives the ready line from its buffer as on the
+        // printer; otherwise the line stays free.
+        execl(sim.c_str(), sim.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready",
+              paced ? "auto" : "free", (char*)nullptr);
         _exit(127);
     }
     for (int i = 0; i < 100 && access((root + "/dev/ttyUSB0").c_str(), F_OK) != 0; ++i)
@@ -188,8 +216,9 @@ int main(int argc, char* argv[])
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, false);
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
-    // The loop's own speed: the wire's is reported next to it.
-    printer->setWirePacing(false);
+    // The loop's own speed, the wire's reported next to it; or the paced
+    // path's, against the wire's.
+    printer->setWirePacing(paced);
     printer->setStatus(2);
     printer->markPrintStartTime();
 
@@ -290,23 +319,16 @@ int main(int argc, char* argv[])
     const long rssEnd = rssKb();
 
     // The same with a writer that forces its every block to the same disk.
-    const pid_t writer = fork();
-    if (writer == 0) {
-        setpgid(0, 0);
-        const std::string loop = "while :; do dd if=/dev/zero of='" + root
-                                 + "/dsync.bin' bs=64k count=32 oflag=dsync 2>/dev/null; done";
-        execl("/bin/sh", "sh", "-c", loop.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    setpgid(writer, writer);
+    const pid_t writer = bench::startDsyncWriter(root + "/dsync.bin");
     usleep(500000);
-    result |= printOnce("with dd oflag=dsync");
-    kill(-writer, SIGTERM);
+    result |= printOnce("with dsync writer");
+    kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
 
     kill(board, SIGTERM);
     waitpid(board, nullptr, 0);
-    printf("mode: %s\n", screen ? "print status screen open (offscreen)" : "headless");
+    printf("mode: %s, %s\n", screen ? "print status screen open (offscreen)" : "headless",
+           paced ? "paced (wire pacing on, ready line from the board's buffer)" : "loop alone (pacing off, ready free)");
     printf("file: %ld lines\n", lines);
     printf("RSS (quiet run): %ld KiB at start, %ld KiB at 10%%, %ld KiB peak after, %ld KiB at end; growth %ld KiB\n",
            rssStart, rssAtWarm.load(), rssMax.load(), rssEnd, rssMax.load() - rssAtWarm.load());

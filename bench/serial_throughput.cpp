@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include "Comm.h"
+#include "BenchKit.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ double now()
 pid_t startBoard(const std::string& root)
 {
     const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
-    const pid_t pid = fork();
+    const pid_t pid = bench::forkBound();
     if (pid == 0) {
         execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", "free",
               static_cast<char*>(nullptr));
@@ -72,6 +73,9 @@ double queryRate(Comm& comm, std::atomic<long>& answers, double seconds)
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+                           "Usage: bench_serial_throughput [seconds-for-queries] [hc-lines]\nQueries answered per second (default 3 s) and program CPU per HC line (default 20000)\nagainst the board simulator, each beside the 230400-baud wire limit.\n"))
+        return 0;
     const double querySeconds = argc > 1 ? atof(argv[1]) : 3.0;
     const int hcLines = argc > 2 ? atoi(argv[2]) : 20000;
 

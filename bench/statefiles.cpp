@@ -14,9 +14,13 @@
 #include <unistd.h>
 
 #include "PowerSavingModeFile.h"
+#include "BenchKit.h"
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+                           "Usage: bench_statefiles [DIR] [N]\nTimes N (default 2000) durable rewrites of the resume record, 20*N hand-overs and N synced\nhand-overs under DIR (the simulated root; default a fresh /tmp dir; use ext4, not tmpfs).\n"))
+        return 0;
     std::string root = argc > 1 ? argv[1] : "";
     const int n = argc > 2 ? std::atoi(argv[2]) : 2000;
     if (root.empty()) {

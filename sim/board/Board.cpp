@@ -213,6 +213,8 @@ void Board::advance(double simSeconds)
             std::copy(m_move.to, m_move.to + 4, m_pos);
             m_moving = false;
             executedNow(m_move.frame);
+            if (m_move.extrusion)
+                m_laid.emplace_back(m_move.frame, m_move.to[3] - m_move.from[3]);
             if (m_move.homing)
                 m_homing = false;
         }
@@ -247,6 +249,29 @@ std::vector<std::string> Board::takeExecuted()
     std::vector<std::string> out;
     out.swap(m_executed);
     return out;
+}
+
+std::vector<std::pair<std::string, double>> Board::takeLaid()
+{
+    std::vector<std::pair<std::string, double>> out;
+    out.swap(m_laid);
+    return out;
+}
+
+void Board::powerCut()
+{
+    stopMotion();
+    std::fill(m_pos, m_pos + 4, 0.0);
+    m_e1 = 0;
+    m_relative = false;
+    m_relativeE = false;
+    m_feed = 3000;
+    m_speedFactor = 1.0;
+    m_tool = 0;
+    m_probeOn = false;
+    m_jogMode = false;
+    m_currentLine = 0;
+    std::fill(m_target, m_target + 3, 0);
 }
 
 void Board::currentPosition(double out[4]) const
@@ -298,6 +323,10 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
         m_relative = false;
     } else if (code == "G91") {
         m_relative = true;
+    } else if (code == "M82") {
+        m_relativeE = false;
+    } else if (code == "M83") {
+        m_relativeE = true;
     } else if (code == "M104" || code == "M109" || code == "M136") {
         if (word(ws, 'S', v)) {
             const int t = tool(m_tool);
@@ -387,9 +416,12 @@ void Board::startMotion(const std::string& body)
         mv.duration = std::sqrt(dx * dx + dy * dy + dz * dz) / (m_feed / 60.0) / m_speedFactor;
     } else {
         const char keys[4] = {'X', 'Y', 'Z', 'E'};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
+            const bool relative = m_relative || (i == 3 && m_relativeE);
             if (word(ws, keys[i], v))
-                mv.to[i] = m_relative ? mv.from[i] + v : v;
+                mv.to[i] = relative ? mv.from[i] + v : v;
+        }
+        mv.extrusion = code == "G0" || code == "G1";
         if (word(ws, 'F', v) && v > 0)
             m_feed = v;
         // The probe stops a downward Z move where it touches the bed.

@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct BoardSettings {
@@ -46,6 +47,13 @@ public:
     // ended, any other line when it ran. Lines dropped by M112 or a pause
     // never appear.
     std::vector<std::string> takeExecuted();
+    // The moves (G0/G1) that have ended since the last call, each with the
+    // filament it laid down (its change of E; negative for a retraction).
+    std::vector<std::pair<std::string, double>> takeLaid();
+    // The board restarts after its power was cut: motion and held lines are
+    // gone, positions read 0, absolute positioning and extrusion, tool 0,
+    // the default feed, heaters off.
+    void powerCut();
 
 private:
     struct Move {
@@ -56,6 +64,7 @@ private:
         bool homing = false;
         long long lineNo = -1;
         std::string frame; // the received frame, reported when the move ends
+        bool extrusion = false; // a G0/G1 move: its E change is reported as laid
     };
 
     void execute(const std::string& code, long long lineNo, bool immediate);
@@ -83,7 +92,8 @@ private:
 
     double m_pos[4] = {0, 0, 0, 0}; // X Y Z E of the active tool, at the end of the last move
     double m_e1 = 0;                // E position of the second tool
-    bool m_relative = false;
+    bool m_relative = false;        // G91: every axis relative
+    bool m_relativeE = false;       // M83: E relative under G90 too (M82 ends it)
     double m_feed = 3000;           // mm/min
     double m_speedFactor = 1.0;     // M44 R
     int m_tool = 0;
@@ -106,4 +116,5 @@ private:
     bool m_jogMode = false;                        // between M34 and M35
     double m_volume[3] = {177.5, 177.5, 600.0};    // M127: X and Y half-travel, Z travel
     std::vector<std::string> m_executed;
+    std::vector<std::pair<std::string, double>> m_laid;
 };

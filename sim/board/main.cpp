@@ -99,6 +99,7 @@ struct Sim {
     int readyValue = -1;
     int transcriptFd = -1;
     int executedFd = -1;
+    int laidFd = -1;
     long long receivedLines = 0; // lines written to the transcript
     long long executedLines = 0; // lines written to the executed log
     int listenFd = -1;
@@ -292,6 +293,15 @@ void writeExecuted(Sim& s, Board& board)
     }
     if (!text.empty() && ::write(s.executedFd, text.data(), text.size()) < 0)
         perror("boardsim: executed log");
+    // The filament each ended move laid, beside it: "<mm>\t<frame>".
+    text.clear();
+    for (const auto& laid : board.takeLaid()) {
+        char filament[32];
+        snprintf(filament, sizeof filament, "%.5f\t", laid.second);
+        text += filament + laid.first + '\n';
+    }
+    if (!text.empty() && ::write(s.laidFd, text.data(), text.size()) < 0)
+        perror("boardsim: filament log");
 }
 
 // Takes in every byte the program has written to the link so far. A read of
@@ -431,6 +441,13 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         board.pressPowerKey();
         return "ok";
     }
+    if (c == "power-cut") {
+        // Everything the program wrote before is taken in first, then lost.
+        drainLink(s, board, now);
+        board.powerCut();
+        driveReady(s, board);
+        return "ok";
+    }
     if (c == "time-scale") {
         if (!num(1, a) || a < 0)
             return "error expected a factor";
@@ -565,6 +582,9 @@ int main(int argc, char** argv)
     s.executedFd = ::open((s.root + "/var/log/board-executed.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (s.executedFd < 0)
         fail("open executed log");
+    s.laidFd = ::open((s.root + "/var/log/board-filament.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (s.laidFd < 0)
+        fail("open filament log");
     setupGpio(s);
 
     s.listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);

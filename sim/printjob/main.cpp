@@ -11,6 +11,7 @@
 
 #include "Config.h"
 #include "PathManager.h"
+#include "PowerSavingModeFile.h"
 #include "PrintWork.h"
 #include "Printer.h"
 #include "qmsdk/HostRoot.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     Config* cfg = qmsdk::Singleton<Config>::instance();
     cfg->load(paths->etcPath + "/config");
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, true);
+    FILESNAMESPACE::openJobStateFiles();
 
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();

@@ -18,6 +18,7 @@
 #include "DeviceUtils.h"
 #include "MainWindow.h"
 #include "PathManager.h"
+#include "PowerSavingModeFile.h"
 #include "ScreenPlatform.h"
 #include "SystemManager.h"
 #include "Tool.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     cfg->load(paths->etcPath + "/" + "config");
 
     qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, true);
+    FILESNAMESPACE::openJobStateFiles();
 
     setLcdBacklight(cfg->LcdBrightness);
 

@@ -398,6 +398,42 @@ TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
     EXPECT_NE(sim.control("state").find(" jog:0 "), std::string::npos);
 }
 
+// E follows M82/M83 (and every axis G91, as on the printer's firmware); each
+// ended move is logged with the filament it laid. A power cut leaves the
+// board as it starts: absolute positioning and extrusion, positions 0.
+TEST(BoardSim, ExtrusionFollowsItsModeAndAPowerCutRestartsAbsolute)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    for (const char* l : {"HC G1 X10 E2 F3000", "HC G1 X20 E3", "HC M83", "HC G1 X30 E3", "HC G1 E-1",
+                          "HC G90", "HC G1 X40 E0.5", "HC M82", "HC G1 X50 E1", "HC G91", "HC G1 Z5 E-2",
+                          "HC G90", "HC M83", "HC G92 E7", "HC G1 X60 E0.25", "CX M108 T1"})
+        link.send(l);
+    std::vector<std::string> frames;
+    std::vector<double> laid;
+    for (const auto& m : sim.filament()) {
+        frames.push_back(m.frame);
+        laid.push_back(m.mm);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"HC G1 X10 E2 F3000", "HC G1 X20 E3", "HC G1 X30 E3", "HC G1 E-1",
+                                                "HC G1 X40 E0.5", "HC G1 X50 E1", "HC G1 Z5 E-2", "HC G1 X60 E0.25"}));
+    EXPECT_EQ(laid, (std::vector<double>{2, 1, 3, -1, 0.5, -4.5, -2, 0.25}));
+    EXPECT_NE(sim.control("state").find(" tool:1 "), std::string::npos);
+
+    EXPECT_EQ(sim.control("power-cut"), "ok");
+    const std::string state = sim.control("state");
+    EXPECT_EQ(state.rfind("ok X:0.000 Y:0.000 Z:0.000 E:0.0000 line:0 queued:0 moving:0", 0), 0u) << state;
+    EXPECT_NE(state.find(" tool:0 "), std::string::npos) << state;
+    link.send("HC G1 X5 E2");
+    link.send("HC G1 X6 E3");
+    const auto after = sim.filament();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[after.size() - 2].mm, 2);
+    EXPECT_EQ(after.back().mm, 1);
+}
+
 // The state a test reads holds every line written before it asked: a move
 // just written is queued or running, and a stop just written has ended it.
 TEST(BoardSim, StateHoldsWhatWasWrittenBeforeTheQuestion)

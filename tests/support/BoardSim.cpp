@@ -3,6 +3,7 @@
 #include "SimRoot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -95,6 +96,19 @@ std::vector<std::string> BoardSim::executed() const
 {
     sync();
     return readLines(m_root + "/var/log/board-executed.log");
+}
+
+std::vector<BoardSim::Laid> BoardSim::filament() const
+{
+    sync();
+    std::vector<Laid> out;
+    for (const std::string& l : readLines(m_root + "/var/log/board-filament.log")) {
+        // "<mm>\t<frame>"
+        const size_t tab = l.find('\t');
+        if (tab != std::string::npos)
+            out.push_back({l.substr(tab + 1), std::atof(l.substr(0, tab).c_str())});
+    }
+    return out;
 }
 
 bool BoardSim::waitExecuted(const std::string& line, int timeoutMs) const

@@ -39,6 +39,13 @@ public:
     // Every line the board has carried out so far ("HC N5 G1 X10 ..." for a
     // move that has ended), in the transcript's form.
     std::vector<std::string> executed() const;
+    // Every G0/G1 move the board has ended so far, in order, with the
+    // filament it laid down (its change of E, negative for a retraction).
+    struct Laid {
+        std::string frame;
+        double mm;
+    };
+    std::vector<Laid> filament() const;
     // Waits until the board has carried out the given line.
     bool waitExecuted(const std::string& line, int timeoutMs = 30000) const;
     // Waits until the transcript holds a line equal to the given one.

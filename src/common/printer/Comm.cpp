@@ -6,6 +6,7 @@
 #include "Comm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -136,6 +137,34 @@ public:
 private:
     sigset_t m_old;
 };
+
+// Runs the calling thread at SCHED_FIFO 60 (as the reader) while it lives,
+// when the system allows it; the thread's own policy comes back after.
+class RealtimeWait {
+public:
+    RealtimeWait()
+    {
+        if (pthread_getschedparam(pthread_self(), &m_policy, &m_param) != 0)
+            return;
+        sched_param fifo{};
+        fifo.sched_priority = 60;
+        m_raised = m_policy != SCHED_FIFO && pthread_setschedparam(pthread_self(), SCHED_FIFO, &fifo) == 0;
+    }
+    ~RealtimeWait()
+    {
+        if (m_raised)
+            pthread_setschedparam(pthread_self(), m_policy, &m_param);
+    }
+
+private:
+    int m_policy = SCHED_OTHER;
+    sched_param m_param{};
+    bool m_raised = false;
+};
+
+// Bounds of the early wake before a line has left the wire.
+const qint64 kMinWakeMarginNs = 20000;
+const qint64 kMaxWakeMarginNs = 600000;
 
 } // namespace
 
@@ -473,14 +502,16 @@ int Comm::writePaced(const QByteArray& frame, quint64 stops)
 int Comm::waitGpioReady() { return ::waitGpioReady(m_gpioFd); }
 
 // Waits for the ready line holding m_readyMutex, which the caller releases.
-// 0 when the line reads 0, -1 when it cannot be read, -2 when stop() ended
-// the wait (the mutex is then not held).
+// The line written last must have reached the board first (see
+// lineOnWire). 0 when the line reads 0, -1 when it cannot be read, -2 when
+// stop() ended the wait (the mutex is then not held).
 int Comm::waitReady(const std::function<bool()>& stop)
 {
     const auto stopped = [&] { return m_stopping.load() || (stop && stop()); };
     while (!m_readyMutex.tryLock(20))
         if (stopped())
             return -2;
+    waitWireFree();
     const int r = ::waitGpioReady(m_gpioFd, stopped);
     if (r == -2)
         m_readyMutex.unlock();
@@ -489,43 +520,85 @@ int Comm::waitReady(const std::function<bool()>& stop)
 
 int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops)
 {
+    // The frame is made first: nothing but the write follows the wait.
+    const QByteArray frame = ("HC " + command + "\r\n").toUtf8();
+    const int bytes = frame.size();
+    // A stop written since the line was asked for drops it (-3).
     const auto stopped = [&] { return m_stops.load() != stops; };
+    // The wait for the wire and the ready line, and the write after it, run
+    // at real-time priority, so the wake is not queued behind the machine's
+    // other work while the wire stands idle.
+    RealtimeWait realtime;
     const int ready = waitReady([&] { return stopped() || (stop && stop()); });
     if (ready == -2)
         return stopped() ? -3 : -2;
-    m_readyMutex.unlock();
-    if (ready != 0)
+    if (ready != 0 || (m_userPause && m_userPause())) {
+        m_readyMutex.unlock();
         return -1;
-    if (m_userPause && m_userPause())
-        return -1;
-    const QByteArray frame = ("HC " + command + "\r\n").toUtf8();
+    }
+    // The ready mutex is held until the line's time on the wire is known, so
+    // no other sender looks at the ready line before this line has arrived.
     int r = writePaced(frame, stops);
+    if (r == 0)
+        lineOnWire(bytes);
+    m_readyMutex.unlock();
     for (int i = 0; r == -1 && i < m_limits.hcRetries && !m_stopping; ++i) {
         r = writePaced(frame, stops);
-        if (r == -1)
+        if (r == 0)
+            lineOnWire(bytes);
+        else if (r == -1)
             QThread::msleep(unsigned(m_limits.hcRetryGapMs));
     }
-    if (r == 0)
-        waitLineSent(frame.size());
     return r;
 }
 
 // The ready line tells nothing about a line still on its way: the board can
-// only raise it once the line has arrived. So the next look at the line
-// waits until this one has left: a tty drains at the link's speed; the
-// simulated machine's pty takes a write at once, so there the line's time on
-// a 230400-baud wire (10 bits a byte) is waited out instead.
-void Comm::waitLineSent(int bytes)
+// only raise it once the line has arrived. A written line sets the instant
+// it will have left (its bytes on a 230400-baud wire, 10 bits a byte, after
+// what was still on the wire), and the next look at the ready line waits
+// for that instant, not the writer: the caller prepares its next line (and
+// hands over its record) while this one is on the wire, so the link never
+// idles while a line is ready.
+void Comm::lineOnWire(int bytes)
 {
     if (!m_wirePacing)
         return;
-    {
-        QReadLocker l(&m_fdLock);
-        if (m_fd >= 0)
-            tcdrain(m_fd);
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    const qint64 onWire = qint64(bytes) * 10 * 1000000000 / 230400;
+    m_wireFreeNs = std::max(now, m_wireFreeNs.load()) + onWire;
+}
+
+void Comm::waitWireFree()
+{
+    if (!m_wirePacing)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point freeAt{std::chrono::nanoseconds(m_wireFreeNs.load())};
+    if (freeAt > Clock::now()) {
+        // Every instant the thread wakes late the wire stands idle. The timer
+        // is set a margin early and the rest spun: the margin follows how
+        // late the timer wakes (it grows at once with a late wake and shrinks
+        // slowly), so where timers are punctual the spin is a few
+        // microseconds.
+        const Clock::time_point wakeAt = freeAt - std::chrono::nanoseconds(m_wakeMarginNs);
+        if (wakeAt > Clock::now()) {
+            std::this_thread::sleep_until(wakeAt);
+            const qint64 late = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - wakeAt).count();
+            if (late > m_wakeMarginNs)
+                m_wakeMarginNs += (late - m_wakeMarginNs) / 2;
+            else
+                m_wakeMarginNs -= m_wakeMarginNs / 64;
+            m_wakeMarginNs = std::max(kMinWakeMarginNs, std::min(kMaxWakeMarginNs, m_wakeMarginNs));
+        }
+        while (Clock::now() < freeAt) {
+        }
     }
-    if (!qmsdk::hostRoot().empty())
-        QThread::usleep(unsigned(qint64(bytes) * 10 * 1000000 / 230400));
+    // A tty has drained by then (the simulated machine's pty takes a write
+    // at once: there the instant alone paces the link).
+    QReadLocker l(&m_fdLock);
+    if (m_fd >= 0)
+        tcdrain(m_fd);
 }
 
 int Comm::sendHc(const QString& command)

@@ -140,7 +140,8 @@ private:
     int writePaced(const QByteArray& frame, quint64 stops);
     int waitReady(const std::function<bool()>& stop);
     void deferredLoop();
-    void waitLineSent(int bytes);
+    void lineOnWire(int bytes);
+    void waitWireFree();
     int openDevice(const char* fixedName, bool logGetError);
 
     std::atomic<int> m_fd{-1};
@@ -163,6 +164,10 @@ private:
     std::function<bool()> m_userPause;
     std::function<bool()> m_readyStop;
     std::atomic<bool> m_wirePacing{true};
+    // steady-clock instant (ns) at which the line written last has left
+    std::atomic<qint64> m_wireFreeNs{0};
+    // how early the wait for that instant sets its timer (under m_readyMutex)
+    qint64 m_wakeMarginNs = 100000;
     pthread_t m_thread = 0;
     bool m_threadStarted = false;
     std::atomic<bool> m_stopping{false};

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 #include "StateFile.h"
+#include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 
@@ -61,6 +62,7 @@ CPowerAbortQuitFile* CPowerAbortQuitFile::instance()
 CPowerAbortQuitFile::CPowerAbortQuitFile()
 {
     setFileName(qmsdk::hostPath(QStringLiteral("/data/abortQuit")));
+    removeStaleTemporary(fileName());
     if (!exists()) {
         QMutexLocker locker(&m_mutex);
         writeLocked(defaultRecord());
@@ -255,6 +257,7 @@ CPowerSavingModeFile* CPowerSavingModeFile::instance()
 CPowerSavingModeFile::CPowerSavingModeFile()
 {
     setFileName(qmsdk::hostPath(QStringLiteral("/data/PowerOff")));
+    removeStaleTemporary(fileName());
     if (!exists()) {
         QMutexLocker locker(&m_mutex);
         writeLocked(defaultRecord());
@@ -315,6 +318,15 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
         }
     }
     return reportStateWrite(writeStateFileAtomically(fileName(), format(r)));
+}
+
+// ------------------------------------------------------------------ start
+
+void openJobStateFiles()
+{
+    CPowerAbortQuitFile::instance();
+    CPowerSavingModeFile::instance();
+    CPrintTotalMinutes::instance();
 }
 
 } // namespace FILESNAMESPACE

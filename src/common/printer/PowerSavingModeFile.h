@@ -100,4 +100,9 @@ private:
     QMutex m_mutex;
 };
 
+// Brings up the owners of the job-state files (these two and the print-time
+// total), at the program's start: each removes the temporary that a cut
+// between its write and its rename left beside its file.
+void openJobStateFiles();
+
 } // namespace FILESNAMESPACE

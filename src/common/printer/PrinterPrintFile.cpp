@@ -10,6 +10,7 @@
 #include "Printer.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -159,8 +160,10 @@ private:
     Next pauseProcedure();
     void end();
     bool replayHistory(qint64 pausedLine, int feed);
+    size_t replayStart(qint64 pausedLine) const;
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
+    void sendModalState(bool relativeE, double e, double feed);
     bool sendNumbered(const QString& numbered);
     bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
@@ -188,14 +191,26 @@ private:
     QString m_powerOffLine;
     float m_lastE = 0.0f;
     float m_accumE = 0.0f;
-    std::deque<QString> m_history;
+    // A numbered line sent, with the extrusion mode in force before it.
+    struct SentLine {
+        QString text;
+        bool relativeE;
+    };
+    std::deque<SentLine> m_history;
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
     // The tracked position (X, Y, Z, E) for turning relative moves absolute:
-    // the board is never told "G91", so the loop does it.
+    // the board is never told "G91", so the loop does it. With the extrusion
+    // mode and the feed it is the state the file has set up to the line read,
+    // kept through the lines a resume skips, so a resume can restore it.
     double m_pos[4] = {0, 0, 0, 0};
     bool m_relative = false;
+    bool m_relativeE = false; // M83 (the board is told: E stays relative)
+    double m_feed = 0;        // F of the last move; 0 before the first
+    // Sent after the resumed line of a power-loss resume (the head already
+    // stands at its end, reached in absolute extrusion).
+    QStringList m_afterResumedLine;
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
@@ -362,6 +377,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
     }
 
+    // The state the line starts from, for a resume that starts at it.
+    const bool relativeEBefore = m_relativeE;
+    const double eBefore = m_pos[3], feedBefore = m_feed;
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
     QString line = trackPosition(commandText(raw));
@@ -371,15 +389,19 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         ++m_layer;
         emit p.sig_prinerCurrLayer(m_layer, m_layerTotal);
     }
+    // The filament counted is the E position the moves reached (tracked in
+    // either extrusion mode: under M83 the E words are steps), summed over
+    // the "G92 E0" resets.
+    const float reachedE = float(m_pos[3]);
     if (line.contains(QLatin1String("G92 E0"))) {
-        m_accumE += m_lastE;
-        p.setFilamentAccounting(m_accumE, m_lastE);
+        m_accumE += float(eBefore);
+        p.setFilamentAccounting(m_accumE, reachedE);
     }
     if (line.size() <= 80) {
         if (line.contains(QLatin1Char('E'))) {
             m_lastE = param(line, "E").toFloat();
-            p.setFilamentAccounting(m_accumE, m_lastE);
-            emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : m_lastE);
+            p.setFilamentAccounting(m_accumE, reachedE);
+            emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : reachedE);
         }
         if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('X')))
             m_lastX = param(line, "X");
@@ -447,6 +469,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
         p.setPrintSpeed(speed > 300 ? 100 : speed);
         p.m_abortQuitFlag.store(false);
+        // The board may have restarted (absolute, tool 0) or be in another
+        // state: the line is sent from the state the file had set up for it.
+        sendModalState(relativeEBefore, eBefore, feedBefore);
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -456,6 +481,14 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber < resumeAt)
             return Next::Line;
         if (m_lineNumber == resumeAt) {
+            // The board restarted after the cut; the moves back to the line
+            // and the priming are absolute, from the file's tool. The
+            // extrusion mode and feed of the file follow the resumed line.
+            sendModalState(false, std::nan(""), 0);
+            if (m_relativeE)
+                m_afterResumedLine << QStringLiteral("M83");
+            if (m_feed > 0)
+                m_afterResumedLine << "G1 F" + coordinateText(m_feed);
             const float z = p.m_ZAxis;
             p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
             p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
@@ -518,11 +551,14 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
     if (m_history.size() >= kHistoryLines)
         m_history.pop_front();
-    m_history.push_back(numbered);
+    m_history.push_back({numbered, relativeEBefore});
     writeRecord();
     if (isBarrier(line))
         m_records.makeDurable();
     sendNumbered(numbered);
+    for (const QString& restore : m_afterResumedLine)
+        p.sendHcCmd(restore);
+    m_afterResumedLine.clear();
 
     if (pausing())
         return pauseProcedure();
@@ -543,6 +579,20 @@ bool PrintRun::sendNumbered(const QString& numbered)
     return false;
 }
 
+// Puts the board into the file's state: absolute positioning (the loop
+// converts relative moves itself), the tool, the extrusion mode, the E
+// position (NaN: left as it is) and the feed (0: none yet).
+void PrintRun::sendModalState(bool relativeE, double e, double feed)
+{
+    p.sendHcCmd(QStringLiteral("G90"));
+    p.sendHcCmd("M108 T" + QString::number(m_extruder));
+    p.sendHcCmd(relativeE ? QStringLiteral("M83") : QStringLiteral("M82"));
+    if (!std::isnan(e))
+        p.sendHcCmd("G92 E" + coordinateText(e));
+    if (feed > 0)
+        p.sendHcCmd("G1 F" + coordinateText(feed));
+}
+
 QString PrintRun::trackPosition(const QString& line)
 {
     if (line.isEmpty() || !m_valid.match(line).hasMatch())
@@ -560,6 +610,10 @@ QString PrintRun::trackPosition(const QString& line)
         m_relative = false;
         return line;
     }
+    if (code == QLatin1String("M82") || code == QLatin1String("M83")) {
+        m_relativeE = code == QLatin1String("M83");
+        return line;
+    }
     const bool reset = code == QLatin1String("G92"), home = code == QLatin1String("G28");
     const bool move = code == QLatin1String("G0") || code == QLatin1String("G1");
     if (!reset && !home && !move)
@@ -567,6 +621,13 @@ QString PrintRun::trackPosition(const QString& line)
     bool any = false, changed = false;
     for (int k = 1; k < words.size(); ++k) {
         QString& w = words[k];
+        if (move && w.size() >= 2 && w.at(0) == QLatin1Char('F')) {
+            bool ok = false;
+            const double f = w.mid(1).toDouble(&ok);
+            if (ok && f > 0)
+                m_feed = f;
+            continue;
+        }
         for (int i = 0; i < 4; ++i) {
             if (w.size() < 2 || w.at(0) != QLatin1Char(kAxes[i]))
                 continue;
@@ -578,8 +639,11 @@ QString PrintRun::trackPosition(const QString& line)
             if (reset || home) {
                 m_pos[i] = reset ? v : 0.0; // homing ends at 0
             } else {
-                m_pos[i] = m_relative ? m_pos[i] + v : v;
-                if (m_relative) {
+                // Under M83 the board takes E as relative itself: only G91
+                // is the loop's to turn absolute, and E then only under M82.
+                const bool relativeE = i == 3 && m_relativeE;
+                m_pos[i] = m_relative || relativeE ? m_pos[i] + v : v;
+                if (m_relative && !relativeE) {
                     w = QLatin1Char(kAxes[i]) + coordinateText(m_pos[i]);
                     changed = true;
                 }
@@ -708,6 +772,12 @@ PrintRun::Next PrintRun::pauseProcedure()
         p.m_reheatOnResume.store(false);
     }
 
+    // The priming and the way back are absolute E moves from the position the
+    // board reported; under M83 they are made in absolute extrusion, and the
+    // mode of the line the replay starts at holds again after them.
+    const bool relativeE = m_history.empty() ? m_relativeE : m_history[replayStart(pausedLine)].relativeE;
+    if (relativeE)
+        p.sendHcCmd(QStringLiteral("M82"));
     p.sendHcCmd(cmdE);
     p.sendHcCmd("G1 E" + QString::number(e + 3, 'f', 4) + " F1200");
     p.sendHcCmd(cmdE);
@@ -717,6 +787,8 @@ PrintRun::Next PrintRun::pauseProcedure()
     p.sendHcCmd(cmdE);
     p.sendHcCmd("G1 X" + QString::number(x, 'f', 2) + " Y" + QString::number(y, 'f', 2) + " E"
                 + QString::number(e, 'f', 4) + " F3000");
+    if (relativeE)
+        p.sendHcCmd(QStringLiteral("M83"));
 
     // Back in place once the board stands still again (a short move may be
     // over before any report shows it moving).
@@ -751,22 +823,22 @@ PrintRun::Next PrintRun::pauseProcedure()
     return Next::Line;
 }
 
+// Where the replay after a pause starts: the kept line the board was
+// executing, or the oldest kept line when that one is no longer kept.
+size_t PrintRun::replayStart(qint64 pausedLine) const
+{
+    const QString key = "N" + QString::number(pausedLine) + " ";
+    for (size_t i = 0; i < m_history.size(); ++i)
+        if (m_history[i].text.startsWith(key))
+            return i;
+    return 0;
+}
+
 bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 {
     // The board dropped what it held when it paused; everything from the
     // line it was executing on is sent again.
-    const QString key = "N" + QString::number(pausedLine) + " ";
-    size_t from = 0;
-    for (size_t i = 0; i < m_history.size(); ++i) {
-        if (aborted() || pausing()) {
-            from = 0;
-            break;
-        }
-        if (m_history[i].startsWith(key)) {
-            from = i;
-            break;
-        }
-    }
+    const size_t from = replayStart(pausedLine);
     p.sendHcCmd("G1 F" + QString::number(feed));
     const size_t count = m_history.size();
     for (size_t i = from; i < count; ++i) {
@@ -774,7 +846,7 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
             return false;
         // A replayed line is recorded like any other, so an abort in the
         // middle of the replay resumes at the line being replayed.
-        const QString& entry = m_history[i];
+        const QString& entry = m_history[i].text;
         m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
         writeRecord();
         p.sendHcCmd(entry);

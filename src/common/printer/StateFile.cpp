@@ -43,6 +43,10 @@ bool writeAll(int fd, const char* data, size_t len)
     return true;
 }
 
+// One temporary per target, in the same directory so that rename() stays on
+// one file system.
+QByteArray temporaryOf(const QByteArray& target) { return target + ".tmp"; }
+
 StateWriteResult failure(StateWriteError error, int errnum)
 {
     StateWriteResult r;
@@ -56,10 +60,8 @@ StateWriteResult failure(StateWriteError error, int errnum)
 StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content, mode_t mode)
 {
     const QByteArray target = hostSidePath.toLocal8Bit();
-    // One temporary per target, in the same directory so that rename() stays
-    // on one file system. A temporary left by a killed writer is simply
-    // truncated and reused.
-    const QByteArray temp = target + ".tmp";
+    // A temporary left by a killed writer is simply truncated and reused.
+    const QByteArray temp = temporaryOf(target);
     const QByteArray dir = QFileInfo(hostSidePath).absolutePath().toLocal8Bit();
 
     int fd = openRetrying(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
@@ -91,6 +93,11 @@ StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QBy
     StateWriteResult r;
     r.bytes = content.size();
     return r;
+}
+
+bool removeStaleTemporary(const QString& hostSidePath)
+{
+    return ::unlink(temporaryOf(hostSidePath.toLocal8Bit()).constData()) == 0;
 }
 
 int reportStateWrite(const StateWriteResult& result)

@@ -31,6 +31,11 @@ struct StateWriteResult {
 StateWriteResult writeStateFileAtomically(const QString& hostSidePath, const QByteArray& content,
                                           mode_t mode = 0644);
 
+// Removes the temporary that a writer cut off before its rename left beside
+// hostSidePath. A file's owner calls it when it comes up, before its first
+// write; the target itself is never touched. True when one was there.
+bool removeStaleTemporary(const QString& hostSidePath);
+
 // The write's result for its caller: the bytes written, or -1 after a
 // critical Qt log line "open: " or "write: " with the system's error text.
 int reportStateWrite(const StateWriteResult& result);

@@ -34,6 +34,7 @@ CPrintTotalMinutes* CPrintTotalMinutes::instance()
 CPrintTotalMinutes::CPrintTotalMinutes()
 {
     setFileName(qmsdk::hostPath(QStringLiteral("/data/print-total-minutes")));
+    removeStaleTemporary(fileName());
     if (!exists()) {
         QMutexLocker locker(&m_mutex);
         writeLocked(startingTotal());

@@ -350,3 +350,30 @@ TEST(PowerCut, RecordIsOnStorageBeforeEachLineThatChangesCoordinates)
     EXPECT_TRUE(storage::g_violations.empty()) << storage::g_violations.size() << " lines, the first: "
                                                << storage::g_violations.front();
 }
+
+// A cut between the write of a record's temporary and its rename leaves the
+// temporary behind ("PowerOff.tmp" beside "PowerOff"). The next start removes
+// every such temporary of the job-state files, whether or not its job then
+// writes that file, and the records themselves stay as they were.
+TEST(PowerCut, TemporariesLeftByACutAreGoneAfterTheNextStart)
+{
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    const std::string file = sim.path("/data/model/short.gcode");
+    writeFile(file, "G90\nG1 X10 Y10 F3000\n");
+    const std::string power = "PowerFlag:OFF\r\nLineNum:0\r\nFileName:\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+    writeFile(sim.path("/data/PowerOff"), power);
+    const char* const kTemporaries[] = {"/data/PowerOff.tmp", "/data/abortQuit.tmp", "/data/print-total-minutes.tmp"};
+    for (const char* t : kTemporaries)
+        writeFile(sim.path(t), "PowerFlag:ON\r\nLineNum:12"); // cut short
+    const pid_t child = startPrint(sim, file);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* t : kTemporaries)
+        EXPECT_NE(access(sim.path(t).c_str(), F_OK), 0) << t << " is still there";
+    EXPECT_EQ(readFile(sim.path("/data/PowerOff")), power);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <QRegularExpression>
 #include <unistd.h>
 
@@ -260,6 +261,46 @@ TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
     EXPECT_EQ(rig.waitJob(), -1);
 }
 
+// A pause in relative extrusion (M83): the priming and the way back after
+// the pause are absolute E moves from the position the board reported, so
+// they must be made in absolute extrusion, and the file's M83 must hold again
+// for the replayed lines.
+TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
+{
+    std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E0.5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E0.5 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const size_t laidAtPause = rig.board.filament().size();
+    rig.printer->continuePrint();
+    // Resumed: the replay has gone past the line the pause came at.
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines done = rig.board.executed();
+        return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
+    }, 60000));
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+
+    const auto laid = rig.board.filament();
+    std::vector<double> unnumbered;
+    for (size_t i = laidAtPause; i < laid.size(); ++i) {
+        if (laid[i].frame.rfind("HC N", 0) == 0)
+            EXPECT_EQ(std::round(laid[i].mm * 1000) / 1000, 0.5) << laid[i].frame;
+        else
+            unnumbered.push_back(std::round(laid[i].mm * 1000) / 1000);
+    }
+    // Prime 3 mm, back in Y and Z, 1 mm, back to the paused point and the
+    // replay's feed with none.
+    EXPECT_EQ(unnumbered, (std::vector<double>{3, 0, 0, 1, 0, 0}));
+}
+
 TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)
 {
     // With instant moves the board stands still at every report: the pause
@@ -305,9 +346,12 @@ TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
                      [&](int s, int) { statuses.push_back(s); });
     EXPECT_EQ(rig.runJob(file), 0);
     // No temperature lines (the heaters are the job's own already), nothing
-    // before line 10, then the print as without the cut.
+    // before line 10 but the state the file had set up for it (absolute
+    // moves, tool, extrusion mode, E after line 9's "G92 E0", the feed of
+    // line 5), then the print as without the cut.
     const auto n10 = std::find(kShortPrint.begin(), kShortPrint.end(), "N10 G1 Z0.6 F420");
-    const Lines expected(n10, kShortPrint.end());
+    Lines expected = {"G90", "M108 T0", "M82", "G92 E0", "G1 F3000"};
+    expected.insert(expected.end(), n10, kShortPrint.end());
     EXPECT_EQ(rig.hcLines(), expected);
     // Skipping to the line shows as status 8, then printing (4).
     auto s8 = std::find(statuses.begin(), statuses.end(), 8);
@@ -340,6 +384,9 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
     EXPECT_EQ(rig.runJob(file), 0);
     Lines expected = {
         "M104 S210 T0", // the platform line is not sent again, the extruder line is
+        "G90",          // the way back is absolute, from the file's tool
+        "M108 T0",
+        "M82",
         "N5 G1 Z5.30 F420",
         "G92 E0.00",
         "G1 X10 Y10 F6000",
@@ -348,6 +395,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
         "G92 E0.00",
         "G1 F1800",
         "N5 G1 X10 Y10 F1800.0000",
+        "G1 F3000", // the file's feed after line 5 (its extrusion mode is M82)
     };
     // From line 6 on, the print as without the cut.
     const auto n6 = std::find(kShortPrint.begin(), kShortPrint.end(), "N6 G1 X20 Y10 E1.5");
@@ -394,6 +442,78 @@ TEST(PrintLoop, RelativeMovesAreSentAsAbsoluteOnesUntilG90)
     const Lines done = rig.board.executed();
     EXPECT_NE(std::find(done.begin(), done.end(), "HC N5 G1 Z35 F600"), done.end());
 }
+
+// A relative block ("G91 ... G90") inside absolute (M82) or relative (M83)
+// extrusion, with and without E: the board is never told "G91", so the loop
+// sends the block's moves as absolute ones; their E stays relative under
+// M83 and is made absolute against the tracked E only under M82. What
+// counts is the filament each move lays down on the board.
+struct RelativeBlockCase {
+    const char* name;
+    const char* mode;    // "M82" or "M83"
+    const char* retract; // the retraction before the block (2 mm either way)
+    const char* block;   // the two moves between G91 and G90
+    Lines sent;          // the block's moves as the board gets them
+    std::vector<double> laid; // filament of every numbered move, in order
+};
+
+const RelativeBlockCase kRelativeBlocks[] = {
+    {"AbsoluteExtrusionWithE", "M82", "G1 E3 F2700", "G1 Z10 E-2 F3000\nG1 X-2.5 E1",
+     {"N7 G1 Z10.7 E1 F3000", "N8 G1 X17.5 E2"}, {0, 5, -2, -2, 1, 0}},
+    {"RelativeExtrusionWithE", "M83", "G1 E-2 F2700", "G1 Z10 E-2 F3000\nG1 X-2.5 E1",
+     {"N7 G1 Z10.7 E-2 F3000", "N8 G1 X17.5 E1"}, {0, 5, -2, -2, 1, 0}},
+    {"AbsoluteExtrusionWithoutE", "M82", "G1 E3 F2700", "G1 Z10 F3000\nG1 X-2.5",
+     {"N7 G1 Z10.7 F3000", "N8 G1 X17.5"}, {0, 5, -2, 0, 0, 0}},
+    {"RelativeExtrusionWithoutE", "M83", "G1 E-2 F2700", "G1 Z10 F3000\nG1 X-2.5",
+     {"N7 G1 Z10.7 F3000", "N8 G1 X17.5"}, {0, 5, -2, 0, 0, 0}},
+};
+
+void PrintTo(const RelativeBlockCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintLoopRelativeBlock : public ::testing::TestWithParam<RelativeBlockCase> {};
+
+TEST_P(PrintLoopRelativeBlock, KeepsTheExtrusionModeOfItsE)
+{
+    const RelativeBlockCase& c = GetParam();
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const std::string text = std::string("G90\n") + c.mode + "\nG92 E0\nG1 X10 Y10 Z0.7 F3000\nG1 X20 E5\n"
+                             + c.retract + "\nG91\n" + c.block + "\nG90\nG1 X0 Y200\n";
+    EXPECT_EQ(rig.runJob(rig.fileWith("block.gcode", text)), 0);
+    Lines block;
+    for (const auto& l : rig.hcLines())
+        if (numberOf(l) == 7 || numberOf(l) == 8)
+            block.push_back(l);
+    EXPECT_EQ(block, c.sent);
+    std::vector<double> laid;
+    for (const auto& move : rig.board.filament())
+        if (move.frame.rfind("HC N", 0) == 0)
+            laid.push_back(std::round(move.mm * 1000) / 1000);
+    EXPECT_EQ(laid, c.laid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopRelativeBlock, ::testing::ValuesIn(kRelativeBlocks),
+                         [](const ::testing::TestParamInfo<RelativeBlockCase>& i) { return std::string(i.param.name); });
+
+// The filament a job adds to the printer's counter is what its moves
+// extruded, in absolute (M82) and in relative (M83) extrusion alike, across
+// "G92 E0" resets: 1000 + 1500 mm, then 2000 mm.
+class PrintLoopFilamentCount : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintLoopFilamentCount, CountsWhatTheMovesExtruded)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const bool relative = std::string(GetParam()) == "M83";
+    const std::string text = std::string("G90\n") + GetParam() + "\nG92 E0\nG1 X10 E1000\nG1 X20 E"
+                             + (relative ? "1500" : "2500") + "\nG92 E0\nG1 X30 E2000\n";
+    const float before = rig.config->FilamentUsed.toFloat();
+    EXPECT_EQ(rig.runJob(rig.fileWith("count.gcode", text)), 0);
+    EXPECT_FLOAT_EQ(rig.config->FilamentUsed.toFloat() - before, 4.5f) << rig.config->FilamentUsed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopFilamentCount, ::testing::Values("M82", "M83"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 {

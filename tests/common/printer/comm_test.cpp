@@ -556,6 +556,36 @@ TEST(CommOnBoard, PacedLinesArriveInOrder)
     EXPECT_EQ(sim.transcript(), expected);
 }
 
+// A paced line returns to its sender once it is written: the sender
+// prepares its next line (and that line's record) while this one is on the
+// wire. The next look at the ready line still waits until it has arrived.
+TEST(CommOnBoard, PacedLineReturnsWhileOnTheWireAndTheNextLookWaitsForIt)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    // 11,520 bytes with "HC " and the line end: half a second at 230400 baud.
+    const QString longLine = "G4 P0 ;" + QString(11520 - 5 - 7, QLatin1Char('x'));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration returned{}, next{};
+    int first = 99, second = 99;
+    std::thread sender([&] {
+        const auto t0 = Clock::now();
+        first = comm.sendHc(longLine);
+        returned = Clock::now() - t0;
+        second = comm.sendHc("G1 X1 F3000");
+        next = Clock::now() - t0;
+    });
+    sender.join();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_LT(returned, std::chrono::milliseconds(500));
+    EXPECT_GE(next, std::chrono::milliseconds(500));
+    EXPECT_EQ(sim.transcript(), (std::vector<std::string>{"HC " + longLine.toStdString(), "HC G1 X1 F3000"}));
+}
+
 namespace {
 
 int threadCount()

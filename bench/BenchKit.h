@@ -1,0 +1,63 @@
+// What every bench shares: its answer to --help, and child processes (the
+// board simulator, a disk writer) that end with the bench however the bench
+// ends, so an interrupted or killed run leaves nothing writing behind it.
+#pragma once
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+// True (after printing usage to stdout) when the command line asks for help.
+inline bool answersHelp(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
+            fputs(usage, stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
+// fork() whose child is killed when the bench (the forking thread: call it
+// from the main thread) ends, by any signal too. 0 in the child.
+inline pid_t forkBound()
+{
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) // the bench ended before the line above
+            _exit(0);
+    }
+    return pid;
+}
+
+// A child that forces every block it writes to the disk, as
+// "dd if=/dev/zero of=FILE bs=64k count=32 oflag=dsync" in an endless loop
+// does. Killed with the bench; stop it with kill + waitpid.
+inline pid_t startDsyncWriter(const std::string& file)
+{
+    const pid_t pid = forkBound();
+    if (pid != 0)
+        return pid;
+    static char block[64 * 1024];
+    for (;;) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            _exit(1);
+        for (int i = 0; i < 32; ++i)
+            if (::write(fd, block, sizeof block) < 0)
+                _exit(1);
+        ::close(fd);
+    }
+}
+
+} // namespace bench
