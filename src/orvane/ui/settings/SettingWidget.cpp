@@ -15,6 +15,7 @@
 #include "SystemManager.h"
 #include "TextItem.h"
 #include "Utils.h"
+#include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -161,7 +162,7 @@ void SettingWidget::slot_buttonClicked()
 
 bool SettingWidget::refuseWhenBusy()
 {
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         return false;
     popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("printer is busy"));
     return true;

@@ -74,6 +74,42 @@ TEST(MainWindowRemote, PrintRequestWhileBusyIsDropped)
     EXPECT_TRUE(printer()->printEnded());
 }
 
+// While the power-loss question waits, the printer is not free: a remote job
+// (LAN or either cloud) is refused as busy and the record the answer needs
+// stays as it was. Once the question is answered the next request starts.
+TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
+              "TempPlat:60\r\nSpeed:100\r\n");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.cloud->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.polar->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
+    drain();
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    EXPECT_EQ(s.window->currentPopup(), question.data());
+    EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+    EXPECT_NE(s.log().find("printer is busy"), std::string::npos);
+
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    ASSERT_FALSE(s.window->resumeQuestionOpen());
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
+    drain();
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/other.gcode"));
+}
+
 TEST(MainWindowRemote, PauseContinueAbortWithoutAPrintScreenDoNothing)
 {
     StartedWindow s;
