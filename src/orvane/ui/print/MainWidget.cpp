@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "CameraMjpgStreamer.h"
 #include "Config.h"
 #include "HeatingProgressItem.h"
 #include "ImageItem.h"
@@ -331,7 +332,7 @@ void MainWidget::clearJobPictures()
     if (printer()->abortQuitFlag())
         return;
     const QString name = QFileInfo(m_fileName).completeBaseName().trimmed();
-    if (!isPlainName(name))
+    if (!isPlainName(name) || CameraMjpgStreamer::isReservedFolder(name))
         return;
     const QString dir = qmsdk::hostPath(QStringLiteral("/data/camera/jpeg/") + name);
     if (pathExists(dir))

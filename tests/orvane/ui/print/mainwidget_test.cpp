@@ -594,4 +594,14 @@ TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
     EXPECT_FALSE(pathExists(QString::fromStdString(s.root.path("/data/camera/jpeg/cube"))));
     EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/other/1.jpg"))));
     ASSERT_TRUE(s.closed());
+
+    // The camera's own folder of manual pictures is no job's, whatever the
+    // job is called.
+    QDir().mkpath(QString::fromStdString(s.root.path("/data/camera/jpeg/shot")));
+    writeFile(s.root.path("/data/camera/jpeg/shot/manual.jpeg"), "x");
+    screen = s.open(s.put("shot.gcode", longJob(10)));
+    ASSERT_NE(screen, nullptr);
+    screen->slot_creatorPrintWork();
+    EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/shot/manual.jpeg"))));
+    ASSERT_TRUE(s.closed());
 }
