@@ -40,6 +40,16 @@ struct AnswerSink {
     QMetaObject::Connection connection;
 };
 
+// The record of a job cut by a power failure at the given line, with the
+// resume switch on: the started window asks whether to continue it.
+void writeCutJobRecord(StartedWindow& s, const char* line)
+{
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + line +
+                                                 "\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
+                                                 "TempPlat:60\r\nSpeed:100\r\n");
+}
+
 // ---------------------------------------------------------------------------
 // Remote print commands
 
@@ -81,10 +91,7 @@ TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    s.cfg->PowerOff = true;
-    writeFile(s.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
-              "TempPlat:60\r\nSpeed:100\r\n");
+    writeCutJobRecord(s, "12");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     QPointer<PopupItem> question = s.window->currentPopup();
@@ -426,10 +433,7 @@ TEST(MainWindowPopups, AMessageNeverTakesOverAHeldQuestion)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    s.cfg->PowerOff = true;
-    writeFile(s.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
-              "TempPlat:60\r\nSpeed:100\r\n");
+    writeCutJobRecord(s, "120");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     QPointer<PopupItem> question = s.window->currentPopup();
@@ -458,10 +462,7 @@ TEST(MainWindowPopups, AHeldQuestionBelowAnotherPopupStillAnswers)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    s.cfg->PowerOff = true;
-    writeFile(s.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
-              "TempPlat:60\r\nSpeed:100\r\n");
+    writeCutJobRecord(s, "120");
     s.start();
     QPointer<PopupItem> question = s.window->currentPopup();
     ASSERT_TRUE(question);

@@ -73,6 +73,19 @@ std::string shortJob()
     return text;
 }
 
+// The power-loss record of "job.gcode" cut at the given line.
+void writeCutJobRecord(const char* line)
+{
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = line;
+    rec.FileName = "/data/model/history/job.gcode";
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+}
+
 // A window on a fresh machine, the screen opened on a file as the preview
 // (or a remote request) opens it.
 class PrintScreen : public StartedWindow {
@@ -443,14 +456,7 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
     s.cfg->saveSystem();
     s.cfg->savePrinter();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "5";
-    rec.FileName = "/data/model/history/job.gcode";
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+    writeCutJobRecord("5");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     s.answerLeft();
@@ -481,14 +487,7 @@ TEST(PrintScreen, PowerLossRecordOfAnotherFileIsNotResumed)
     s.cfg->PrintingPowerOff = true;
     s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
     s.cfg->saveSystem();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "12";
-    rec.FileName = "/data/model/history/job.gcode";
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+    writeCutJobRecord("12");
     MainWidget* screen = s.open(s.put("other.gcode", shortJob()));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(s.closed()) << s.log();
