@@ -77,6 +77,11 @@ const char* const CameraMjpgStreamer::kStartCommand =
 
 CameraMjpgStreamer::CameraMjpgStreamer() = default;
 
+bool CameraMjpgStreamer::isReservedFolder(const QString& name)
+{
+    return std::string(kJpegDir) + "/" + name.toStdString() == kShotDir;
+}
+
 // A build asked for is finished, not cut off: its video is the job's record.
 CameraMjpgStreamer::~CameraMjpgStreamer() { m_builds.joinAll(); }
 

@@ -55,6 +55,9 @@ public:
 
     // The daemon's start line, as handed to the command service.
     static const char* const kStartCommand;
+    // True for a folder name under the picture directory that belongs to
+    // the camera itself (the manual pictures), never to a job.
+    static bool isReservedFolder(const QString& name);
 
 signals:
     // A time-lapse video was written (its printer path); emitted by the

@@ -50,6 +50,20 @@ public:
 
     std::recursive_mutex& mutex() { return m_mutex; }
 
+    // One key changed and its group saved as one step under the lock, and
+    // one key read under it, for callers that need no more than that.
+    template <typename T> void store(T Config::*key, const T& value, void (Config::*save)())
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        this->*key = value;
+        (this->*save)();
+    }
+    template <typename T> T value(T Config::*key)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        return this->*key;
+    }
+
     // General
     bool TestEnv;
     bool AutoUpdate;

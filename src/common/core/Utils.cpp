@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIODevice>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QThread>
@@ -69,6 +70,21 @@ bool copyFileReplace(const QString& source, const QString& target)
     bool copied = QFile::copy(source, target);
     ::sync();
     return copied;
+}
+
+QByteArray readBoundedLine(QIODevice& in, qint64 maxBytes)
+{
+    // QIODevice::readLine(n) stops after n - 1 bytes or at a line feed.
+    QByteArray line = in.readLine(maxBytes + 1);
+    if (line.isEmpty() || line.endsWith('\n'))
+        return line;
+    char rest[4096];
+    for (;;) {
+        const qint64 n = in.readLine(rest, sizeof rest);
+        if (n <= 0 || rest[n - 1] == '\n')
+            break;
+    }
+    return line;
 }
 
 bool removeDirRecursively(const QString& path)

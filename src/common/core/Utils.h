@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 
+class QIODevice;
 class QThread;
 
 // Files and directories
@@ -20,6 +21,12 @@ bool removeDirRecursively(const QString& path);
 void updateFileAccessTime(const QString& path, qint64 secondsSinceEpoch);
 bool isExternalPath(const QString& path);
 QString thumbnailDir(const QString& path);
+// The next line of a file of unknown origin, with its line feed, holding at
+// most maxBytes of it: a longer line is still one line, its rest is read past
+// and dropped. Empty at the end of the file. Print files hold commands of a
+// few dozen bytes; kMaxTextLineBytes is far above any of them.
+const qint64 kMaxTextLineBytes = 4096;
+QByteArray readBoundedLine(QIODevice& in, qint64 maxBytes = kMaxTextLineBytes);
 QString firstGrayPicture();
 QString bgResourcePath(const QString& name);
 QString iconResourcePath(const QString& name);

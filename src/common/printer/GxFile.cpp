@@ -82,16 +82,65 @@ const qint64 kMaxImagePixels = qint64(4096) * 4096;
 // The largest thumbnail file written (a side, in pixels).
 const int kMaxThumbSide = 512;
 
+// A progressive JPEG keeps every coefficient of its whole frame and goes over
+// all of them once per scan, whatever size it is read at: a few hundred bytes
+// declaring 4096x4096 pixels cost seconds. Such pictures are read only up to
+// the largest thumbnail's pixels, which every picture shown fits in.
+const qint64 kMaxProgressivePixels = qint64(kMaxThumbSide) * kMaxThumbSide;
+// The frame header follows the picture's own segments (EXIF, colour profile).
+const qint64 kMaxJpegHeadBytes = 256 * 1024;
+
+// True when the bytes ahead in device are a JPEG whose frame is progressive,
+// or whose frame header is not found within the first kMaxJpegHeadBytes (its
+// cost cannot be told). The device's position is left where it was.
+bool progressiveOrUnknownJpeg(QIODevice* device)
+{
+    const QByteArray head = device->peek(kMaxJpegHeadBytes);
+    const auto at = [&head](int i) { return uchar(head.at(i)); };
+    if (head.size() < 2 || at(0) != 0xff || at(1) != 0xd8)
+        return false; // not a JPEG
+    int i = 2;
+    while (i + 1 < head.size()) {
+        if (at(i) != 0xff)
+            return true; // not a marker where one must be
+        const uchar marker = at(i + 1);
+        if (marker == 0xff) {
+            ++i; // fill byte
+            continue;
+        }
+        if (marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce)
+            return true;
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            return false; // a sequential frame
+        if (marker == 0xd9 || marker == 0xda)
+            return false; // no frame before the data: the decoder refuses it
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= head.size())
+            break;
+        i += 2 + ((at(i + 2) << 8) | at(i + 3));
+    }
+    return true;
+}
+
 // Decodes the image from device when its declared size is sane, at most at
 // fit (the declared size scaled into it; fit exactly when stretch is set).
 // Formats that decode at a reduced size (JPEG) never build the full image.
 QImage decodeImage(QIODevice* device, const QSize& fit, bool stretch)
 {
+    // Asked before the reader takes bytes from the device.
+    const bool progressive = progressiveOrUnknownJpeg(device);
     QImageReader reader(device);
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty() || declared.width() > kMaxImageSide
         || declared.height() > kMaxImageSide || qint64(declared.width()) * declared.height() > kMaxImagePixels) {
         qmsdk::Log::instance()->print(3, "image refused: declared size %dx%d", declared.width(), declared.height());
+        return QImage();
+    }
+    if (progressive && qint64(declared.width()) * declared.height() > kMaxProgressivePixels) {
+        qmsdk::Log::instance()->print(3, "image refused: progressive %dx%d", declared.width(), declared.height());
         return QImage();
     }
     if (fit.isValid() && !fit.isEmpty()) {

@@ -615,9 +615,10 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
         return 0;
 
     int result = 0;
-    if (printingPowerOff) {
-        PowerOffRecord record;
-        CPowerSavingModeFile::instance()->readFile(record);
+    PowerOffRecord record;
+    CPowerSavingModeFile::instance()->readFile(record);
+    // A record of another file says nothing about this job's lines.
+    if (printingPowerOff && record.FileName == path) {
         int fanSpeed, printSpeed;
         bool boxFan;
         QString zOffset;

@@ -27,6 +27,7 @@
 #include "PowerSavingModeFile.h"
 #include "PrinterMonitor.h"
 #include "PrinterWords.h"
+#include "Utils.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -283,7 +284,8 @@ int PrintRun::exec()
 {
     start();
     while (!m_openFailed && !aborted()) {
-        const QByteArray bytes = m_file.readLine();
+        // An overlong line is one line; commands above 80 bytes are not sent.
+        const QByteArray bytes = readBoundedLine(m_file);
         if (bytes.isEmpty())
             break; // end of file or a read error
         if (processLine(bytes) == Next::Leave)

@@ -460,12 +460,14 @@ TEST(GxFile, LargePreviewIsDecodedAtTheSizeShown)
     EXPECT_NEAR(QColor(preview.toImage().pixel(85, 60)).blue(), 0xa0, 8);
 }
 
-// A progressive picture of a few hundred bytes declaring 4096x4096 pixels,
-// within the limits, is slow to decode whatever is done; it is still read at
-// the size it is shown, and its thumbnail file at the largest thumbnail size,
-// within a budget that its full decode (64 MiB of pixels on top of the
-// decoder's own 48 MiB of coefficients) would not fit in.
-TEST(GxFile, SlowPreviewWithinTheLimitsIsDecodedAtTheSizeShown)
+// A progressive picture keeps every coefficient of the whole frame and goes
+// over all of them once per scan, whatever size it is read at: a few hundred
+// bytes declaring 4096x4096 pixels took seconds on the GUI thread. Above the
+// largest thumbnail's need such a picture is refused before decoding,
+// wherever it comes from (the fuzzing seed of that kind too); the slicer's
+// small picture of the same file is still read, and a progressive picture
+// within the need is decoded as ever.
+TEST(GxFile, ProgressivePictureAboveTheThumbnailsNeedIsRefusedUndecoded)
 {
     SimRoot sim;
     GxBuilder gx;
@@ -476,20 +478,22 @@ TEST(GxFile, SlowPreviewWithinTheLimitsIsDecodedAtTheSizeShown)
     const QString picture = modelFile("slow.jpeg");
     writeBytes(picture, gx.large);
     ASSERT_EQ(QImageReader(picture).size(), QSize(4096, 4096));
+    const QString seed = modelFile("seed.gx");
+    QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/fuzz/corpus/gxfile/jpeg-progressive-4096x4096.gx"), seed);
+    ASSERT_TRUE(QFile::exists(seed));
 
-    QPixmap preview, scaled;
-    int big = -1;
-    {
-        AddressBudget budget(96);
-        preview = loadGxThumbnail(path, 170, 170);
-        scaled = loadScaledPixmap(picture, 140, 140);
-        big = extractBigThumb(path);
-    }
-    EXPECT_EQ(preview.size(), QSize(170, 170));
-    EXPECT_EQ(scaled.size(), QSize(140, 140));
-    EXPECT_EQ(big, 0);
-    EXPECT_EQ(QImageReader(internalThumb("slow", "_big.png")).size(), QSize(512, 512));
+    EXPECT_TRUE(loadGxThumbnail(path, 170, 170).isNull());
+    EXPECT_TRUE(loadScaledPixmap(picture, 140, 140).isNull());
+    EXPECT_TRUE(loadGxThumbnail(seed, 170, 170).isNull());
+    EXPECT_EQ(extractBigThumb(path), -1);
+    EXPECT_FALSE(QFile::exists(internalThumb("slow", "_big.png")));
     // A slicer's own picture is kept at its size.
     EXPECT_EQ(extractThumb(path), 0);
     EXPECT_EQ(QImageReader(internalThumb("slow")).size(), QSize(8, 6));
+
+    // Within the need (the largest thumbnail, 512 x 512) a progressive
+    // picture is shown.
+    const QString fits = modelFile("fits.jpeg");
+    writeBytes(fits, progressiveJpegDeclaring(512, 512));
+    EXPECT_EQ(loadScaledPixmap(fits, 140, 140).size(), QSize(140, 140));
 }

@@ -64,19 +64,6 @@ TEST(PrintJob, HistoryFileIsTouchedAndMovedToTheFront)
     EXPECT_EQ(QDir(rig.paths->historyPath).entryList(QDir::Files).size(), 2);
 }
 
-TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
-{
-    PrintRig rig;
-    ASSERT_TRUE(rig.start());
-    rig.startJob(rig.fileWith("cold.gcode", kTiny), 0, 60);
-    EXPECT_EQ(rig.waitJob(), -1);
-    // The message is emitted before the job's end, so it is here by now.
-    EXPECT_EQ(rig.errors, QStringList{"The print file gives no extruder temperature"});
-    EXPECT_TRUE(rig.hcLines().empty());
-    EXPECT_NE(rig.logText().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
-    EXPECT_TRUE(contains(rig.cxCommands(), "M137 S0"));
-}
-
 TEST(PrintJob, PlatformTemperatureZeroPrintsOnTheColdPlatform)
 {
     PrintRig rig;

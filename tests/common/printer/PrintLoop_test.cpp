@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "PrintRig.h"
+#include "qmsdk/HostRoot.h"
 
 namespace {
 
@@ -376,7 +377,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
     FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
     rec.PowerFlag = "ON";
     rec.LineNum = "5";
-    rec.FileName = file;
+    rec.FileName = qmsdk::printerPath(file); // the record names the file as the printer sees it
     rec.TempRight = 210;
     rec.TempPlat = 60;
     rec.Speed = 100;

@@ -550,15 +550,25 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
 
+    // A job on another file is no resume: it starts from its own first line
+    // and the record names it from now on.
     QString speed, line;
-    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/next.gx"), 1);
+    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/next.gx"), 0);
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_TRUE(speed.isEmpty());
+    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
+              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/next.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+
+    writeFile(m.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
+    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 1);
     EXPECT_EQ(line, "300");
     EXPECT_EQ(speed, "90");
     EXPECT_FLOAT_EQ(p->zOffset(), 0.25f);
     for (const char* sent : {"CX M108 T0", "CX M106 S127 T0", "CX M651", "CX M44 R1.0"})
         EXPECT_TRUE(m.waitBoardGot(sent)) << sent;
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/next.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
 
     // Without an interrupted job the preparation only marks the new one.
     QString speed2, line2;

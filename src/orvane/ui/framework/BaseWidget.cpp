@@ -3,8 +3,8 @@
 
 #include "ImageItem.h"
 #include "PopupManager.h"
-#include "Printer.h"
 #include "TextItem.h"
+#include "WorkGate.h"
 #include "qmsdk/Singleton.h"
 
 BaseWidget::BaseWidget(WidgetType type, const QString& title, QGraphicsItem* parent)
@@ -117,7 +117,7 @@ bool BaseWidget::isRefusedWhileBusy(WidgetType type)
 
 void BaseWidget::changeWidget(WidgetType type, const QString& data)
 {
-    if (!qmsdk::Singleton<Printer>::instance()->isIdle() && isRefusedWhileBusy(type)) {
+    if (isRefusedWhileBusy(type) && !WorkGate::mayStart()) {
         qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
                                                                       tr("printer is busy"));
         return;

@@ -48,6 +48,7 @@
 #include "SettingWidget.h"
 #include "StatusWidget.h"
 #include "ToolWidget.h"
+#include "WorkGate.h"
 #include "MaintenanceWidget.h"
 #include "PlatformWidget.h"
 #include "ReplaceExtruderWidget.h"
@@ -146,6 +147,7 @@ MainWindow::MainWindow(MainWindowServices* services)
 
 MainWindow::~MainWindow()
 {
+    WorkGate::setResumeQuestionOpen(false); // the question goes with its window
     if (m_server) {
         m_server->stop();
         delete m_server;
@@ -387,6 +389,11 @@ void MainWindow::notifyHotplug(qmsdk::HotPlug::DeviceType type, std::string dev,
 PopupItem* MainWindow::currentPopup() const
 {
     return m_currentPopup.data();
+}
+
+bool MainWindow::resumeQuestionOpen() const
+{
+    return WorkGate::resumeQuestionOpen();
 }
 
 PopupItem* MainWindow::holdPopup(PopupType type, const QString& title, const QString& text, const char* answerSlot)
@@ -780,9 +787,12 @@ void MainWindow::startPolarCloud()
 void MainWindow::slot_printFile(QString fileName)
 {
     logger()->print(1, "slot_printFile-->fileName = %s\n", utf8(fileName).constData());
-    Printer* p = printer();
-    if (!p->isIdle())
+    // The sender gets no answer either way; a refused job only leaves a line.
+    if (!WorkGate::mayStart()) {
+        logger()->print(1, "slot_printFile refused: printer is busy\n");
         return;
+    }
+    Printer* p = printer();
     p->setPrintEnded(false);
     if (!m_currentWidget || m_currentWidget->widgetType() != WIDGET_BUILD)
         slot_widgetChanged(WIDGET_BUILD, QString());
@@ -1079,7 +1089,7 @@ void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
 
 void MainWindow::slot_printerPrintContinue()
 {
-    m_printContinue = true;
+    WorkGate::setResumeQuestionOpen(true);
     popups()->clearPopups();
     m_currentPopup.clear();
     holdPopup(POPUP_QUESTION, tr("Tip"), tr("Power failure during last build! Do you want to continue printing?"),
@@ -1092,8 +1102,11 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     logger()->print(1, "slot_sureToPrintContinue--->%d, str=%s\n", int(type), utf8(text).constData());
     Printer* p = printer();
     Config* cfg = config();
+    // Answered: the question no longer holds the printer, and its own "Yes"
+    // asks like every other source of work.
+    WorkGate::setResumeQuestionOpen(false);
     if (type == POPUP_CLOSE_YES) {
-        if (!p->isIdle())
+        if (!WorkGate::mayStart())
             return;
         QString z;
         QString file;
@@ -1109,7 +1122,6 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     p->heatingDo(0, 0);
     p->setZCompensation(0);
     p->savePowerOffState(0, 0, 0, QString());
-    m_printContinue = false;
 }
 
 void MainWindow::slot_printerPrintEnd(int abort, int time)
@@ -1261,12 +1273,12 @@ void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
 void MainWindow::slot_checkUpdateOver(QString text, int result)
 {
     Printer* p = printer();
-    if (m_printContinue || p->abortQuitFlag()) {
+    if (WorkGate::resumeQuestionOpen() || p->abortQuitFlag()) {
         logger()->print(1, "print continue or Abort Quit!\n");
         return;
     }
     logger()->print(1, "slot_checkUpdateOver = %d\n", result);
-    if (!p->isIdle() || result < 4 || result > 8)
+    if (!WorkGate::mayStart() || result < 4 || result > 8)
         return;
     slot_cloudDownloadProgressClose();
     if (result == 4) {

@@ -74,7 +74,7 @@ public:
     BaseWidget* currentWidget() const { return m_currentWidget; }
     PopupItem* currentPopup() const;
     bool shutdownCountdownRunning() const { return m_printEndShutDown; }
-    bool resumeQuestionOpen() const { return m_printContinue; }
+    bool resumeQuestionOpen() const;
     bool shutdownQuestionOpen() const { return m_shutDownQuestion; }
     bool maintenanceReminderOpen() const { return m_maintenanceTip; }
     QString usbDevicePath() const { return m_usbDevPath; }
@@ -180,7 +180,6 @@ private:
     int64_t m_fileSize = 0;
     int64_t m_fileReceived = 0;
     int64_t m_fileLastSeen = 0;
-    bool m_printContinue = false;
     bool m_shutDownQuestion = false;
     bool m_printEndShutDown = false;
     bool m_maintenanceTip = false;

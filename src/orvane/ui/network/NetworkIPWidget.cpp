@@ -254,8 +254,11 @@ void NetworkIPWidget::slot_buttonClicked()
     Config* cfg = config();
     if (from == m_switch) {
         m_automatic = !m_automatic;
-        cfg->Automatic = m_automatic;
-        cfg->saveNetwork();
+        {
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            cfg->Automatic = m_automatic;
+            cfg->saveNetwork();
+        }
         m_keypad->setVisible(false);
         if (m_automatic) {
             showStaticRows(false);
@@ -274,11 +277,14 @@ void NetworkIPWidget::slot_buttonClicked()
         showStoredValues();
     } else if (from == m_saveButton) {
         setEditMode(false);
-        cfg->IP = m_ip;
-        cfg->Mask = m_mask;
-        cfg->GateWay = m_gateway;
-        cfg->DNS = m_dns;
-        cfg->saveNetwork();
+        {
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            cfg->IP = m_ip;
+            cfg->Mask = m_mask;
+            cfg->GateWay = m_gateway;
+            cfg->DNS = m_dns;
+            cfg->saveNetwork();
+        }
         showStoredValues();
         applyStaticAddress();
     } else {

@@ -203,8 +203,12 @@ void WifiApWidget::slot_buttonClicked()
         }
         showEdit(false);
         showView(m_apOn);
-        config()->WLANIP = m_ip;
-        config()->saveNetwork();
+        {
+            Config* cfg = config();
+            std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+            cfg->WLANIP = m_ip;
+            cfg->saveNetwork();
+        }
         printer()->wifiApStop();
         QTimer::singleShot(300, this, SLOT(slot_hostApConnect()));
     }
@@ -235,15 +239,16 @@ void WifiApWidget::slot_hostApConnect()
 {
     showEdit(false);
     showView(m_apOn);
-    Config* cfg = config();
-    if (m_apOn) {
-        cfg->WifiFlag = false;
+    if (m_apOn)
         popups()->popupToMainWindow(POPUP_NOTE, QString(), tr("Please wait..."));
-        cfg->WifiApFlag = true;
-    } else {
-        cfg->WifiApFlag = false;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        if (m_apOn)
+            cfg->WifiFlag = false;
+        cfg->WifiApFlag = m_apOn;
+        cfg->saveNetwork();
     }
-    cfg->saveNetwork();
     connect(printer(), SIGNAL(sig_printerWifiApConnect(bool)), this, SLOT(slot_printerWifiApConnect(bool)),
             Qt::UniqueConnection);
     if (m_apOn)

@@ -336,7 +336,10 @@ void WlanWidget::slot_buttonClicked()
             m_switch->setPixmaps(QStringLiteral(":/icon/switch_on"), QString(), QString());
             m_status->setText(tr("scanning..."));
             slot_scanWifi();
-            cfg->WifiApFlag = false;
+            {
+                std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+                cfg->WifiApFlag = false;
+            }
             printer()->wifiApStop();
         } else {
             m_status->setText(tr("Available wifi closed"));
@@ -345,6 +348,7 @@ void WlanWidget::slot_buttonClicked()
                        SLOT(slot_wifiListScanned(int, std::list<wifi_ap_t>)));
         }
         QTimer::singleShot(100, this, SLOT(slot_wifiConnectEnable()));
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
         cfg->WifiFlag = m_wifiOn;
         cfg->saveNetwork();
     } else if (from == m_otherRow) {
@@ -457,6 +461,7 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
     Config* cfg = config();
     const QString ip = getInterfaceIp(QStringLiteral("wlan0"));
     if (!ip.isEmpty()) {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
         cfg->WLANIP = ip;
         m_address->setVisible(true);
         m_address->setText(ip);
@@ -466,9 +471,12 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
     if (!m_apList.empty())
         m_status->setVisible(false);
     m_connectedSsid = joined;
-    cfg->SSID = ssid;
-    cfg->Password = m_password;
-    cfg->saveNetwork();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->SSID = ssid;
+        cfg->Password = m_password;
+        cfg->saveNetwork();
+    }
     resetPage();
     showOtherPanel(false);
     showList(true);
@@ -485,9 +493,11 @@ void WlanWidget::slot_getWifiConnectedIp()
         m_address->setText(QString());
         return;
     }
-    config()->WLANIP = ip;
     m_address->setText(ip);
-    config()->saveNetwork();
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+    cfg->WLANIP = ip;
+    cfg->saveNetwork();
 }
 
 void WlanWidget::slot_wifiConnectTimeOut(QString)

@@ -253,8 +253,10 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
     } else if (type == POPUP_CLOSE_RIGHT) {
         const QFileInfo source(m_filePath);
         for (int n = 1;; ++n) {
-            const QString candidate = appendPath(
-                paths()->queuePath, QStringLiteral("%1_%2.%3").arg(source.completeBaseName()).arg(n).arg(source.suffix()));
+            // One substitution of all three: a "%1" in the name is text.
+            const QString candidate =
+                appendPath(paths()->queuePath,
+                           QStringLiteral("%1_%2.%3").arg(source.completeBaseName(), QString::number(n), source.suffix()));
             if (!fileExists(candidate)) {
                 m_targetPath = candidate;
                 break;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "CameraMjpgStreamer.h"
 #include "Config.h"
 #include "HeatingProgressItem.h"
 #include "ImageItem.h"
@@ -270,7 +271,8 @@ void MainWidget::slot_returnHome()
     }
     m_pauseButton->setEnabled(false);
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
-    if (record.PowerFlag != QLatin1String("ON")) {
+    // Only the job the record names resumes; any other file is a fresh job.
+    if (record.PowerFlag != QLatin1String("ON") || record.FileName != m_fileName) {
         startHoming();
         return;
     }
@@ -330,7 +332,7 @@ void MainWidget::clearJobPictures()
     if (printer()->abortQuitFlag())
         return;
     const QString name = QFileInfo(m_fileName).completeBaseName().trimmed();
-    if (!isPlainName(name))
+    if (!isPlainName(name) || CameraMjpgStreamer::isReservedFolder(name))
         return;
     const QString dir = qmsdk::hostPath(QStringLiteral("/data/camera/jpeg/") + name);
     if (pathExists(dir))
@@ -351,6 +353,7 @@ void MainWidget::slot_creatorPrintWork()
     m_infoButton->setVisible(true);
     connect(m_printWork, SIGNAL(sig_printStart()), this, SLOT(slot_startPrint()));
     connect(m_printWork, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
+    connect(m_printWork, SIGNAL(sig_errorOccured(int, QString)), this, SLOT(slot_printWorkError(int, QString)));
     connect(m_printWork, SIGNAL(sig_printEndHome()), this, SLOT(slot_printEndHome()));
     // Progress and layers are the loop's, which starts in the job's thread
     // right after the queued print start: taken from here on, so that the
@@ -721,6 +724,13 @@ void MainWidget::slot_getCurAxisCoordinate(QString st)
 void MainWidget::slot_printEndHome()
 {
     setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
+}
+
+// A job that cannot run says why; the message outlives the screen, which
+// closes when the job reports its end right after.
+void MainWidget::slot_printWorkError(int, QString text)
+{
+    popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), text);
 }
 
 void MainWidget::slot_printWorkDelete(int value, QString zPos)

@@ -72,6 +72,7 @@ public slots:
     void slot_adjustTempP(PopupCloseType type, int num, QString text);
     void slot_startPrint();
     void slot_printWorkDelete(int value, QString zPos);
+    void slot_printWorkError(int err, QString text);
     void slot_printEndHome();
     void slot_printerTemperatureChanged(TemperatureModule type, int temp, int target);
     void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);

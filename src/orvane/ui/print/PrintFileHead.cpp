@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <limits>
 
+#include "Utils.h"
 #include "qmsdk/HostRoot.h"
 
 namespace printhead {
@@ -59,7 +60,7 @@ bool HeadLines::next(QString& line)
 {
     if (!m_file.isOpen())
         return false;
-    QByteArray bytes = m_file.readLine();
+    QByteArray bytes = readBoundedLine(m_file);
     if (bytes.isEmpty())
         return false;
     const int nul = bytes.indexOf('\0');

@@ -29,7 +29,8 @@ int layerCountValue(const QString& line);
 
 // Reads the G-code lines of a print file from its start (after the header of
 // a ".gx" file). A line ends after its line feed (a carriage return stays in
-// it) and its text ends early at a NUL byte.
+// it) and its text ends early at a NUL byte; of an overlong line only the
+// first kMaxTextLineBytes are kept (files come from USB disks and the LAN).
 class HeadLines {
 public:
     // Opens the file (a path as the printer names it); false when it cannot

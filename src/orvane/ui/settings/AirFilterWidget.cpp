@@ -132,6 +132,7 @@ void AirFilterWidget::slot_buttonClicked()
         m_afterPrint = !m_afterPrint;
         m_switch->setPixmaps(switchFace(m_afterPrint), QString(), QString());
         Config* cfg = qmsdk::Singleton<Config>::instance();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
         cfg->AirFilter = m_afterPrint;
         cfg->savePrinter();
     } else if (from == m_filter) {

@@ -66,7 +66,6 @@ void BoxLightWidget::slot_buttonClicked()
     QObject* from = sender();
     if (from == m_switch) {
         m_on = !m_on;
-        cfg->BoxLight = m_on;
         showLevels(m_on);
         m_switch->setPixmaps(switchFace(m_on), QString(), QString());
         if (m_on) {
@@ -75,6 +74,8 @@ void BoxLightWidget::slot_buttonClicked()
         } else {
             printer()->sendCmd(QStringLiteral("M144"));
         }
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->BoxLight = m_on;
         cfg->savePrinter();
         return;
     }
@@ -83,7 +84,10 @@ void BoxLightWidget::slot_buttonClicked()
         return;
     m_levels.highlight(i);
     m_level = kLevels[i];
-    cfg->LightBrightness = m_level;
-    cfg->savePrinter();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->LightBrightness = m_level;
+        cfg->savePrinter();
+    }
     sendLevel(m_level);
 }

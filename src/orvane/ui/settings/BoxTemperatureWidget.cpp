@@ -72,6 +72,7 @@ void BoxTemperatureWidget::store()
 {
     m_value->setText(QString::number(m_minutes));
     Config* cfg = qmsdk::Singleton<Config>::instance();
+    std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
     cfg->PlatformHeatMin = m_minutes;
     cfg->savePrinter();
 }

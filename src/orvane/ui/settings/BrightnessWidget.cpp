@@ -29,9 +29,12 @@ void BrightnessWidget::slot_buttonClicked()
     if (i < 0)
         return;
     m_levels.highlight(i);
-    Config* cfg = qmsdk::Singleton<Config>::instance();
-    cfg->LcdBrightness = kLevels[i];
-    cfg->savePrinter();
+    {
+        Config* cfg = qmsdk::Singleton<Config>::instance();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->LcdBrightness = kLevels[i];
+        cfg->savePrinter();
+    }
     // A panel without a writable backlight keeps its light; the choice is
     // stored all the same and applies at the next start.
     if (!setLcdBacklight(kLevels[i]))

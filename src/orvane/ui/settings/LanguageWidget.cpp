@@ -80,8 +80,8 @@ void LanguageWidget::applyLanguage(int row)
 {
     Config* cfg = qmsdk::Singleton<Config>::instance();
     const QString code = languageCode(row);
-    cfg->Language = code.isEmpty() ? QStringLiteral("en_US") : code;
-    cfg->saveGeneral();
-    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+    const QString language = code.isEmpty() ? QStringLiteral("en_US") : code;
+    cfg->store(&Config::Language, language, &Config::saveGeneral);
+    qmsdk::Singleton<SystemManager>::instance()->setLanguage(language);
     changeWidget(WIDGET_BUILD, QString());
 }

@@ -8,9 +8,18 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
+namespace {
+
+// The LAN server renames the machine from its own thread.
+QString storedName()
+{
+    return qmsdk::Singleton<Config>::instance()->value(&Config::Name);
+}
+
+} // namespace
+
 NamedMachineWidget::NamedMachineWidget(QGraphicsItem* parent)
-    : BaseWidget(WIDGET_NAMED_MACHINE, tr("Machine Name"), parent),
-      m_name(qmsdk::Singleton<Config>::instance()->Name)
+    : BaseWidget(WIDGET_NAMED_MACHINE, tr("Machine Name"), parent), m_name(storedName())
 {
     // " " names no picture: the field does not change when pressed.
     m_nameField = new ImageItem(QStringLiteral(":/bg/listbg_press"), QStringLiteral(" "), QString(), this);
@@ -64,12 +73,10 @@ void NamedMachineWidget::slot_buttonClicked()
     QObject* from = sender();
     if (from == m_nameField) {
         // The keyboard starts from the stored name, not from an unsaved edit.
-        m_keyboard->setText(qmsdk::Singleton<Config>::instance()->Name);
+        m_keyboard->setText(storedName());
         m_keyboard->setVisible(true);
     } else if (from == m_save) {
-        Config* cfg = qmsdk::Singleton<Config>::instance();
-        cfg->Name = m_name;
-        cfg->saveGeneral();
+        qmsdk::Singleton<Config>::instance()->store(&Config::Name, m_name, &Config::saveGeneral);
         qmsdk::Singleton<Printer>::instance()->changeName(m_name);
         goBack();
     }

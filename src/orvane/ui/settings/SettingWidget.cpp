@@ -15,6 +15,7 @@
 #include "SystemManager.h"
 #include "TextItem.h"
 #include "Utils.h"
+#include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -65,6 +66,13 @@ PopupManager* popups()
 void logInfo(const char* text)
 {
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "%s", text);
+}
+
+// One switch of the configuration, changed and saved under its lock: the
+// LAN and cloud threads read the configuration at any time.
+void storeFlag(bool Config::*key, bool on)
+{
+    config()->store(key, on, &Config::savePrinter);
 }
 
 } // namespace
@@ -161,7 +169,7 @@ void SettingWidget::slot_buttonClicked()
 
 bool SettingWidget::refuseWhenBusy()
 {
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         return false;
     popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("printer is busy"));
     return true;
@@ -171,8 +179,7 @@ void SettingWidget::toggleFilamentCheck()
 {
     m_filamentCheck = !m_filamentCheck;
     m_rows[ROW_FILAMENT_CHECK]->listItem->setSwitchOn(m_filamentCheck);
-    config()->FilamentR = m_filamentCheck;
-    config()->savePrinter();
+    storeFlag(&Config::FilamentR, m_filamentCheck);
 }
 
 void SettingWidget::togglePowerOff()
@@ -181,8 +188,7 @@ void SettingWidget::togglePowerOff()
         return;
     m_powerOff = !m_powerOff;
     m_rows[ROW_POWER_OFF]->listItem->setSwitchOn(m_powerOff);
-    config()->PowerOff = m_powerOff;
-    config()->savePrinter();
+    storeFlag(&Config::PowerOff, m_powerOff);
     printer()->sendHcCmd(m_powerOff ? QStringLiteral("M50 S1") : QStringLiteral("M50 S0"));
 }
 
@@ -191,8 +197,7 @@ void SettingWidget::toggleShutDown()
     m_shutDown = !m_shutDown;
     if (!m_shutDown) {
         m_rows[ROW_SHUT_DOWN]->listItem->setSwitchOn(0);
-        config()->ShutDown = false;
-        config()->savePrinter();
+        storeFlag(&Config::ShutDown, false);
         return;
     }
     // On only after "Yes"; the switch waits for the answer.
@@ -210,8 +215,7 @@ void SettingWidget::slot_itemShutDown(PopupCloseType type, int, QString)
         return;
     }
     m_rows[ROW_SHUT_DOWN]->listItem->setSwitchOn(m_shutDown);
-    config()->ShutDown = true;
-    config()->savePrinter();
+    storeFlag(&Config::ShutDown, true);
 }
 
 void SettingWidget::askFactoryReset()
@@ -261,6 +265,9 @@ void SettingWidget::slot_factoryReset(PopupCloseType type, int, QString)
                SLOT(slot_factoryReset(PopupCloseType, int, QString)));
     if (type != POPUP_CLOSE_YES)
         return;
+    // A job may have started while the question was open (remotely).
+    if (refuseWhenBusy())
+        return;
 
     // The hotspot's name goes back to the product name. The file is written
     // here rather than through shell lines, so no name can reach a shell or
@@ -270,28 +277,48 @@ void SettingWidget::slot_factoryReset(PopupCloseType type, int, QString)
     logInfo("ssid >> /etc/rtl_hostapd_2G.conf");
 
     Config* cfg = config();
-    if (cfg->WifiApFlag)
+    bool hotspot, polar, makerCloud;
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        hotspot = cfg->WifiApFlag;
+        polar = cfg->PolarCloud;
+        makerCloud = cfg->QMCloud;
+    }
+    if (hotspot)
         printer()->wifiApStop();
 
+    // The maker cloud's registration loop stops before its code is cleared,
+    // so that it cannot write the code back.
+    if (makerCloud)
+        printer()->notifyQMCloudChange(false);
     logInfo("rm -f /data/RegistrationCode.txt");
     sendLocalUdpMessage("rm -f /data/RegistrationCode.txt", 0);
 
-    if (cfg->PolarCloud) {
+    if (polar)
         printer()->notifyDeletePolarPrinter();
-        cfg->PolarAccount.clear();
-        cfg->PolarPinCode.clear();
-        cfg->PolarSerial.clear();
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        if (polar) {
+            cfg->PolarAccount.clear();
+            cfg->PolarPinCode.clear();
+            cfg->PolarSerial.clear();
+        }
+        cfg->QMCloud = false;
+        cfg->PolarCloud = false;
+        cfg->savePrinter();
     }
-    cfg->QMCloud = false;
-    cfg->PolarCloud = false;
-    cfg->savePrinter();
     printer()->notifyPolarCloudChange(false);
 
-    cfg->Language = QStringLiteral("en_US");
-    cfg->Name = QString::fromLatin1(kProductName);
-    cfg->QMCloudCode.clear();
-    cfg->saveGeneral();
-    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+    const QString language = QStringLiteral("en_US");
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->Language = language;
+        cfg->Name = QString::fromLatin1(kProductName);
+        cfg->QMCloudCode.clear();
+        cfg->saveGeneral();
+    }
+    printer()->changeName(QString::fromLatin1(kProductName));
+    qmsdk::Singleton<SystemManager>::instance()->setLanguage(language);
 
     changeWidget(WIDGET_BUILD, QString());
 }

@@ -40,6 +40,16 @@ struct AnswerSink {
     QMetaObject::Connection connection;
 };
 
+// The record of a job cut by a power failure at the given line, with the
+// resume switch on: the started window asks whether to continue it.
+void writeCutJobRecord(StartedWindow& s, const char* line)
+{
+    s.cfg->PowerOff = true;
+    writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + line +
+                                                 "\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
+                                                 "TempPlat:60\r\nSpeed:100\r\n");
+}
+
 // ---------------------------------------------------------------------------
 // Remote print commands
 
@@ -72,6 +82,39 @@ TEST(MainWindowRemote, PrintRequestWhileBusyIsDropped)
     drain();
     EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 11}));
     EXPECT_TRUE(printer()->printEnded());
+}
+
+// While the power-loss question waits, the printer is not free: a remote job
+// (LAN or either cloud) is refused as busy and the record the answer needs
+// stays as it was. Once the question is answered the next request starts.
+TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeCutJobRecord(s, "12");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.cloud->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.polar->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
+    drain();
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    EXPECT_EQ(s.window->currentPopup(), question.data());
+    EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+    EXPECT_NE(s.log().find("printer is busy"), std::string::npos);
+
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    ASSERT_FALSE(s.window->resumeQuestionOpen());
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
+    drain();
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/other.gcode"));
 }
 
 TEST(MainWindowRemote, PauseContinueAbortWithoutAPrintScreenDoNothing)
@@ -390,10 +433,7 @@ TEST(MainWindowPopups, AMessageNeverTakesOverAHeldQuestion)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    s.cfg->PowerOff = true;
-    writeFile(s.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
-              "TempPlat:60\r\nSpeed:100\r\n");
+    writeCutJobRecord(s, "120");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     QPointer<PopupItem> question = s.window->currentPopup();
@@ -422,10 +462,7 @@ TEST(MainWindowPopups, AHeldQuestionBelowAnotherPopupStillAnswers)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    s.cfg->PowerOff = true;
-    writeFile(s.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
-              "TempPlat:60\r\nSpeed:100\r\n");
+    writeCutJobRecord(s, "120");
     s.start();
     QPointer<PopupItem> question = s.window->currentPopup();
     ASSERT_TRUE(question);

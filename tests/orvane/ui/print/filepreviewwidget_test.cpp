@@ -206,6 +206,40 @@ TEST(FilePreview, AddToTheListRenamesOrReplaces)
     EXPECT_EQ(readFile((queueDir() + "/model_1.gx").toStdString()), "old");
 }
 
+// Names are outside text: a "%" in them is a character like any other, never
+// a place for the number or the suffix of the renamed copy.
+TEST(FilePreview, RenameKeepsPercentSignsOfTheName)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QByteArray body = gxfixture::gxFile(gxfixture::slicedGcode(), 1800, 900);
+    const struct {
+        const char* name;
+        const char* renamed;
+    } cases[] = {{"x%1.gx", "x%1_1.gx"}, {"a%2b.gx", "a%2b_1.gx"}, {"p%%q.gx", "p%%q_1.gx"}, {"%3%1.gx", "%3%1_1.gx"}};
+    for (const auto& c : cases) {
+        put(queueDir(), c.name, "old");
+        put(modelDir(), c.name, body);
+    }
+    rig.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, modelDir() + "/" + c.name);
+        FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
+        ASSERT_NE(preview, nullptr);
+        rig.touch->tap(preview->addButton());
+        ASSERT_TRUE(rig.waitPopup("File name already exist in print list."));
+        rig.touch->tap(rig.popup()->rightButton()); // "Rename"
+        ASSERT_TRUE(rig.waitPopup("Success to add model to print list."));
+        EXPECT_EQ(readFile((queueDir() + "/" + c.renamed).toStdString()), body.toStdString());
+        EXPECT_EQ(qmsdk::Singleton<PrintList>::instance()->queueList().value(0), queueDir() + "/" + c.renamed);
+        EXPECT_EQ(readFile((queueDir() + "/" + c.name).toStdString()), "old");
+        rig.answerPopup();
+        preview->goBack();
+        drain();
+    }
+}
+
 // A queued file shows the print button alone, moved to the middle; the
 // screen is drawn with the file's picture and values.
 TEST(FilePreview, QueuedFileAndTheDrawnScreen)

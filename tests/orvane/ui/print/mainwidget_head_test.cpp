@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MainWidget.h"
+#include "PrintFileHead.h"
 #include "SimRoot.h"
 
 namespace {
@@ -80,6 +81,34 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"TextEndsAtANul", "j.gcode", std::string("M104 S2\0" "10\n;layer_count: 4\n", 27), 4, "PLA", 2, 0,
                  0}),
     [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
+
+// A line longer than the reader keeps (a file without line ends, a binary
+// file) is one line: only its start is held, its rest is passed over, and
+// the next line is read whole.
+TEST(JobHeadReader, OverlongLineIsOneLineKeptOnlyInPart)
+{
+    SimRoot root;
+    const std::string path = root.path("/data/model/long.gcode");
+    const std::string overlong = "M104 S215 ;" + std::string(4 << 20, 'x');
+    writeFile(path, overlong + "\nM140 S70\n" + std::string(1 << 20, 'y'));
+    printhead::HeadLines reader;
+    ASSERT_TRUE(reader.open(QString::fromStdString(path)));
+    QString line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_TRUE(line.startsWith(QStringLiteral("M104 S215 ;xxx")));
+    EXPECT_LE(line.size(), 8192);
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, QStringLiteral("M140 S70\n"));
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_LE(line.size(), 8192);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("yyy")));
+    EXPECT_FALSE(reader.next(line));
+
+    JobHead head;
+    EXPECT_EQ(MainWidget::parseFileHead(QString::fromStdString(path), head), 0);
+    EXPECT_EQ(head.extruderTemp, 215);
+    EXPECT_EQ(head.platformTemp, 70);
+}
 
 TEST(JobHeadReader, FileThatCannotBeOpenedChangesNothing)
 {

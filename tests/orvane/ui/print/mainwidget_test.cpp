@@ -73,6 +73,19 @@ std::string shortJob()
     return text;
 }
 
+// The power-loss record of "job.gcode" cut at the given line.
+void writeCutJobRecord(const char* line)
+{
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = line;
+    rec.FileName = "/data/model/history/job.gcode";
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+}
+
 // A window on a fresh machine, the screen opened on a file as the preview
 // (or a remote request) opens it.
 class PrintScreen : public StartedWindow {
@@ -443,14 +456,7 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
     s.cfg->saveSystem();
     s.cfg->savePrinter();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "5";
-    rec.FileName = "/data/model/history/job.gcode";
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+    writeCutJobRecord("5");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     s.answerLeft();
@@ -468,6 +474,50 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     FILESNAMESPACE::PowerOffRecord after;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
     EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
+}
+
+// A power-loss record left "ON" names another job: a job on a different file
+// is a fresh job. It homes without the resume's heating wait and prints from
+// its own first line, never from the old job's line.
+TEST(PrintScreen, PowerLossRecordOfAnotherFileIsNotResumed)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("20"));
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    s.cfg->saveSystem();
+    writeCutJobRecord("12");
+    MainWidget* screen = s.open(s.put("other.gcode", shortJob()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    const Lines sent = s.numbered();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "N1 G90");
+    EXPECT_EQ(sent.back(), "N16 M84");
+    EXPECT_EQ(sent.size(), 16u);
+    EXPECT_EQ(s.log().find("line = 12"), std::string::npos);
+}
+
+// A file whose head gives no extruder temperature cannot be printed: the job
+// ends before any line, the heaters go off, and the operator reads why on
+// the screen the job leaves behind.
+TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    MainWidget* screen = s.open(s.put("cold.gcode", "M140 S60\n;layer_count: 1\nG90\nG1 X10 Y10 F3000\n"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    PopupItem* shown = s.popup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QStringLiteral("The print file gives no extruder temperature"));
+    EXPECT_TRUE(shown->isVisible());
+    s.render("printscreen_no_extruder_temperature");
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_NE(s.log().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
+    EXPECT_TRUE(s.waitForBoard("CX M137 S0"));
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
 }
 
 // Temperatures from the rings: the extruder answer changes the target and
@@ -542,5 +592,15 @@ TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
     screen->slot_creatorPrintWork();
     EXPECT_FALSE(pathExists(QString::fromStdString(s.root.path("/data/camera/jpeg/cube"))));
     EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/other/1.jpg"))));
+    ASSERT_TRUE(s.closed());
+
+    // The camera's own folder of manual pictures is no job's, whatever the
+    // job is called.
+    QDir().mkpath(QString::fromStdString(s.root.path("/data/camera/jpeg/shot")));
+    writeFile(s.root.path("/data/camera/jpeg/shot/manual.jpeg"), "x");
+    screen = s.open(s.put("shot.gcode", longJob(10)));
+    ASSERT_NE(screen, nullptr);
+    screen->slot_creatorPrintWork();
+    EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/shot/manual.jpeg"))));
     ASSERT_TRUE(s.closed());
 }

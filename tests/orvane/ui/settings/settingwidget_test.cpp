@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <memory>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include "Printer.h"
 #include "SettingList.h"
 #include "SettingWidget.h"
+#include "TextItem.h"
 #include "WindowTapKit.h"
 
 namespace {
@@ -309,6 +311,14 @@ TEST_P(FactoryReset, RestoresNamesLanguageAndCloudData)
     EXPECT_EQ(stored("Printer/FilamentR").toBool(), false);
     EXPECT_EQ(stored("Network/WifiApFlag").toBool(), true);
 
+    // The new name is announced at once (status bar, discovery answer), and
+    // the maker cloud that was running is stopped: its registration loop
+    // must not write back the code the reset cleared.
+    EXPECT_EQ(s.window->statusBar()->nameItem()->text(), QStringLiteral("Orvane"));
+    ASSERT_NE(s.services.cloud, nullptr);
+    EXPECT_EQ(s.services.cloud->starts, 1);
+    EXPECT_GE(s.services.cloud->stops, 1);
+
     ASSERT_NE(s.services.polar, nullptr);
     EXPECT_EQ(s.services.polar->calls.contains("unregister"), GetParam().polar);
     EXPECT_TRUE(s.services.polar->calls.contains("stop"));
@@ -330,29 +340,72 @@ INSTANTIATE_TEST_SUITE_P(Table, FactoryReset,
                          ::testing::Values(ResetCase{"PolarOn", true}, ResetCase{"PolarOff", false}),
                          [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
+// A machine with its own name, both clouds and the hotspot on; started, with
+// the factory reset asked on the settings screen.
+const char* const kOwnHotspot = "ssid=Mine\nwpa_passphrase=secret123\n";
+
+bool startAndAskReset(StartedWindow& s, std::unique_ptr<WindowTaps>& taps)
+{
+    writeFile(s.root.path("/etc/rtl_hostapd_2G.conf"), kOwnHotspot);
+    s.cfg->Name = QStringLiteral("Mine");
+    s.cfg->QMCloud = true;
+    s.cfg->QMCloudCode = QStringLiteral("QM-1234");
+    s.cfg->PolarCloud = true;
+    s.cfg->WifiApFlag = true;
+    s.cfg->saveAll();
+    s.start();
+    taps.reset(new WindowTaps(*s.window));
+    SettingWidget* w = openSettings(s, *taps);
+    if (!w)
+        return false;
+    taps->tap(w->row(SettingWidget::ROW_FACTORY_RESET));
+    return settle([&] { return s.window->currentPopup() != nullptr; })
+           && s.window->currentPopup()->text() == "Whether to restore factory Settings";
+}
+
+// Nothing of what the reset touches has changed.
+void expectNoReset(StartedWindow& s, const std::string& config)
+{
+    EXPECT_EQ(readFile(s.root.path("/etc/rtl_hostapd_2G.conf")), kOwnHotspot);
+    EXPECT_EQ(readFile(configPath()), config);
+    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{WIDGET_BUILD, WIDGET_SETTING}));
+    EXPECT_FALSE(s.services.polar && s.services.polar->calls.contains("unregister"));
+    EXPECT_EQ(s.window->statusBar()->nameItem()->text(), QStringLiteral("Mine"));
+    EXPECT_EQ(s.services.cloud->stops, 0);
+    EXPECT_EQ(readFile(s.root.path("/var/log/commands.log")).find("killall hostapd"), std::string::npos);
+    EXPECT_EQ(s.log().find("rm -f /data/RegistrationCode.txt"), std::string::npos);
+}
+
 TEST(FactoryReset, AnythingButYesChangesNothing)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    const std::string hotspot = s.root.path("/etc/rtl_hostapd_2G.conf");
-    writeFile(hotspot, "ssid=Mine\nwpa_passphrase=secret123\n");
-    s.cfg->Name = QStringLiteral("Mine");
-    s.cfg->PolarCloud = true;
-    s.cfg->saveAll();
-    s.start();
+    std::unique_ptr<WindowTaps> taps;
+    ASSERT_TRUE(startAndAskReset(s, taps));
     const std::string config = readFile(configPath());
-    WindowTaps taps(*s.window);
-    SettingWidget* w = openSettings(s, taps);
-    ASSERT_NE(w, nullptr);
-    taps.tap(w->row(SettingWidget::ROW_FACTORY_RESET));
-    ASSERT_TRUE(answer(s, taps, false));
+    ASSERT_TRUE(answer(s, *taps, false));
     // A later "Yes" to another question does not reach the reset.
     qmsdk::Singleton<PopupManager>::instance()->closePopup(POPUP_CLOSE_YES, 0, QString());
     drain();
-    EXPECT_EQ(readFile(hotspot), "ssid=Mine\nwpa_passphrase=secret123\n");
-    EXPECT_EQ(readFile(configPath()), config);
-    EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{WIDGET_BUILD, WIDGET_SETTING}));
-    EXPECT_FALSE(s.services.polar && s.services.polar->calls.contains("unregister"));
+    expectNoReset(s, config);
+}
+
+// The question was asked while the printer was idle; a job started before
+// the answer (a remote one, say): "Yes" is refused then and changes nothing.
+TEST(FactoryReset, YesAfterAJobStartedIsRefused)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    std::unique_ptr<WindowTaps> taps;
+    ASSERT_TRUE(startAndAskReset(s, taps));
+    const std::string config = readFile(configPath());
+    qmsdk::Singleton<Printer>::instance()->setStatus(4);
+    ASSERT_TRUE(answer(s, *taps, true));
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
+    EXPECT_EQ(s.window->currentPopup()->title(), "Warning");
+    EXPECT_EQ(s.window->currentPopup()->text(), "printer is busy");
+    drain();
+    expectNoReset(s, config);
 }
 
 TEST(FactoryReset, HotspotFileRewrite)
