@@ -53,8 +53,16 @@ public:
     {
         writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".json", json);
     }
+    // The reply of the next status report, sent byte for byte (malformed or
+    // of the wrong types).
+    void queueRaw(const std::string& text)
+    {
+        writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".raw", text);
+    }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
-    // {"ignoreRange": true, "cutAfter": N}
+    // Downloads: {"ignoreRange": true, "cutAfter": N}; a misbehaving cloud:
+    // {"nested": N, "endless": true, "silent": true, "unreachableWhenEmpty":
+    // true, "pairQueued": true} (see sim/qmcloud/README.md).
     void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 

@@ -111,6 +111,16 @@ void UpdatePeer::setOffer(const std::string& json)
     writeFile(m_dir + "/offer.json", json);
 }
 
+void UpdatePeer::setFeedbackReply(const std::string& json)
+{
+    writeFile(m_dir + "/feedback.json", json);
+}
+
+void UpdatePeer::setSettings(const std::string& json)
+{
+    writeFile(m_dir + "/settings.json", json);
+}
+
 std::string UpdatePeer::packageJson(const std::string& version, const std::string& md5, const std::string& file,
                                     const std::string& description) const
 {
