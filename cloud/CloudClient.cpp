@@ -434,15 +434,21 @@ int CloudClient::postStatus(CloudPrinterStatus status)
 
 void CloudClient::statusThread()
 {
-    StatusRsp rsp;
     while (!m_stop) {
         CloudPrinterStatus status;
         getPrinterInfo(status);
         std::string reply;
-        if (exchange(status, reply))
-            parseStatusReply(reply, rsp);
+        // Each reply is read into a record of its own and handed on once: a
+        // failed exchange has no reply, so nothing an earlier one carried (a
+        // "cancel") is acted on again.
+        StatusRsp rsp;
+        const bool answered = exchange(status, reply) && parseStatusReply(reply, rsp) == 0;
         if (m_stop)
             break;
+        if (!answered) {
+            sleepPeriod();
+            continue;
+        }
         if (!rsp.PrinterName.empty() && status.PrinterName != rsp.PrinterName) {
             PrinterInfo_t identity;
             getIdentity(identity);
@@ -464,7 +470,12 @@ void CloudClient::statusThread()
             continue;
         }
         callNotify(&rsp);
-        std::unique_lock<std::mutex> lock(m_sleepLock);
-        m_sleepWake.wait_for(lock, std::chrono::seconds(getPeriod()), [this] { return m_stop.load(); });
+        sleepPeriod();
     }
+}
+
+void CloudClient::sleepPeriod()
+{
+    std::unique_lock<std::mutex> lock(m_sleepLock);
+    m_sleepWake.wait_for(lock, std::chrono::seconds(getPeriod()), [this] { return m_stop.load(); });
 }

@@ -328,3 +328,17 @@ TEST_F(Client, ASilentCloudDoesNotHoldTheStatusThread)
     ASSERT_TRUE(waitFor([&] { return countWhere(peer, "hungUp") == 1; }));
     EXPECT_FALSE(client.isOnline());
 }
+
+// One "cancel", then the cloud cannot be reached: the command was the reply's,
+// and the failed reports that follow carry none.
+TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
+{
+    client.setNotifyCallback(keepReply, nullptr);
+    peer.setSettings(R"({"unreachableWhenEmpty": true})");
+    peer.queue(R"({"ErrorCode":200,"Command":"cancel"})");
+    ASSERT_EQ(client.start(), 0);
+    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "cut") >= 3; }, 60000));
+    client.stop();
+    EXPECT_EQ(commandsHandedOn(), std::vector<std::string>{"cancel"});
+    EXPECT_FALSE(client.isOnline());
+}
