@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,14 @@ public:
         const std::string program = std::string(ORVANE_SOURCE_DIR) + "/sim/qmcloud/orvane-qmcloud";
         m_pid = fork();
         if (m_pid == 0) {
+            // The peer ends with the test, and never holds the test's output:
+            // a test that aborts must not leave ctest waiting on its pipe.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int log = open((m_dir + "/peer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (log >= 0) {
+                dup2(log, 1);
+                dup2(log, 2);
+            }
             execl(program.c_str(), program.c_str(), "--dir", m_dir.c_str(), "--cert-host", certHost.c_str(),
                   (char*)nullptr);
             _exit(127);
