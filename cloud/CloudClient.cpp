@@ -458,7 +458,8 @@ void CloudClient::statusThread()
             m_status.PrinterName = rsp.PrinterName;
         }
         // A new token is adopted at once and reported with; a reply without
-        // one keeps the token the printer holds.
+        // one keeps the token the printer holds. The reply that brings it is
+        // handed on like any other (its command, the owner's copy of the token).
         if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
             CloudPrinterStatus current;
             {
@@ -466,6 +467,7 @@ void CloudClient::statusThread()
                 m_status.AuthToken = rsp.AuthToken;
                 current = m_status;
             }
+            callNotify(&rsp);
             postStatus(current);
             continue;
         }

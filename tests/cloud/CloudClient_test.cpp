@@ -329,16 +329,21 @@ TEST_F(Client, ASilentCloudDoesNotHoldTheStatusThread)
     EXPECT_FALSE(client.isOnline());
 }
 
-// One "cancel", then the cloud cannot be reached: the command was the reply's,
-// and the failed reports that follow carry none.
+// A "pause" beside a new token, a "cancel", then the cloud cannot be reached:
+// each command is handed on once, for the reply that carried it, and the
+// failed reports that follow carry none.
 TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
 {
     client.setNotifyCallback(keepReply, nullptr);
     peer.setSettings(R"({"unreachableWhenEmpty": true})");
+    peer.queue(R"({"ErrorCode":200,"AuthToken":"t-2","Command":"pause"})");
     peer.queue(R"({"ErrorCode":200,"Command":"cancel"})");
     ASSERT_EQ(client.start(), 0);
     ASSERT_TRUE(waitFor([&] { return countWhere(peer, "cut") >= 3; }, 60000));
     client.stop();
-    EXPECT_EQ(commandsHandedOn(), std::vector<std::string>{"cancel"});
+    EXPECT_EQ(commandsHandedOn(), (std::vector<std::string>{"pause", "cancel"}));
     EXPECT_FALSE(client.isOnline());
+    CloudPrinterStatus s;
+    client.getPrinterInfo(s);
+    EXPECT_EQ(s.AuthToken, "t-2");
 }
