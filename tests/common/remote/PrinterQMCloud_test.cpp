@@ -274,6 +274,24 @@ TEST_F(Front, ANewJobWhilePrintingIsRefused)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/late.gcode"))));
 }
 
+// A new token given to the periodic report is the one every later report
+// carries, the front's own included.
+TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
+{
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
+    peer->queue(R"({"ErrorCode":200,"AuthToken":"tok-2"})");
+    // Taken by the status thread (nothing else reports meanwhile), which
+    // then reports again at once with it.
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["AuthToken"].asString() == "tok-2"; }));
+    const size_t from = peer->requestsTo("/printer/status").size();
+    front->slot_printerDoorChange(false);
+    const Json::Value s = reportWhere([](const Json::Value& b) { return b["Detail"]["Door"].asInt() == 1; }, from);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["AuthToken"].asString(), "tok-2");
+}
+
 // Two replies carrying a job at the same moment, on two threads (two reports
 // made at once, answered together by the cloud): one download starts, the
 // other is refused. Rounds, as the two threads meet in a narrow window; each
