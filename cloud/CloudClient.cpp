@@ -13,6 +13,7 @@
 
 #include <json/json.h>
 
+#include "PeerReply.h"
 #include "base64.h"
 
 namespace {
@@ -25,26 +26,6 @@ std::string compact(const Json::Value& value)
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     return Json::writeString(builder, value) + "\n";
-}
-
-bool parseJson(const std::string& text, Json::Value& out)
-{
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
-}
-
-void takeString(const Json::Value& obj, const char* key, std::string& field)
-{
-    if (obj.isMember(key) && obj[key].isString())
-        field = obj[key].asString();
-}
-
-void takeNumber(const Json::Value& obj, const char* key, float& field)
-{
-    if (obj.isMember(key) && obj[key].isNumeric())
-        field = obj[key].asFloat();
 }
 
 } // namespace
@@ -111,20 +92,23 @@ int CloudClient::registerPrinter(PrinterInfo_t& info)
         return -1;
     }
     Json::Value root;
-    if (!parseJson(reply, root) || !root.isObject())
-        return -1;
-    if (root.isMember("ErrorCode") && root["ErrorCode"].isInt() && root["ErrorCode"].asInt() != 200) {
-        if (root.isMember("Message") && root["Message"].isString())
-            printf("message: %s\n", root["Message"].asString().c_str());
+    if (!peerreply::parseObject(reply, root)) {
+        printf("parse json error\n");
         return -1;
     }
-    if (!root.isMember("RegistrationCode") || !root["RegistrationCode"].isString()) {
+    int code = 200;
+    if (peerreply::takeInt(root, "ErrorCode", code) && code != 200) {
+        std::string message;
+        if (peerreply::takeString(root, "Message", message))
+            printf("message: %s\n", message.c_str());
+        return -1;
+    }
+    if (!peerreply::takeString(root, "RegistrationCode", info.RegistrationCode)) {
         printf("regisgter: no RegistrationCode\n");
         return -1;
     }
-    info.RegistrationCode = root["RegistrationCode"].asString();
-    takeString(root, "AuthToken", info.AuthToken);
-    takeString(root, "PrinterName", info.PrinterName);
+    peerreply::takeString(root, "AuthToken", info.AuthToken);
+    peerreply::takeString(root, "PrinterName", info.PrinterName);
     setIdentity(info);
 
     ConnectionCallback cb;
@@ -325,27 +309,26 @@ int CloudClient::parseStatusReply(const std::string& text, StatusRsp& rsp)
     rsp.JobID.clear();
     rsp.GcodePath.clear();
     Json::Value root;
-    if (!parseJson(text, root) || !root.isObject()) {
+    if (!peerreply::parseObject(text, root)) {
         printf("parse json error\n");
         return -1;
     }
-    if (root.isMember("ErrorCode") && root["ErrorCode"].isInt())
-        rsp.ErrorCode = root["ErrorCode"].asInt();
+    using peerreply::takeString;
+    peerreply::takeInt(root, "ErrorCode", rsp.ErrorCode);
     takeString(root, "Message", rsp.Message);
     takeString(root, "AuthToken", rsp.AuthToken);
     takeString(root, "PrinterName", rsp.PrinterName);
     takeString(root, "RegistrationCode", rsp.RegistrationCode);
     takeString(root, "Command", rsp.Command);
-    if (root.isMember("Data") && root["Data"].isObject()) {
-        const Json::Value& data = root["Data"];
-        takeString(data, "JobID", rsp.JobID);
-        takeString(data, "GcodePath", rsp.GcodePath);
-        takeString(data, "GcodeName", rsp.GcodeName);
-        takeString(data, "TmpModel", rsp.TmpModel);
-        takeString(data, "Support", rsp.Support);
-        takeNumber(data, "EstimateTime", rsp.EstimateTime);
-        takeNumber(data, "EstimateLengthRight", rsp.EstimateLengthRight);
-        takeNumber(data, "EstimateLengthLeft", rsp.EstimateLengthLeft);
+    if (const Json::Value* data = peerreply::objectMember(root, "Data")) {
+        takeString(*data, "JobID", rsp.JobID);
+        takeString(*data, "GcodePath", rsp.GcodePath);
+        takeString(*data, "GcodeName", rsp.GcodeName);
+        takeString(*data, "TmpModel", rsp.TmpModel);
+        takeString(*data, "Support", rsp.Support);
+        peerreply::takeFloat(*data, "EstimateTime", rsp.EstimateTime);
+        peerreply::takeFloat(*data, "EstimateLengthRight", rsp.EstimateLengthRight);
+        peerreply::takeFloat(*data, "EstimateLengthLeft", rsp.EstimateLengthLeft);
     }
     return 0;
 }
@@ -451,15 +434,21 @@ int CloudClient::postStatus(CloudPrinterStatus status)
 
 void CloudClient::statusThread()
 {
-    StatusRsp rsp;
     while (!m_stop) {
         CloudPrinterStatus status;
         getPrinterInfo(status);
         std::string reply;
-        if (exchange(status, reply))
-            parseStatusReply(reply, rsp);
+        // Each reply is read into a record of its own and handed on once: a
+        // failed exchange has no reply, so nothing an earlier one carried (a
+        // "cancel") is acted on again.
+        StatusRsp rsp;
+        const bool answered = exchange(status, reply) && parseStatusReply(reply, rsp) == 0;
         if (m_stop)
             break;
+        if (!answered) {
+            sleepPeriod();
+            continue;
+        }
         if (!rsp.PrinterName.empty() && status.PrinterName != rsp.PrinterName) {
             PrinterInfo_t identity;
             getIdentity(identity);
@@ -469,7 +458,8 @@ void CloudClient::statusThread()
             m_status.PrinterName = rsp.PrinterName;
         }
         // A new token is adopted at once and reported with; a reply without
-        // one keeps the token the printer holds.
+        // one keeps the token the printer holds. The reply that brings it is
+        // handed on like any other (its command, the owner's copy of the token).
         if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
             CloudPrinterStatus current;
             {
@@ -477,11 +467,17 @@ void CloudClient::statusThread()
                 m_status.AuthToken = rsp.AuthToken;
                 current = m_status;
             }
+            callNotify(&rsp);
             postStatus(current);
             continue;
         }
         callNotify(&rsp);
-        std::unique_lock<std::mutex> lock(m_sleepLock);
-        m_sleepWake.wait_for(lock, std::chrono::seconds(getPeriod()), [this] { return m_stop.load(); });
+        sleepPeriod();
     }
+}
+
+void CloudClient::sleepPeriod()
+{
+    std::unique_lock<std::mutex> lock(m_sleepLock);
+    m_sleepWake.wait_for(lock, std::chrono::seconds(getPeriod()), [this] { return m_stop.load(); });
 }

@@ -64,6 +64,8 @@ private:
     void takeSnapshot();
     void encodeSnapshot(const std::string& path);
     void statusThread();
+    // Waits the report period, or until stop().
+    void sleepPeriod();
     void callNotify(StatusRsp* rsp);
 
     CloudHttpClient m_http;

@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 
 #include "CurlTransfer.h"
+#include "PeerReply.h"
 
 using curltransfer::truncateFile;
 using curltransfer::verifiedPeerOptions;
@@ -22,16 +23,11 @@ namespace {
 
 const int kDownloadAttempts = 50;
 
+// A reply beyond the cap fails the transfer: a peer streaming without end
+// cannot grow the program.
 size_t writeMemory(char* data, size_t size, size_t count, void* user)
 {
-    auto* reply = static_cast<std::string*>(user);
-    const size_t bytes = size * count;
-    try {
-        reply->append(data, bytes);
-    } catch (const std::bad_alloc&) {
-        return 0; // fails the transfer
-    }
-    return bytes;
+    return peerreply::appendCapped(*static_cast<std::string*>(user), data, size * count);
 }
 
 int abortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

@@ -29,7 +29,8 @@ public:
     std::string caFile();
 
     // 0 when the transfer completed (whatever the HTTP status), else -1 with
-    // an empty reply. A set abort flag ends the transfer early (-1).
+    // an empty reply. A set abort flag ends the transfer early (-1), and so
+    // does a reply longer than peerreply::kReplyLimit (64 KiB).
     int post(const std::string& url, const std::vector<std::string>& headers, const std::string& body,
              std::string& reply, const std::atomic<bool>* abort = nullptr);
     int get(const std::string& url, std::string& reply, const std::atomic<bool>* abort = nullptr);

@@ -6,14 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PeerReply.h"
+
 namespace qmupserver {
 
 namespace {
 
+// Replies are small JSON texts: one beyond the cap fails the transfer, so a
+// server streaming without end cannot grow the program.
 size_t toString(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    return peerreply::appendCapped(*static_cast<std::string*>(user), data, size * count);
 }
 
 size_t toFile(char* data, size_t size, size_t count, void* user)

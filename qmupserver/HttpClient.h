@@ -27,7 +27,8 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    // 0, or -1 with the libcurl error text in the body.
+    // 0, or -1 with the libcurl error text in the body; a reply longer than
+    // 64 KiB fails.
     static int get(const std::string& url, const HttpRequest& request, HttpResponse& response);
     static int post(const std::string& url, const std::string& body, const HttpRequest& request,
                     HttpResponse& response);

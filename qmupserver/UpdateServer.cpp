@@ -10,6 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "PeerReply.h"
 #include "qmsdk/Md5Gen.h"
 #include "qmupserver/HttpClient.h"
 
@@ -56,28 +57,17 @@ std::string compact(const Json::Value& value)
     return Json::writeString(builder, value) + "\n";
 }
 
-bool parse(const std::string& text, Json::Value& value)
-{
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &value, &errors) && value.isObject();
-}
-
 std::string stringMember(const Json::Value& object, const char* key)
 {
-    const Json::Value& v = object[key];
-    return v.isString() ? v.asString() : std::string();
+    std::string text;
+    peerreply::takeString(object, key, text);
+    return text;
 }
 
 // ErrorCode outside 200..299 is the server's refusal; absent counts as fine.
 bool serverError(const Json::Value& reply, int& code)
 {
-    const Json::Value& v = reply["ErrorCode"];
-    if (!v.isInt())
-        return false;
-    code = v.asInt();
-    return code < 200 || code > 299;
+    return peerreply::takeInt(reply, "ErrorCode", code) && (code < 200 || code > 299);
 }
 
 long long elapsedMs(std::chrono::steady_clock::time_point since)
@@ -144,7 +134,7 @@ std::string UpdateServerImpl::requestText(const DeviceInfo& device)
 int UpdateServerImpl::parseCheckReply(const std::string& reply, PackageUpdateInfo& result)
 {
     Json::Value root;
-    if (!parse(reply, root)) {
+    if (!peerreply::parseObject(reply, root)) {
         fprintf(stderr, "json parse error\n");
         result.errorCode = -1;
         return -1;
@@ -159,9 +149,10 @@ int UpdateServerImpl::parseCheckReply(const std::string& reply, PackageUpdateInf
     result.errorCode = 0;
     result.sessionId = stringMember(root, "SessionID");
     for (int type = KERNEL; type <= SOFTWARE; ++type) {
-        const Json::Value& object = root[kPackageKeys[type]];
-        if (!object.isObject())
+        const Json::Value* offered = peerreply::objectMember(root, kPackageKeys[type]);
+        if (!offered)
             continue;
+        const Json::Value& object = *offered;
         PackageInfo package;
         package.type = PackageType(type);
         package.version = stringMember(object, "Version");
@@ -328,7 +319,7 @@ void UpdateServerImpl::feedback(PackageType type, const std::string& version, in
         return;
     }
     Json::Value reply;
-    if (!parse(response.body, reply)) {
+    if (!peerreply::parseObject(response.body, reply)) {
         fprintf(stderr, "%s: json parse error\n", "feedback");
         return;
     }

@@ -1,6 +1,8 @@
 // The maker-cloud client against the simulated cloud: registration and the
 // code file, the status report's fields, reply parsing, the status thread's
-// adoption of a new token, and the online/offline callback.
+// adoption of a new token, the online/offline callback, and a cloud that
+// misbehaves (nested, malformed or mistyped replies, an endless body, silence,
+// a command and then no answer).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +13,7 @@
 
 #include "CloudClient.h"
 #include "CloudPeer.h"
+#include "ProcessMemory.h"
 #include "SimRoot.h"
 
 namespace {
@@ -46,6 +49,37 @@ void keepReply(void*, StatusRsp* rsp)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_replies.push_back(*rsp);
+}
+
+// The commands the client handed on as the cloud's (a successful reply).
+std::vector<std::string> commandsHandedOn()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    std::vector<std::string> out;
+    for (const StatusRsp& r : g_replies)
+        if (r.ErrorCode == 200 && !r.Command.empty())
+            out.push_back(r.Command);
+    return out;
+}
+
+std::string nestedObject(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"a\":";
+    text += "1";
+    text.append(size_t(depth), '}');
+    return text;
+}
+
+// The requests of the peer's log marked with key ("hungUp", "cut").
+size_t countWhere(const CloudPeer& peer, const char* key)
+{
+    size_t n = 0;
+    for (const Json::Value& r : peer.requests())
+        if (r[key].asBool())
+            ++n;
+    return n;
 }
 
 } // namespace
@@ -193,4 +227,123 @@ TEST_F(Client, GoingOfflineIsToldOnce)
     EXPECT_EQ(unreachable.updatePrinterInfo(s), -1);
     EXPECT_EQ(g_changes.load(), 2);
     EXPECT_FALSE(unreachable.isOnline());
+}
+
+TEST(StatusReply, NumbersOutOfTheirRangeAreNotTaken)
+{
+    StatusRsp rsp;
+    EXPECT_EQ(CloudClient::parseStatusReply(R"({"ErrorCode":4294967496,"Command":"newjob","Data":{"GcodeName":"a.gcode",
+        "EstimateTime":1e300,"EstimateLengthLeft":-1e39,"EstimateLengthRight":2.5}})", rsp), 0);
+    EXPECT_EQ(rsp.ErrorCode, 0); // not an int: not a successful reply
+    EXPECT_FLOAT_EQ(rsp.EstimateTime, 0.0f);
+    EXPECT_FLOAT_EQ(rsp.EstimateLengthLeft, 0.0f);
+    EXPECT_FLOAT_EQ(rsp.EstimateLengthRight, 2.5f);
+}
+
+// Replies of a broken or hostile cloud, one per status report: each is a
+// parse error or carries no command, and the status thread goes on.
+TEST_F(Client, BrokenRepliesCarryNoCommandAndTheStatusThreadGoesOn)
+{
+    // Deep, yet small enough to be read whole.
+    const std::string deepArrays = std::string(20000, '[') + std::string(20000, ']');
+    const std::string replies[] = {
+        R"({"ErrorCode":200,"Command":"cancel","Data":)" + nestedObject(5000) + "}",
+        deepArrays,
+        R"({"ErrorCode":200,"Command":"cancel")",          // cut short
+        R"([{"ErrorCode":200,"Command":"cancel"}])",       // an array
+        R"("cancel")",                                      // a string
+        R"({"ErrorCode":200,"Command":["cancel"]})",       // a command of another type
+        R"({"ErrorCode":"200","Command":"cancel"})",       // a code of another type
+        R"({"ErrorCode":4294967496,"Command":"cancel"})",  // a code out of range
+        R"({"ErrorCode":200.5,"Command":"cancel"})",
+        std::string("\xff\xfe{\0}", 5),
+        "",
+    };
+    client.setNotifyCallback(keepReply, nullptr);
+    for (const std::string& r : replies)
+        peer.queueRaw(r);
+    ASSERT_EQ(client.start(), 0);
+    // Every reply taken, and one report after the last: it was dealt with.
+    const size_t wanted = sizeof replies / sizeof replies[0] + 1;
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= wanted; }, 60000));
+    client.stop();
+    EXPECT_TRUE(commandsHandedOn().empty());
+}
+
+// Registration replies of the wrong shape are refused with the identity
+// kept; a field of another kind beside a good code is left out.
+TEST_F(Client, ANestedOrMistypedRegistrationReplyIsRefused)
+{
+    const struct {
+        const char* settings;
+        const char* reply;
+        int result;
+    } cases[] = {
+        {R"({"nested": 5000})", "{}", -1},
+        {"{}", R"([{"ErrorCode":200,"RegistrationCode":"QM7X2A","AuthToken":"t"}])", -1},
+        {"{}", R"({"ErrorCode":200,"RegistrationCode":["QM7X2A"],"AuthToken":"t"})", -1},
+        {"{}", R"({"ErrorCode":"401","RegistrationCode":"QM7X2A","AuthToken":{"t":1},"PrinterName":7})", 0},
+    };
+    for (const auto& c : cases) {
+        peer.setSettings(c.settings);
+        peer.setRegisterReply(c.reply);
+        PrinterInfo_t info = identity();
+        info.RegistrationCode = "AB12CD";
+        info.PrinterName = "Bench";
+        EXPECT_EQ(client.registerPrinter(info), c.result) << c.settings << c.reply;
+        EXPECT_EQ(info.RegistrationCode, c.result == 0 ? "QM7X2A" : "AB12CD") << c.reply;
+        EXPECT_EQ(info.AuthToken, "") << c.reply;
+        EXPECT_EQ(info.PrinterName, "Bench") << c.reply;
+    }
+    EXPECT_EQ(peer.requestsTo("/printer/register").size(), sizeof cases / sizeof cases[0]);
+}
+
+// A cloud that streams without end: the request fails once the reply is
+// beyond any real one, and the process does not grow with the stream.
+TEST_F(Client, AnEndlessReplyFailsTheRequestWithoutGrowingTheProcess)
+{
+    client.setTimeout(5);
+    peer.setSettings(R"({"endless": true})");
+    const long before = peakResidentKb();
+    ASSERT_GT(before, 0);
+    CloudPrinterStatus s;
+    EXPECT_EQ(client.updatePrinterInfo(s), -1);
+    PrinterInfo_t info = identity();
+    EXPECT_EQ(client.registerPrinter(info), -1);
+    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "hungUp") == 2; }));
+    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    peer.setSettings("{}");
+    EXPECT_EQ(client.updatePrinterInfo(s), 0);
+}
+
+// A cloud that takes the request and never answers holds no thread: stopping
+// ends the exchange at once, not at the transfer's time limit.
+TEST_F(Client, ASilentCloudDoesNotHoldTheStatusThread)
+{
+    client.setTimeout(3600);
+    peer.setSettings(R"({"silent": true})");
+    ASSERT_EQ(client.start(), 0);
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() == 1; }));
+    client.stop(); // joins the status thread
+    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "hungUp") == 1; }));
+    EXPECT_FALSE(client.isOnline());
+}
+
+// A "pause" beside a new token, a "cancel", then the cloud cannot be reached:
+// each command is handed on once, for the reply that carried it, and the
+// failed reports that follow carry none.
+TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
+{
+    client.setNotifyCallback(keepReply, nullptr);
+    peer.setSettings(R"({"unreachableWhenEmpty": true})");
+    peer.queue(R"({"ErrorCode":200,"AuthToken":"t-2","Command":"pause"})");
+    peer.queue(R"({"ErrorCode":200,"Command":"cancel"})");
+    ASSERT_EQ(client.start(), 0);
+    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "cut") >= 3; }, 60000));
+    client.stop();
+    EXPECT_EQ(commandsHandedOn(), (std::vector<std::string>{"pause", "cancel"}));
+    EXPECT_FALSE(client.isOnline());
+    CloudPrinterStatus s;
+    client.getPrinterInfo(s);
+    EXPECT_EQ(s.AuthToken, "t-2");
 }

@@ -1,16 +1,19 @@
 // The update-server client against the local HTTPS update server (its CA
 // made for the test, verification on): the check's request and the offer
 // read from the answer, a package download cut half-way and resumed with
-// its progress, the digest check of a finished file, the feedback, and the
-// refusal of a server whose certificate is not trusted.
+// its progress, the digest check of a finished file, the feedback, the
+// refusal of a server whose certificate is not trusted, and a server whose
+// answers are nested, of the wrong types or without end.
 #include "qmupserver/UpdateServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <json/json.h>
 #include <mutex>
 
 #include <gtest/gtest.h>
 
+#include "ProcessMemory.h"
 #include "SimRoot.h"
 #include "UpdatePeer.h"
 #include "qmsdk/FileManager.h"
@@ -160,6 +163,81 @@ TEST_F(Client, WrongDigestDeletesTheFileAndFails)
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(sent[1], "GET /packages/sw-1.10.0.tar.xz from 0");
     EXPECT_NE(sent.back().find("\"Result\":-1"), std::string::npos) << sent.back();
+}
+
+// Offers of the wrong shape: a parse error or no package, never an end of
+// the program.
+TEST_F(Client, NestedOrMistypedOffersAreReadSafely)
+{
+    ASSERT_TRUE(serve());
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "{\"a\":";
+    nested += "1" + std::string(5000, '}');
+    const std::string goodPackage = peer.packageJson("1.10.0", md5, "sw-1.10.0.tar.xz");
+    const struct {
+        std::string offer;
+        int result;
+    } cases[] = {
+        {"{\"ErrorCode\":200,\"SoftwarePackage\":" + nested + "}", -1},
+        {std::string(20000, '[') + std::string(20000, ']'), -1},
+        {"[{\"ErrorCode\":200,\"SoftwarePackage\":" + goodPackage + "}]", -1},
+        {"\"SoftwarePackage\"", -1},
+        {"{\"ErrorCode\":200,\"SoftwarePackage\":\"1.10.0\"}", 0},
+        {"{\"ErrorCode\":200,\"SoftwarePackage\":[" + goodPackage + "]}", 0},
+        {"{\"ErrorCode\":200,\"SoftwarePackage\":{\"Version\":1,\"MD5\":[],\"URL\":{}}}", 0},
+        {"{\"ErrorCode\":1e300,\"SessionID\":7,\"SoftwarePackage\":" + goodPackage + "}", 0},
+    };
+    for (const auto& c : cases) {
+        peer.setOffer(c.offer);
+        PackageUpdateInfo info;
+        EXPECT_EQ(server.check(device(), info), c.result) << c.offer.substr(0, 80);
+        EXPECT_EQ(info.errorCode, c.result);
+        EXPECT_EQ(info.sessionId, "");
+        // Only the last offers a package of the right shape.
+        EXPECT_EQ(info.packages.size(), &c == &cases[7] ? 1u : 0u) << c.offer.substr(0, 80);
+    }
+}
+
+// A feedback answer nested beyond any reply, on the download thread: the
+// package is still in place and the program goes on.
+TEST_F(Client, ANestedFeedbackAnswerDoesNotEndTheDownload)
+{
+    ASSERT_TRUE(serve());
+    PackageUpdateInfo offer;
+    ASSERT_EQ(server.check(device(), offer), 0);
+    peer.setFeedbackReply(std::string(20000, '[') + std::string(20000, ']'));
+    const std::string target = peer.folder() + "/got.tar.xz";
+    DownloadInfo info{"5C2E", "0019", offer.sessionId, {}};
+    info.items.push_back({SOFTWARE, "1.10.0", offer.packages[0].url, target, offer.packages[0].md5});
+    std::atomic<int> finished{-2};
+    ASSERT_EQ(server.download(info, nullptr, [&](int result, const std::string&) { finished = result; }), 0);
+    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 60000));
+    EXPECT_EQ(finished.load(), 0);
+    EXPECT_EQ(readFile(target), readFile(peer.folder() + "/sw-1.10.0.tar.xz"));
+    EXPECT_NE(peer.requests().back().find("POST /download/feedback"), std::string::npos);
+}
+
+// A server that streams its answers without end: the check and the feedback
+// fail once the answer is beyond any real one, and the process stays small.
+TEST_F(Client, EndlessAnswersFailWithoutGrowingTheProcess)
+{
+    ASSERT_TRUE(serve());
+    PackageUpdateInfo offer;
+    ASSERT_EQ(server.check(device(), offer), 0);
+    UpdateServer impatient(5, true);
+    impatient.setCaFile(peer.caFile());
+    impatient.setEndpoints({peer.url()});
+    peer.setSettings("{\"endless\": true}");
+    const long before = peakResidentKb();
+    ASSERT_GT(before, 0);
+    PackageUpdateInfo info;
+    EXPECT_EQ(impatient.check(device(), info), -1);
+    ASSERT_TRUE(waitFor([&] {
+        const auto sent = peer.requests();
+        return std::count(sent.begin(), sent.end(), "hung up /update") == 1;
+    }));
+    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
 }
 
 } // namespace

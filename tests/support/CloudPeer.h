@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,14 @@ public:
         const std::string program = std::string(ORVANE_SOURCE_DIR) + "/sim/qmcloud/orvane-qmcloud";
         m_pid = fork();
         if (m_pid == 0) {
+            // The peer ends with the test, and never holds the test's output:
+            // a test that aborts must not leave ctest waiting on its pipe.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int log = open((m_dir + "/peer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (log >= 0) {
+                dup2(log, 1);
+                dup2(log, 2);
+            }
             execl(program.c_str(), program.c_str(), "--dir", m_dir.c_str(), "--cert-host", certHost.c_str(),
                   (char*)nullptr);
             _exit(127);
@@ -53,8 +63,16 @@ public:
     {
         writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".json", json);
     }
+    // The reply of the next status report, sent byte for byte (malformed or
+    // of the wrong types).
+    void queueRaw(const std::string& text)
+    {
+        writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".raw", text);
+    }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
-    // {"ignoreRange": true, "cutAfter": N}
+    // Downloads: {"ignoreRange": true, "cutAfter": N}; a misbehaving cloud:
+    // {"nested": N, "endless": true, "silent": true, "unreachableWhenEmpty":
+    // true, "pairQueued": true} (see sim/qmcloud/README.md).
     void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,8 +56,14 @@ bool UpdatePeer::start(int cutBytes)
         return false;
     m_pid = fork();
     if (m_pid == 0) {
+        // The server ends with the test, and its messages go to a file: a
+        // test that aborts must not leave ctest waiting on its output.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], 1);
         close(out[0]);
+        const int log = open((m_dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (log >= 0)
+            dup2(log, 2);
         const std::string script = std::string(ORVANE_SOURCE_DIR) + "/sim/updateserver/orvane-updateserver";
         const std::string cut = std::to_string(cutBytes);
         execl("/usr/bin/env", "env", "python3", script.c_str(), "--port", "0", "--cert",
@@ -109,6 +117,16 @@ std::string UpdatePeer::addPackage(const std::string& name, const std::map<std::
 void UpdatePeer::setOffer(const std::string& json)
 {
     writeFile(m_dir + "/offer.json", json);
+}
+
+void UpdatePeer::setFeedbackReply(const std::string& json)
+{
+    writeFile(m_dir + "/feedback.json", json);
+}
+
+void UpdatePeer::setSettings(const std::string& json)
+{
+    writeFile(m_dir + "/settings.json", json);
 }
 
 std::string UpdatePeer::packageJson(const std::string& version, const std::string& md5, const std::string& file,

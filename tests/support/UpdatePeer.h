@@ -28,8 +28,13 @@ public:
     // executable); returns its MD5.
     std::string addPackage(const std::string& name, const std::map<std::string, std::string>& files,
                            bool withList = true);
-    // The answer to "/update".
+    // The answer to "/update", and the one to "/download/feedback" (sent as
+    // they stand: malformed or nested texts too).
     void setOffer(const std::string& json);
+    void setFeedbackReply(const std::string& json);
+    // {"endless": true}: both answers never end (the hang-up is logged as
+    // "hung up <path>").
+    void setSettings(const std::string& json);
     // One offered package object for the offer.
     std::string packageJson(const std::string& version, const std::string& md5, const std::string& file,
                             const std::string& description = "fixes") const;

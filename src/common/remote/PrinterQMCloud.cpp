@@ -304,36 +304,61 @@ int downloadProgress(void*, double, double, double, double)
     return 0;
 }
 
+// Waits for a download thread taken out of the front. A thread never joins
+// itself: were the download thread the caller, it is let go as it ends.
+static void finishDownloadThread(std::thread& thread)
+{
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
+        thread.join();
+    else if (thread.joinable())
+        thread.detach();
+}
+
 void PrinterQMCloud::joinDownload()
 {
-    if (m_downloadThread.joinable() && m_downloadThread.get_id() != std::this_thread::get_id())
-        m_downloadThread.join();
+    std::thread last;
+    {
+        std::lock_guard<std::mutex> lock(m_downloadLock);
+        last = std::move(m_downloadThread);
+    }
+    finishDownloadThread(last);
 }
 
 int PrinterQMCloud::doDownloadFile(StatusRsp_t* rsp)
 {
-    bool ready;
+    // Replies carrying a job may come on two threads at once (the status
+    // thread's and a report's): the test and the set of the busy flag, and
+    // the thread handle, are under one lock, so one download starts.
+    std::thread last;
+    bool started = false;
     {
-        std::lock_guard<std::mutex> lock(m_statusLock);
-        ready = m_status.Status == "ready";
-        if (ready && !m_downloadBusy)
-            m_job = *rsp;
+        std::lock_guard<std::mutex> lock(m_downloadLock);
+        bool ready;
+        {
+            std::lock_guard<std::mutex> statusLock(m_statusLock);
+            ready = m_status.Status == "ready" && !m_downloadBusy && !m_stop;
+            if (ready)
+                m_job = *rsp;
+        }
+        if (!ready) {
+            printf("printer's status is not ready\n");
+            logger()->print(1, "printer's status is not ready\n");
+            return -1;
+        }
+        m_downloadBusy = true;
+        // The last job's thread has ended or is ending (it cleared the flag
+        // last): it is joined below, never overwritten while it runs.
+        last = std::move(m_downloadThread);
+        try {
+            m_downloadThread = std::thread(threadDownloadFile, this);
+            started = true;
+        } catch (const std::system_error&) {
+            m_downloadBusy = false;
+            logger()->print(1, "create thread downloadFile failed:\n");
+        }
     }
-    if (!ready || m_downloadBusy || m_stop) {
-        printf("printer's status is not ready\n");
-        logger()->print(1, "printer's status is not ready\n");
-        return -1;
-    }
-    joinDownload(); // the last job's thread has ended (it was not busy)
-    m_downloadBusy = true;
-    try {
-        m_downloadThread = std::thread(threadDownloadFile, this);
-    } catch (const std::system_error&) {
-        m_downloadBusy = false;
-        logger()->print(1, "create thread downloadFile failed:\n");
-        return -1;
-    }
-    return 0;
+    finishDownloadThread(last);
+    return started ? 0 : -1;
 }
 
 void threadDownloadFile(void* arg)
@@ -595,7 +620,7 @@ void PrinterQMCloud::stop()
     }
     m_sleepWake.notify_all();
     if (m_running.exchange(false)) {
-        if (m_downloadThread.joinable())
+        if (isDownloading())
             logger()->print(1, "cancelthreadDownloadFile!\n");
         emit sig_updateStatusEnable(false);
     }

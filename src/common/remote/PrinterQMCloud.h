@@ -43,6 +43,8 @@ public:
     // The registration code file and the model store ("/data/model"), host side.
     static std::string registrationCodeFile();
     bool isRunning() const { return m_running.load(); }
+    // True from a job's acceptance until its download thread ends.
+    bool isDownloading() const { return m_downloadBusy.load(); }
     // A job name from the cloud as a file name of the model store, or empty
     // when it is not one (empty, "." or "..", a separator, control bytes).
     static std::string safeJobName(const std::string& name);
@@ -93,6 +95,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::thread m_regThread;
+    std::mutex m_downloadLock; // m_downloadThread, and the test-and-set of m_downloadBusy
     std::thread m_downloadThread;
     std::atomic<bool> m_downloadBusy{false};
     std::mutex m_sleepLock;

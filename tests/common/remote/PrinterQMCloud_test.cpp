@@ -2,11 +2,13 @@
 // whose eth0 has an address (a private network): registration and the code
 // file, reports per printer state, a cloud job downloaded across a cut
 // connection and handed to the main window's print request, the job commands,
-// refused commands and a hostile job name.
+// refused commands, a hostile job name, and two jobs arriving at once.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QStringList>
+#include <set>
+#include <thread>
 
 #include "CloudPeer.h"
 #include "base64.h"
@@ -270,6 +272,61 @@ TEST_F(Front, ANewJobWhilePrintingIsRefused)
     ASSERT_TRUE(waitForQt([&] { return seen.contains("pause"); }));
     EXPECT_TRUE(peer->requestsTo("/models/late.gcode").empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/late.gcode"))));
+}
+
+// A new token given to the periodic report is the one every later report
+// carries, the front's own included.
+TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
+{
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
+    peer->queue(R"({"ErrorCode":200,"AuthToken":"tok-2"})");
+    // Taken by the status thread (nothing else reports meanwhile), which
+    // then reports again at once with it.
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["AuthToken"].asString() == "tok-2"; }));
+    const size_t from = peer->requestsTo("/printer/status").size();
+    front->slot_printerDoorChange(false);
+    const Json::Value s = reportWhere([](const Json::Value& b) { return b["Detail"]["Door"].asInt() == 1; }, from);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["AuthToken"].asString(), "tok-2");
+}
+
+// Two replies carrying a job at the same moment, on two threads (two reports
+// made at once, answered together by the cloud): one download starts, the
+// other is refused. Rounds, as the two threads meet in a narrow window; each
+// job is refused for its name, so it ends at once and the next round starts.
+TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
+{
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    peer->setSettings(R"({"pairQueued": true})");
+    const int rounds = 40;
+    auto errorReports = [&](int round) {
+        std::set<std::string> ids;
+        for (const Json::Value& r : peer->requestsTo("/printer/status")) {
+            const Json::Value& d = r["body"]["Detail"];
+            if (d["JobStatus"].asString() == "error" && d["JobID"].asString().rfind("J-" + std::to_string(round) + "-", 0) == 0)
+                ids.insert(d["JobID"].asString());
+        }
+        return ids.size();
+    };
+    for (int round = 0; round < rounds; ++round) {
+        const std::string id = "J-" + std::to_string(round) + "-";
+        for (const char* which : {"a", "b"})
+            peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":")" + id + which
+                        + R"(","GcodePath":"/models/none.gcode","GcodeName":".."}})");
+        std::thread first([&] { front->slot_printerDoorChange(false); });
+        std::thread second([&] { front->slot_printerDoorChange(false); });
+        first.join();
+        second.join();
+        ASSERT_TRUE(waitForQt([&] { return errorReports(round) >= 1 && !front->isDownloading(); }))
+            << "round " << round;
+    }
+    ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
+    for (int round = 0; round < rounds; ++round)
+        EXPECT_EQ(errorReports(round), 1u) << "round " << round;
+    EXPECT_EQ(seen.filter("error:").size(), rounds);
 }
 
 // The main window's side: the front made by the build's services reaches the
