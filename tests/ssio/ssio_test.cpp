@@ -46,8 +46,8 @@ TEST(Ssio, HandshakeAndEventsOfEveryKindBothWays)
 {
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen; // outlives the client, whose listeners write it
     ssio::client c;
-    Seen seen;
     listen(c, seen, {"welcome", "kinds"});
     c.connect(peer.url());
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
@@ -92,9 +92,9 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
 {
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
     ssio::client c;
     c.set_reconnect_delay(200, 400);
-    Seen seen;
     listen(c, seen, {"welcome"});
     c.connect(peer.url());
     const auto greetings = [&] {
@@ -121,9 +121,10 @@ TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
     TestCa ca(dir.path());
     PolarPeer peer(dir.filePath("peer.log"), {"--cert", ca.cert, "--key", ca.key});
     {
-        // Not yet trusted: the attempt fails and no socket opens.
-        ssio::client c;
+        // Not yet trusted: the attempt fails and no socket opens. Seen
+        // outlives the client, whose listeners write it until it is gone.
         Seen seen;
+        ssio::client c;
         listen(c, seen, {"welcome"});
         c.connect(peer.url(true));
         ASSERT_TRUE(waitForQt([&] { return seen.fails >= 1; }));
@@ -131,8 +132,8 @@ TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
         c.close();
     }
     ca.trust();
-    ssio::client c;
     Seen seen;
+    ssio::client c;
     listen(c, seen, {"welcome"});
     c.connect(peer.url(true));
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
@@ -153,8 +154,8 @@ TEST(Ssio, TlsTrustsTheCaFileItIsGiven)
                                            {"another CA", other.caCert, false},
                                            {"an unreadable file", dir.filePath("missing.pem"), false}}) {
         SCOPED_TRACE(k.what);
-        ssio::client c;
         Seen seen;
+        ssio::client c;
         listen(c, seen, {"welcome"});
         c.set_ca_file(k.caFile.toStdString());
         c.connect(peer.url(true));
