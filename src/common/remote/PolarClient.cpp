@@ -108,7 +108,7 @@ PolarClient::PolarClient() : m_client(new ssio::client)
 {
     const char* env = getenv("ORVANE_POLAR_URL");
     m_serverUrl = env && *env ? env : kDefaultPolarCloudUrl;
-    connect(this, SIGNAL(sig_Register_success()), this, SLOT(polarCloudStart()));
+    connect(this, SIGNAL(sig_Register_success()), this, SLOT(restartAfterRegistration()));
     m_netTimer = new QTimer(this);
     m_netTimer->setInterval(1000);
     connect(m_netTimer, SIGNAL(timeout()), this, SLOT(slot_checkNetwork()));
@@ -143,7 +143,7 @@ PolarClient::~PolarClient()
 
 // ------------------------------------------------------------- life cycle
 
-void PolarClient::polarCloudStart()
+bool PolarClient::waitForSocketClosed()
 {
     for (int count = 0; count < 5; ++count) {
         logger()->print(1, "socketOpen:%d, count: %d\n", int(m_socketOpen.load()), count);
@@ -151,8 +151,38 @@ void PolarClient::polarCloudStart()
             break;
         sleepMs(1000);
         if (count == 4 && m_socketOpen)
-            return;
+            return false;
     }
+    return true;
+}
+
+void PolarClient::polarCloudStart()
+{
+    if (!waitForSocketClosed())
+        return;
+    std::lock_guard<std::mutex> g(m_lifeLock);
+    m_stopped = false;
+    startConnection();
+}
+
+// The start that follows a registration's close: dropped once the client was
+// switched off meanwhile (the close itself may be the stop's). The check and
+// the connect share the lock with the stop, so the stop's close always comes
+// after a connect made here.
+void PolarClient::restartAfterRegistration()
+{
+    if (!waitForSocketClosed())
+        return;
+    std::lock_guard<std::mutex> g(m_lifeLock);
+    if (m_stopped) {
+        logger()->print(1, "restart after registration dropped: switched off\n");
+        return;
+    }
+    startConnection();
+}
+
+void PolarClient::startConnection()
+{
     {
         std::lock_guard<std::mutex> g(m_textLock);
         m_email = configText(&Config::PolarAccount);
@@ -177,7 +207,7 @@ void PolarClient::slot_connect_cloud()
         m_socket->on(e, [this](const std::string& name, const ssio::message::ptr& data, bool, ssio::message::list&) {
             OnNewMessage(name, data);
         });
-    m_client->set_fail_listener([] { logger()->print(1, "OnFailed\n"); });
+    m_client->set_fail_listener([this] { OnFailed(); });
     m_client->set_close_listener([this](const ssio::client::close_reason&) { OnClosed(); });
     m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
@@ -188,6 +218,11 @@ void PolarClient::slot_connect_cloud()
 
 void PolarClient::polarCloudStop()
 {
+    {
+        std::lock_guard<std::mutex> g(m_lifeLock);
+        m_stopped = true;
+        m_reconnectAfterClose = false; // off means off: the close starts nothing
+    }
     logger()->print(1, "polarCloudStop mustStopConnect\n");
     m_socketOpen = false;
     cancelStatusUpdate();
@@ -201,6 +236,14 @@ void PolarClient::OnSocketOpened()
     logger()->print(1, "OnSocketOpened updatePid:%d\n", int(m_statusRunning.load()));
     m_socketOpen = true;
     setVideoBusy(false);
+}
+
+// A connection that could not be made is reported as the disconnected state:
+// the settings screen waits for a state after its switch was pressed.
+void PolarClient::OnFailed()
+{
+    logger()->print(1, "OnFailed\n");
+    setConnectState(1);
 }
 
 void PolarClient::OnSocketClosed()
@@ -227,8 +270,10 @@ void PolarClient::OnClosed()
         m_socket->off_error();
         m_socket->close();
     }
-    if (m_reconnectAfterClose)
+    const bool again = m_reconnectAfterClose;
+    if (again)
         emit sig_Register_success();
+    logger()->print(1, "OnClosed reconnect:%d\n", int(again));
 }
 
 void PolarClient::closeSocket()

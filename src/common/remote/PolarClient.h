@@ -46,6 +46,15 @@ public:
     // Tests: the pause before a job download and around uploads (ms).
     void setPauses(int downloadMs, int uploadMs) { m_downloadPauseMs = downloadMs; m_uploadPauseMs = uploadMs; }
     void setStatusIntervalMs(int ms) { m_statusIntervalMs = ms; }
+    // Tests: the seconds without a byte moving after which an upload is given
+    // up, and the whole time a time-lapse upload may take.
+    void setUploadLimits(int stallSeconds, int videoTotalSeconds)
+    {
+        m_uploadStallSeconds = stallSeconds;
+        m_videoTotalSeconds = videoTotalSeconds;
+    }
+    // Tests: how long a connection attempt may wait for the server's open frame.
+    void setHandshakeTimeoutMs(int ms) { m_client->set_handshake_timeout(unsigned(ms)); }
 
 signals:
     void sig_Register_success();
@@ -83,7 +92,13 @@ public slots:
     // the printer has a Polar Cloud job.
     void sendPolarCameraVideo(const QString& path);
 
+private slots:
+    void restartAfterRegistration();
+
 private:
+    bool waitForSocketClosed();
+    void startConnection();
+    void OnFailed();
     void OnNewMessage(const std::string& name, const ssio::message::ptr& data);
     void OnSocketOpened();
     void OnSocketClosed();
@@ -124,6 +139,8 @@ private:
 
     std::atomic<bool> m_socketOpen{false};
     std::atomic<bool> m_reconnectAfterClose{false};
+    std::mutex m_lifeLock; // start and stop; guards m_stopped
+    bool m_stopped = true;  // switched off (or never started)
     std::recursive_mutex m_statusLock;
     bool m_videoBusy = false;
 
@@ -154,5 +171,7 @@ private:
     int m_downloadPauseMs = 2000;
     int m_uploadPauseMs = 5000;
     int m_statusIntervalMs = 5000;
+    int m_uploadStallSeconds = 30;
+    int m_videoTotalSeconds = 1200;
     OwnedThreads m_jobs; // the download and video threads; last, as they use the members above
 };

@@ -20,6 +20,7 @@
 #include "PolarPeer.h"
 #include "Printer.h"
 #include "SimRoot.h"
+#include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
@@ -38,7 +39,10 @@ class PolarClientTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        config()->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+        PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+        config()->load(paths->etcPath + "/config");
+        // The client's log in this root: some tests wait for its lines.
+        qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, false);
         config()->PolarAccount = "owner@example.com";
         config()->PolarPinCode = "4321";
         config()->PolarSerial = "";
@@ -348,4 +352,28 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
     // The upload's end clears the job.
     ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
     c->polarCloudStop();
+}
+
+// Switched off while the peer leaves its registration unanswered: the close
+// that follows does not start the client again.
+TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)
+{
+    PolarPeer peer(dir.filePath("peer.log"), {"--stop-after-first", "1"});
+    auto c = client(peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(peer.waitEvent("register"));
+    c->polarCloudStop();
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("OnClosed") != std::string::npos; }));
+    QCoreApplication::processEvents(); // a restart the close queued would run here
+    const std::string log = root.logs();
+    size_t connects = 0;
+    for (size_t at = log.find("slot_connect_cloud"); at != std::string::npos; at = log.find("slot_connect_cloud", at + 1))
+        ++connects;
+    EXPECT_EQ(connects, 1u);
+    EXPECT_EQ(printer()->polarConnectState(), 1);
+    c.reset();
+    size_t peerConnects = 0;
+    for (const QJsonObject& r : peer.records())
+        peerConnects += r.contains("connect");
+    EXPECT_EQ(peerConnects, 1u);
 }
