@@ -120,10 +120,16 @@ private:
     void resetFigures();
     void statusLoop();
     void startStatusThread();
-    void downloadThread(std::string url, std::string path);
+    void downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path);
+    void releaseDownload(const std::shared_ptr<DownLoadFile>& download);
+    // Starts a download or video thread; false once the client is going.
+    bool startJob(std::function<void()> job);
     bool networkUp() const;
     std::string serial() const;
     std::string job() const;
+    // Waits ms, or less once the client goes (or, for the status thread, is
+    // stopped); false when it was cut short.
+    bool pauseUnlessStopped(int ms, bool statusThread);
     void setVideoBusy(bool busy);
     bool videoBusy();
     static int downloadProgress(void* client, double total, double now, double, double);
@@ -150,6 +156,9 @@ private:
     std::thread m_statusThread;
     bool m_statusStop = false;
     std::atomic<bool> m_statusRunning{false};
+    std::mutex m_jobStartLock;
+    std::atomic<bool> m_closing{false}; // the destructor runs; set under both locks above
+    std::atomic<bool> m_cutPicturePost{false}; // a new status loop waits for the old one
 
     std::atomic<int> m_progress{0};
     std::atomic<float> m_filamentUsed{0};
@@ -163,7 +172,7 @@ private:
     std::atomic<bool> m_pictureFormReady{false};
 
     std::mutex m_downloadLock;
-    DownLoadFile* m_download = nullptr;
+    std::shared_ptr<DownLoadFile> m_download; // the running job download's; its thread holds it too
     std::atomic<bool> m_downloadCancel{false};
     QTimer* m_netTimer = nullptr;
     int m_netTicks = 0;

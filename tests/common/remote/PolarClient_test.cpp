@@ -354,6 +354,44 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
     c->polarCloudStop();
 }
 
+// A second "print" while the first job's download runs is refused: one
+// download at a time, the first job keeps its name and is started once, and
+// a later job downloads as usual.
+TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
+{
+    HttpRig http;
+    for (int i = 0; i < 5000; ++i)
+        http.body += "G1 Y" + QByteArray::number(i % 100) + "\n";
+    http.hold = true;
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    const auto job = [&](const char* id, const char* name) {
+        return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
+                           {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
+    };
+    // The peer sends the second job once the printer reported it took the first.
+    peer->emitEvent("print", job("job-a", "a.gcode"), job("job-b", "b.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !http.paths.empty(); }));
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("print refused") != std::string::npos; }));
+    http.release();
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
+    EXPECT_EQ(started[0], "/data/model/a.gcode.g");
+    EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/a.gcode.g"))), http.body);
+    EXPECT_EQ(saved(&Config::PolarJobID), "job-a");
+    for (const QByteArray& p : http.paths)
+        EXPECT_EQ(p, "/a.gcode");
+
+    peer->emitEvent("print", job("job-c", "c.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return started.size() == 2; }));
+    EXPECT_EQ(started[1], "/data/model/c.gcode.g");
+    c->polarCloudStop();
+    c.reset(); // every thread of the client joined
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
 // Switched off while the peer leaves its registration unanswered: the close
 // that follows does not start the client again.
 TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)
@@ -376,4 +414,86 @@ TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)
     for (const QJsonObject& r : peer.records())
         peerConnects += r.contains("connect");
     EXPECT_EQ(peerConnects, 1u);
+}
+
+// A download that fails removes only what it wrote: the user's own model
+// of the same name stays as it was.
+TEST_F(PolarClientTest, AFailedDownloadKeepsTheUsersModelOfThatName)
+{
+    CloudPeer files;
+    ASSERT_TRUE(files.up());
+    trustPolarCas({files.caFile()});
+    const std::string mine = root.path("/data/model/part1.gcode");
+    writeFile(mine, "G1 X1 ; the user's own model\n");
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-4"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(files.baseUrl() + "/models/part1.gcode")}});
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
+    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
+    for (const char* name : {"part1.gcode.part", "part1.gcode.g"})
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
+    EXPECT_TRUE(started.empty());
+    c->polarCloudStop();
+}
+
+// A time-lapse upload to a store that takes the form and never answers ends
+// at the stall limit: the job is cleared and the client goes at once.
+TEST_F(PolarClientTest, ATimeLapseUploadToAStalledStoreEnds)
+{
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    store.setSettings(R"({"stallUpload": true})");
+    trustPolarCas({store.caFile()});
+    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+    const std::string video = root.path("/data/camera/video/job.avi");
+    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+    writeFile(video, "video bytes");
+    auto peer = registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
+    auto c = client(*peer);
+    c->setUploadLimits(2, 60);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    c->setPolarPrinterJobId("job-5");
+    c->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+    ASSERT_TRUE(waitForQt([&] {
+        for (const Json::Value& r : store.requestsTo("/upload/bucket"))
+            if (r["form"].asString().find("video bytes") != std::string::npos)
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("PolarPostVideoThread Curl is error") != std::string::npos; },
+                          60000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }));
+    c->polarCloudStop();
+    c.reset();
+    EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
+}
+
+// Switched off while the status thread's picture post hangs at a stalled
+// store: the stop does not wait for that post, and the client's end cuts it
+// short and joins the thread.
+TEST_F(PolarClientTest, StoppingDuringAStalledPicturePostReturnsAtOnce)
+{
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    store.setSettings(R"({"stallUpload": true})");
+    trustPolarCas({store.caFile()});
+    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+    QDir().mkpath(QString::fromStdString(root.path("/data/pics")));
+    writeFile(root.path("/data/pics/7.jpg"), "picture bytes");
+    auto peer = registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    ASSERT_TRUE(waitForQt([&] { return !store.requestsTo("/upload/bucket").empty(); }));
+    c->polarCloudStop();
+    // Still held by the store: the stop did not wait for the post to end.
+    EXPECT_FALSE(store.idle());
+    EXPECT_EQ(printer()->polarConnectState(), 1);
+    c.reset();
+    EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
 }
