@@ -54,7 +54,7 @@ public:
         writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".json", json);
     }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
-    // {"ignoreRange": true, "cutAfter": N, "stallUpload": true}
+    // {"ignoreRange": true, "cutAfter": N}
     void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 
