@@ -4,7 +4,8 @@
 // commands, a job download resumed after a cut, and the form uploads; over
 // verified TLS (the simulated cloud's HTTPS server as the file and upload
 // host): a refused model, and a job's finished time-lapse video posted to the
-// form the peer gave.
+// form the peer gave. Against peers that misbehave: a second job during a
+// download, a registration left unanswered, a store that never answers.
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -271,11 +272,16 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     c->polarCloudStop();
 }
 
+// A refused model starts nothing and leaves nothing of its own; the failed
+// download removes only what it wrote, so the user's own model of the same
+// name stays as it was.
 TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
 {
     CloudPeer files;
     ASSERT_TRUE(files.up());
     trustPolarCas({files.caFile()});
+    const std::string mine = root.path("/data/model/part1.gcode");
+    writeFile(mine, "G1 X1 ; the user's own model\n");
     auto peer = registeredPeer();
     auto c = client(*peer);
     c->polarCloudStart();
@@ -286,7 +292,8 @@ TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
     ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
     EXPECT_EQ(errors[0], "Fail to download model");
     EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
-    for (const char* name : {"part1.gcode", "part1.gcode.part", "part1.gcode.g"})
+    EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
+    for (const char* name : {"part1.gcode.part", "part1.gcode.g"})
         EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
     EXPECT_TRUE(started.empty());
     EXPECT_NE(printer()->polarPrintState(), 3);
@@ -414,30 +421,6 @@ TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)
     for (const QJsonObject& r : peer.records())
         peerConnects += r.contains("connect");
     EXPECT_EQ(peerConnects, 1u);
-}
-
-// A download that fails removes only what it wrote: the user's own model
-// of the same name stays as it was.
-TEST_F(PolarClientTest, AFailedDownloadKeepsTheUsersModelOfThatName)
-{
-    CloudPeer files;
-    ASSERT_TRUE(files.up());
-    trustPolarCas({files.caFile()});
-    const std::string mine = root.path("/data/model/part1.gcode");
-    writeFile(mine, "G1 X1 ; the user's own model\n");
-    auto peer = registeredPeer();
-    auto c = client(*peer);
-    c->polarCloudStart();
-    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
-    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-4"}, {"jobName", "part1.gcode"},
-                              {"gcodeFile", QString::fromStdString(files.baseUrl() + "/models/part1.gcode")}});
-    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
-    EXPECT_EQ(errors[0], "Fail to download model");
-    EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
-    for (const char* name : {"part1.gcode.part", "part1.gcode.g"})
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
-    EXPECT_TRUE(started.empty());
-    c->polarCloudStop();
 }
 
 // A time-lapse upload to a store that takes the form and never answers ends
