@@ -78,6 +78,16 @@ protected:
         return std::unique_ptr<PolarPeer>(new PolarPeer(dir.filePath("peer.log"), extra));
     }
 
+    // A registered printer's peer whose upload forms point at the store,
+    // which takes every form and never answers it.
+    std::unique_ptr<PolarPeer> stalledStorePeer(CloudPeer& store)
+    {
+        store.setSettings(R"({"stallUpload": true})");
+        trustPolarCas({store.caFile()});
+        const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+        return registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
+    }
+
     // The Polar CA setting: a file on the printer holding these authorities.
     void trustPolarCas(const std::vector<std::string>& caFiles)
     {
@@ -429,13 +439,9 @@ TEST_F(PolarClientTest, ATimeLapseUploadToAStalledStoreEnds)
 {
     CloudPeer store;
     ASSERT_TRUE(store.up());
-    store.setSettings(R"({"stallUpload": true})");
-    trustPolarCas({store.caFile()});
-    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
-    const std::string video = root.path("/data/camera/video/job.avi");
     QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
-    writeFile(video, "video bytes");
-    auto peer = registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
+    writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
+    auto peer = stalledStorePeer(store);
     auto c = client(*peer);
     c->setUploadLimits(2, 60);
     c->polarCloudStart();
@@ -463,12 +469,9 @@ TEST_F(PolarClientTest, StoppingDuringAStalledPicturePostReturnsAtOnce)
 {
     CloudPeer store;
     ASSERT_TRUE(store.up());
-    store.setSettings(R"({"stallUpload": true})");
-    trustPolarCas({store.caFile()});
-    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
     QDir().mkpath(QString::fromStdString(root.path("/data/pics")));
     writeFile(root.path("/data/pics/7.jpg"), "picture bytes");
-    auto peer = registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
+    auto peer = stalledStorePeer(store);
     auto c = client(*peer);
     c->polarCloudStart();
     ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
