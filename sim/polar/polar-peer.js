@@ -12,8 +12,7 @@
 // accepted and says nothing on them; --stop-after-first 1 answers nothing
 // (no reply, no ping) once a printer sent its first event; an emitted line
 // with "again": {...} sends that as a second "print" as soon as the printer
-// reports it took the first job (status 2), while its download runs;
-// --ping-interval/--ping-timeout announce those values in the handshake.
+// reports it took the first job (status 2), while its download runs.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -39,11 +38,7 @@ let challengeCount = 0;
 const server = args.cert
     ? require('https').createServer({ cert: fs.readFileSync(args.cert), key: fs.readFileSync(args.key) })
     : require('http').createServer();
-const io = new Server(server, {
-    transports: ['websocket'],
-    pingInterval: Number(args['ping-interval'] || 2000),
-    pingTimeout: Number(args['ping-timeout'] || 2000),
-});
+const io = new Server(server, { transports: ['websocket'], pingInterval: 2000, pingTimeout: 2000 });
 let again = null; // the second "print" of the last emitted line, if any
 
 io.on('connection', (socket) => {
@@ -54,8 +49,11 @@ io.on('connection', (socket) => {
         record({ event, data });
         if (args['stop-after-first']) {
             // Nothing more leaves this connection: no reply, no ping.
-            socket.conn.sendPacket = () => {};
-            record({ stopped: socket.id });
+            if (!socket.stopped) {
+                socket.stopped = true;
+                socket.conn.sendPacket = () => {};
+                record({ stopped: socket.id });
+            }
             return;
         }
         if (event === 'status' && again && data && data.status === 2) {
