@@ -5,6 +5,7 @@
 // reconnection timer; the public calls hop onto it with queued functors.
 #include "ssio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -95,6 +96,14 @@ std::string to_json(const message::ptr& m)
     return text.mid(1, text.size() - 2).toStdString();
 }
 
+int ping_limit_ms(double interval, double timeout)
+{
+    // Each figure is held to 1 s .. 5 min: a server cannot make the sum
+    // overflow, go negative (a timer that never starts) or wait for days.
+    const auto sane = [](double ms) { return std::isnan(ms) ? 1000.0 : std::min(std::max(ms, 1000.0), 300000.0); };
+    return int(sane(interval) + sane(timeout));
+}
+
 message::ptr from_json(const std::string& text)
 {
     QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + QByteArray::fromStdString(text) + "]");
@@ -106,6 +115,8 @@ message::ptr from_json(const std::string& text)
 // The connection and its thread.
 class Engine {
 public:
+    static constexpr int kDefaultPingLimit = 25000 + 20000;
+
     struct Listeners {
         client::con_listener open, fail;
         client::close_listener close;
@@ -189,6 +200,7 @@ public:
 
     std::atomic<bool> m_nsOpen{false};
     unsigned m_baseDelay = 2000, m_maxDelay = 10000;
+    int m_handshakeLimit = kDefaultPingLimit; // written and read on the engine's thread
     QString m_caFile; // written and read on the engine's thread
     std::shared_ptr<ssio::socket> m_socket;
 
@@ -226,6 +238,10 @@ private:
                 tls.setCaCertificates(QSslCertificate::fromPath(m_caFile, QSsl::Pem));
             m_ws->setSslConfiguration(tls);
         }
+        // Until the server's open frame, the watchdog holds the attempt to
+        // the handshake limit: a peer that accepts and says nothing (before
+        // TLS, the upgrade or the open frame) cannot hold it for ever.
+        armPingWatch(m_handshakeLimit);
         m_ws->open(url);
     }
 
@@ -236,17 +252,16 @@ private:
         QChar kind = t.at(0);
         if (kind == QLatin1Char('0')) {
             QJsonObject o = QJsonDocument::fromJson(t.mid(1).toUtf8()).object();
-            int interval = o.value(QStringLiteral("pingInterval")).toInt(25000);
-            int timeout = o.value(QStringLiteral("pingTimeout")).toInt(20000);
-            m_pingLimit = interval + timeout;
-            armPingWatch();
+            m_pingLimit = ping_limit_ms(o.value(QStringLiteral("pingInterval")).toDouble(25000),
+                                        o.value(QStringLiteral("pingTimeout")).toDouble(20000));
+            armPingWatch(m_pingLimit);
             m_attempts = 0;
             m_delay = m_baseDelay;
             if (auto l = listeners().open)
                 l();
             m_ws->sendTextMessage(QStringLiteral("40"));
         } else if (kind == QLatin1Char('2')) {
-            armPingWatch();
+            armPingWatch(m_pingLimit);
             m_ws->sendTextMessage(QStringLiteral("3") + t.mid(1));
         } else if (kind == QLatin1Char('1')) {
             m_ws->abort();
@@ -294,17 +309,23 @@ private:
         }
     }
 
-    void armPingWatch()
+    void armPingWatch(int ms)
     {
         if (!m_pingWatch) {
             m_pingWatch = new QTimer(m_ctx);
             m_pingWatch->setSingleShot(true);
             QObject::connect(m_pingWatch, &QTimer::timeout, m_ctx, [this] {
-                if (m_ws)
-                    m_ws->abort(); // the server fell silent: drop and reconnect
+                // The server fell silent: drop and reconnect. The loss is
+                // handled here, not by the socket's signal, which a socket
+                // still connecting may not send.
+                if (QWebSocket* ws = m_ws) {
+                    ws->disconnect(m_ctx);
+                    ws->abort();
+                    onLost();
+                }
             });
         }
-        m_pingWatch->start(m_pingLimit);
+        m_pingWatch->start(ms);
     }
 
     void setNsClosed()
@@ -370,7 +391,7 @@ private:
     QTimer* m_retry = nullptr;
     QString m_uri;
     bool m_wanted = false;
-    int m_pingLimit = 45000;
+    int m_pingLimit = kDefaultPingLimit;
     unsigned m_attempts = 0;
     unsigned m_delay = 2000;
     std::mutex m_listenLock;
@@ -459,6 +480,11 @@ void client::set_reconnect_delay(unsigned ms, unsigned maxMs)
 void client::set_ca_file(const std::string& path)
 {
     m_engine->run([e = m_engine, path] { e->m_caFile = QString::fromStdString(path); });
+}
+
+void client::set_handshake_timeout(unsigned ms)
+{
+    m_engine->run([e = m_engine, ms] { e->m_handshakeLimit = int(std::min(ms, 3600000u)); });
 }
 
 void client::connect(const std::string& uri) { m_engine->connectTo(uri); }

@@ -174,6 +174,9 @@ public:
     // The PEM file of the authorities a TLS server is checked against, from
     // the next connection on; empty (the default): the system's store.
     void set_ca_file(const std::string& path);
+    // How long an attempt may wait for the server's open frame before it is
+    // dropped and tried again (default: the ping limit, 45 s).
+    void set_handshake_timeout(unsigned ms);
 
     // "http(s)://host[:port]"; returns at once.
     void connect(const std::string& uri);
@@ -186,6 +189,11 @@ private:
     Engine* m_engine;
     std::shared_ptr<ssio::socket> m_socket;
 };
+
+// The time without a word from the server after which the connection is
+// taken as lost: the server's ping interval plus its ping timeout (ms), as
+// its open frame gives them.
+int ping_limit_ms(double interval, double timeout);
 
 // JSON text of a message and back (numbers without a fraction are integers).
 std::string to_json(const message::ptr& m);

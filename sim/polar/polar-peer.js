@@ -8,6 +8,11 @@
 // Lines on standard input ({"emit": name, "data": {...}}) are sent to every
 // connected printer; "listening <port>" on standard output says it is up.
 // It runs until it is stopped by a signal.
+// Misbehaviours, for tests: --silent N holds the first N connections
+// accepted and says nothing on them; --stop-after-first 1 answers nothing
+// (no reply, no ping) once a printer sent its first event; an emitted line
+// with "again": {...} sends that as a second "print" as soon as the printer
+// reports it took the first job (status 2), while its download runs.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -34,6 +39,7 @@ const server = args.cert
     ? require('https').createServer({ cert: fs.readFileSync(args.cert), key: fs.readFileSync(args.key) })
     : require('http').createServer();
 const io = new Server(server, { transports: ['websocket'], pingInterval: 2000, pingTimeout: 2000 });
+let again = null; // the second "print" of the last emitted line, if any
 
 io.on('connection', (socket) => {
     const challenge = (args.challenge || "it's a challenge") + ' ' + (++challengeCount);
@@ -41,6 +47,21 @@ io.on('connection', (socket) => {
     socket.on('disconnect', (reason) => record({ disconnect: socket.id, reason }));
     socket.onAny((event, data) => {
         record({ event, data });
+        if (args['stop-after-first']) {
+            // Nothing more leaves this connection: no reply, no ping.
+            if (!socket.stopped) {
+                socket.stopped = true;
+                socket.conn.sendPacket = () => {};
+                record({ stopped: socket.id });
+            }
+            return;
+        }
+        if (event === 'status' && again && data && data.status === 2) {
+            const second = again;
+            again = null;
+            socket.emit('print', second);
+            record({ sent: 'print', data: second });
+        }
         if (event === 'register') {
             if (args.refuse) {
                 socket.emit('registerResponse', { status: 'FAILED', reason: args.refuse });
@@ -80,10 +101,26 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
     if (!line)
         return;
     const cmd = JSON.parse(line);
-    if (cmd.emit)
+    if (cmd.emit) {
+        again = cmd.again || null;
         io.emit(cmd.emit, cmd.data);
+    }
 });
 
-server.listen(Number(args.port || 0), '127.0.0.1', () => {
-    process.stdout.write('listening ' + server.address().port + '\n');
+// Connections are accepted here and handed to the HTTP(S) server, unless
+// they are to be held in silence.
+let silent = Number(args.silent || 0);
+const held = [];
+const front = require('net').createServer((connection) => {
+    if (silent > 0) {
+        --silent;
+        held.push(connection);
+        connection.on('error', () => {});
+        record({ silent: held.length });
+        return;
+    }
+    server.emit('connection', connection);
+});
+front.listen(Number(args.port || 0), '127.0.0.1', () => {
+    process.stdout.write('listening ' + front.address().port + '\n');
 });

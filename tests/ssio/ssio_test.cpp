@@ -46,8 +46,8 @@ TEST(Ssio, HandshakeAndEventsOfEveryKindBothWays)
 {
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen; // outlives the client, whose listeners write it
     ssio::client c;
-    Seen seen;
     listen(c, seen, {"welcome", "kinds"});
     c.connect(peer.url());
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
@@ -92,9 +92,9 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
 {
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
     ssio::client c;
     c.set_reconnect_delay(200, 400);
-    Seen seen;
     listen(c, seen, {"welcome"});
     c.connect(peer.url());
     const auto greetings = [&] {
@@ -121,9 +121,10 @@ TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
     TestCa ca(dir.path());
     PolarPeer peer(dir.filePath("peer.log"), {"--cert", ca.cert, "--key", ca.key});
     {
-        // Not yet trusted: the attempt fails and no socket opens.
-        ssio::client c;
+        // Not yet trusted: the attempt fails and no socket opens. Seen
+        // outlives the client, whose listeners write it until it is gone.
         Seen seen;
+        ssio::client c;
         listen(c, seen, {"welcome"});
         c.connect(peer.url(true));
         ASSERT_TRUE(waitForQt([&] { return seen.fails >= 1; }));
@@ -131,8 +132,8 @@ TEST(Ssio, TlsIsVerifiedAgainstTheTrustedCa)
         c.close();
     }
     ca.trust();
-    ssio::client c;
     Seen seen;
+    ssio::client c;
     listen(c, seen, {"welcome"});
     c.connect(peer.url(true));
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
@@ -153,8 +154,8 @@ TEST(Ssio, TlsTrustsTheCaFileItIsGiven)
                                            {"another CA", other.caCert, false},
                                            {"an unreadable file", dir.filePath("missing.pem"), false}}) {
         SCOPED_TRACE(k.what);
-        ssio::client c;
         Seen seen;
+        ssio::client c;
         listen(c, seen, {"welcome"});
         c.set_ca_file(k.caFile.toStdString());
         c.connect(peer.url(true));
@@ -165,5 +166,58 @@ TEST(Ssio, TlsTrustsTheCaFileItIsGiven)
             EXPECT_EQ(seen.opens, 0);
         }
         c.close();
+    }
+}
+
+// A peer that accepts the connection and says nothing (over TCP, or before
+// the TLS handshake) holds no attempt for ever: the attempt is dropped at
+// the handshake limit and the next one reaches the server proper.
+TEST(Ssio, APeerSilentAfterAcceptIsLeftAndTriedAgain)
+{
+    QTemporaryDir dir;
+    TestCa ca(dir.path());
+    for (bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        QStringList extra{"--silent", "2"};
+        if (tls)
+            extra << "--cert" << ca.cert << "--key" << ca.key;
+        PolarPeer peer(dir.filePath(tls ? "tls.log" : "plain.log"), extra);
+        Seen seen;
+        ssio::client c;
+        listen(c, seen, {"welcome"});
+        c.set_ca_file(ca.caCert.toStdString());
+        c.set_reconnect_delay(100, 200);
+        c.set_handshake_timeout(500);
+        c.connect(peer.url(tls));
+        ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+        EXPECT_EQ(seen.fails, 1);
+        EXPECT_GE(seen.reconnects, 2);
+        int held = 0;
+        for (const QJsonObject& r : peer.records())
+            held += r.contains("silent");
+        EXPECT_EQ(held, 2);
+        c.close();
+        ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+    }
+}
+
+// The server's ping figures are held to a sane range: their sum neither
+// overflows nor goes negative, which would switch the watchdog off.
+TEST(Ssio, PingLimitStaysInASaneRange)
+{
+    struct Case {
+        double interval, timeout;
+        int low, high;
+    };
+    for (const Case& k : std::vector<Case>{{25000, 20000, 45000, 45000},
+                                           {2147483647, 2147483647, 1000, 600000},
+                                           {-5, -5, 1000, 600000},
+                                           {-2147483647, 2147483647, 1000, 600000},
+                                           {1e300, 0, 1000, 600000},
+                                           {0, 0, 1000, 600000}}) {
+        SCOPED_TRACE(std::to_string(k.interval) + " + " + std::to_string(k.timeout));
+        const int limit = ssio::ping_limit_ms(k.interval, k.timeout);
+        EXPECT_GE(limit, k.low);
+        EXPECT_LE(limit, k.high);
     }
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -75,7 +76,8 @@ struct TestCa {
 
 class PolarPeer {
 public:
-    // extra: further "--name value" pairs (pubkey, serial, refuse, upload, cert, key).
+    // extra: further "--name value" pairs (pubkey, serial, refuse, upload, cert, key,
+    // and the misbehaviours silent, stop-after-first).
     explicit PolarPeer(const QString& logPath, QStringList extra = {}, int port = 0)
         : m_log(logPath), m_extra(std::move(extra))
     {
@@ -119,9 +121,12 @@ public:
     {
         return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
     }
-    void emitEvent(const QString& name, const QJsonObject& data)
+    // again: a second "print" the peer sends once the printer took this job.
+    void emitEvent(const QString& name, const QJsonObject& data, const QJsonObject& again = QJsonObject())
     {
         QJsonObject cmd{{"emit", name}, {"data", data}};
+        if (!again.isEmpty())
+            cmd.insert("again", again);
         m_proc->write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + "\n");
         m_proc->waitForBytesWritten();
     }
@@ -159,12 +164,15 @@ private:
 
 // A small HTTP/1.1 server on loopback, run by the test's event loop:
 // GET serves `body` (with "Range: bytes=N-"), cutting the first `cutFirst`
-// replies after half their bytes; POST stores the request's raw body.
+// replies after half their bytes, or holding every reply while `hold` is
+// set, until release(); POST stores the request's raw body.
 class HttpRig : public QObject {
 public:
     QByteArray body;
     int cutFirst = 0;
+    bool hold = false;
     std::vector<QByteArray> ranges;  // the Range header of each GET ("" without)
+    std::vector<QByteArray> paths;   // the path of each GET
     std::vector<QByteArray> posts;   // the raw bodies of the POSTs
     std::vector<QByteArray> postHeads;
 
@@ -185,6 +193,15 @@ public:
     std::string url(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
+    }
+    // Answers the GETs held so far, and every later one at once.
+    void release()
+    {
+        hold = false;
+        for (auto& h : m_held)
+            if (h.first)
+                serve(h.first, h.second);
+        m_held.clear();
     }
 
 private:
@@ -215,6 +232,16 @@ private:
         }
         buf.clear();
         ranges.push_back(range);
+        paths.push_back(head.split(' ').value(1));
+        if (hold) {
+            m_held.emplace_back(s, range);
+            return;
+        }
+        serve(s, range);
+    }
+
+    void serve(QTcpSocket* s, const QByteArray& range)
+    {
         long long from = range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : 0;
         QByteArray part = body.mid(int(from));
         QByteArray reply = (from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n");
@@ -235,4 +262,5 @@ private:
     }
 
     QTcpServer m_server;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
 };

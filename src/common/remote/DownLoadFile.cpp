@@ -28,6 +28,10 @@ bool refusedForGood(const curltransfer::ResumeResult& r)
         return true;
     return r.status >= 400 && r.status < 500 && r.status != 408 && r.status != 416 && r.status != 429;
 }
+int cancelCheck(void* check, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return (*static_cast<std::function<bool()>*>(check))() ? 1 : 0;
+}
 } // namespace
 
 std::string polarCaFile()
@@ -197,6 +201,17 @@ int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& fil
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeout);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+        // A store that stops taking bytes (or never answers) ends the post
+        // even where no total limit is set.
+        if (m_stallSeconds > 0) {
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+        }
+        if (m_cancelled) {
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &cancelCheck);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
+        }
         std::string sink;
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownLoadFile::write_func_buf);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, replyBuffer ? replyBuffer : &sink);

@@ -5,6 +5,7 @@
 // and host name) against the Polar CA file of the configuration, or the
 // system's store when none is set.
 #pragma once
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -43,12 +44,18 @@ public:
                         const std::string& policy, const std::string& signature, const std::string& url,
                         std::string* replyBuffer);
     // Posts one file to the form (pictures and time-lapse videos); 0 when the
-    // server took it (2xx).
+    // server took it (2xx). Besides the total time-out, a post is given up
+    // when less than a byte a second moved for the stall limit, and cut short
+    // when the cancel check answers true (asked about once a second).
     int postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,
                      long totalTimeout, long connectTimeout, std::string* replyBuffer);
 
     static size_t write_func_file(void* data, size_t size, size_t count, void* file);
     static size_t write_func_buf(void* data, size_t size, size_t count, void* buffer);
+
+    void setStallLimit(int seconds) { m_stallSeconds = seconds; }
+    void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    static constexpr int kStallSeconds = 30;
 
     // The pause between failed attempts (1 s; tests shorten it).
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
@@ -65,6 +72,8 @@ private:
     int m_connectTimeout;
     bool m_abort = false;
     int m_retryPauseMs = 1000;
+    int m_stallSeconds = kStallSeconds;    // set before a post, on its thread
+    std::function<bool()> m_cancelled;     // likewise
     std::string m_caFile;
 };
 

@@ -108,7 +108,7 @@ PolarClient::PolarClient() : m_client(new ssio::client)
 {
     const char* env = getenv("ORVANE_POLAR_URL");
     m_serverUrl = env && *env ? env : kDefaultPolarCloudUrl;
-    connect(this, SIGNAL(sig_Register_success()), this, SLOT(polarCloudStart()));
+    connect(this, SIGNAL(sig_Register_success()), this, SLOT(restartAfterRegistration()));
     m_netTimer = new QTimer(this);
     m_netTimer->setInterval(1000);
     connect(m_netTimer, SIGNAL(timeout()), this, SLOT(slot_checkNetwork()));
@@ -125,25 +125,42 @@ PolarClient::PolarClient() : m_client(new ssio::client)
 
 PolarClient::~PolarClient()
 {
+    {
+        // From here no job starts; uploads and a download attempt are cut
+        // short and pauses end.
+        std::lock_guard<std::mutex> jobs(m_jobStartLock);
+        std::lock_guard<std::mutex> g(m_statusThreadLock);
+        m_closing = true;
+    }
+    m_statusWake.notify_all();
     cancelStatusUpdate();
+    // The status thread sends through the library: it ends before that goes.
+    std::thread status;
+    {
+        std::lock_guard<std::mutex> g(m_statusThreadLock);
+        status = std::move(m_statusThread);
+    }
+    if (status.joinable())
+        status.join();
     m_client->close();
-    // Deleting the client waits for the library thread; a handler still
-    // running meanwhile may use m_client, so the pointer stays set until then.
-    m_client.get_deleter()(m_client.get());
-    m_client.release();
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
         if (m_download)
             m_download->abortDownloadFile(true);
     }
-    // The download and video threads use this object to their end.
+    // The download and video threads use this object, the library's socket
+    // included, to their end.
     m_jobs.joinAll();
+    // Deleting the client waits for the library thread; a handler still
+    // running meanwhile may use m_client, so the pointer stays set until then.
+    m_client.get_deleter()(m_client.get());
+    m_client.release();
     logger()->print(1, "~PolarClient\n");
 }
 
 // ------------------------------------------------------------- life cycle
 
-void PolarClient::polarCloudStart()
+bool PolarClient::waitForSocketClosed()
 {
     for (int count = 0; count < 5; ++count) {
         logger()->print(1, "socketOpen:%d, count: %d\n", int(m_socketOpen.load()), count);
@@ -151,8 +168,38 @@ void PolarClient::polarCloudStart()
             break;
         sleepMs(1000);
         if (count == 4 && m_socketOpen)
-            return;
+            return false;
     }
+    return true;
+}
+
+void PolarClient::polarCloudStart()
+{
+    if (!waitForSocketClosed())
+        return;
+    std::lock_guard<std::mutex> g(m_lifeLock);
+    m_stopped = false;
+    startConnection();
+}
+
+// The start that follows a registration's close: dropped once the client was
+// switched off meanwhile (the close itself may be the stop's). The check and
+// the connect share the lock with the stop, so the stop's close always comes
+// after a connect made here.
+void PolarClient::restartAfterRegistration()
+{
+    if (!waitForSocketClosed())
+        return;
+    std::lock_guard<std::mutex> g(m_lifeLock);
+    if (m_stopped) {
+        logger()->print(1, "restart after registration dropped: switched off\n");
+        return;
+    }
+    startConnection();
+}
+
+void PolarClient::startConnection()
+{
     {
         std::lock_guard<std::mutex> g(m_textLock);
         m_email = configText(&Config::PolarAccount);
@@ -177,7 +224,7 @@ void PolarClient::slot_connect_cloud()
         m_socket->on(e, [this](const std::string& name, const ssio::message::ptr& data, bool, ssio::message::list&) {
             OnNewMessage(name, data);
         });
-    m_client->set_fail_listener([] { logger()->print(1, "OnFailed\n"); });
+    m_client->set_fail_listener([this] { OnFailed(); });
     m_client->set_close_listener([this](const ssio::client::close_reason&) { OnClosed(); });
     m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
@@ -188,6 +235,11 @@ void PolarClient::slot_connect_cloud()
 
 void PolarClient::polarCloudStop()
 {
+    {
+        std::lock_guard<std::mutex> g(m_lifeLock);
+        m_stopped = true;
+        m_reconnectAfterClose = false; // off means off: the close starts nothing
+    }
     logger()->print(1, "polarCloudStop mustStopConnect\n");
     m_socketOpen = false;
     cancelStatusUpdate();
@@ -201,6 +253,14 @@ void PolarClient::OnSocketOpened()
     logger()->print(1, "OnSocketOpened updatePid:%d\n", int(m_statusRunning.load()));
     m_socketOpen = true;
     setVideoBusy(false);
+}
+
+// A connection that could not be made is reported as the disconnected state:
+// the settings screen waits for a state after its switch was pressed.
+void PolarClient::OnFailed()
+{
+    logger()->print(1, "OnFailed\n");
+    setConnectState(1);
 }
 
 void PolarClient::OnSocketClosed()
@@ -227,8 +287,10 @@ void PolarClient::OnClosed()
         m_socket->off_error();
         m_socket->close();
     }
-    if (m_reconnectAfterClose)
+    const bool again = m_reconnectAfterClose;
+    if (again)
         emit sig_Register_success();
+    logger()->print(1, "OnClosed reconnect:%d\n", int(again));
 }
 
 void PolarClient::closeSocket()
@@ -572,38 +634,39 @@ void PolarClient::statusLoop()
 
 void PolarClient::startStatusThread()
 {
-    // A loop that stopped itself (a cancel from its own thread) is joined
-    // first, outside the lock that its last turn may still take.
+    // A loop that was stopped is joined first, outside the lock that its
+    // last turn may still take; a picture post it is still in is cut short
+    // rather than waited for.
     std::thread old;
     {
         std::lock_guard<std::mutex> g(m_statusThreadLock);
         old = std::move(m_statusThread);
     }
-    if (old.joinable())
+    if (old.joinable()) {
+        m_cutPicturePost = true;
         old.join();
+        m_cutPicturePost = false;
+    }
     std::lock_guard<std::mutex> g(m_statusThreadLock);
     m_statusStop = false;
     m_statusRunning = true;
     m_statusThread = std::thread([this] { statusLoop(); });
 }
 
+// Returns at once, on any thread (the GUI thread's stop included): the loop
+// wakes from its waits and ends after the turn it is in, and its thread
+// stays owned here, joined by the next start or the destructor. A picture
+// post in flight ends by its own limits.
 void PolarClient::cancelStatusUpdate()
 {
-    std::thread t;
-    bool ownThread = false;
+    bool had = false;
     {
         std::lock_guard<std::mutex> g(m_statusThreadLock);
         m_statusStop = true;
-        // From the status thread itself: the loop ends after this turn and
-        // stays owned here, joined by the next start or the destructor.
-        ownThread = m_statusThread.get_id() == std::this_thread::get_id();
-        if (!ownThread)
-            t = std::move(m_statusThread);
+        had = m_statusThread.joinable();
     }
     m_statusWake.notify_all();
-    if (t.joinable() || ownThread) {
-        if (t.joinable())
-            t.join();
+    if (had) {
         m_progress = 0;
         logger()->print(1, "...cancelStatusUpdate....\n");
     }
@@ -752,6 +815,19 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     const int mode = printer()->motionMode();
     if (mode == 2 || mode == 6)
         return;
+    // One job download at a time, each with a transfer object of its own: a
+    // "print" while one runs (up to its hand-over) is refused and leaves the
+    // running job's id and name as they are.
+    std::shared_ptr<DownLoadFile> download;
+    {
+        std::lock_guard<std::mutex> g(m_downloadLock);
+        if (m_download) {
+            logger()->print(2, "print refused: a job download runs\n");
+            return;
+        }
+        download = std::make_shared<DownLoadFile>(10, 10);
+        m_download = download;
+    }
     setJobState(2);
     statusUpdate();
     bool has = false;
@@ -771,6 +847,7 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     std::string url = text(data, "gcodeFile", &has);
     if (!has) {
         logger()->print(1, "gcodeFile field is none.\n");
+        releaseDownload(download);
         return;
     }
     logger()->print(1, "gcodeFile=%s\n", url.c_str());
@@ -790,41 +867,36 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
         m_netTicks = 0;
-        if (!m_download)
-            m_download = new DownLoadFile(10, 10);
-        m_download->setConnectTimeout(30);
-        m_download->setTimeout(30);
-        m_download->abortDownloadFile(false);
+        download->setConnectTimeout(30);
+        download->setTimeout(30);
+        download->abortDownloadFile(false);
     }
-    if (!m_jobs.start([this, url, path] { downloadThread(url, path); })) {
+    if (!startJob([this, download, url, path] { downloadThread(download, url, path); })) {
         logger()->print(2, "download thread not started\n");
+        releaseDownload(download);
         return;
     }
     logger()->print(1, "create pthread success. will check network timer\n");
     QMetaObject::invokeMethod(m_netTimer, "start", Qt::QueuedConnection);
 }
 
-int PolarClient::downloadProgress(void*, double total, double now, double, double)
+int PolarClient::downloadProgress(void* client, double total, double now, double, double)
 {
     if (total > 1)
         logger()->print(0, "download progress: %.3f %.0f %.0f\n", now / total, total, now);
-    return 0;
+    // Only the client's end cuts an attempt short: it waits for this thread.
+    return static_cast<PolarClient*>(client)->m_closing ? 1 : 0;
 }
 
-void PolarClient::downloadThread(std::string url, std::string path)
+void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path)
 {
-    DownLoadFile* d;
-    {
-        std::lock_guard<std::mutex> g(m_downloadLock);
-        d = m_download;
-    }
-    if (!d) {
-        logger()->print(1, "downLoadFile is NULL\n");
-        return;
-    }
     const std::string file = qmsdk::hostPath(path);
-    if (d->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
-        remove(file.c_str());
+    // The transfer writes path + ".part" and removes only that when it
+    // fails: a model of the same name already there stays as it was.
+    if (download->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
+        releaseDownload(download);
+        if (m_closing)
+            return; // cut short by the program's end: no failure to show
         emitCloudDownloadProgressClose();
         emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
         return;
@@ -833,6 +905,22 @@ void PolarClient::downloadThread(std::string url, std::string path)
     emitCloudDownloadProgressClose();
     sendPrintingStatus();
     file_download_completed(QString::fromStdString(path));
+    releaseDownload(download);
+}
+
+bool PolarClient::startJob(std::function<void()> job)
+{
+    std::lock_guard<std::mutex> g(m_jobStartLock);
+    return !m_closing && m_jobs.start(std::move(job));
+}
+
+void PolarClient::releaseDownload(const std::shared_ptr<DownLoadFile>& download)
+{
+    std::lock_guard<std::mutex> g(m_downloadLock);
+    if (m_download == download) {
+        logger()->print(1, "delete downLoadFile\n");
+        m_download.reset();
+    }
 }
 
 void PolarClient::emitCloudDownloadProgressClose()
@@ -842,11 +930,6 @@ void PolarClient::emitCloudDownloadProgressClose()
         std::lock_guard<std::mutex> g(m_downloadLock);
         m_netTicks = 0;
         m_downloadCancel = false;
-        if (m_download) {
-            logger()->print(1, "delete downLoadFile\n");
-            delete m_download;
-            m_download = nullptr;
-        }
     }
     setJobState(0);
     statusUpdate();
@@ -971,8 +1054,7 @@ void PolarClient::polarPictureUpdate()
     if (!networkUp())
         return;
     sync();
-    sleepMs(m_uploadPauseMs);
-    if (videoBusy())
+    if (!pauseUnlessStopped(m_uploadPauseMs, true) || videoBusy())
         return;
     std::string picture = latestCameraPicture();
     if (picture.empty() || !QFileInfo::exists(QString::fromStdString(picture))) {
@@ -985,7 +1067,16 @@ void PolarClient::polarPictureUpdate()
         form = m_form;
     }
     DownLoadFile transfer(10, 10);
+    transfer.setStallLimit(m_uploadStallSeconds);
+    transfer.setCancelCheck([this] { return m_closing || m_cutPicturePost; });
     transfer.postFileForm(form, picture, "image/jpeg", 20, 5, nullptr);
+}
+
+bool PolarClient::pauseUnlessStopped(int ms, bool statusThread)
+{
+    std::unique_lock<std::mutex> g(m_statusThreadLock);
+    return !m_statusWake.wait_for(g, std::chrono::milliseconds(ms),
+                                  [&] { return m_closing || (statusThread && m_statusStop); });
 }
 
 void PolarClient::sendPolarCameraVideo(const QString& path)
@@ -1003,7 +1094,7 @@ void PolarClient::sendPolarCameraVideo(const QString& path)
 void PolarClient::sendCameraVideo()
 {
     setVideoBusy(true);
-    const bool started = m_jobs.start([this] {
+    const bool started = startJob([this] {
         PresignedForm form;
         std::string path;
         {
@@ -1018,12 +1109,14 @@ void PolarClient::sendCameraVideo()
         // line, and to the URL as the server gave it: a camera video is not
         // sent in clear where the store offers HTTPS.
         DownLoadFile transfer(0, 10);
-        int rc = transfer.postFileForm(form, file, "video/mp4", 0, 10, nullptr);
+        transfer.setStallLimit(m_uploadStallSeconds);
+        transfer.setCancelCheck([this] { return m_closing.load(); });
+        int rc = transfer.postFileForm(form, file, "video/mp4", m_videoTotalSeconds, 10, nullptr);
         logger()->print(rc == 0 ? 1 : 2, "PolarPostVideoThread Curl is %s\n", rc == 0 ? "success" : "error");
         printf(rc == 0 ? "post video success\n" : "post video error\n");
         fflush(stdout);
         sync();
-        sleepMs(m_uploadPauseMs * 3 / 5);
+        pauseUnlessStopped(m_uploadPauseMs * 3 / 5, false);
         setVideoBusy(false);
         setPrintingFlag(false);
         setPolarPrinterJobId("");

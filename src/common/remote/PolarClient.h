@@ -46,6 +46,15 @@ public:
     // Tests: the pause before a job download and around uploads (ms).
     void setPauses(int downloadMs, int uploadMs) { m_downloadPauseMs = downloadMs; m_uploadPauseMs = uploadMs; }
     void setStatusIntervalMs(int ms) { m_statusIntervalMs = ms; }
+    // Tests: the seconds without a byte moving after which an upload is given
+    // up, and the whole time a time-lapse upload may take.
+    void setUploadLimits(int stallSeconds, int videoTotalSeconds)
+    {
+        m_uploadStallSeconds = stallSeconds;
+        m_videoTotalSeconds = videoTotalSeconds;
+    }
+    // Tests: how long a connection attempt may wait for the server's open frame.
+    void setHandshakeTimeoutMs(int ms) { m_client->set_handshake_timeout(unsigned(ms)); }
 
 signals:
     void sig_Register_success();
@@ -83,7 +92,13 @@ public slots:
     // the printer has a Polar Cloud job.
     void sendPolarCameraVideo(const QString& path);
 
+private slots:
+    void restartAfterRegistration();
+
 private:
+    bool waitForSocketClosed();
+    void startConnection();
+    void OnFailed();
     void OnNewMessage(const std::string& name, const ssio::message::ptr& data);
     void OnSocketOpened();
     void OnSocketClosed();
@@ -105,10 +120,16 @@ private:
     void resetFigures();
     void statusLoop();
     void startStatusThread();
-    void downloadThread(std::string url, std::string path);
+    void downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path);
+    void releaseDownload(const std::shared_ptr<DownLoadFile>& download);
+    // Starts a download or video thread; false once the client is going.
+    bool startJob(std::function<void()> job);
     bool networkUp() const;
     std::string serial() const;
     std::string job() const;
+    // Waits ms, or less once the client goes (or, for the status thread, is
+    // stopped); false when it was cut short.
+    bool pauseUnlessStopped(int ms, bool statusThread);
     void setVideoBusy(bool busy);
     bool videoBusy();
     static int downloadProgress(void* client, double total, double now, double, double);
@@ -124,6 +145,8 @@ private:
 
     std::atomic<bool> m_socketOpen{false};
     std::atomic<bool> m_reconnectAfterClose{false};
+    std::mutex m_lifeLock; // start and stop; guards m_stopped
+    bool m_stopped = true;  // switched off (or never started)
     std::recursive_mutex m_statusLock;
     bool m_videoBusy = false;
 
@@ -133,6 +156,9 @@ private:
     std::thread m_statusThread;
     bool m_statusStop = false;
     std::atomic<bool> m_statusRunning{false};
+    std::mutex m_jobStartLock;
+    std::atomic<bool> m_closing{false}; // the destructor runs; set under both locks above
+    std::atomic<bool> m_cutPicturePost{false}; // a new status loop waits for the old one
 
     std::atomic<int> m_progress{0};
     std::atomic<float> m_filamentUsed{0};
@@ -146,7 +172,7 @@ private:
     std::atomic<bool> m_pictureFormReady{false};
 
     std::mutex m_downloadLock;
-    DownLoadFile* m_download = nullptr;
+    std::shared_ptr<DownLoadFile> m_download; // the running job download's; its thread holds it too
     std::atomic<bool> m_downloadCancel{false};
     QTimer* m_netTimer = nullptr;
     int m_netTicks = 0;
@@ -154,5 +180,7 @@ private:
     int m_downloadPauseMs = 2000;
     int m_uploadPauseMs = 5000;
     int m_statusIntervalMs = 5000;
+    int m_uploadStallSeconds = 30;
+    int m_videoTotalSeconds = 1200;
     OwnedThreads m_jobs; // the download and video threads; last, as they use the members above
 };

@@ -4,7 +4,8 @@
 // commands, a job download resumed after a cut, and the form uploads; over
 // verified TLS (the simulated cloud's HTTPS server as the file and upload
 // host): a refused model, and a job's finished time-lapse video posted to the
-// form the peer gave.
+// form the peer gave. Against peers that misbehave: a second job during a
+// download, a registration left unanswered, a store that never answers.
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "PolarPeer.h"
 #include "Printer.h"
 #include "SimRoot.h"
+#include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
@@ -38,7 +40,10 @@ class PolarClientTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        config()->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
+        PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+        config()->load(paths->etcPath + "/config");
+        // The client's log in this root: some tests wait for its lines.
+        qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, false);
         config()->PolarAccount = "owner@example.com";
         config()->PolarPinCode = "4321";
         config()->PolarSerial = "";
@@ -71,6 +76,16 @@ protected:
         config()->PolarSerial = "QM000777";
         extra << "--pubkey" << pub();
         return std::unique_ptr<PolarPeer>(new PolarPeer(dir.filePath("peer.log"), extra));
+    }
+
+    // A registered printer's peer whose upload forms point at the store,
+    // which takes every form and never answers it.
+    std::unique_ptr<PolarPeer> stalledStorePeer(CloudPeer& store)
+    {
+        store.setSettings(R"({"stallUpload": true})");
+        trustPolarCas({store.caFile()});
+        const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+        return registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
     }
 
     // The Polar CA setting: a file on the printer holding these authorities.
@@ -267,11 +282,16 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     c->polarCloudStop();
 }
 
+// A refused model starts nothing and leaves nothing of its own; the failed
+// download removes only what it wrote, so the user's own model of the same
+// name stays as it was.
 TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
 {
     CloudPeer files;
     ASSERT_TRUE(files.up());
     trustPolarCas({files.caFile()});
+    const std::string mine = root.path("/data/model/part1.gcode");
+    writeFile(mine, "G1 X1 ; the user's own model\n");
     auto peer = registeredPeer();
     auto c = client(*peer);
     c->polarCloudStart();
@@ -282,7 +302,8 @@ TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
     ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
     EXPECT_EQ(errors[0], "Fail to download model");
     EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
-    for (const char* name : {"part1.gcode", "part1.gcode.part", "part1.gcode.g"})
+    EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
+    for (const char* name : {"part1.gcode.part", "part1.gcode.g"})
         EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
     EXPECT_TRUE(started.empty());
     EXPECT_NE(printer()->polarPrintState(), 3);
@@ -348,4 +369,117 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
     // The upload's end clears the job.
     ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
     c->polarCloudStop();
+}
+
+// A second "print" while the first job's download runs is refused: one
+// download at a time, the first job keeps its name and is started once, and
+// a later job downloads as usual.
+TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
+{
+    HttpRig http;
+    for (int i = 0; i < 5000; ++i)
+        http.body += "G1 Y" + QByteArray::number(i % 100) + "\n";
+    http.hold = true;
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    const auto job = [&](const char* id, const char* name) {
+        return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
+                           {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
+    };
+    // The peer sends the second job once the printer reported it took the first.
+    peer->emitEvent("print", job("job-a", "a.gcode"), job("job-b", "b.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !http.paths.empty(); }));
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("print refused") != std::string::npos; }));
+    http.release();
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
+    EXPECT_EQ(started[0], "/data/model/a.gcode.g");
+    EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/a.gcode.g"))), http.body);
+    EXPECT_EQ(saved(&Config::PolarJobID), "job-a");
+    for (const QByteArray& p : http.paths)
+        EXPECT_EQ(p, "/a.gcode");
+
+    peer->emitEvent("print", job("job-c", "c.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return started.size() == 2; }));
+    EXPECT_EQ(started[1], "/data/model/c.gcode.g");
+    c->polarCloudStop();
+    c.reset(); // every thread of the client joined
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Switched off while the peer leaves its registration unanswered: the close
+// that follows does not start the client again.
+TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)
+{
+    PolarPeer peer(dir.filePath("peer.log"), {"--stop-after-first", "1"});
+    auto c = client(peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(peer.waitEvent("register"));
+    c->polarCloudStop();
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("OnClosed") != std::string::npos; }));
+    QCoreApplication::processEvents(); // a restart the close queued would run here
+    const std::string log = root.logs();
+    size_t connects = 0;
+    for (size_t at = log.find("slot_connect_cloud"); at != std::string::npos; at = log.find("slot_connect_cloud", at + 1))
+        ++connects;
+    EXPECT_EQ(connects, 1u);
+    EXPECT_EQ(printer()->polarConnectState(), 1);
+    c.reset();
+    size_t peerConnects = 0;
+    for (const QJsonObject& r : peer.records())
+        peerConnects += r.contains("connect");
+    EXPECT_EQ(peerConnects, 1u);
+}
+
+// A time-lapse upload to a store that takes the form and never answers ends
+// at the stall limit: the job is cleared and the client goes at once.
+TEST_F(PolarClientTest, ATimeLapseUploadToAStalledStoreEnds)
+{
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+    writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
+    auto peer = stalledStorePeer(store);
+    auto c = client(*peer);
+    c->setUploadLimits(2, 60);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    c->setPolarPrinterJobId("job-5");
+    c->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+    ASSERT_TRUE(waitForQt([&] {
+        for (const Json::Value& r : store.requestsTo("/upload/bucket"))
+            if (r["form"].asString().find("video bytes") != std::string::npos)
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("PolarPostVideoThread Curl is error") != std::string::npos; },
+                          60000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }));
+    c->polarCloudStop();
+    c.reset();
+    EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
+}
+
+// Switched off while the status thread's picture post hangs at a stalled
+// store: the stop does not wait for that post, and the client's end cuts it
+// short and joins the thread.
+TEST_F(PolarClientTest, StoppingDuringAStalledPicturePostReturnsAtOnce)
+{
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    QDir().mkpath(QString::fromStdString(root.path("/data/pics")));
+    writeFile(root.path("/data/pics/7.jpg"), "picture bytes");
+    auto peer = stalledStorePeer(store);
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    ASSERT_TRUE(waitForQt([&] { return !store.requestsTo("/upload/bucket").empty(); }));
+    c->polarCloudStop();
+    // Still held by the store: the stop did not wait for the post to end.
+    EXPECT_FALSE(store.idle());
+    EXPECT_EQ(printer()->polarConnectState(), 1);
+    c.reset();
+    EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
 }

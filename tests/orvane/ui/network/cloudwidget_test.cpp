@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <mutex>
 
@@ -57,9 +58,12 @@ public:
         c->setServerUrl(url);
         c->setPauses(10, 10);
         c->setStatusIntervalMs(300);
+        if (handshakeMs > 0)
+            c->setHandshakeTimeoutMs(handshakeMs);
         return c;
     }
     std::string url;
+    int handshakeMs = 0;
 };
 
 // The recording Polar client, which reports its state on stopping at once
@@ -582,3 +586,72 @@ TEST(CloudScreen, PolarAccountTypedOnTheKeyboardRegistersAndTheSwitchDisconnects
     EXPECT_EQ(log.find(pin.toStdString()), std::string::npos);
     EXPECT_NE(log.find("Construct CloudWidget"), std::string::npos);
 }
+
+// Switched on while Polar Cloud cannot be reached: the failed connection is
+// reported as a state, so the switch answers again (off) instead of staying
+// disabled; Polar Cloud stays switched on for the next start. One case per
+// process, as every started window is.
+struct Unreachable {
+    const char* render;
+    bool silentPeer; // a peer that accepts and says nothing, else nothing listens
+};
+
+void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.render; }
+
+class CloudScreenUnreachable : public testing::TestWithParam<Unreachable> {};
+
+TEST_P(CloudScreenUnreachable, PolarSwitchAnswersWhenTheServerCannotBeReached)
+{
+    CloudRig<PolarServices> rig;
+    ASSERT_TRUE(rig.boardUp);
+    QTemporaryDir dir;
+    std::unique_ptr<PolarPeer> peer;
+    if (GetParam().silentPeer) {
+        peer.reset(new PolarPeer(dir.filePath("peer.log"), {"--silent", "1000"}));
+        rig.services.url = peer->url();
+    } else {
+        QTcpServer closed; // a port that was free a moment ago
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        rig.services.url = "http://127.0.0.1:" + std::to_string(closed.serverPort());
+    }
+    rig.services.handshakeMs = 500;
+    rig.cfg->PolarCloud = false;
+    rig.cfg->PolarAccount = "owner@example.com";
+    rig.cfg->PolarPinCode = "4321";
+    rig.cfg->PolarSerial = "QM000777";
+    rig.start();
+    printer()->setCableInserted("eth0", true);
+
+    CloudWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->polarTab());
+    rig.tap(w->polarSwitch());
+    EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    EXPECT_FALSE(w->polarOn());
+    EXPECT_TRUE(shows(w->polarSwitch(), kOff));
+    EXPECT_EQ(printer()->polarConnectState(), 1);
+    EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
+    rig.saveRender(GetParam().render);
+
+    // The switch answers the next tap too: on fails the same way again.
+    const auto failures = [&] {
+        const std::string log = rig.log();
+        int n = 0;
+        for (size_t at = log.find("OnFailed"); at != std::string::npos; at = log.find("OnFailed", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(failures(), 1);
+    rig.tap(w->polarSwitch());
+    ASSERT_TRUE(settle([&] { return failures() == 2 && w->polarSwitch()->isEnabled(); }, 60000));
+    EXPECT_FALSE(w->polarOn());
+    EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudScreen, CloudScreenUnreachable,
+                         testing::Values(Unreachable{"cloud_polar_unreachable", false},
+                                         Unreachable{"cloud_polar_silent", true}),
+                         [](const testing::TestParamInfo<Unreachable>& i) {
+                             return std::string(i.param.silentPeer ? "SilentPeer" : "NothingListens");
+                         });
