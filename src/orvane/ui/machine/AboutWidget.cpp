@@ -138,7 +138,7 @@ QString AboutWidget::entryValue(int n)
     case 6: {
         int minutes = 0;
         FILESNAMESPACE::CPrintTotalMinutes::instance()->readMinutes(minutes);
-        return QString::number(minutes / 60) + tr("h");
+        return tr("%1 h").arg(minutes / 60);
     }
     case 7: return QStringLiteral("1");
     case 8: return cfg->SerialNum;

@@ -87,7 +87,7 @@ TEST(About, BothPagesFromTheFixtureMachine)
                             {"Firmware Version:", firmware},
                             {"Update Time:", "20221121"},
                             {"Build Volume:", "350x350x600"},
-                            {"Usage Counter:", "2h"},
+                            {"Usage Counter:", "2 h"},
                             {"Extruder Number:", "1"},
                             {"Serial Number:", "OV350-0042"},
                             {"Ethernet IP:", "10.9.8.7"},
@@ -152,7 +152,7 @@ TEST(About, CountersAndMissingInterfaces)
     ASSERT_TRUE(rig.start());
     AboutWidget* w = rig.open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(valueOf(w, "Usage Counter:"), "0h");
+    EXPECT_EQ(valueOf(w, "Usage Counter:"), "0 h");
     EXPECT_EQ(valueOf(w, "Ethernet IP:"), "");
 
     // Read again on every page turn.
@@ -162,7 +162,7 @@ TEST(About, CountersAndMissingInterfaces)
     EXPECT_EQ(valueOf(w, "WiFi IP:"), "");
     EXPECT_EQ(valueOf(w, "Ethernet MAC:"), "");
     rig.tap(w->previousButton());
-    EXPECT_EQ(valueOf(w, "Usage Counter:"), "2h");
+    EXPECT_EQ(valueOf(w, "Usage Counter:"), "2 h");
 }
 
 TEST(About, FontsPerLanguage)
