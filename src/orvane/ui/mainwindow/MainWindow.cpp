@@ -946,6 +946,7 @@ void MainWindow::slot_printerUsbDown(QString dev)
 
 void MainWindow::slot_printeUsbError()
 {
+    logger()->print(2, "USB disk could not be mounted\n");
     slot_usbDiskDetected(QString(), QString());
 }
 
@@ -961,7 +962,9 @@ void MainWindow::slot_usbDiskDetected(QString dev, QString mountdir)
     } else {
         sys->removeUsbDisk(dev);
         m_statusBar->setUsbIconVisible(false);
-        logger()->print(1, "USB disk (%s) removed mountdir = %s\n", utf8(dev).constData(), utf8(mountdir).constData());
+        if (!dev.isEmpty()) // a failed mount was logged as that
+            logger()->print(1, "USB disk (%s) removed mountdir = %s\n", utf8(dev).constData(),
+                            utf8(mountdir).constData());
         m_usbTimer->stop();
     }
 }
