@@ -29,6 +29,7 @@
 #include "CameraWidget.h"
 #include "CloudWidget.h"
 #include "Config.h"
+#include "DeviceUtils.h"
 #include "DelayIntervalWidget.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
@@ -699,13 +700,12 @@ void MainWindow::startQMCloud()
         info.Vid = "5C2E";
         info.Pid = "0019";
         info.SN = cfg->SerialNum.toUtf8().toStdString();
-        // The identity carries the version text also in its MAC field.
-        info.MAC = cfg->Version.toUtf8().toStdString();
+        info.MAC = ethernetMacAddress().toStdString();
         info.PrinterType = "Orvane";
         info.Measure = "350X350X600";
         info.ExtruderCount = 1;
         info.ExtruderSepCount = 1;
-        info.Version = cfg->Version.toUtf8().toStdString();
+        info.Version = cfg->softwareVersion().toStdString();
         cloudOn = cfg->QMCloud;
         url = cfg->QMCloudUrl.toUtf8().toStdString();
     }

@@ -115,6 +115,25 @@ TEST(About, BothPagesFromTheFixtureMachine)
     EXPECT_EQ(readFile(rig.root.path("/var/log/commands.log")).find("reboot"), std::string::npos);
 }
 
+// The software version is the installed program's: a newer version record
+// (an installed update) shows; a stale one shows the program's own.
+TEST(About, SoftwareVersionIsTheInstalledPrograms)
+{
+    AboutRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.cfg->SoftwareVer = QStringLiteral("1.10.0");
+    ASSERT_TRUE(rig.start());
+    AboutWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(valueOf(w, "Software Version:"), "1.10.0");
+    w->slot_backClicked();
+    drain();
+    rig.cfg->SoftwareVer = QStringLiteral("0.9");
+    w = rig.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(valueOf(w, "Software Version:"), "1.2.7");
+}
+
 TEST(About, EthernetAddressFollowsTheCable)
 {
     AboutRig rig;
