@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AboutWidget.h"
+#include "TextFit.h"
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 #include "PrivateNetwork.h"
@@ -198,5 +199,24 @@ TEST(About, FontsPerLanguage)
         EXPECT_EQ(w.value(4)->fontSize(), c.left) << c.language;
         EXPECT_EQ(w.label(5)->fontSize(), c.right) << c.language;
         EXPECT_EQ(w.value(9)->fontSize(), c.right) << c.language;
+    }
+}
+
+// Every label of both pages shows whole in every language.
+TEST(About, LabelsShowWholeInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    for (const char* code : textfit::kLanguages) {
+        SCOPED_TRACE(code);
+        cfg->Language = QString::fromLatin1(code);
+        ASSERT_TRUE(textfit::useLanguage(code));
+        AboutWidget w;
+        for (int page = 0; page < 2; ++page) {
+            for (int place = 0; place < AboutWidget::PER_PAGE; ++place)
+                if (w.label(place)->isVisible())
+                    EXPECT_TRUE(textfit::showsWhole(w.label(place))) << textfit::describe(w.label(place));
+            w.slide(true);
+        }
     }
 }
