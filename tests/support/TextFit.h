@@ -11,7 +11,11 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
+
+#include "Config.h"
 
 #include "SystemManager.h"
 #include "TextItem.h"
@@ -26,6 +30,21 @@ inline const char* const kLanguages[] = {"zh_CN", "en_US", "japanese", "german",
 inline bool useLanguage(const char* code)
 {
     return qmsdk::Singleton<SystemManager>::instance()->setLanguage(QString::fromLatin1(code)) == 0;
+}
+
+// Runs the body once in each language: configured, and its translation and
+// font installed as the language screen installs them.
+inline void inEveryLanguage(Config* cfg, const std::function<void(const char* code)>& body)
+{
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        cfg->Language = QString::fromLatin1(code);
+        if (!useLanguage(code)) {
+            ADD_FAILURE() << "no translation for " << code;
+            continue;
+        }
+        body(code);
+    }
 }
 
 inline QImage& canvas()

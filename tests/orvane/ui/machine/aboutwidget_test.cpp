@@ -207,10 +207,7 @@ TEST(About, LabelsShowWholeInEveryLanguage)
 {
     SimRoot root;
     Config* cfg = prepareProcess();
-    for (const char* code : textfit::kLanguages) {
-        SCOPED_TRACE(code);
-        cfg->Language = QString::fromLatin1(code);
-        ASSERT_TRUE(textfit::useLanguage(code));
+    textfit::inEveryLanguage(cfg, [](const char*) {
         AboutWidget w;
         for (int page = 0; page < 2; ++page) {
             for (int place = 0; place < AboutWidget::PER_PAGE; ++place)
@@ -218,5 +215,5 @@ TEST(About, LabelsShowWholeInEveryLanguage)
                     EXPECT_TRUE(textfit::showsWhole(w.label(place))) << textfit::describe(w.label(place));
             w.slide(true);
         }
-    }
+    });
 }

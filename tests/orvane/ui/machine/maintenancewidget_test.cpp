@@ -188,11 +188,9 @@ TEST(HelpPageTexts, TextKeepsClearOfThePictureInEveryLanguage)
 {
     SimRoot root;
     Config* cfg = prepareProcess();
-    for (const char* code : textfit::kLanguages) {
-        cfg->Language = QString::fromLatin1(code);
-        ASSERT_TRUE(textfit::useLanguage(code));
+    textfit::inEveryLanguage(cfg, [](const char* code) {
         for (unsigned topic = 1; topic <= 9; ++topic) {
-            SCOPED_TRACE(std::string(code) + " topic " + std::to_string(topic));
+            SCOPED_TRACE("topic " + std::to_string(topic));
             ScreenRig rig;
             auto* page = new ReplaceExtruderWidget(topic, rig.root);
             page->setGeometry(0, 50, 1024, 480);
@@ -212,5 +210,5 @@ TEST(HelpPageTexts, TextKeepsClearOfThePictureInEveryLanguage)
                 rig.saveRender(QString("maintenance_help%1_%2").arg(topic).arg(code));
             delete page;
         }
-    }
+    });
 }

@@ -161,15 +161,12 @@ TEST(SerialNumberTexts, LabelShowsWholeInEveryLanguage)
 {
     SimRoot root;
     Config* cfg = prepareProcess();
-    for (const char* code : textfit::kLanguages) {
-        SCOPED_TRACE(code);
-        cfg->Language = QString::fromLatin1(code);
-        ASSERT_TRUE(textfit::useLanguage(code));
+    textfit::inEveryLanguage(cfg, [](const char* code) {
         ScreenRig rig;
         auto* screen = new SerialNumberWidget(QStringLiteral("/dev/input/event9"), rig.root);
         screen->setGeometry(0, 50, 1024, 550);
         EXPECT_TRUE(textfit::showsWhole(screen->label())) << textfit::describe(screen->label());
         rig.saveRender(QString("serialnumber_") + code);
         delete screen;
-    }
+    });
 }

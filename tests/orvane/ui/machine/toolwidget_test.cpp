@@ -159,9 +159,7 @@ TEST(ToolMenuTexts, CaptionsKeepTheirWordsWholeInEveryLanguage)
 {
     SimRoot root;
     Config* cfg = prepareProcess();
-    for (const char* code : textfit::kLanguages) {
-        cfg->Language = QString::fromLatin1(code);
-        ASSERT_TRUE(textfit::useLanguage(code)) << code;
+    textfit::inEveryLanguage(cfg, [](const char* code) {
         ToolWidget menu;
         for (int i = 0; i < ToolWidget::TILE_COUNT; ++i) {
             WrappedTextItem* caption = menu.tile(i)->caption();
@@ -172,7 +170,7 @@ TEST(ToolMenuTexts, CaptionsKeepTheirWordsWholeInEveryLanguage)
                 << code << ": " << text.toStdString() << " -> " << lines.join(" | ").toStdString();
             EXPECT_LE(lines.size(), 2) << code << ": " << text.toStdString();
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolMenuLanguage,

@@ -382,10 +382,7 @@ TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
     SimRoot root;
     Config* cfg = prepareProcess();
     cfg->WifiFlag = true;
-    for (const char* code : textfit::kLanguages) {
-        SCOPED_TRACE(code);
-        cfg->Language = QString::fromLatin1(code);
-        ASSERT_TRUE(textfit::useLanguage(code));
+    textfit::inEveryLanguage(cfg, [](const char* code) {
         ScreenRig rig;
         // The screen as a scan leaves it (its own scan, asked for from the
         // event loop, is never run: the screen is gone before the loop runs
@@ -409,5 +406,5 @@ TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
             EXPECT_TRUE(textfit::showsWhole(label)) << textfit::describe(label);
         rig.saveRender(QString("wlan_other_") + code);
         delete w;
-    }
+    });
 }
