@@ -68,12 +68,12 @@
         <translation>About</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>U Disk</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>storage</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -333,7 +325,7 @@
     </message>
     <message>
         <source>All packages are lastest versions!</source>
-        <translation>All packages are lastest versions!</translation>
+        <translation>All packages are the latest versions!</translation>
     </message>
     <message>
         <source>Download error</source>
@@ -353,11 +345,11 @@
     </message>
     <message>
         <source>Update completed, the device will be restarts</source>
-        <translation>Update completed, the device will be restarts</translation>
+        <translation>Update completed, the device will restart</translation>
     </message>
     <message>
         <source>update failed!, please try again!</source>
-        <translation>update failed!, please try again!</translation>
+        <translation>update failed, please try again!</translation>
     </message>
     <message>
         <source>Update failed!</source>
@@ -443,7 +435,7 @@
     </message>
     <message>
         <source>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</source>
-        <translation>Note: The larger the value is, the more memory will be occupied after saving the delayed video.Recording will stop when memory is full</translation>
+        <translation>Note: The larger the value is, the more memory will be occupied after saving the delayed video. Recording will stop when memory is full</translation>
     </message>
 </context>
 <context>
@@ -517,7 +509,7 @@
     </message>
     <message>
         <source>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</source>
-        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle;The material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
+        <translation>When switching different materials, please be sure to fully clean the residual silk material inside the nozzle; the material with higher temperature is used for cleaning. For example, the printed material was PC before, but PLA needs to be printed now, the material PC with higher temperature is selected for cleaning.</translation>
     </message>
     <message>
         <source>Filament</source>
@@ -656,7 +648,7 @@
     </message>
     <message>
         <source>File name already exist in print list.</source>
-        <translation>File name already exist in print list.</translation>
+        <translation>File name already exists in print list.</translation>
     </message>
     <message>
         <source>Replace</source>
@@ -907,7 +899,7 @@
     </message>
     <message>
         <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>ch341-uart converter now disconnected,please contact after-sales team</translation>
+        <translation>ch341-uart converter now disconnected, please contact after-sales team</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -935,7 +927,7 @@
     </message>
     <message>
         <source>heating time out! auto stop</source>
-        <translation>heating time out! auto stop</translation>
+        <translation> heating timed out! auto stop</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1522,7 +1514,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Copy to disk failed!, please try again later.</source>
-        <translation>Copy to disk failed!, please try again later.</translation>
+        <translation>Copy to disk failed, please try again later.</translation>
     </message>
     <message>
         <source>Copy Success</source>
@@ -1684,7 +1676,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</source>
-        <translation>It is recommended to apply lubricating oil to the guide screw every 1 month.Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</translation>
+        <translation>It is recommended to apply lubricating oil to the guide screw every 1 month. Please pay attention to whether the guide rail is contaminated with foreign matter before applying, and clean it up in advance</translation>
     </message>
     <message>
         <source>Maintenance</source>
@@ -1811,6 +1803,10 @@ cloud key mismatches</translation>
         <source>Whether to restore factory Settings</source>
         <translation>Whether to restore factory Settings</translation>
     </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>
@@ -1898,7 +1894,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>checking,please wait...</source>
-        <translation>checking,please wait...</translation>
+        <translation>checking, please wait...</translation>
     </message>
     <message>
         <source>Unable to check the update, please check the network</source>
@@ -2027,7 +2023,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Connecting,please wait</source>
-        <translation>Connecting,please wait</translation>
+        <translation>Connecting, please wait</translation>
     </message>
     <message>
         <source>Password too short</source>

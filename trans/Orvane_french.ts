@@ -68,12 +68,12 @@
         <translation>À propos</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>Clé USB</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>Mémoire</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1810,6 +1802,10 @@ Cloud différentes</translation>
     <message>
         <source>Whether to restore factory Settings</source>
         <translation>Rétablir les paramètres d&apos;usine ?</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>

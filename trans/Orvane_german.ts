@@ -68,12 +68,12 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>USB-Stick</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>Speicher</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1810,6 +1802,10 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Whether to restore factory Settings</source>
         <translation>Auf Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
     </message>
 </context>
 <context>

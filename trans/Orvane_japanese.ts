@@ -68,12 +68,12 @@
         <translation>情報</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>時間</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 時間</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>USBメモリ</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>ストレージ</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1811,6 +1803,10 @@ cloud key mismatches</source>
         <source>Whether to restore factory Settings</source>
         <translation>工場出荷時の設定に戻しますか？</translation>
     </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
 </context>
 <context>
     <name>StatusWidget</name>
@@ -1847,7 +1843,8 @@ cloud key mismatches</source>
     <name>ToolWidget</name>
     <message>
         <source>Level and Calibration</source>
-        <translation>レベリングと校正</translation>
+        <translation>レベリングと
+校正</translation>
     </message>
     <message>
         <source>Home</source>

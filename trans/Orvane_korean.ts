@@ -68,12 +68,12 @@
         <translation>정보</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>시간</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 시간</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>USB 메모리</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>저장소</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1810,6 +1802,10 @@ cloud key mismatches</source>
     <message>
         <source>Whether to restore factory Settings</source>
         <translation>공장 초기화를 하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 분</translation>
     </message>
 </context>
 <context>

@@ -68,12 +68,12 @@
         <translation>Acerca de</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>m</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -191,14 +191,6 @@
     <message>
         <source>U Disk</source>
         <translation>Memoria USB</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>Memoria</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1810,6 +1802,10 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Whether to restore factory Settings</source>
         <translation>¿Restablecer la configuración de fábrica?</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>

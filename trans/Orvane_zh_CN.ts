@@ -68,12 +68,12 @@
         <translation>关于</translation>
     </message>
     <message>
-        <source>h</source>
-        <translation>小时</translation>
-    </message>
-    <message>
         <source>m</source>
         <translation>米</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 小时</translation>
     </message>
 </context>
 <context>
@@ -186,19 +186,11 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>内存</translation>
+        <translation>存储</translation>
     </message>
     <message>
         <source>U Disk</source>
         <translation>U盘</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>U盘</translation>
-    </message>
-    <message>
-        <source>storage</source>
-        <translation>内存</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -589,7 +581,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>内存</translation>
+        <translation>存储</translation>
     </message>
     <message>
         <source>All</source>
@@ -1810,6 +1802,10 @@ cloud key mismatches</source>
     <message>
         <source>Whether to restore factory Settings</source>
         <translation>是否恢复出厂设置？</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
     </message>
 </context>
 <context>

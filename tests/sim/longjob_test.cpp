@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "BoardSim.h"
+#include "PrintRig.h"
 #include "SimRoot.h"
 #include "Tool.h"
 
@@ -40,15 +41,16 @@ TEST(LongJob, LongAbsoluteAndInsideThePlate)
     // About 40 s at the link's 575 lines/s: enough for "sleep 10" to cut it.
     ASSERT_GE(lines.size(), 575u * 30);
     // The head names the temperatures the print screen heats to.
-    const std::vector<std::string> start = {"M140 S60", "M104 S210", "G21", "G90", "M82", "G28", "G92 E0"};
-    ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8), start);
+    const std::vector<std::string> start = {";layer_count: 1000", "M140 S60", "M104 S210", "G21", "G90", "M82",
+                                            "G28", "G92 E0"};
+    ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), start);
     double e = 0, z = 0;
     int layers = 0;
-    for (size_t i = 8; i < lines.size(); ++i) {
+    for (size_t i = 9; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         SCOPED_TRACE(l);
-        if (l.rfind(";LAYER:", 0) == 0) {
-            EXPECT_EQ(l, ";LAYER:" + std::to_string(layers));
+        if (l.rfind(";layer:", 0) == 0) {
+            EXPECT_EQ(l, ";layer:" + std::to_string(layers));
             ++layers;
             continue;
         }
@@ -106,4 +108,20 @@ TEST(LongJob, PrintsToTheEnd)
     for (const std::string& l : board.transcript())
         found = found || (l.size() > lastWall.size() && l.compare(l.size() - lastWall.size(), lastWall.size(), lastWall) == 0);
     EXPECT_TRUE(found) << lastWall;
+}
+
+// The print loop counts the job's layers as the print screen shows them:
+// the count from the head, each layer as it starts.
+TEST(LongJob, LayersAreCountedByThePrintLoop)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    std::vector<std::pair<int, int>> layers;
+    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, rig.printer,
+                     [&](int l, int t) { layers.emplace_back(l, t); });
+    std::string text;
+    for (const std::string& l : generate("--layers 3 --size 20"))
+        text += l + "\n";
+    EXPECT_EQ(rig.runJob(rig.fileWith("tube.gcode", text)), 0);
+    EXPECT_EQ(layers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,9 @@ namespace {
 
 const char kHelperLog[] = "ORVANE_VNC_HELPER_LOG";
 
-// Left half red, right half blue; each press and release appended to a file.
+// Left half red, right half blue; each press and release appended to a file,
+// "moved" before a release that the finger moved to; how long the last press
+// was held, in milliseconds, in the file "<log>.held".
 class TapRecorder : public QWidget {
 public:
     explicit TapRecorder(const std::string& log) : m_log(log) {}
@@ -37,8 +40,20 @@ protected:
         p.fillRect(0, 0, width() / 2, height(), Qt::red);
         p.fillRect(width() / 2, 0, width() - width() / 2, height(), Qt::blue);
     }
-    void mousePressEvent(QMouseEvent* e) override { note("press", e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { note("release", e); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_held.start();
+        m_moved = false;
+        note("press", e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { m_moved = m_moved || (e->buttons() & Qt::LeftButton); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        std::ofstream(m_log + ".held") << m_held.elapsed() << '\n';
+        if (m_moved)
+            std::ofstream(m_log, std::ios::app) << "moved\n";
+        note("release", e);
+    }
 
 private:
     void note(const char* what, QMouseEvent* e)
@@ -46,6 +61,8 @@ private:
         std::ofstream(m_log, std::ios::app) << what << ' ' << e->pos().x() << ' ' << e->pos().y() << '\n';
     }
     std::string m_log;
+    QElapsedTimer m_held;
+    bool m_moved = false;
 };
 
 std::string tool(const char* name)
@@ -71,6 +88,26 @@ ToolRun run(const std::string& command)
     const int status = shellPclose(f);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Starts the recording screen on Qt's VNC platform in a child process; its
+// port in *port.
+pid_t startScreen(const std::string& log, int* port)
+{
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return -1;
+        *port = probe.serverPort();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kHelperLog, log.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", ("vnc:size=200x100:port=" + std::to_string(*port)).c_str(), 1);
+        execl("/proc/self/exe", "vnctools", "--gtest_filter=VncTools.ScreenHelper", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
 }
 
 } // namespace
@@ -105,20 +142,9 @@ TEST(VncTools, ShotAndTapReachTheScreen)
 {
     SimRoot sim;
     const std::string log = sim.path("/taps.log");
-    int port;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv(kHelperLog, log.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", ("vnc:size=200x100:port=" + std::to_string(port)).c_str(), 1);
-        execl("/proc/self/exe", "vnctools", "--gtest_filter=VncTools.ScreenHelper", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    int port = 0;
+    const pid_t pid = startScreen(log, &port);
+    ASSERT_GT(pid, 0);
     const std::string portArg = " --port " + std::to_string(port);
 
     const std::string shot = sim.path("/shot.png");
@@ -139,6 +165,40 @@ TEST(VncTools, ShotAndTapReachTheScreen)
     // The tool returns once the screen has handled the tap: no waiting here.
     EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\npress 169 59\nrelease 169 59\n");
     EXPECT_EQ(run(tool("vnctap") + portArg + " 200 10").status, 2) << "outside the screen";
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// A long press keeps the finger down for the time asked; a drag moves it to
+// the second point and lifts it there (the README's long-press selection,
+// five-second hold and page swipe).
+TEST(VncTools, TapHoldsAndDrags)
+{
+    SimRoot sim;
+    const std::string log = sim.path("/taps.log");
+    int port = 0;
+    const pid_t pid = startScreen(log, &port);
+    ASSERT_GT(pid, 0);
+    const std::string vnctap = tool("vnctap") + " --port " + std::to_string(port);
+
+    const ToolRun hold = run(vnctap + " --hold 0.6 30 40");
+    EXPECT_EQ(hold.status, 0) << hold.out;
+    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\n");
+    // Held from the press's arrival to the release's: the hold asked for,
+    // less at most the press's own way to the window.
+    EXPECT_GE(std::stoi(readFile(log + ".held")), 500);
+
+    const ToolRun drag = run(vnctap + " --to 150 60 30 40");
+    EXPECT_EQ(drag.status, 0) << drag.out;
+    const ToolRun turned = run(vnctap + " --turn --to 150 60 30 40");
+    EXPECT_EQ(turned.status, 0) << turned.out;
+    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\n"
+                             "press 30 40\nmoved\nrelease 150 60\n"
+                             "press 169 59\nmoved\nrelease 49 39\n");
+    EXPECT_EQ(run(vnctap + " --to 200 10 30 40").status, 2) << "end outside the screen";
+    EXPECT_EQ(run(vnctap + " --hold x 30 40").status, 2);
+    EXPECT_EQ(run(vnctap + " --to 5 30 40").status, 2);
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -135,6 +135,11 @@ TEST(Translations, EnglishMendsSpellingSlips)
     EXPECT_EQ(shown("MainWindow", "Sure to shou down?"), "Sure to shut down?");
     EXPECT_EQ(shown("PlatformWidget", "Bule Membrane: "), "Blue Membrane: ");
     EXPECT_EQ(shown("ManualCalibrationWidget", "Waring"), "Warning");
+    EXPECT_EQ(shown("WlanWidget", "Connecting,please wait"), "Connecting, please wait");
+    EXPECT_EQ(shown("CheckUpdate", "Update completed, the device will be restarts"),
+              "Update completed, the device will restart");
+    EXPECT_EQ(shown("MainWindow", "Extruder") + shown("MainWindow", "heating time out! auto stop"),
+              "Extruder heating timed out! auto stop");
     // Only slips are mended: a text that merely reads clumsily shows as written.
     EXPECT_EQ(shown("SettingWidget", "Sure print compelete shot down?"), "Sure print compelete shot down?");
 }
@@ -154,7 +159,25 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         {"Sure to shou down?", "Sure to shut down?"},
         {"UnLoad", "Unload"},
         {"Waring", "Warning"},
+        {"Connecting,please wait", "Connecting, please wait"},
+        {"Update completed, the device will be restarts", "Update completed, the device will restart"},
+        {"heating time out! auto stop", " heating timed out! auto stop"},
+        {"checking,please wait...", "checking, please wait..."},
+        {"ch341-uart converter now disconnected,please contact after-sales team",
+         "ch341-uart converter now disconnected, please contact after-sales team"},
+        {"All packages are lastest versions!", "All packages are the latest versions!"},
+        {"Copy to disk failed!, please try again later.", "Copy to disk failed, please try again later."},
+        {"update failed!, please try again!", "update failed, please try again!"},
+        {"File name already exist in print list.", "File name already exists in print list."},
     };
-    for (const Entry& e : readTs(tsPath("en_US")))
-        EXPECT_EQ(e.translation, mends.value(e.source, e.source)) << (e.context + " / " + e.source).toStdString();
+    // Sentences run together after a full stop or semicolon get their space.
+    const std::pair<const char*, const char*> spaced[] = {{"every 1 month.Please", "every 1 month. Please"},
+                                                          {"delayed video.Recording", "delayed video. Recording"},
+                                                          {"nozzle;The material", "nozzle; the material"}};
+    for (const Entry& e : readTs(tsPath("en_US"))) {
+        QString expected = mends.value(e.source, e.source);
+        for (const auto& s : spaced)
+            expected.replace(QString::fromLatin1(s.first), QString::fromLatin1(s.second));
+        EXPECT_EQ(e.translation, expected) << (e.context + " / " + e.source).toStdString();
+    }
 }

@@ -15,6 +15,7 @@
 #include "Utils.h"
 
 const char* const kDefaultQMCloudUrl = "https://cloud.orvane.example/api";
+const char* const kProgramVersion = "1.2.7";
 
 namespace {
 
@@ -337,4 +338,11 @@ void Config::saveAll()
                               "AutoLevel", "CameraVideo", "LevelPonit"})
         saveGroup(settings, group);
     settings.sync();
+}
+
+QString Config::softwareVersion()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    const QString program = QString::fromLatin1(kProgramVersion);
+    return compareVersionTexts(SoftwareVer, program) > 0 ? SoftwareVer : program;
 }

@@ -15,6 +15,8 @@ class QSettings;
 
 // The base address of the maker cloud service of this deployment.
 extern const char* const kDefaultQMCloudUrl;
+// This program's own version.
+extern const char* const kProgramVersion;
 
 class Config {
 public:
@@ -63,6 +65,11 @@ public:
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
         return this->*key;
     }
+    // The installed program's version, the one every screen, report and
+    // update check gives: the version record (SoftwareVer, written when an
+    // update is installed) unless it is older than this program, as a record
+    // never written or left from before this program is.
+    QString softwareVersion();
 
     // General
     bool TestEnv;

@@ -145,6 +145,15 @@ void getIpAndMask(QString& ip, QString& netmask)
 
 QString getMacAddress() { return firstActiveInterface().hardwareAddress(); }
 
+QString ethernetMacAddress()
+{
+    std::vector<std::string> lines;
+    myexec("ifconfig eth0 | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
+    if (lines.empty())
+        return QString();
+    return QString::fromStdString(lines.front()).trimmed();
+}
+
 QString getDefaultGateway()
 {
     FILE* fp = fopen(qmsdk::hostPath("/proc/net/route").c_str(), "re");

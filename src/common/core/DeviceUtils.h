@@ -13,6 +13,9 @@ QString getInterfaceIp(const QString& name);
 QNetworkInterface firstActiveInterface();
 void getIpAndMask(QString& ip, QString& netmask);
 QString getMacAddress();
+// eth0's hardware address as ifconfig shows it ("02:11:22:33:44:55"), the
+// printer's own; empty without eth0.
+QString ethernetMacAddress();
 QString getDefaultGateway();
 
 int killUdhcpc();

@@ -104,8 +104,25 @@ void HotPlug::slot_mountfailed()
         emit usbNotifyEvent("/dev/sda", DEV_ACTION_MOUNT_FAILED, kMediaDir);
 }
 
+// True for a whole disk (sdX) whose partitions have device nodes. The kernel
+// creates them before it announces the disk, and announces them after it:
+// each partition's own event mounts it.
+static bool diskHasPartitions(const QString& dev)
+{
+    static const QRegularExpression wholeDisk(QStringLiteral("^sd[a-z]$"));
+    if (!wholeDisk.match(dev).hasMatch())
+        return false;
+    const QDir nodes(qmsdk::hostPath(QString("/dev")));
+    const QStringList parts = nodes.entryList(QStringList() << dev + "[1-9]*", QDir::System | QDir::Files);
+    return !parts.isEmpty();
+}
+
 void HotPlug::handleUsbEvent(const QString& dev, int action)
 {
+    if (action == 0 && diskHasPartitions(dev)) {
+        qmsdk::Log::instance()->print(1, "USB disk %s: its partitions are mounted", dev.toUtf8().constData());
+        return;
+    }
     if (action == 0) {
         setCurrentMountDir(QString());
         QString dir;
@@ -155,7 +172,7 @@ bool HotPlug::mountUsb(const QString& dev, QString& mountDir)
         return false;
     const QByteArray device = qmsdk::hostPath("/dev/" + dev).toLocal8Bit();
     if (mount_user(device.constData(), media.toLocal8Bit().constData()) != 0) {
-        qmsdk::Log::instance()->print(3, "mount_user error");
+        qmsdk::Log::instance()->print(3, "mount_user error: /dev/%s on %s", dev.toUtf8().constData(), kMediaDir);
         return false;
     }
     mountDir = kMediaDir;

@@ -272,6 +272,23 @@ void parseVersion(const QString& text, int& major, int& minor, int& patch)
     patch = parts.size() >= 3 ? parts.at(2).toInt() : 0;
 }
 
+int compareVersionTexts(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split('.');
+    const QStringList pb = b.split('.');
+    for (int i = 0; i < qMax(pa.size(), pb.size()); ++i) {
+        const QString x = i < pa.size() ? pa[i] : QStringLiteral("0");
+        const QString y = i < pb.size() ? pb[i] : QStringLiteral("0");
+        bool okx = false, oky = false;
+        const qulonglong nx = x.toULongLong(&okx);
+        const qulonglong ny = y.toULongLong(&oky);
+        int c = okx && oky ? (nx < ny ? -1 : nx > ny ? 1 : 0) : QString::compare(x, y);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 bool isDragDistance(const QPointF& offset)
 {
     return offset.manhattanLength() > 16;

@@ -43,6 +43,10 @@ QString formatDuration(qint64 seconds);
 void splitSeconds(qint64 seconds, int& hours, int& minutes, int& secs);
 void splitSecondsRoundUp(qint64 seconds, int& hours, int& minutes);
 void parseVersion(const QString& text, int& major, int& minor, int& patch);
+// -1, 0 or 1 as version text a is below, equal to or above b: dotted parts
+// compared as numbers (1.10.0 above 1.9.0), a missing part counting as 0,
+// parts that are not numbers compared as text.
+int compareVersionTexts(const QString& a, const QString& b);
 bool isDragDistance(const QPointF& offset);
 
 // Texts, fonts, colours, languages

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "Config.h"
+#include "DeviceUtils.h"
 #include "Printer.h"
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
@@ -85,10 +86,7 @@ void getIPAndMAC(std::string& ip, std::string& mac)
         if (qmsdk::NetworkManager::instance()->getIpAddress(a, ifname) == 0 && !a.empty() && a != "0.0.0.0")
             ip = a;
     }
-    std::vector<std::string> lines;
-    myexec("ifconfig eth0 | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
-    if (!lines.empty())
-        mac = QString::fromStdString(lines.front()).trimmed().toStdString();
+    mac = ethernetMacAddress().toStdString();
     logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
 }
 
@@ -423,7 +421,7 @@ void PolarClient::handleWelcome(const ssio::message::ptr& data)
     hello->insert("signature", signature);
     hello->insert("protocol", "2.0");
     hello->insert("mfgSn", mfgSn);
-    hello->insert("version", "1.2.7");
+    hello->insert("version", qmsdk::Singleton<Config>::instance()->softwareVersion().toStdString());
     hello->insert("printerType", "Quillmarch Orvane");
     hello->insert("printerMake", "Quillmarch Orvane");
     if (!ip.empty()) {

@@ -382,7 +382,7 @@ int ServerListener::cmd_M115(const std::string&, std::string& reply)
     reply = "CMD M115 Received.\r\n";
     reply += "Machine Type: Quillmarch Orvane\r\n";
     reply += "Machine Name: " + utf8(name) + "\r\n";
-    reply += utf8(QStringLiteral("Firmware: V%1\r\n").arg(QStringLiteral("1.2.7")));
+    reply += utf8(QStringLiteral("Firmware: V%1\r\n").arg(qmsdk::Singleton<Config>::instance()->softwareVersion()));
     reply += "SN: " + utf8(serial) + "\r\n";
     reply += utf8(QStringLiteral("X: %1 Y: %2 Z: %3\r\n").arg(350).arg(350).arg(600));
     reply += "Tool Count:1\r\n";

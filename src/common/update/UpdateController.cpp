@@ -17,6 +17,7 @@
 #include "Printer.h"
 #include "StateFile.h"
 #include "Tool.h"
+#include "Utils.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -112,19 +113,7 @@ UpdateController::~UpdateController() = default;
 
 int UpdateController::compareVersions(const QString& a, const QString& b)
 {
-    const QStringList pa = a.split('.');
-    const QStringList pb = b.split('.');
-    for (int i = 0; i < qMax(pa.size(), pb.size()); ++i) {
-        const QString x = i < pa.size() ? pa[i] : QStringLiteral("0");
-        const QString y = i < pb.size() ? pb[i] : QStringLiteral("0");
-        bool okx = false, oky = false;
-        const qulonglong nx = x.toULongLong(&okx);
-        const qulonglong ny = y.toULongLong(&oky);
-        int c = okx && oky ? (nx < ny ? -1 : nx > ny ? 1 : 0) : QString::compare(x, y);
-        if (c != 0)
-            return c < 0 ? -1 : 1;
-    }
-    return 0;
+    return compareVersionTexts(a, b);
 }
 
 qmupserver::PackageVersion UpdateController::parseVersion(const QString& text, qmupserver::PackageType type)
@@ -155,7 +144,7 @@ QString UpdateController::installedVersion(int type) const
     case 0: return cfg->KernerVer;
     case 1: return cfg->ControlVer;
     case 2: return cfg->LibraryVer;
-    default: return cfg->SoftwareVer;
+    default: return cfg->softwareVersion();
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include "DeviceUtils.h"
 #include "HotPlug.h"
+#include "PathManager.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
 #include "SimRoot.h"
 #include "qmsdk/HotPlugPlatform.h"
 
@@ -89,41 +92,65 @@ protected:
 
 } // namespace
 
-TEST_F(Watcher, PlugMountsThePartitionUnderMediaAfterTheBareDiskFails)
+// The disk's own event finds its partition already there and leaves the
+// mounting to the partition's event: no failed mount of the bare disk, no
+// failure reported or logged for a plug that works.
+TEST_F(Watcher, PlugMountsThePartitionUnderMediaAndNotTheBareDisk)
 {
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, false);
     startAndWaitForListener();
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    std::vector<Notice> expected = {Notice{"sda", 2, "/media"}, Notice{"sda1", 0, "/media"}};
-    EXPECT_EQ(waitForNotices(2), expected);
+    std::vector<Notice> expected = {Notice{"sda1", 0, "/media"}};
+    EXPECT_EQ(waitForNotices(1), expected);
     EXPECT_EQ(hotPlug.currentMountDir(), "/media");
     EXPECT_EQ(readFile(root.path("/media/part.gx")), "G28\n");
 
     // Mounted nosuid,nodev, vfat with code page 936.
     const std::vector<std::string> mounts = mountCommands();
-    ASSERT_EQ(mounts.size(), 2u);
-    EXPECT_EQ(mounts[1], "mount -t vfat -o nosuid,nodev,silent,codepage=936,iocharset=utf8 " + root.path("/dev/sda1")
+    ASSERT_EQ(mounts.size(), 1u);
+    EXPECT_EQ(mounts[0], "mount -t vfat -o nosuid,nodev,silent,codepage=936,iocharset=utf8 " + root.path("/dev/sda1")
                              + " " + root.path("/media"));
     EXPECT_EQ(readFile(root.path("/proc/mounts")),
               "/dev/sda1 /media vfat rw,nosuid,nodev,silent,codepage=936,iocharset=utf8 0 0\n");
 
     // A second add of the mounted partition reports it and mounts nothing.
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    std::vector<Notice> again = waitForNotices(4);
-    ASSERT_EQ(again.size(), 4u);
-    EXPECT_EQ(again[3], (Notice{"sda1", 0, "/media"}));
-    EXPECT_EQ(mountCommands().size(), 3u); // only the bare disk was tried again
+    std::vector<Notice> again = waitForNotices(2);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1], (Notice{"sda1", 0, "/media"}));
+    EXPECT_EQ(mountCommands().size(), 1u);
+
+    const std::string log = readFile(root.path("/data/log/orvane.log"));
+    EXPECT_EQ(log.find("mount_user error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+    EXPECT_NE(log.find("USB disk sda: its partitions are mounted"), std::string::npos) << log;
+}
+
+// A partition without a file system we can mount is reported as such and
+// logged with its device.
+TEST_F(Watcher, UnmountablePartitionIsReportedAndLoggedWithItsDevice)
+{
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    qmsdk::Log::instance()->init(paths->logPath.toUtf8().toStdString(), "orvane", 1, 1048576, 10, false);
+    writeFile(root.path("/dev/sdc1"), ""); // a device node, but no disk behind it
+    hotPlug.handleUsbEvent("sdc1", 0);
+    std::vector<Notice> expected = {Notice{"sdc1", 2, "/media"}};
+    EXPECT_EQ(waitForNotices(1), expected);
+    const std::string log = readFile(root.path("/data/log/orvane.log"));
+    EXPECT_NE(log.find("mount_user error: /dev/sdc1"), std::string::npos) << log;
 }
 
 TEST_F(Watcher, UnplugUnmountsAndReportsRemovalOfPartitionAndDisk)
 {
     startAndWaitForListener();
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    waitForNotices(2);
+    waitForNotices(1);
     ASSERT_EQ(usb("unplug sda1"), 0);
-    std::vector<Notice> got = waitForNotices(4);
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[2], (Notice{"sda1", 1, ""}));
-    EXPECT_EQ(got[3], (Notice{"sda", 1, ""}));
+    std::vector<Notice> got = waitForNotices(3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1], (Notice{"sda1", 1, ""}));
+    EXPECT_EQ(got[2], (Notice{"sda", 1, ""}));
     EXPECT_EQ(hotPlug.currentMountDir(), "");
     EXPECT_EQ(readFile(root.path("/proc/mounts")), "");
     EXPECT_TRUE(mediaIsEmptyDirectory());
@@ -134,11 +161,11 @@ TEST_F(Watcher, ChangeEventIsReportedAsRemovalOfTheDevicePath)
 {
     startAndWaitForListener();
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    waitForNotices(2);
+    waitForNotices(1);
     ASSERT_EQ(usb("change sda1"), 0);
-    std::vector<Notice> got = waitForNotices(3);
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[2], (Notice{"sda/sda1", 1, ""}));
+    std::vector<Notice> got = waitForNotices(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], (Notice{"sda/sda1", 1, ""}));
     EXPECT_EQ(hotPlug.currentMountDir(), "");
     // The disk stays mounted.
     EXPECT_EQ(readFile(root.path("/media/part.gx")), "G28\n");
@@ -162,11 +189,11 @@ TEST_F(Watcher, BurstOfDisksLosesNoEvent)
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(usb("plug " + d + " " + dir), 0);
     }
-    std::vector<Notice> got = waitForNotices(6);
-    ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got[1], (Notice{"sdc1", 0, "/media"}));
-    EXPECT_EQ(got[3], (Notice{"sdd1", 0, "/media"}));
-    EXPECT_EQ(got[5], (Notice{"sde1", 0, "/media"}));
+    std::vector<Notice> got = waitForNotices(3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], (Notice{"sdc1", 0, "/media"}));
+    EXPECT_EQ(got[1], (Notice{"sdd1", 0, "/media"}));
+    EXPECT_EQ(got[2], (Notice{"sde1", 0, "/media"}));
 }
 
 TEST_F(Watcher, StartupScanMountsADiskPluggedBeforeStart)
@@ -201,9 +228,9 @@ TEST_F(Watcher, NothingPluggedNothingReported)
     EXPECT_EQ(notices, expected);
     ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 30000));
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    waitForNotices(3);
+    waitForNotices(2);
     hotPlug.slot_mountfailed();
-    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices.size(), 2u);
     EXPECT_TRUE(hotPlug.stop());
     EXPECT_EQ(listeners(), 0u);
 }

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <json/json.h>
+#include <sstream>
 
 #include "Config.h"
 #include "Printer.h"
@@ -159,6 +161,28 @@ TEST_F(Controller, OlderOfferIsUpToDateAndNothingIsFetched)
     EXPECT_EQ(codes, QList<int>{CheckUpdate::UP_TO_DATE});
     for (const std::string& line : peer.requests())
         EXPECT_EQ(line.find("GET"), std::string::npos) << line;
+}
+
+// A version record older than the program itself (never written, or left
+// from before) stands for the running program's own version: the check
+// sends that version, the one the About page shows, and an offer of it is
+// nothing new.
+TEST_F(Controller, StaleRecordSendsTheProgramsOwnVersion)
+{
+    cfg->SoftwareVer = "1.0.0";
+    offer("1.2.7", peer.addPackage("sw.tar.xz", {{"a", "b"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForQt([&] { return !codes.isEmpty(); }));
+    EXPECT_EQ(codes, QList<int>{CheckUpdate::UP_TO_DATE});
+    const std::vector<std::string> sent = peer.requests();
+    ASSERT_FALSE(sent.empty());
+    Json::Value body;
+    std::istringstream(sent[0].substr(sent[0].find('{'))) >> body;
+    EXPECT_EQ(body["SoftwareVersion"]["Version"].asString(), "1.2.7");
+    EXPECT_EQ(cfg->softwareVersion(), "1.2.7");
+    // A newer record is the installed program's.
+    cfg->SoftwareVer = "1.10.0";
+    EXPECT_EQ(cfg->softwareVersion(), "1.10.0");
 }
 
 TEST_F(Controller, FailedCheckIsNotUpToDate)

@@ -34,6 +34,9 @@ int PagedWidget::pageCount() const
 void PagedWidget::setItemCount(int count)
 {
     m_itemCount = count;
+    // A shorter list (a folder left, entries deleted) shows its last page
+    // rather than an empty one past its end.
+    m_currentPage = qBound(0, m_currentPage, qMax(0, pageCount() - 1));
     updatePageIndicator();
     fillPage();
 }

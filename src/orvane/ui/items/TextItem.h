@@ -26,6 +26,7 @@ public:
     virtual bool isBold();
     virtual void setFont(int pointSize, bool bold);
     virtual void setColor(const QColor& color);
+    QColor textColor() const { return color; }
     virtual void setMargins(const QMargins& margins);
     virtual void setMargins(int left, int top, int right, int bottom);
     // Kept for callers that name a family; painting always uses the
@@ -33,6 +34,7 @@ public:
     virtual void setData(const QString& family);
     // Takes effect at the next repaint.
     virtual void setElided(bool on);
+    bool isElided() const { return elided; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget = nullptr) override;

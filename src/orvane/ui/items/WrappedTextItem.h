@@ -19,6 +19,7 @@ public:
     void setAlignment(int flags);
     // The weight is kept but drawing uses the painter's own.
     void setFontSize(int pointSize, bool bold);
+    int pointSize() const { return fontSize; }
     void setColor(const QColor& color);
 
     QRectF boundingRect() const override;

@@ -131,14 +131,14 @@ QString AboutWidget::entryValue(int n)
     switch (n) {
     case 0: return QStringLiteral("Orvane");
     case 1: return cfg->Name;
-    case 2: return QStringLiteral("1.2.7");
+    case 2: return cfg->softwareVersion();
     case 3: return QStringLiteral("VC") + cfg->ControlVer;
     case 4: return QStringLiteral("20221121");
     case 5: return QStringLiteral("350x350x600");
     case 6: {
         int minutes = 0;
         FILESNAMESPACE::CPrintTotalMinutes::instance()->readMinutes(minutes);
-        return QString::number(minutes / 60) + tr("h");
+        return tr("%1 h").arg(minutes / 60);
     }
     case 7: return QStringLiteral("1");
     case 8: return cfg->SerialNum;
@@ -157,11 +157,7 @@ QString AboutWidget::entryValue(int n)
 
 QString AboutWidget::ethernetMac()
 {
-    std::vector<std::string> lines;
-    myexec("ifconfig eth0 | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
-    if (lines.empty())
-        return QString();
-    return QString::fromStdString(lines.front()).trimmed();
+    return ethernetMacAddress();
 }
 
 void AboutWidget::slot_insertCable(bool st)

@@ -71,7 +71,9 @@ AutolevelWidget::AutolevelWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_AUTO
 
     m_grid = new GridDataItem(25, this);
     m_grid->setBackground(":/icon/data_25");
-    m_grid->setPos(110, 68);
+    // The picture's frame starts 25 pixels into it: placed here, the frame
+    // fills the space between the title row and the tool bar.
+    m_grid->setPos(110, 35);
     m_grid->loadPoints25();
     m_grid->setVisible(false);
 

@@ -1,6 +1,7 @@
 // Maintenance help pages: the pages are a table; the layout stacks each block
 // below the previous one, giving a block one 36-pixel line per full width of
-// its text plus one unless the table fixes its height.
+// its text plus one unless the table fixes its height. Beside a picture, the
+// texts end at least 14 pixels left of its frame.
 #include "ReplaceExtruderWidget.h"
 
 #include <QColor>
@@ -71,7 +72,7 @@ const Page kPages[9] = {
                          "Method 2: Method 1 is invalid. Replace the nozzle assembly by referring to the disassembly "
                          "method of the nozzle assembly"),
        24, 964, 0x21, ByWidth, 0, false}}},
-    {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "How to remove flexible platform steel plate?"), 670,
+    {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "How to remove flexible platform steel plate?"), 640,
      ":/icon/movePlatform", 686, 90,
      {{QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "Lock"), 800, 135, 200, 32, 0x21},
       {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "unlock"), 800, 319, 200, 32, 0x21}},
@@ -93,14 +94,14 @@ const Page kPages[9] = {
                          "plate"),
        24, 964, 0x21, ByWidth, 0, false},
       {}}},
-    {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "How to place flexible platform steel plate?"), 644,
+    {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "How to place flexible platform steel plate?"), 600,
      ":/icon/exchangePlatform", 644, 90, {{}, {}},
      {{QT_TRANSLATE_NOOP("ReplaceExtruderWidget",
                          "1. Install the flexible steel plate on the platform, and insert four spring buckles into the "
                          "rear end"),
-       24, 644, 0x81, ByWidth, 0, false},
+       24, 600, 0x81, ByWidth, 0, false},
       {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "2. Rotate the lock 90 degrees to press the flexible steel plate"), 24,
-       644, 0x21, ByWidth, 0, false}}},
+       600, 0x21, ByWidth, 0, false}}},
     {QT_TRANSLATE_NOOP("ReplaceExtruderWidget", "How to replace the HEPA air filter?"), 660, ":/icon/hepa", 710, 90,
      {{}, {}},
      {{QT_TRANSLATE_NOOP("ReplaceExtruderWidget",
@@ -180,9 +181,9 @@ void ReplaceExtruderWidget::buildPage(unsigned topic)
     title->setText(titleText);
 
     if (page->picture) {
-        auto* picture = new ImageItem(QString::fromLatin1(page->picture), QString(), QString(), this);
-        picture->setPos(page->pictureX, page->pictureY);
-        picture->setPressDisabled(true);
+        m_picture = new ImageItem(QString::fromLatin1(page->picture), QString(), QString(), this);
+        m_picture->setPos(page->pictureX, page->pictureY);
+        m_picture->setPressDisabled(true);
     }
     for (const Caption& c : page->captions) {
         if (!c.text)

@@ -6,6 +6,7 @@
 
 #include "BaseWidget.h"
 
+class ImageItem;
 class WrappedTextItem;
 
 class ReplaceExtruderWidget : public BaseWidget {
@@ -16,9 +17,12 @@ public:
 
     // The page's text blocks from the top: the page title first.
     const QList<WrappedTextItem*>& blocks() const { return m_blocks; }
+    // The topic's picture, or null.
+    ImageItem* picture() const { return m_picture; }
 
 private:
     void buildPage(unsigned topic);
 
     QList<WrappedTextItem*> m_blocks;
+    ImageItem* m_picture = nullptr;
 };

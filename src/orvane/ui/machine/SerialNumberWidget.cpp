@@ -53,7 +53,7 @@ SerialNumberWidget::SerialNumberWidget(QString inputDevicePath, QGraphicsItem* p
 
     m_label = new TextItem(tr("Serial Number: "), this);
     m_label->setPos(50, 120);
-    m_label->setSize(200, 48);
+    m_label->setSize(460, 48); // as wide as the code box below it
     m_label->setFont(18, false);
     m_label->setAlignment(0x81);
 

@@ -32,6 +32,7 @@ public:
     QString devicePath() const { return m_devicePath; }
     bool monitorRunning() const { return m_thread != 0; }
     ImageItem* inputBox() const { return m_inputBox; }
+    TextItem* label() const { return m_label; }
     ImageItem* okButton() const { return m_okButton; }
 
 signals:

@@ -45,10 +45,12 @@ ToolListItem::ToolListItem(const QString& background, const QString& pressedBack
     m_icon->setPos(50, 23);
     m_icon->setPressDisabled(true);
 
-    // German captions are the longest: a wider box and a smaller font.
+    // The caption may use the gap between two tiles (a long single word such
+    // as "Mantenimiento" needs it); German captions, the longest, also get a
+    // smaller font.
     const bool german = qmsdk::Singleton<Config>::instance()->Language == QLatin1String("german");
-    m_caption->setPos(german ? -10 : 0, 113);
-    m_caption->setSize(german ? 200 : 180, 72);
+    m_caption->setPos(-10, 113);
+    m_caption->setSize(200, 72);
     m_caption->setFontSize(german ? 16 : 18, false);
     m_caption->setAlignment(0x84);
     m_caption->setText(caption);

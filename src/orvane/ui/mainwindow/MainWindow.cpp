@@ -29,6 +29,7 @@
 #include "CameraWidget.h"
 #include "CloudWidget.h"
 #include "Config.h"
+#include "DeviceUtils.h"
 #include "DelayIntervalWidget.h"
 #include "FileListWidget.h"
 #include "FilePreviewWidget.h"
@@ -706,13 +707,12 @@ void MainWindow::startQMCloud()
         info.Vid = "5C2E";
         info.Pid = "0019";
         info.SN = cfg->SerialNum.toUtf8().toStdString();
-        // The identity carries the version text also in its MAC field.
-        info.MAC = cfg->Version.toUtf8().toStdString();
+        info.MAC = ethernetMacAddress().toStdString();
         info.PrinterType = "Orvane";
         info.Measure = "350X350X600";
         info.ExtruderCount = 1;
         info.ExtruderSepCount = 1;
-        info.Version = cfg->Version.toUtf8().toStdString();
+        info.Version = cfg->softwareVersion().toStdString();
         cloudOn = cfg->QMCloud;
         url = cfg->QMCloudUrl.toUtf8().toStdString();
     }
@@ -956,6 +956,7 @@ void MainWindow::slot_printerUsbDown(QString dev)
 
 void MainWindow::slot_printeUsbError()
 {
+    logger()->print(2, "USB disk could not be mounted\n");
     slot_usbDiskDetected(QString(), QString());
 }
 
@@ -971,7 +972,9 @@ void MainWindow::slot_usbDiskDetected(QString dev, QString mountdir)
     } else {
         sys->removeUsbDisk(dev);
         m_statusBar->setUsbIconVisible(false);
-        logger()->print(1, "USB disk (%s) removed mountdir = %s\n", utf8(dev).constData(), utf8(mountdir).constData());
+        if (!dev.isEmpty()) // a failed mount was logged as that
+            logger()->print(1, "USB disk (%s) removed mountdir = %s\n", utf8(dev).constData(),
+                            utf8(mountdir).constData());
         m_usbTimer->stop();
     }
 }

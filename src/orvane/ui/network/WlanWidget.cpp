@@ -67,8 +67,10 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_ethernetTab->setPixmaps(QStringLiteral(":/icon/ethernet"), QString(), QString());
     m_hotspotTab->setPixmaps(QStringLiteral(":/icon/hotspot"), QString(), QString());
 
-    auto* caption = label(tr("Available wifi"), 848, 75, 176, this);
-    caption->setFont(16, false);
+    m_availableCaption = label(tr("Available wifi"), 848, 75, 176, this);
+    m_availableCaption->setFont(16, false);
+    // The column ends at the screen's edge: a long caption takes two lines.
+    m_availableCaption->setElided(false);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
     m_switch->setPos(860, 130);
     m_status = label(QString(), 160, 90, 680, this);
@@ -99,12 +101,12 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_otherBack = new ImageItem(QStringLiteral(":/icon/back"), QString(), QString(), this);
     m_otherBack->setPos(160, 90);
     m_otherTitle = label(tr("Other"), 230, 90, 300, this);
-    m_otherNameLabel = label(tr("Name:"), 200, 170, 160, this);
-    m_otherPasswordLabel = label(tr("Password:"), 200, 250, 160, this);
+    m_otherNameLabel = label(tr("Name:"), 170, 170, 190, this);
+    m_otherPasswordLabel = label(tr("Password:"), 170, 250, 190, this);
     m_otherSsidBox = box(370, 165, this);
     m_otherPasswordBox = box(370, 245, this);
     m_otherShow = new ImageItem(QStringLiteral(":/icon/asterisk_hide_press"), QString(), QString(), this);
-    m_otherShow->setPos(790, 255);
+    m_otherShow->setPos(840, 235); // beside the password box, centred on it
     m_otherConnect = new ImageItem(QStringLiteral(":/icon/btn3"), QStringLiteral(":/icon/btn3_press"), QString(), this);
     m_otherConnect->setPos(440, 360);
     m_otherConnect->setFont(18, false);

@@ -36,6 +36,10 @@ public:
     ImageItem* otherShowButton() const { return m_otherShow; }
     ImageItem* otherConnectButton() const { return m_otherConnect; }
     ImageItem* otherBackButton() const { return m_otherBack; }
+    TextItem* otherTitle() const { return m_otherTitle; }
+    TextItem* otherNameLabel() const { return m_otherNameLabel; }
+    TextItem* otherPasswordLabel() const { return m_otherPasswordLabel; }
+    TextItem* availableCaption() const { return m_availableCaption; }
     KeyboardItem* keyboard() const { return m_keyboard; }
     TextItem* statusLine() const { return m_status; }
     TextItem* addressLine() const { return m_address; }
@@ -79,6 +83,7 @@ private:
     std::vector<wifi_ap_t> m_apList;
 
     ImageItem* m_switch;
+    TextItem* m_availableCaption;
     TextItem* m_status;
     TextItem* m_address;
     WlanItem* m_rows[ROWS];

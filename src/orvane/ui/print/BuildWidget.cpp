@@ -45,31 +45,11 @@ QString usageText(const DiskUsage& usage)
            + QStringLiteral("GB");
 }
 
-// The tiles' titles by language. Titles marked translated pass through the
-// screen's translator; the others stand as written. An empty USB title
-// leaves that tile's title alone. The Chinese and Japanese titles pass the
-// English source texts through the translator, whose Chinese and Japanese
-// books hold 打印队列/内存 and 印刷キュー/ストレージ: a translation source is
-// always English, so that every language book can carry it.
-struct LanguageTitles {
-    const char* code;
-    const char* list;
-    const char* storage;
-    const char* usb;
-    bool translated; // list and storage titles
-};
-
-const LanguageTitles kLanguageTitles[] = {
-    {"zh_CN", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"), "", true},
-    {"en_US", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"),
-     QT_TRANSLATE_NOOP("BuildWidget", "U Disk"), true},
-    {"japanese", QT_TRANSLATE_NOOP("BuildWidget", "List"), QT_TRANSLATE_NOOP("BuildWidget", "Storage"),
-     QT_TRANSLATE_NOOP("BuildWidget", "USB"), true},
-    {"german", "Druckerwartschlange", "Speicher", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},
-    {"french", "File d’attente d’impression", "Mémoire", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},
-    {"spanish", "Cola de impresión", "Memoria", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},
-    {"korean", "인쇄 대기열", "저장", QT_TRANSLATE_NOOP("BuildWidget", "USB"), false},
-};
+// German titles are the longest: a point smaller.
+int titleFontSize(const QString& language)
+{
+    return language == QLatin1String("german") ? 18 : 20;
+}
 
 } // namespace
 
@@ -93,17 +73,13 @@ void BuildWidget::initItems()
     removeTitleBar();
     const QString face = QStringLiteral(":/bg/buildBg");
     const QString pressed = QStringLiteral(":/bg/buildBg_press");
-    m_listTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_list"), tr("List"), this);
+    m_listTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_list"), QString(), this);
     m_listTile->setPos(82, 60);
-    m_storageTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_memory"), tr("storage"), this);
+    m_storageTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_memory"), QString(), this);
     m_storageTile->setPos(372, 60);
-    m_usbTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_nodisk"), tr("U Disk"), this);
+    m_usbTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_nodisk"), QString(), this);
     m_usbTile->setPos(662, 60);
-    if (qmsdk::Singleton<Config>::instance()->Language == QLatin1String("german")) {
-        m_listTile->setTitleFontSize(19);
-        m_storageTile->setTitleFontSize(19);
-        m_usbTile->setTitleFontSize(19);
-    }
+    retitle(qmsdk::Singleton<Config>::instance()->Language);
     updateListValue();
     updateStorageValue();
 }
@@ -169,15 +145,17 @@ void BuildWidget::showUsbDisk(const QString& mountDir)
         m_usbTile->setValueText(QStringLiteral("0GB/0GB"));
     }
     m_usbTile->setIcon(QStringLiteral(":/icon/build_udisk"));
-    m_usbTile->setTitleText(tr("U Disk"));
+    m_diskShown = true;
+    m_usbTile->setTitleText(usbTitle());
     m_usbTile->setVisible(true);
     update();
 }
 
-void BuildWidget::showNoUsbDisk(const QString& title)
+void BuildWidget::showNoUsbDisk()
 {
     m_usbTile->setIcon(QStringLiteral(":/icon/build_nodisk"));
-    m_usbTile->setTitleText(title);
+    m_diskShown = false;
+    m_usbTile->setTitleText(usbTitle());
     m_usbTile->setValueText(QString());
     m_usbTile->setVisible(true);
     update();
@@ -189,7 +167,7 @@ void BuildWidget::slot_usbDiskChanged(QStringList disk)
     // The figure is the first disk's, and the file browser copies to that
     // same disk.
     if (disk.isEmpty())
-        showNoUsbDisk(tr("None"));
+        showNoUsbDisk();
     else
         showUsbDisk(disk.first());
 }
@@ -201,7 +179,7 @@ void BuildWidget::slot_printerUsbUp(QString, QString mountDir)
 
 void BuildWidget::slot_printerUsbDown(QString)
 {
-    showNoUsbDisk(QStringLiteral("None"));
+    showNoUsbDisk();
 }
 
 void BuildWidget::slot_buttonClicked()
@@ -219,26 +197,24 @@ void BuildWidget::slot_buttonClicked()
     }
 }
 
+// Every title comes from the translation installed for the language, so a
+// switch leaves none of the three in the language before.
+void BuildWidget::retitle(const QString& language)
+{
+    m_listTile->setTitleText(tr("List"));
+    m_storageTile->setTitleText(tr("Storage"));
+    m_usbTile->setTitleText(usbTitle());
+    for (BuildListItem* tile : {m_listTile, m_storageTile, m_usbTile})
+        tile->setTitleFontSize(titleFontSize(language));
+}
+
+QString BuildWidget::usbTitle() const
+{
+    return m_diskShown ? tr("U Disk") : tr("None");
+}
+
 void BuildWidget::slot_languageChanged(QString lang)
 {
     qmsdk::Log::instance()->print(1, "slot_languageChanged-------> lang = %s", lang.toUtf8().constData());
-    for (const LanguageTitles& t : kLanguageTitles) {
-        if (lang != QLatin1String(t.code))
-            continue;
-        if (t.translated) {
-            m_listTile->setTitleText(tr(t.list));
-            m_storageTile->setTitleText(tr(t.storage));
-        } else {
-            m_listTile->setTitleText(QString::fromUtf8(t.list));
-            m_storageTile->setTitleText(QString::fromUtf8(t.storage));
-        }
-        if (*t.usb && !qmsdk::Singleton<SystemManager>::instance()->usbPaths().isEmpty())
-            m_usbTile->setTitleText(tr(t.usb));
-        if (lang == QLatin1String("german")) {
-            m_listTile->setTitleFontSize(19);
-            m_storageTile->setTitleFontSize(19);
-            m_usbTile->setTitleFontSize(19);
-        }
-        break;
-    }
+    retitle(lang);
 }

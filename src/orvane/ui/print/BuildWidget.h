@@ -40,9 +40,12 @@ private:
     void updateListValue();
     void updateStorageValue();
     void showUsbDisk(const QString& mountDir);
-    void showNoUsbDisk(const QString& title);
+    void showNoUsbDisk();
+    void retitle(const QString& language);
+    QString usbTitle() const;
 
     BuildListItem* m_listTile;
     BuildListItem* m_storageTile;
     BuildListItem* m_usbTile;
+    bool m_diskShown = false; // the USB tile shows a disk
 };

@@ -38,6 +38,7 @@ public:
     QStringList selection() const { return m_selection; }
     bool editMode() const { return m_editMode; }
     bool isUsbSource() const { return m_usbSource; }
+    ImageItem* backButton() const { return m_backButton; }
     PrintListItem* row(int index) const { return m_rows.value(index); }
     ImageItem* timeSortButton() const { return m_timeSort; }
     ImageItem* nameSortButton() const { return m_nameSort; }

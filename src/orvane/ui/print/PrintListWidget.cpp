@@ -128,9 +128,6 @@ QStringList PrintListWidget::shownList() const
 
 void PrintListWidget::refill()
 {
-    const int lastPage = qMax(0, (m_files.size() + kTilesPerPage - 1) / kTilesPerPage - 1);
-    if (m_currentPage > lastPage)
-        m_currentPage = lastPage;
     setItemCount(m_files.size());
 }
 
@@ -149,7 +146,7 @@ void PrintListWidget::fillPage()
         }
         const QString& path = m_files.at(index);
         tile->setEditBackground(QStringLiteral(":/bg/edit_filebg"));
-        tile->setPrintFile(path, m_historyTab ? tealColor() : whiteColor());
+        tile->setPrintFile(path, whiteColor()); // both tabs: names as readable as in every list
         if (m_selection.contains(path)) {
             tile->setEditBackground(QStringLiteral(":/bg/edit_filebg_press"));
             ++selected;

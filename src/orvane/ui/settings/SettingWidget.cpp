@@ -133,7 +133,7 @@ void SettingWidget::fillPage()
     m_rows[ROW_NAME]->listItem->setValueText(cfg->Name);
     m_rows[ROW_LANGUAGE]->listItem->setValueText(languageName(cfg->Language));
     m_rows[ROW_AIR_FILTER]->listItem->setValueText(cfg->AirFilter ? tr("ON") : tr("OFF"));
-    m_rows[ROW_HEAT_HOLD]->listItem->setValueText(QString::number(cfg->PlatformHeatMin) + QStringLiteral("min"));
+    m_rows[ROW_HEAT_HOLD]->listItem->setValueText(tr("%1 min").arg(cfg->PlatformHeatMin));
     m_rows[ROW_BOX_LIGHT]->listItem->setValueText(cfg->BoxLight ? tr("ON") : tr("OFF"));
     m_rows[ROW_FILAMENT_CHECK]->listItem->setSwitchOn(m_filamentCheck);
     m_rows[ROW_POWER_OFF]->listItem->setSwitchOn(m_powerOff);

@@ -203,7 +203,9 @@ TEST(PagedScreen, EmptyListHidesTheLabelAndDisablesBoth)
     EXPECT_FALSE(list->nextButton()->isEnabled());
 }
 
-TEST(PagedScreen, SmallerCountKeepsThePageUntilReset)
+// A shorter list keeps the page while it still exists and otherwise shows
+// the last page that does; an empty list shows the first.
+TEST(PagedScreen, SmallerCountShowsTheLastPageThatExists)
 {
     SimRoot root;
     ScreenRig rig;
@@ -212,12 +214,23 @@ TEST(PagedScreen, SmallerCountKeepsThePageUntilReset)
     list->slide(true);
     list->slide(true);
     EXPECT_EQ(list->pageLabel()->text(), "3/3");
-    list->setItemCount(4);
-    EXPECT_EQ(list->currentPage(), 2);
-    EXPECT_EQ(list->pageLabel()->text(), "3/1");
+    list->setItemCount(11);
+    EXPECT_EQ(list->pageLabel()->text(), "3/3");
+    list->setItemCount(7);
+    EXPECT_EQ(list->currentPage(), 1);
+    EXPECT_EQ(list->pageLabel()->text(), "2/2");
+    EXPECT_EQ(list->filled.back(), 1);
+    EXPECT_TRUE(list->previousButton()->isEnabled());
+    EXPECT_FALSE(list->nextButton()->isEnabled());
+    list->setItemCount(0);
+    EXPECT_EQ(list->currentPage(), 0);
+    EXPECT_EQ(list->filled.back(), 0);
+    EXPECT_FALSE(list->previousButton()->isEnabled());
+    list->setItemCount(12);
+    list->slide(true);
     list->resetPage();
     EXPECT_EQ(list->currentPage(), 0);
-    EXPECT_EQ(list->pageLabel()->text(), "1/1");
+    EXPECT_EQ(list->pageLabel()->text(), "1/3");
     EXPECT_EQ(list->filled.back(), 0);
 }
 

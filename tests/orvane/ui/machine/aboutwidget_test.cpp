@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AboutWidget.h"
+#include "TextFit.h"
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 #include "PrivateNetwork.h"
@@ -87,7 +88,7 @@ TEST(About, BothPagesFromTheFixtureMachine)
                             {"Firmware Version:", firmware},
                             {"Update Time:", "20221121"},
                             {"Build Volume:", "350x350x600"},
-                            {"Usage Counter:", "2h"},
+                            {"Usage Counter:", "2 h"},
                             {"Extruder Number:", "1"},
                             {"Serial Number:", "OV350-0042"},
                             {"Ethernet IP:", "10.9.8.7"},
@@ -113,6 +114,25 @@ TEST(About, BothPagesFromTheFixtureMachine)
     rig.tap(w->previousButton());
     EXPECT_EQ(shown(w).size(), 10u);
     EXPECT_EQ(readFile(rig.root.path("/var/log/commands.log")).find("reboot"), std::string::npos);
+}
+
+// The software version is the installed program's: a newer version record
+// (an installed update) shows; a stale one shows the program's own.
+TEST(About, SoftwareVersionIsTheInstalledPrograms)
+{
+    AboutRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.cfg->SoftwareVer = QStringLiteral("1.10.0");
+    ASSERT_TRUE(rig.start());
+    AboutWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(valueOf(w, "Software Version:"), "1.10.0");
+    w->slot_backClicked();
+    drain();
+    rig.cfg->SoftwareVer = QStringLiteral("0.9");
+    w = rig.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(valueOf(w, "Software Version:"), "1.2.7");
 }
 
 TEST(About, EthernetAddressFollowsTheCable)
@@ -152,7 +172,7 @@ TEST(About, CountersAndMissingInterfaces)
     ASSERT_TRUE(rig.start());
     AboutWidget* w = rig.open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(valueOf(w, "Usage Counter:"), "0h");
+    EXPECT_EQ(valueOf(w, "Usage Counter:"), "0 h");
     EXPECT_EQ(valueOf(w, "Ethernet IP:"), "");
 
     // Read again on every page turn.
@@ -162,7 +182,7 @@ TEST(About, CountersAndMissingInterfaces)
     EXPECT_EQ(valueOf(w, "WiFi IP:"), "");
     EXPECT_EQ(valueOf(w, "Ethernet MAC:"), "");
     rig.tap(w->previousButton());
-    EXPECT_EQ(valueOf(w, "Usage Counter:"), "2h");
+    EXPECT_EQ(valueOf(w, "Usage Counter:"), "2 h");
 }
 
 TEST(About, FontsPerLanguage)
@@ -180,4 +200,20 @@ TEST(About, FontsPerLanguage)
         EXPECT_EQ(w.label(5)->fontSize(), c.right) << c.language;
         EXPECT_EQ(w.value(9)->fontSize(), c.right) << c.language;
     }
+}
+
+// Every label of both pages shows whole in every language.
+TEST(About, LabelsShowWholeInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [](const char*) {
+        AboutWidget w;
+        for (int page = 0; page < 2; ++page) {
+            for (int place = 0; place < AboutWidget::PER_PAGE; ++place)
+                if (w.label(place)->isVisible())
+                    EXPECT_TRUE(textfit::showsWhole(w.label(place))) << textfit::describe(w.label(place));
+            w.slide(true);
+        }
+    });
 }

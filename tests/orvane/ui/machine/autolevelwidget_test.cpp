@@ -12,7 +12,7 @@ const QPointF kPreSwitch(868, 278);
 const QPointF kGridTab(975, 30);
 const QPointF kLevelButton(152, 430);
 
-QPointF cell(int k) { return QPointF(110 + 158 * (k % 5) + 80, 68 + 84 * (k / 5) + 25 + 13); }
+QPointF cell(int k) { return QPointF(110 + 158 * (k % 5) + 80, 35 + 84 * (k / 5) + 25 + 13); }
 
 TEST(AutolevelWidget, SwitchesSaveAndGridShowsTheStoredValues)
 {
@@ -54,6 +54,30 @@ TEST(AutolevelWidget, SwitchesSaveAndGridShowsTheStoredValues)
     rig.saveRender("autolevel_grid");
     rig.tap(screen, kGridTab);
     EXPECT_EQ(rig.textAt(screen, QPointF(400, 124)), "Auto leveling");
+}
+
+// The grid view is drawn within the screen's own area: the tool bar below
+// looks the same with the grid shown as with the settings shown.
+TEST(AutolevelWidget, GridLeavesTheToolBarUncovered)
+{
+    MachineRig rig;
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_AUTOLEVEL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.window->toolBar()->isVisible());
+    auto render = [&] {
+        QImage image(1024, 600, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        rig.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+        return image;
+    };
+    const QRect toolBar = rig.window->toolBar()->sceneBoundingRect().toRect();
+    const QImage settings = render().copy(toolBar);
+    rig.tap(screen, kGridTab);
+    ASSERT_EQ(rig.textAt(screen, cell(0)), "0");
+    EXPECT_EQ(render().copy(toolBar), settings);
+    rig.saveRender("autolevel_grid_toolbar");
 }
 
 // With the printer busy the run screen is refused by the framework and the

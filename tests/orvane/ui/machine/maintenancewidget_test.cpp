@@ -3,10 +3,13 @@
 // caption it shows, the help-page layout rules, and renders of each page.
 #include <gtest/gtest.h>
 
+#include "ImageItem.h"
 #include "MaintenanceWidget.h"
 #include "MainWindowKit.h"
 #include "PlatformWidget.h"
 #include "ReplaceExtruderWidget.h"
+#include "ScreenTestKit.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "Utils.h"
 #include "WindowTapKit.h"
@@ -176,4 +179,36 @@ TEST(Platform, StickerPageRender)
     ASSERT_NE(qobject_cast<PlatformWidget*>(openScreen(s, WIDGET_PLATFORM)), nullptr);
     WindowTaps(*s.window).saveRender("platform");
     EXPECT_NE(s.log().find("Construct PlatformWidget"), std::string::npos);
+}
+
+// In every language, on every help page: the title and the text blocks end
+// left of the topic's picture, and each block's lines end above the next block and within the screen, so no text runs into the
+// picture or into other text.
+TEST(HelpPageTexts, TextKeepsClearOfThePictureInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        for (unsigned topic = 1; topic <= 9; ++topic) {
+            SCOPED_TRACE("topic " + std::to_string(topic));
+            ScreenRig rig;
+            auto* page = new ReplaceExtruderWidget(topic, rig.root);
+            page->setGeometry(0, 50, 1024, 480);
+            const QList<WrappedTextItem*>& blocks = page->blocks();
+            for (int i = 0; i < blocks.size(); ++i) {
+                WrappedTextItem* block = blocks[i];
+                const QString text = block->textShown();
+                const QRectF box = block->sceneBoundingRect();
+                if (page->picture())
+                    EXPECT_LE(box.right(), page->picture()->sceneBoundingRect().left()) << text.toStdString();
+                const qreal textBottom =
+                    box.top() + textfit::wrappedHeight(text, block->pointSize(), false, int(box.width()));
+                const qreal limit = i + 1 < blocks.size() ? blocks[i + 1]->sceneBoundingRect().top() : 530.0;
+                EXPECT_LE(textBottom, limit) << text.toStdString();
+            }
+            if (page->picture())
+                rig.saveRender(QString("maintenance_help%1_%2").arg(topic).arg(code));
+            delete page;
+        }
+    });
 }

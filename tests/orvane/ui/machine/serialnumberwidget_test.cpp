@@ -12,7 +12,10 @@
 
 #include "ImageItem.h"
 #include "MainWindowKit.h"
+#include "ScreenTestKit.h"
 #include "SerialNumberWidget.h"
+#include "TextFit.h"
+#include "TextItem.h"
 #include "WindowTapKit.h"
 
 namespace {
@@ -152,3 +155,18 @@ INSTANTIATE_TEST_SUITE_P(Table, MonitorStart,
                                            StartCase{"NoKeyEvents", "5\n", -EINVAL},
                                            StartCase{"NoDeviceNode", nullptr, -ENOENT}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The label above the code box shows whole in every language.
+TEST(SerialNumberTexts, LabelShowsWholeInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        ScreenRig rig;
+        auto* screen = new SerialNumberWidget(QStringLiteral("/dev/input/event9"), rig.root);
+        screen->setGeometry(0, 50, 1024, 550);
+        EXPECT_TRUE(textfit::showsWhole(screen->label())) << textfit::describe(screen->label());
+        rig.saveRender(QString("serialnumber_") + code);
+        delete screen;
+    });
+}

@@ -8,6 +8,7 @@
 #include "MainWindowKit.h"
 #include "Printer.h"
 #include "SystemManager.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "ToolWidget.h"
 #include "WindowTapKit.h"
@@ -152,9 +153,31 @@ TEST_P(ToolMenuLanguage, Render)
     taps.saveRender(QStringLiteral("tool_menu_") + QString::fromLatin1(GetParam().language));
 }
 
+// Every caption in every language shows whole words, in at most the two
+// lines its box holds: no word is cut at the box's edge.
+TEST(ToolMenuTexts, CaptionsKeepTheirWordsWholeInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        ToolWidget menu;
+        for (int i = 0; i < ToolWidget::TILE_COUNT; ++i) {
+            WrappedTextItem* caption = menu.tile(i)->caption();
+            const QString text = caption->textShown();
+            const QStringList lines = textfit::wrappedLines(text, caption->pointSize(), false,
+                                                            int(caption->boundingRect().width()));
+            EXPECT_TRUE(textfit::keepsWordsWhole(lines, text))
+                << code << ": " << text.toStdString() << " -> " << lines.join(" | ").toStdString();
+            EXPECT_LE(lines.size(), 2) << code << ": " << text.toStdString();
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ToolMenuLanguage,
-                         ::testing::Values(CaptionCase{"en_US", 0, 180}, CaptionCase{"german", -10, 200},
-                                           CaptionCase{"japanese", 0, 180}),
+                         ::testing::Values(CaptionCase{"en_US", -10, 200}, CaptionCase{"german", -10, 200},
+                                           CaptionCase{"japanese", -10, 200}, CaptionCase{"spanish", -10, 200},
+                                           CaptionCase{"french", -10, 200}, CaptionCase{"zh_CN", -10, 200},
+                                           CaptionCase{"korean", -10, 200}),
                          [](const ::testing::TestParamInfo<CaptionCase>& info) {
                              return std::string(info.param.language);
                          });

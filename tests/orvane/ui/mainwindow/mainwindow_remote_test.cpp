@@ -317,6 +317,23 @@ TEST(MainWindowUsb, DiskUpAndDownRegisterIt)
     EXPECT_FALSE(s.window->usbTimer()->isActive());
 }
 
+// A disk that could not be mounted is logged as that, not as a removal of
+// a nameless disk.
+TEST(MainWindowUsb, AFailedMountIsLoggedAsSuch)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.network.sig_printeUsbError();
+    EXPECT_FALSE(s.window->usbTimer()->isActive());
+    EXPECT_NE(s.log().find("USB disk could not be mounted"), std::string::npos);
+    EXPECT_EQ(s.log().find("USB disk () removed"), std::string::npos);
+    // A removal names its disk.
+    emit s.services.network.sig_printerUsbUp(QStringLiteral("sda1"), QStringLiteral("/media"));
+    emit s.services.network.sig_printerUsbDown(QStringLiteral("sda1"));
+    EXPECT_NE(s.log().find("USB disk (/dev/sda1) removed"), std::string::npos);
+}
+
 TEST(MainWindowUsb, TheCheckForgetsADiskWhoseDeviceIsGone)
 {
     StartedWindow s;

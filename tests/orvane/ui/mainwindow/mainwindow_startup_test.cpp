@@ -10,6 +10,7 @@
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
+#include "PrivateNetwork.h"
 #include "SerialNumberWidget.h"
 #include "Printer.h"
 
@@ -331,3 +332,20 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
 }
 
 } // namespace
+
+// The maker cloud's identity carries the printer's Ethernet hardware address
+// in its MAC field and, as its version, the program version the About page
+// shows and the update check sends.
+TEST(MainWindowStartup, CloudIdentityHasTheMacAndTheProgramVersion)
+{
+    ASSERT_TRUE(enterPrivateNetwork());
+    ASSERT_TRUE(addPrivateInterface("eth0", "10.9.8.7/24", "02:11:22:33:44:55"));
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->SoftwareVer = QStringLiteral("1.0.0"); // a record older than the program
+    s.cfg->Version = QStringLiteral("1.0.0");
+    s.start();
+    EXPECT_EQ(s.services.cloudInfo.MAC, "02:11:22:33:44:55");
+    EXPECT_EQ(s.services.cloudInfo.Version, "1.2.7");
+    EXPECT_EQ(s.services.cloudInfo.Version, s.cfg->softwareVersion().toStdString());
+}

@@ -15,6 +15,8 @@
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PrivateNetwork.h"
+#include "ScreenTestKit.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "Wifi.h"
 #include "WindowTouch.h"
@@ -361,3 +363,48 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"ListedTooLong", false, "Workshop", std::string(60, 'k') + "Long", false},
                       JoinCase{"HiddenNameTooLong", true, "Back Office Upstairs Printer Room", "password1", false}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+bool overlap(const QGraphicsItem* a, const QGraphicsItem* b)
+{
+    return a->sceneBoundingRect().intersects(b->sceneBoundingRect());
+}
+
+} // namespace
+
+// In every language the hidden-network panel's labels, boxes and buttons lie
+// side by side (none drawn over another, the show-password button beside the
+// field it shows), its labels show whole, and so does the caption above the
+// Wi-Fi switch.
+TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    cfg->WifiFlag = true;
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        ScreenRig rig;
+        // The screen as a scan leaves it (its own scan, asked for from the
+        // event loop, is never run: the screen is gone before the loop runs
+        // again), then the hidden-network panel opened.
+        auto* w = new WlanWidget(rig.root);
+        w->setGeometry(0, 50, 1024, 480);
+        w->slot_wifiListScanned(1, {ap("Workshop", -40, "PSK")});
+        emit w->otherRow()->clicked();
+        ASSERT_TRUE(w->otherPasswordBox()->isVisible());
+        ASSERT_FALSE(w->statusLine()->isVisible());
+        const std::vector<QGraphicsItem*> panel = {w->otherBackButton(),   w->otherTitle(),
+                                                   w->otherNameLabel(),    w->otherPasswordLabel(),
+                                                   w->otherSsidBox(),      w->otherPasswordBox(),
+                                                   w->otherShowButton(),   w->otherConnectButton(),
+                                                   w->availableCaption(),  w->wifiSwitch()};
+        for (size_t i = 0; i < panel.size(); ++i)
+            for (size_t j = i + 1; j < panel.size(); ++j)
+                EXPECT_FALSE(overlap(panel[i], panel[j])) << "items " << i << " and " << j;
+        EXPECT_FALSE(overlap(w->otherShowButton(), w->addressLine()));
+        for (TextItem* label : {w->otherTitle(), w->otherNameLabel(), w->otherPasswordLabel(), w->availableCaption()})
+            EXPECT_TRUE(textfit::showsWhole(label)) << textfit::describe(label);
+        rig.saveRender(QString("wlan_other_") + code);
+        delete w;
+    });
+}

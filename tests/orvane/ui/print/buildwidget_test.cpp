@@ -7,11 +7,13 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QTranslator>
 
 #include "BuildListItem.h"
 #include "BuildWidget.h"
 #include "FileListWidget.h"
 #include "PrintScreenRig.h"
+#include "TextFit.h"
 #include "TextItem.h"
 
 namespace {
@@ -26,6 +28,14 @@ std::vector<std::string> tileTexts(BuildListItem* tile)
         if (auto* text = dynamic_cast<TextItem*>(child))
             out.push_back(text->text().toStdString());
     return out;
+}
+
+TextItem* titleItem(BuildListItem* tile)
+{
+    for (QGraphicsItem* child : tile->childItems())
+        if (auto* text = dynamic_cast<TextItem*>(child))
+            return text;
+    return nullptr;
 }
 
 std::string title(BuildListItem* tile)
@@ -136,28 +146,46 @@ TEST(BuildMenu, TilesShowTheStorageAndFollowTheUsbDisk)
     EXPECT_EQ(stackTypes(*rig.window), (std::vector<int>{1, 6}));
 }
 
+// A language switch retitles all three tiles from the new language's
+// translation, the USB tile by what it shows (a disk or none), with or
+// without a disk; every title fits its tile.
 TEST(BuildMenu, TitlesFollowTheLanguage)
 {
     PrintScreenRig rig;
     ASSERT_TRUE(rig.boardUp);
+    const QString stick = QString::fromStdString(rig.root.path("/stick"));
+    QDir().mkpath(stick);
     rig.start();
     BuildWidget* menu = rig.top<BuildWidget>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(title(menu->storageTile()), "storage"); // as first built
-    const struct {
-        const char* code;
-        const char* list;
-        const char* storage;
-    } cases[] = {{"en_US", "List", "Storage"},
-                 {"german", "Druckerwartschlange", "Speicher"},
-                 {"spanish", "Cola de impresión", "Memoria"},
-                 {"klingon", "Cola de impresión", "Memoria"}}; // unknown: unchanged
-    for (const auto& c : cases) {
-        emit PrintScreenRig::sys()->sig_languageChanged(QString::fromLatin1(c.code));
-        EXPECT_EQ(title(menu->listTile()), c.list) << c.code;
-        EXPECT_EQ(title(menu->storageTile()), c.storage) << c.code;
-        // No disk: the USB title stays.
-        EXPECT_EQ(title(menu->usbTile()), "None") << c.code;
+    for (bool disk : {false, true}) {
+        if (disk) {
+            ASSERT_TRUE(rig.plug("sda1", stick));
+            drain();
+        }
+        for (const char* code : textfit::kLanguages) {
+            SCOPED_TRACE(std::string(code) + (disk ? " with a disk" : " without a disk"));
+            ASSERT_TRUE(textfit::useLanguage(code));
+            QTranslator qm;
+            ASSERT_TRUE(qm.load(qmsdk::Singleton<PathManager>::instance()->transPath + "/Orvane_" + code + ".qm"));
+            auto expected = [&](const char* source) {
+                const QString t = qm.translate("BuildWidget", source);
+                return (t.isEmpty() ? QString::fromLatin1(source) : t).toStdString();
+            };
+            EXPECT_EQ(title(menu->listTile()), expected("List"));
+            EXPECT_EQ(title(menu->storageTile()), expected("Storage"));
+            if (std::string(code) == "zh_CN") // the storage, not the working memory
+                EXPECT_EQ(title(menu->storageTile()), "存储");
+            EXPECT_EQ(title(menu->usbTile()), expected(disk ? "U Disk" : "None"));
+            for (BuildListItem* tile : {menu->listTile(), menu->storageTile(), menu->usbTile()}) {
+                TextItem* label = titleItem(tile);
+                EXPECT_TRUE(textfit::fitsOneLine(label))
+                    << label->text().toStdString() << ": " << textfit::width(label->text(), label->fontSize(), true)
+                    << " px in " << label->width();
+            }
+            if (disk)
+                rig.touch->saveRender(QString("buildmenu_") + code);
+        }
     }
 }
 

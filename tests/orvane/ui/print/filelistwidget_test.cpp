@@ -157,6 +157,30 @@ TEST(FileList, FoldersOpenInPlaceAndFilesOpenThePreview)
     EXPECT_EQ(visibleRows(w), 0);
 }
 
+// Back from the second page of a folder to a list of one page shows that
+// page, not an empty "2/1".
+TEST(FileList, BackFromTheSecondPageOfAFolderShowsTheLastPageThatExists)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    for (int i = 0; i < 12; ++i)
+        put(modelDir() + "/parts", QString("part%1.gcode").arg(i, 2, 10, QChar('0')), "G28\n");
+    rig.start();
+    FileListWidget* w = openBrowser(rig, false, 3); // history, parts, queue
+    ASSERT_NE(w, nullptr);
+    rig.touch->tap(w->row(1));
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 12; }));
+    rig.touch->tap(w->nextButton());
+    drain();
+    ASSERT_EQ(w->pageLabel()->text(), "2/2");
+    rig.touch->tap(w->backButton());
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 3; }));
+    EXPECT_EQ(w->currentDirectory(), modelDir());
+    EXPECT_EQ(w->pageLabel()->text(), "1/1");
+    EXPECT_EQ(visibleRows(w), 3);
+    rig.touch->saveRender("filelist_back_from_folder_page_two");
+}
+
 // Edit mode by a long press; "All" takes .gx and .g files only; the copy to
 // the USB disk copies each once with names from outside untouched; the
 // deletion removes the selection.

@@ -5,6 +5,8 @@
 // and back into the queue, and the road from a tile to the print request.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -534,3 +536,56 @@ TEST(PrintList, ReturningShowsTheQueueAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The contrast ratio of two colours (1 to 21), as readability guidelines
+// measure it.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TextItem* nameItem(PrintListItem* tile, const QString& name)
+{
+    for (QGraphicsItem* child : tile->childItems())
+        if (auto* text = dynamic_cast<TextItem*>(child); text && text->text() == name)
+            return text;
+    return nullptr;
+}
+
+} // namespace
+
+// A name on the history tab reads as well as one on the queue tab: its
+// colour stands out from the tile it is drawn on as much.
+TEST(PrintList, HistoryNamesAsReadableAsTheQueue)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    fillQueue(1);
+    put(historyDir(), "old.gx", gx(), 1600000000);
+    PrintListWidget* w = openList(rig, 1, 1);
+    ASSERT_NE(w, nullptr);
+    auto readability = [&](const QString& name, const QString& render) {
+        TextItem* text = nameItem(w->tile(0), name);
+        if (!text)
+            return 0.0;
+        // The tile's face at the left end of the name box, where a short
+        // centred name leaves it bare.
+        const QImage image = rig.touch->saveRender(render);
+        const QPoint face = text->mapToScene(QPointF(4, text->height() / 2)).toPoint();
+        return contrast(text->textColor(), QColor(image.pixel(face)));
+    };
+    const double queue = readability("q00", "printlist_queue_names");
+    rig.touch->tap(w->historyTabButton());
+    drain();
+    ASSERT_TRUE(w->historyTab());
+    const double history = readability("old", "printlist_history_names");
+    EXPECT_GE(queue, 7.0);
+    EXPECT_GE(history, queue * 0.9) << "history " << history << " against queue " << queue;
+}

@@ -18,6 +18,7 @@
 #include "SettingList.h"
 #include "SettingWidget.h"
 #include "TextItem.h"
+#include "TextFit.h"
 #include "WindowTapKit.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST(SettingsList, RowValuesAndTitleFont)
         cfg->BoxLight = false;
         SettingWidget w;
         EXPECT_EQ(w.row(0)->listItem->value(), "Workshop");
-        EXPECT_EQ(w.row(SettingWidget::ROW_HEAT_HOLD)->listItem->value(), "10min");
+        EXPECT_EQ(w.row(SettingWidget::ROW_HEAT_HOLD)->listItem->value(), "10 min");
         EXPECT_EQ(w.row(SettingWidget::ROW_AIR_FILTER)->listItem->value(), "ON");
         EXPECT_EQ(w.row(SettingWidget::ROW_BOX_LIGHT)->listItem->value(), "OFF");
         for (int i = 0; i < SettingWidget::ROW_COUNT; ++i) {
@@ -224,6 +225,24 @@ TEST(SettingsList, RowValuesAndTitleFont)
         EXPECT_FALSE(w.previousButton()->isVisible());
         EXPECT_FALSE(w.nextButton()->isVisible());
         EXPECT_FALSE(w.pageLabel()->isVisible());
+    }
+}
+
+// The platform's warm-keeping minutes in each language's own unit, after a
+// space.
+TEST(SettingsList, MinutesInTheLanguagesUnit)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    cfg->PlatformHeatMin = 10;
+    const struct { const char* language; const char* minutes; } cases[] = {
+        {"german", "10 Min."}, {"french", "10 min"}, {"spanish", "10 min"}, {"en_US", "10 min"},
+        {"zh_CN", "10 分钟"},  {"korean", "10 분"},  {"japanese", "10 分"}};
+    for (const auto& c : cases) {
+        cfg->Language = QString::fromLatin1(c.language);
+        ASSERT_TRUE(textfit::useLanguage(c.language));
+        SettingWidget w;
+        EXPECT_EQ(w.row(SettingWidget::ROW_HEAT_HOLD)->listItem->value(), QString::fromUtf8(c.minutes)) << c.language;
     }
 }
 
