@@ -70,6 +70,33 @@ struct CameraFixture : ::testing::Test {
     CameraMjpgStreamer* camera = nullptr;
 };
 
+// The camera on with time-lapse pictures every tenth of a print, its daemon
+// started through the machine's command service and writing pictures.
+bool cameraOnForPrints(PrintRig& rig, MachineCommandService& service)
+{
+    rig.config->Camera = true;
+    rig.config->CamearVideo = true;
+    rig.config->DelayInterval = "100";
+    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    if (!service.waitUp())
+        return false;
+    camera->init();
+    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000);
+}
+
+// Forty layers of ten moves each.
+std::string towerJob()
+{
+    std::string gcode = ";layer_count: 40\n";
+    for (int layer = 0; layer < 40; ++layer) {
+        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
+        for (int i = 0; i < 10; ++i)
+            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
+                     + std::to_string(layer * 10 + i) + " F1800\n";
+    }
+    return gcode;
+}
+
 } // namespace
 
 TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
@@ -174,22 +201,8 @@ TEST(CameraPrint, ASimulatedPrintLeavesItsPicturesAtTheProgressSteps)
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     MachineCommandService service(rig.sim);
-    rig.config->Camera = true;
-    rig.config->CamearVideo = true;
-    rig.config->DelayInterval = "100";
-    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
-    ASSERT_TRUE(service.waitUp());
-    camera->init();
-    ASSERT_TRUE(waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000));
-
-    std::string gcode = ";layer_count: 40\n";
-    for (int layer = 0; layer < 40; ++layer) {
-        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
-        for (int i = 0; i < 10; ++i)
-            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
-                     + std::to_string(layer * 10 + i) + " F1800\n";
-    }
-    const QString job = rig.fileWith("tower.gcode", gcode);
+    ASSERT_TRUE(cameraOnForPrints(rig, service));
+    const QString job = rig.fileWith("tower.gcode", towerJob());
     QObject screen;
     std::vector<int> indices;
     QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
@@ -282,23 +295,10 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
     if (!QFile::exists(QString::fromStdString(rig.sim.path("/opt/mjpg-streamer/bin/mencoder"))))
         GTEST_FAIL() << "mencoder is not installed (scripts/packages.txt)";
     MachineCommandService service(rig.sim);
-    rig.config->Camera = true;
-    rig.config->CamearVideo = true;
-    rig.config->DelayInterval = "100";
     CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
-    ASSERT_TRUE(service.waitUp());
-    camera->init();
+    ASSERT_TRUE(cameraOnForPrints(rig, service));
     const std::string ring = rig.sim.path("/data/pics");
-    ASSERT_TRUE(waitForQt([&] { return !newestRingName(ring).empty(); }, 20000));
-
-    std::string gcode = ";layer_count: 40\n";
-    for (int layer = 0; layer < 40; ++layer) {
-        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
-        for (int i = 0; i < 10; ++i)
-            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
-                     + std::to_string(layer * 10 + i) + " F1800\n";
-    }
-    const QString job = rig.fileWith("moving.gcode", gcode);
+    const QString job = rig.fileWith("moving.gcode", towerJob());
     QObject screen;
     int lastIndex = -1;
     std::string heldAt; // the daemon's newest picture when the board was held
