@@ -157,6 +157,28 @@ TEST(PlayVideo, BackStopsAPlaybackAndLeaves)
     EXPECT_TRUE(rig.top<BuildWidget>() != nullptr);
 }
 
+// The played video deleted while it plays: the file goes, the playback ends
+// and, as back would, so does the screen.
+TEST(PlayVideo, DeleteWhilePlayingLeaves)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString videoDir = QString::fromStdString(rig.root.path("/data/camera/video"));
+    QDir().mkpath(videoDir);
+    const QString video = videoDir + "/long.avi";
+    ASSERT_TRUE(makeVideo(video, 120, QString::fromStdString(rig.root.path("/tmp/a"))));
+    QPointer<PlayVideoWidget> w = VideoScreen().open(rig);
+    ASSERT_FALSE(w.isNull());
+    rig.touch->tap(w->tile(0));
+    ASSERT_TRUE(settle([&] { return w->framesShown() >= 3; }));
+    rig.touch->tap(w->deleteButton());
+    ASSERT_TRUE(rig.waitPopup("Delete Success!"));
+    EXPECT_FALSE(QFile::exists(video));
+    EXPECT_TRUE(settle([&] { return w.isNull(); }));
+    EXPECT_TRUE(rig.top<BuildWidget>() != nullptr);
+    rig.answerPopup();
+}
+
 // The screen is dropped while a video plays (a remote command arrives through
 // the event loop once frames are on screen): the screen goes, the window goes
 // on.
