@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "qmsdk/ErrorPrint.h"
+#include "qmsdk/FileManager.h"
 
 namespace qmsdk {
 
@@ -31,7 +32,7 @@ const char* lzmaText(lzma_ret code)
 // Runs an initialised coder from one file into another.
 int runCoder(lzma_stream& strm, const std::string& source, const std::string& target, const char* what)
 {
-    FILE* in = fopen(source.c_str(), "rb");
+    FILE* in = FileManager::openRegular(source, "rb");
     if (!in) {
         QMSDK_ERR("fopen (%s) error, %s\n", source.c_str(), strerror(errno));
         return -1;

@@ -79,6 +79,31 @@ int FileManager::fileType(const std::string& path)
     return S_ISDIR(st.st_mode) ? 2 : 1;
 }
 
+FILE* FileManager::openRegular(const std::string& path, const char* mode)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    const bool statted = fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = statted ? EINVAL : errno;
+        close(fd);
+        errno = error;
+        return nullptr;
+    }
+    // Reads of a regular file never wait: the flag is dropped only to leave
+    // the stream as fopen would.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, mode);
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 bool FileManager::exists(const std::string& path)
 {
     if (access(path.c_str(), F_OK) < 0) {

@@ -82,7 +82,7 @@ int Md5Gen::fileDigest(const std::string& path, std::string& hex)
         QMSDK_ERR("file (%s) not exist\n", path.c_str());
         return -1;
     }
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = FileManager::openRegular(path, "rb");
     if (!file) {
         QMSDK_ERR("open (%s) error, %s\n", path.c_str(), strerror(errno));
         return -1;
@@ -126,7 +126,7 @@ int Md5Gen::checkList(const std::string& listPath)
         QMSDK_ERR("md5 file (%s) not exist\n", listPath.c_str());
         return -1;
     }
-    FILE* list = fopen(listPath.c_str(), "r");
+    FILE* list = FileManager::openRegular(listPath, "r");
     if (!list) {
         QMSDK_ERR("open md5 file (%s) error, %s\n", listPath.c_str(), strerror(errno));
         return -1;

@@ -43,8 +43,51 @@ std::string rawLinkName(TAR* tar)
     return std::string(h.linkname, strnlen(h.linkname, sizeof h.linkname));
 }
 
+// What a member is, by its header's type flag alone: a directory, a regular
+// file or a symbolic link. Hard links (libtar resolves their target against
+// the working directory), devices, pipes and unknown kinds are refused, and so
+// is a member whose mode carries file-type bits that say something else:
+// libtar's own tests and its extraction trust those bits as well, so a hard
+// link or a device could pass as a file or a link.
+enum class Member { Refused, Directory, Regular, Symlink };
+
+Member memberKind(TAR* tar)
+{
+    const tar_header& h = tar->th_buf;
+    Member kind;
+    mode_t expected;
+    switch (h.typeflag) {
+    case REGTYPE:
+    case AREGTYPE:
+    case CONTTYPE:
+        kind = Member::Regular;
+        expected = S_IFREG;
+        break;
+    case DIRTYPE:
+        kind = Member::Directory;
+        expected = S_IFDIR;
+        break;
+    case SYMTYPE:
+        kind = Member::Symlink;
+        expected = S_IFLNK;
+        break;
+    default:
+        return Member::Refused;
+    }
+    const mode_t fileType = mode_t(oct_to_int(const_cast<char*>(h.mode))) & S_IFMT;
+    if (fileType != 0 && fileType != expected)
+        return Member::Refused;
+    // An old-style file entry whose name ends in "/" is made a directory by
+    // libtar: neither one thing nor the other, it is refused.
+    if (kind == Member::Regular && !rawName(tar).empty() && rawName(tar).back() == '/')
+        return Member::Refused;
+    return kind;
+}
+
 // Every entry is looked at before libtar writes it: only directories,
 // regular files and symbolic links whose target stays inside are unpacked.
+// Once a member passed, libtar's dispatch (which also reads the mode bits)
+// comes to the same kind.
 int unpack(const std::string& tarName, const std::string& directory)
 {
     TAR* tar = nullptr;
@@ -56,8 +99,9 @@ int unpack(const std::string& tarName, const std::string& directory)
     int read;
     while ((read = th_read(tar)) == 0) {
         const std::string name = rawName(tar);
-        bool allowed = Tarball::isContainedName(name) && (TH_ISDIR(tar) || TH_ISREG(tar) || TH_ISSYM(tar));
-        if (allowed && TH_ISSYM(tar)) {
+        const Member kind = memberKind(tar);
+        bool allowed = Tarball::isContainedName(name) && kind != Member::Refused;
+        if (allowed && kind == Member::Symlink) {
             // A link's target must be relative and free of "..", so that no
             // chain of links inside the tree can lead out of it.
             const std::string target = rawLinkName(tar);

@@ -146,6 +146,14 @@ int Update::installPackage(const std::string& kindDir, const UpdatePackageInfo& 
         QMSDK_ERR("access package filename (%s) error, %s\n", package.file.c_str(), strerror(errno));
         return -1;
     }
+    // Only a regular file is read: a pipe in its place would hold the
+    // installer for ever.
+    if (FILE* probe = FileManager::openRegular(package.file)) {
+        fclose(probe);
+    } else {
+        QMSDK_ERR("package (%s) is not a regular file, %s\n", package.file.c_str(), strerror(errno));
+        return -1;
+    }
     if (package.version.empty()) {
         QMSDK_ERR("package version is empty\n");
         return -1;

@@ -1,7 +1,8 @@
 // The package installer against real .tar.xz packages: a package with its
 // MD5 list lands as <dest>/<kind>/<version>; a wrong digest, a corrupt
 // archive and hostile archives (".." names, absolute names, links out of the
-// tree, hard links) install nothing and write nothing outside; a re-install
+// tree, hard links, members whose header mode disagrees with their type, pipes
+// and devices) install nothing, write nothing outside and never hang; a re-install
 // of the same version succeeds; an installer killed at random moments always
 // leaves the old version intact and the new one complete or absent.
 #include "qmsdk/Update.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <cstdlib>
 #include <random>
@@ -29,6 +32,74 @@ using qmsdk::FileManager;
 using qmsdk::Update;
 
 namespace {
+
+// One tar member as its header states it: the mode is written as given,
+// file-type bits included (ordinary tools mask them).
+struct RawMember {
+    std::string name;
+    char type;
+    unsigned mode;
+    std::string link;
+    std::string data;
+    unsigned devMajor = 0;
+    unsigned devMinor = 0;
+};
+
+// A tar written byte by byte: a 512-byte ustar header per member (checksum
+// computed here), the data padded to whole blocks, two zero blocks at the end.
+std::string rawTar(const std::vector<RawMember>& members)
+{
+    std::string tar;
+    for (const RawMember& m : members) {
+        char h[512];
+        memset(h, 0, sizeof h);
+        auto octal = [&](int offset, int width, unsigned long value) {
+            snprintf(h + offset, size_t(width), "%0*lo", width - 1, value);
+        };
+        memcpy(h, m.name.data(), std::min<size_t>(m.name.size(), 100));
+        octal(100, 8, m.mode);
+        octal(108, 8, 0);
+        octal(116, 8, 0);
+        octal(124, 12, m.data.size());
+        octal(136, 12, 1700000000);
+        h[156] = m.type;
+        memcpy(h + 157, m.link.data(), std::min<size_t>(m.link.size(), 100));
+        memcpy(h + 257, "ustar", 6);
+        memcpy(h + 263, "00", 2);
+        octal(329, 8, m.devMajor);
+        octal(337, 8, m.devMinor);
+        memset(h + 148, ' ', 8);
+        unsigned sum = 0;
+        for (unsigned char c : h)
+            sum += c;
+        snprintf(h + 148, 7, "%06o", sum);
+        h[155] = ' ';
+        tar.append(h, sizeof h);
+        tar += m.data;
+        tar.append((512 - m.data.size() % 512) % 512, '\0');
+    }
+    tar.append(1024, '\0');
+    return tar;
+}
+
+// Runs an install in a child process (its own working directory) and waits
+// for its end: the result, or 99 when it did not end in time (a hang).
+int installInChild(const qmsdk::UpdateInfo& info, const std::string& workingDirectory)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(workingDirectory.c_str()) != 0)
+            _exit(98);
+        _exit(Update::installAll(info, nullptr) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (!waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return 99;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
+}
 
 struct Installer : ::testing::Test {
     UpdatePeer packages; // only its package folder is used here
@@ -64,6 +135,16 @@ struct Installer : ::testing::Test {
         writeFile(packages.folder() + "/make.py", script);
         EXPECT_EQ(std::system(("python3 " + packages.folder() + "/make.py " + path).c_str()), 0);
         return name;
+    }
+
+    // A tar.xz of members written byte by byte, packed by the xz tool.
+    std::string raw(const std::string& name, const std::vector<RawMember>& members)
+    {
+        const std::string tar = packages.folder() + "/" + name + ".tar";
+        writeFile(tar, rawTar(members));
+        EXPECT_EQ(std::system(("xz -c " + tar + " > " + packages.folder() + "/" + name + ".tar.xz").c_str()), 0);
+        unlink(tar.c_str());
+        return name + ".tar.xz";
     }
 };
 
@@ -122,6 +203,91 @@ TEST_F(Installer, RefusedPackagesLeaveNothing)
         FileManager::listDir(outside, written);
         EXPECT_TRUE(written.empty()) << c.file;
         FileManager::removeDir(outside, false);
+    }
+}
+
+// Members are judged by the type flag of their header; a mode whose file-type
+// bits say something else, a hard link in any disguise, a pipe or a device
+// is refused. The install runs in a directory holding the file a hard link
+// would reach; it must fail, leave that file alone and not hang on a pipe.
+TEST_F(Installer, MembersAreJudgedByTheirTypeFlag)
+{
+    const std::string outside = packages.folder() + "/outside";
+    const RawMember pwned{"h", '0', 0100644, "", "PWNED"};
+    const struct {
+        std::string file;
+    } cases[] = {
+        {raw("linkassym", {{"h", '1', 0120777, "victim", ""}, pwned})},
+        {raw("linkasreg", {{"h", '1', 0100644, "victim", ""}, pwned})},
+        {raw("linkplain", {{"h", '1', 0, "victim", ""}, pwned})},
+        {raw("fifoasreg", {{"ok", '0', 0644, "", "x"}, {"p", '0', 0010644, "", ""}})},
+        {raw("chrasreg", {{"c", '0', 0020644, "", "", 1, 3}})},
+        {raw("blkasreg", {{"b", '0', 0060644, "", "", 7, 0}})},
+        {raw("listfifo", {{"md5sum.list", '0', 0010644, "", ""}})},
+        {raw("listfifoflag", {{"md5sum.list", '6', 0100644, "", ""}})},
+        {raw("symasreg", {{"a", '0', 0644, "", "x"}, {"s", '2', 0100644, "a", ""}})},
+        {raw("dirasfifo", {{"d", '5', 0010755, "", ""}})},
+        {raw("regasdir", {{"r", '0', 0040755, "", "x"}})},
+        {raw("oldstyledir", {{"d/", '\0', 0644, "", ""}})},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(FileManager::mkdir(outside), 0);
+        writeFile(outside + "/victim", "original");
+        EXPECT_EQ(installInChild(info(c.file, "2.0.0"), outside), 1) << c.file;
+        EXPECT_EQ(readFile(outside + "/victim"), "original") << c.file;
+        struct stat st;
+        ASSERT_EQ(stat((outside + "/victim").c_str(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u) << c.file;
+        std::vector<FileManager::FileInfo> written;
+        FileManager::listDir(outside, written);
+        EXPECT_EQ(written.size(), 1u) << c.file;
+        std::vector<FileManager::FileInfo> left;
+        FileManager::listDir(dest + "/software", left);
+        EXPECT_TRUE(left.empty()) << c.file << ": " << (left.empty() ? "" : left[0].path);
+        FileManager::removeDir(outside, false);
+        FileManager::removeDir(dest + "/software", false);
+    }
+
+    // Headers whose mode carries the matching file-type bits (as libtar
+    // writes them) or none (as GNU tar writes them) install.
+    const std::string list = "d41d8cd98f00b204e9800998ecf8427e  empty\n";
+    const std::string agreeing = raw("agreeing", {{"dir", '5', 040755, "", ""},
+                                                  {"dir/f", '0', 0100644, "", "f"},
+                                                  {"empty", '\0', 0644, "", ""},
+                                                  {"contiguous", '7', 0644, "", "c"},
+                                                  {"dir/l", '2', 0120777, "f", ""},
+                                                  {"md5sum.list", '0', 0644, "", list}});
+    ASSERT_EQ(FileManager::mkdir(outside), 0);
+    EXPECT_EQ(installInChild(info(agreeing, "3.0.0"), outside), 0);
+    EXPECT_EQ(readFile(dest + "/software/3.0.0/dir/l"), "f");
+    EXPECT_EQ(readFile(dest + "/software/3.0.0/md5sum.list"), list);
+}
+
+// Whatever a package or its list names is read only when it is a regular
+// file: a pipe in place of the package, of the list or of a listed file is
+// an error at once, not a read that waits for ever.
+TEST_F(Installer, PipesAreNeverRead)
+{
+    const std::string d = packages.folder();
+    ASSERT_EQ(mkfifo((d + "/pipe.tar.xz").c_str(), 0644), 0);
+    EXPECT_EQ(installInChild(info("pipe.tar.xz", "1.0.0"), d), 1);
+    EXPECT_FALSE(FileManager::exists(dest + "/software/1.0.0"));
+
+    ASSERT_EQ(FileManager::mkdir(d + "/tree"), 0);
+    ASSERT_EQ(mkfifo((d + "/tree/md5sum.list").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((d + "/tree/listed").c_str(), 0644), 0);
+    writeFile(d + "/tree/names-pipe.list", "d41d8cd98f00b204e9800998ecf8427e  listed\n");
+    for (const std::string list : {"md5sum.list", "names-pipe.list"}) {
+        pid_t child = fork();
+        if (child == 0)
+            _exit(qmsdk::Md5Gen::checkList(d + "/tree/" + list) == -1 ? 0 : 1);
+        int status = -1;
+        EXPECT_TRUE(waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000)) << list;
+        if (status == -1) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << list;
     }
 }
 

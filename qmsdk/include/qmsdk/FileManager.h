@@ -4,6 +4,7 @@
 // worker thread. Failures are negated errno values plus a line on stderr.
 #pragma once
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <pthread.h>
 #include <string>
@@ -31,6 +32,11 @@ public:
     FileManager& operator=(const FileManager&) = delete;
 
     static int fileType(const std::string& path);
+    // Opens a file for reading only when it is a regular file (after
+    // following links): opened without waiting, so that a pipe or a device
+    // put in its place is refused at once instead of blocking the reader.
+    // The stream, or null with errno set (EINVAL for what is not a file).
+    static FILE* openRegular(const std::string& path, const char* mode = "rb");
     static bool exists(const std::string& path);
     static std::string baseName(const std::string& path);
     static std::string dirName(const std::string& path);

@@ -1,7 +1,9 @@
 // tar archives of update packages, plain or compressed (chosen by the file
 // name: .tar, .tgz/.tar.gz, .txz/.tar.xz), through libtar. Extraction keeps
 // every entry inside the destination: absolute names, ".." components, links
-// that point outside, hard links and device or pipe entries are refused.
+// that point outside, hard links and device or pipe entries are refused; an
+// entry is what its type flag says, and a mode that claims another file type
+// is refused.
 #pragma once
 #include <string>
 

@@ -249,22 +249,33 @@ void* threadSnapShotVideo(void* arg)
 
 QString CameraMjpgStreamer::latestPicture()
 {
+    // The daemon's newest picture: latest modification time, then the
+    // greatest name (its names grow with time). The folder's listing order
+    // says nothing about age.
     const std::string dir = qmsdk::hostPath(kPicsDir);
     DIR* d = opendir(dir.c_str());
     if (!d)
         return QString();
-    QString found;
+    std::string found;
+    struct timespec foundTime = {0, 0};
     while (struct dirent* e = readdir(d)) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == ".." || name.find(".jpg") == std::string::npos)
             continue;
-        if (name.find(".jpg") != std::string::npos) {
-            found = QString::fromStdString(dir + "/" + name);
-            break;
+        struct stat st;
+        if (fstatat(dirfd(d), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const struct timespec& t = st.st_mtim;
+        const bool newer = found.empty() || t.tv_sec > foundTime.tv_sec
+                           || (t.tv_sec == foundTime.tv_sec
+                               && (t.tv_nsec > foundTime.tv_nsec || (t.tv_nsec == foundTime.tv_nsec && name > found)));
+        if (newer) {
+            found = name;
+            foundTime = t;
         }
     }
     closedir(d);
-    return found;
+    return found.empty() ? QString() : QString::fromStdString(dir + "/" + found);
 }
 
 int CameraMjpgStreamer::setSnapshotDir(const std::string& folder)

@@ -40,7 +40,8 @@ public:
     // Takes one picture: of the job (while the printer is busy and a job is
     // named) or a manual one into the shot folder.
     void takeSnapshot(const std::string& job, int index);
-    // The daemon's first ring picture in listing order (host path), or "".
+    // The daemon's newest ring picture (modification time, then name; host
+    // path), or "".
     QString latestPicture();
     int setSnapshotDir(const std::string& folder);
     int setSnapshotFile(const std::string& name);

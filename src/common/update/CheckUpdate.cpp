@@ -58,6 +58,15 @@ int CheckUpdate::autoCheckUpdate()
     return 0;
 }
 
+bool CheckUpdate::beginInstall()
+{
+    qmsdk::MutexLocker locker(&m_mutex);
+    if (m_busy)
+        return false;
+    m_busy = true;
+    return true;
+}
+
 void CheckUpdate::reportResult(int code)
 {
     {

@@ -45,8 +45,13 @@ public:
     // Starts one version check: -1 while a check, download or installation
     // is still under way (its result still arrives), else 0.
     int autoCheckUpdate();
+    // The operator agreed to install: from now until the install's final
+    // result no check starts. False while a check runs (its answer comes and
+    // offers again).
+    bool beginInstall();
     // A result of the client: announced with its text; every code but the
-    // intermediate ones (downloading, installing) ends the running check.
+    // intermediate ones (downloading, installing) ends the running check or
+    // install.
     void reportResult(int code);
     bool busy();
     // Download progress of the running update: the package kind's text, the

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
@@ -157,15 +158,17 @@ bool UpdateController::requestVersionCheck()
 {
     Config* cfg = config();
     qmupserver::DeviceInfo device;
+    // A kind never installed is sent as 1.0.0; that text is only sent, never
+    // kept as a version of this printer.
+    QString sent[4];
     {
         std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
         device.sn = cfg->SerialNum.toStdString();
         for (int type = 0; type < 4; ++type) {
-            QString installed = installedVersion(type);
-            if (installed.isEmpty())
-                installed = QStringLiteral("1.0.0");
-            m_versions[type] = installed;
-            device.packageVersions.push_back(parseVersion(installed, qmupserver::PackageType(type)));
+            sent[type] = installedVersion(type);
+            if (sent[type].isEmpty())
+                sent[type] = QStringLiteral("1.0.0");
+            device.packageVersions.push_back(parseVersion(sent[type], qmupserver::PackageType(type)));
         }
     }
     device.vid = "5C2E";
@@ -174,8 +177,8 @@ bool UpdateController::requestVersionCheck()
     device.hardware = parseVersion(QStringLiteral("1.0.0"), qmupserver::KERNEL);
     m_front->setUpdateLog(QString());
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "kerver:%s M3:%s Lib:%s ;oftware:%s\n",
-                                  m_versions[0].toUtf8().constData(), m_versions[1].toUtf8().constData(),
-                                  m_versions[2].toUtf8().constData(), m_versions[3].toUtf8().constData());
+                                  sent[0].toUtf8().constData(), sent[1].toUtf8().constData(),
+                                  sent[2].toUtf8().constData(), sent[3].toUtf8().constData());
     QPointer<UpdateController> self(this);
     int started = m_server->checkUpdate(device, [self](const qmupserver::PackageUpdateInfo& result) {
         QMetaObject::invokeMethod(qApp, [self, result] {
@@ -292,6 +295,10 @@ void UpdateController::downloadFinished(int result)
 
 void UpdateController::startUpdate()
 {
+    if (!m_front->beginInstall()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::WARNING, "startUpdate: a check is running, its answer offers again");
+        return;
+    }
     m_timeout.start();
     finish(CheckUpdate::INSTALLING);
     m_updating = true;
@@ -307,6 +314,8 @@ void UpdateController::installPackages()
     qmsdk::UpdateInfo info;
     info.destPath = qmsdk::hostPath("/opt");
     const QString updateDir = qmsdk::hostPath(QString::fromLatin1(kUpdateDir));
+    for (QString& version : m_versions)
+        version.clear();
     for (const qmupserver::PackageInfo& p : m_result.packages) {
         if (p.type < 0 || p.type > 3) {
             slot_timeOut();
@@ -381,15 +390,15 @@ bool UpdateController::finishInstall(const QString versions[4], bool kernel, boo
             return false;
     }
     // The new versions become the installed ones only now, every file in
-    // place; only these keys change, so values saved by others since the
-    // check are kept.
+    // place; only the installed kinds' keys change, so values saved by
+    // others since the check are kept.
     Config* cfg = config();
     {
         std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
-        cfg->KernerVer = versions[0];
-        cfg->ControlVer = versions[1];
-        cfg->LibraryVer = versions[2];
-        cfg->SoftwareVer = versions[3];
+        QString* recorded[4] = {&cfg->KernerVer, &cfg->ControlVer, &cfg->LibraryVer, &cfg->SoftwareVer};
+        for (int kind = 0; kind < 4; ++kind)
+            if (!versions[kind].isEmpty())
+                *recorded[kind] = versions[kind];
         cfg->VersionTime = QStringLiteral("20221121");
         cfg->saveGeneral();
     }
@@ -404,26 +413,34 @@ void UpdateController::setControlVer(const QString& version)
 
 int UpdateController::startControlUpdate()
 {
+    if (!doControlUpdate())
+        return -1;
     m_updating = true;
     QTimer::singleShot(35000, this, SLOT(slot_checkControlUpdate()));
-    doControlUpdate();
     return 0;
 }
 
-void UpdateController::doControlUpdate()
+bool UpdateController::doControlUpdate()
 {
     const QString version = m_versions[qmsdk::PACKAGE_CONTROL];
     if (!qmsdk::Update::isSafeVersion(version.toStdString())) {
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "doControlUpdate: refused version (%s)",
                                       version.toUtf8().constData());
-        return;
+        return false;
+    }
+    const QString script = "/opt/control/" + version + "/update.sh";
+    if (!QFileInfo(qmsdk::hostPath(script)).isFile()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "doControlUpdate: no update script (%s)",
+                                      script.toUtf8().constData());
+        return false;
     }
     qmsdk::Singleton<Printer>::instance()->closeSerial();
-    const QByteArray line = (quotedPath("/opt/control/" + version + "/update.sh") + " &").toUtf8();
+    const QByteArray line = (quotedPath(script) + " &").toUtf8();
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "doControlUpdate----------->m_controlVer =%s",
                                   version.toUtf8().constData());
     if (FILE* pipe = shellPopen(line.constData(), "w"))
         shellPclose(pipe);
+    return true;
 }
 
 void UpdateController::slot_checkControlUpdate()

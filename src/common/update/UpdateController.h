@@ -40,9 +40,11 @@ public:
     static QString packageFileName(const std::string& url);
     // The post-install step, in the order that survives a power cut at any
     // moment: the kernel image onto the boot partition and the program's
-    // start files into /opt, each replaced whole, and only then the four
-    // versions recorded as installed. False, with nothing recorded, when a
-    // file could not be put in place (the next check offers it again).
+    // start files into /opt, each replaced whole, and only then the versions
+    // recorded as installed. versions holds the version of each kind this
+    // install put in place, empty for the kinds it did not touch (their
+    // record stays as it is). False, with nothing recorded, when a file
+    // could not be put in place (the next check offers it again).
     static bool finishInstall(const QString versions[4], bool kernel, bool software);
 
 private slots:
@@ -58,7 +60,10 @@ private:
     void installPackages();
     void updateStep(int type, int result);
     void updateResult(int result);
-    void doControlUpdate();
+    // Runs the installed motion-board script of the control version in the
+    // background; false, with the serial link left alone, when that version
+    // has no script (a version never installed).
+    bool doControlUpdate();
     QString installedVersion(int type) const;
     void finish(int code);
 
@@ -66,7 +71,7 @@ private:
     std::unique_ptr<qmupserver::UpdateServer> m_server;
     std::unique_ptr<qmsdk::Update> m_installer;
     qmupserver::PackageUpdateInfo m_result;
-    QString m_versions[4]; // kernel, control, library, software
+    QString m_versions[4]; // kernel, control, library, software: being installed
     bool m_updating = false;
     bool m_installed[4] = {false, false, false, false};
     int m_downloadType = -1;

@@ -1,7 +1,8 @@
 // Camera daemon control against the simulated machine: the daemon's start line
 // reaches the local command service, which (playing the machine) starts the
 // simulated mjpg_streamer; time-lapse pictures of a printing job land in the
-// job's folder at the progress steps, manual pictures in the shot folder, and
+// job's folder at the progress steps (each the daemon's newest picture, so the
+// job's video shows the print moving), manual pictures in the shot folder, and
 // closing the camera stops the daemon.
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTimer>
 
 #include "CameraMjpgStreamer.h"
 #include "Config.h"
@@ -23,6 +26,7 @@
 #include "PrivateNetwork.h"
 #include "QtWait.h"
 #include "SimRoot.h"
+#include "VideoDecoder.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -65,6 +69,33 @@ struct CameraFixture : ::testing::Test {
     std::unique_ptr<MachineCommandService> service;
     CameraMjpgStreamer* camera = nullptr;
 };
+
+// The camera on with time-lapse pictures every tenth of a print, its daemon
+// started through the machine's command service and writing pictures.
+bool cameraOnForPrints(PrintRig& rig, MachineCommandService& service)
+{
+    rig.config->Camera = true;
+    rig.config->CamearVideo = true;
+    rig.config->DelayInterval = "100";
+    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    if (!service.waitUp())
+        return false;
+    camera->init();
+    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000);
+}
+
+// Forty layers of ten moves each.
+std::string towerJob()
+{
+    std::string gcode = ";layer_count: 40\n";
+    for (int layer = 0; layer < 40; ++layer) {
+        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
+        for (int i = 0; i < 10; ++i)
+            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
+                     + std::to_string(layer * 10 + i) + " F1800\n";
+    }
+    return gcode;
+}
 
 } // namespace
 
@@ -170,22 +201,8 @@ TEST(CameraPrint, ASimulatedPrintLeavesItsPicturesAtTheProgressSteps)
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     MachineCommandService service(rig.sim);
-    rig.config->Camera = true;
-    rig.config->CamearVideo = true;
-    rig.config->DelayInterval = "100";
-    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
-    ASSERT_TRUE(service.waitUp());
-    camera->init();
-    ASSERT_TRUE(waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000));
-
-    std::string gcode = ";layer_count: 40\n";
-    for (int layer = 0; layer < 40; ++layer) {
-        gcode += ";LAYER:" + std::to_string(layer) + "\nG1 Z" + std::to_string(0.2 * (layer + 1)) + " F600\n";
-        for (int i = 0; i < 10; ++i)
-            gcode += "G1 X" + std::to_string(100 + i) + " Y" + std::to_string(100 + layer) + " E"
-                     + std::to_string(layer * 10 + i) + " F1800\n";
-    }
-    const QString job = rig.fileWith("tower.gcode", gcode);
+    ASSERT_TRUE(cameraOnForPrints(rig, service));
+    const QString job = rig.fileWith("tower.gcode", towerJob());
     QObject screen;
     std::vector<int> indices;
     QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
@@ -206,4 +223,124 @@ TEST(CameraPrint, ASimulatedPrintLeavesItsPicturesAtTheProgressSteps)
     const int pictures = QDir(QString::fromStdString(folder)).entryList({"tower_*.jpeg"}).size();
     EXPECT_GE(pictures, 6);
     EXPECT_LE(pictures, 11);
+}
+
+// The picture a snapshot copies is the daemon's newest: by modification time,
+// then by name, whatever order the folder lists them in; the daemon's file
+// being written is no picture.
+TEST(CameraRing, LatestPictureIsTheNewest)
+{
+    SimRoot root;
+    qmsdk::Singleton<PathManager>::instance();
+    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    const std::string dir = root.path("/data/pics");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir)));
+    auto picture = [&](int number, int seconds) {
+        char name[64];
+        snprintf(name, sizeof name, "/2026_01_01_00_00_00_picture_%09d.jpg", number);
+        const std::string path = dir + name;
+        writeFile(path, "jpeg " + std::to_string(number));
+        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        return path;
+    };
+    // Written newest first: the first entry listed is never the newest by
+    // the order of writing.
+    const std::string newest = picture(30, 1029);
+    for (int i = 29; i >= 0; --i)
+        picture(i, 1000 + i);
+    writeFile(dir + "/.writing", "part");
+    struct timespec later[2] = {{5000, 0}, {5000, 0}};
+    utimensat(AT_FDCWD, (dir + "/.writing").c_str(), later, 0);
+    EXPECT_EQ(camera->latestPicture().toStdString(), newest);
+
+    // One more second: a newer picture of a lower number wins.
+    const std::string newer = picture(7, 1030);
+    EXPECT_EQ(camera->latestPicture().toStdString(), newer);
+}
+
+namespace {
+
+// Pixels that differ clearly between two frames of the same size.
+int clearlyDifferentPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 90)
+                ++count;
+        }
+    return count;
+}
+
+std::string newestRingName(const std::string& dir)
+{
+    QStringList names = QDir(QString::fromStdString(dir)).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    return names.isEmpty() ? std::string() : names.last().toStdString();
+}
+
+} // namespace
+
+// A print whose picture steps are each at least one daemon picture apart (the
+// test holds the board at each step until the daemon wrote a new picture):
+// the video built from the job's pictures shows every frame different from
+// the one before.
+TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private loopback";
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    if (!QFile::exists(QString::fromStdString(rig.sim.path("/opt/mjpg-streamer/bin/mencoder"))))
+        GTEST_FAIL() << "mencoder is not installed (scripts/packages.txt)";
+    MachineCommandService service(rig.sim);
+    CameraMjpgStreamer* camera = qmsdk::Singleton<CameraMjpgStreamer>::instance();
+    ASSERT_TRUE(cameraOnForPrints(rig, service));
+    const std::string ring = rig.sim.path("/data/pics");
+    const QString job = rig.fileWith("moving.gcode", towerJob());
+    QObject screen;
+    int lastIndex = -1;
+    std::string heldAt; // the daemon's newest picture when the board was held
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, &screen, [&] {
+        if (newestRingName(ring) > heldAt) {
+            release.stop();
+            rig.board.control("ready auto");
+        }
+    });
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
+        const int index = int(float(progress) / 100.0f);
+        if (!rig.work || index == lastIndex)
+            return;
+        lastIndex = index;
+        rig.board.control("ready hold");
+        heldAt = newestRingName(ring);
+        rig.work->setSnapIndex(index);
+        release.start(20);
+    });
+    ASSERT_EQ(rig.runJob(job), 0);
+    release.stop();
+    rig.board.control("ready auto");
+
+    const std::string folder = rig.sim.path("/data/camera/jpeg/moving");
+    const std::string video = rig.sim.path("/data/camera/video/moving.avi");
+    ASSERT_TRUE(waitForQt([&] { return QDir(QString::fromStdString(folder)).entryList({"moving_*.jpeg"}).size() >= 6; }));
+    rig.printer->notifyPrintingVideo(job);
+    ASSERT_TRUE(waitForQt([&] {
+        if (!QFile::exists(QString::fromStdString(video)) || !camera->builderLock()->tryLock())
+            return false;
+        camera->builderLock()->unlock();
+        return true;
+    }, 60000));
+
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.open(QString::fromStdString(video)), 0);
+    std::vector<QImage> frames;
+    QImage frame;
+    while (decoder.next(frame) == 1)
+        frames.push_back(frame.copy());
+    ASSERT_GE(frames.size(), 6u);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GT(clearlyDifferentPixels(frames[i - 1], frames[i]), 500) << "frame " << i;
 }

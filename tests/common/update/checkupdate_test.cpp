@@ -116,6 +116,29 @@ TEST(CheckUpdateCheck, OneCheckAtATimeUntilItsFinalResult)
     EXPECT_EQ(client.requests, 2);
 }
 
+// The operator's consent holds the front from the install's start to its
+// final result, whichever it is; a consent while a check runs is refused.
+TEST(CheckUpdateCheck, InstallHoldsTheFrontUntilItsFinalResult)
+{
+    for (int final : {6, 7, 8}) {
+        CheckUpdate update;
+        Client client;
+        update.setClient(&client);
+        ASSERT_EQ(update.autoCheckUpdate(), 0);
+        EXPECT_FALSE(update.beginInstall()) << final;
+        update.reportResult(4);
+        ASSERT_TRUE(update.beginInstall()) << final;
+        update.reportResult(5);
+        EXPECT_TRUE(update.busy()) << final;
+        EXPECT_EQ(update.autoCheckUpdate(), -1) << final;
+        EXPECT_FALSE(update.beginInstall()) << final;
+        update.reportResult(final);
+        EXPECT_FALSE(update.busy()) << final;
+        EXPECT_EQ(update.autoCheckUpdate(), 0) << final;
+        EXPECT_EQ(client.requests, 2) << final;
+    }
+}
+
 // Without a client (or when it refuses) the check ends as refused, announced
 // from the event loop so that a caller connected after asking still hears it.
 TEST(CheckUpdateCheck, RefusedRequestIsAnnouncedAsCodeZero)

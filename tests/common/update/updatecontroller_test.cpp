@@ -29,6 +29,7 @@
 #include "SimRoot.h"
 #include "UpdatePeer.h"
 #include "qmsdk/FileManager.h"
+#include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
@@ -150,6 +151,73 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     QSettings stored(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
     EXPECT_EQ(stored.value("General/ControlVer").toString(), "2.0.1");
     ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 15000));
+}
+
+// From the operator's consent to the install's final answer no check starts:
+// one would overwrite the versions the install then records. A consent given
+// while a check runs is left to that check's answer (it offers again).
+TEST_F(Controller, NoCheckRunsDuringAnInstall)
+{
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"mydaemon.out", "daemon"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    EXPECT_FALSE(front.busy()); // waiting for consent: the operator may check again
+
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    controller->startUpdate();
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLING));
+    ASSERT_TRUE(waitForQt([&] { return codes.count(CheckUpdate::NEW_VERSION) == 2; }));
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLING));
+    EXPECT_FALSE(qmsdk::FileManager::exists(root.path("/opt/software/1.10.0")));
+
+    controller->startUpdate();
+    EXPECT_TRUE(codes.contains(CheckUpdate::INSTALLING));
+    EXPECT_TRUE(front.busy());
+    EXPECT_EQ(front.autoCheckUpdate(), -1);
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED));
+    EXPECT_FALSE(front.busy());
+    EXPECT_EQ(storedSoftwareVersion(), "1.10.0");
+    int checks = 0;
+    for (const std::string& line : peer.requests())
+        checks += line.find("POST /update") != std::string::npos;
+    EXPECT_EQ(checks, 2);
+}
+
+// Kinds never installed keep their empty version after an update of another
+// kind (they are sent as 1.0.0, never stored as such); the board recovery
+// then finds no made-up version to run.
+TEST_F(Controller, OnlyInstalledKindsAreRecorded)
+{
+    cfg->KernerVer = "";
+    cfg->ControlVer = "";
+    cfg->LibraryVer = "";
+    cfg->saveGeneral();
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"mydaemon.out", "daemon"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    controller->startUpdate();
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED));
+    QSettings stored(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("General/SoftwareVer").toString(), "1.10.0");
+    for (const char* key : {"General/KernerVer", "General/ControlVer", "General/LibraryVer"})
+        EXPECT_EQ(stored.value(key).toString().toStdString(), "") << key;
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        EXPECT_EQ(cfg->ControlVer.toStdString(), "");
+    }
+}
+
+// The board's recovery runs an installed version's script only: a version
+// without one (as an older install stored for kinds it never installed) runs
+// nothing and leaves the serial link alone.
+TEST_F(Controller, BoardRecoveryRunsOnlyAnInstalledScript)
+{
+    qmsdk::Log::instance()->init(root.path("/data/log"), "orvane", 1, 1048576, 10, false);
+    controller->setControlVer("1.0.0");
+    EXPECT_EQ(controller->startControlUpdate(), -1);
+    const std::string log = readFile(root.path("/data/log/orvane.log"));
+    EXPECT_EQ(log.find("m_controlVer =1.0.0"), std::string::npos) << log;
+    EXPECT_NE(log.find("no update script"), std::string::npos) << log;
 }
 
 TEST_F(Controller, OlderOfferIsUpToDateAndNothingIsFetched)

@@ -1,8 +1,6 @@
 // Video grid, playback, copies and deletions (see PlayVideoWidget.h).
 #include "PlayVideoWidget.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
@@ -22,6 +20,7 @@
 namespace {
 
 const int kTilesPerPage = 10;
+const int kFrameMs = 40;
 
 PopupManager* popups() { return qmsdk::Singleton<PopupManager>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
@@ -52,6 +51,8 @@ PlayVideoWidget::PlayVideoWidget(const QString& directory, QGraphicsItem* parent
 {
     m_directory = qmsdk::hostPath(directory);
     initItems();
+    m_frameTimer.setInterval(kFrameMs);
+    connect(&m_frameTimer, SIGNAL(timeout()), this, SLOT(slot_nextFrame()));
     QTimer::singleShot(5, this, SLOT(slot_scanFile()));
     logger()->print(1, "Construct PlayVideoWidget");
 }
@@ -111,12 +112,8 @@ void PlayVideoWidget::openEntry(int t)
     setPlayMode(true);
     m_fileTitle->setText(QFileInfo(m_entries.at(index)).fileName());
     m_currentPath = m_entries.at(index);
-    m_playing = true;
     m_currentIndex = index;
-    m_stop = false;
-    const int result = playVideo();
-    m_playing = false;
-    if (result < 0)
+    if (playVideo() < 0)
         popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Play Fail!"));
 }
 
@@ -138,52 +135,55 @@ void PlayVideoWidget::setPlayMode(bool on)
 
 int PlayVideoWidget::playVideo()
 {
+    stopPlayback();
     m_framesShown = 0;
-    VideoDecoder decoder;
-    if (decoder.open(m_currentPath) != 0) {
-        logger()->print(3, "%s", decoder.error());
+    m_decoder.reset(new VideoDecoder);
+    if (m_decoder->open(m_currentPath) != 0) {
+        logger()->print(3, "%s", m_decoder->error());
+        m_decoder.reset();
         return -1;
     }
-    int result = 0;
-    QImage frame;
-    while (!m_stop) {
-        const int got = decoder.next(frame);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            logger()->print(1, "Decode Error.");
-            result = -1;
-            break;
-        }
-        m_video->setImage(frame);
-        ++m_framesShown;
-        waitMs(40);
-    }
-    decoder.close();
-    qCritical() << "src/orvane/ui/PlayVideoWidget" << "playVideo" << "free and close av_frame";
-    logger()->print(1, "play video finished -->free and close av_frame");
-    if (result < 0)
-        return result;
-    if (m_stop)
-        BaseWidget::goBack();
+    m_playing = true;
+    slot_nextFrame();
+    if (m_playing)
+        m_frameTimer.start();
     return 0;
 }
 
-void PlayVideoWidget::waitMs(int ms)
+void PlayVideoWidget::slot_nextFrame()
 {
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + ms;
-    while (QDateTime::currentMSecsSinceEpoch() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        if (m_stop)
-            return;
+    if (!m_decoder)
+        return;
+    QImage frame;
+    const int got = m_decoder->next(frame);
+    if (got > 0) {
+        m_video->setImage(frame);
+        ++m_framesShown;
+        return;
     }
+    stopPlayback();
+    if (got < 0) {
+        logger()->print(1, "Decode Error.");
+        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Play Fail!"));
+    }
+}
+
+void PlayVideoWidget::stopPlayback()
+{
+    m_frameTimer.stop();
+    m_playing = false;
+    if (!m_decoder)
+        return;
+    m_decoder->close();
+    m_decoder.reset();
+    qCritical() << "src/orvane/ui/PlayVideoWidget" << "playVideo" << "free and close av_frame";
+    logger()->print(1, "play video finished -->free and close av_frame");
 }
 
 void PlayVideoWidget::goBack()
 {
-    m_stop = true;
-    if (!m_playing)
-        BaseWidget::goBack();
+    stopPlayback();
+    BaseWidget::goBack();
 }
 
 // ---- deletion ----------------------------------------------------------------------
@@ -204,15 +204,19 @@ void PlayVideoWidget::deleteCurrentVideo()
         popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Delete Failed!"));
         return;
     }
-    m_stop = true;
+    // A video deleted while it plays ends the playback and, as back would,
+    // the screen.
+    const bool wasPlaying = m_playing;
+    stopPlayback();
     m_entries.removeAt(m_currentIndex);
     m_selection.removeAll(m_currentPath);
     m_currentIndex = -1; // the entry is gone: no later copy or delete acts on it
     setPlayMode(false);
     m_video->setVisible(false);
-    m_playing = false;
     setItemCount(m_entries.size());
     popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Delete Success!"));
+    if (wasPlaying)
+        BaseWidget::goBack();
 }
 
 // ---- copies to the USB disk ----------------------------------------------------------

@@ -1,15 +1,19 @@
 // The time-lapse videos: a grid of video tiles, ten to a page; a tap plays the
-// video in the picture area (decoded on the GUI thread, one frame per 40 ms at
-// most, the interface kept alive between frames); a long press enters edit
-// mode, where videos are selected, copied to the USB disk or deleted.
+// video in the picture area (one frame decoded on the GUI thread per tick of a
+// 40 ms timer, never in a loop of its own, so the screen may be dropped at any
+// moment of a playback); a long press enters edit mode, where videos are
+// selected, copied to the USB disk or deleted.
 #pragma once
 #include <QGraphicsItem>
 #include <QImage>
+#include <QTimer>
+#include <memory>
 
 #include "CameraGridWidget.h"
 
 class PrintListItem;
 class TextItem;
+class VideoDecoder;
 
 // The picture area: the frame scaled into 480 x 320 over black; it keeps its
 // own copy of the last frame.
@@ -34,6 +38,7 @@ public:
     ~PlayVideoWidget() override;
 
     void goBack() override;
+    // Starts playing the current path: 0, or -1 when it cannot be opened.
     int playVideo();
 
     // For the tests.
@@ -46,6 +51,9 @@ public:
 public slots:
     void slot_backClicked();
     void slot_scanFile();
+
+private slots:
+    void slot_nextFrame();
 
 protected:
     void showEntry(PrintListItem* tile, int index, int state) override;
@@ -64,11 +72,14 @@ private:
     void setPlayMode(bool on);
     void deleteCurrentVideo();
     void copyCurrentVideo();
-    void waitMs(int ms);
+    // Ends a playback: the timer stops, the decoder is closed; the last
+    // frame stays on the picture area.
+    void stopPlayback();
 
     int m_currentIndex = -1;
-    bool m_stop = false;
     bool m_playing = false;
+    QTimer m_frameTimer;
+    std::unique_ptr<VideoDecoder> m_decoder;
     int m_framesShown = 0;
     QString m_currentPath;
 

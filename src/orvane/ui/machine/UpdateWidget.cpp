@@ -35,20 +35,10 @@ UpdateWidget::~UpdateWidget()
 void UpdateWidget::slot_checkUpdateOver(QString text, int code)
 {
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "UpdateWidget->slot_checkUpdateOver = %d", code);
-    // Downloading, installing and installed are announced by the main
-    // window; the message keeps the last result meant for this screen.
-    switch (code) {
-    case CheckUpdate::CHECK_REFUSED:
-    case CheckUpdate::UP_TO_DATE:
-    case CheckUpdate::DOWNLOAD_ERROR:
-    case CheckUpdate::NEW_VERSION:
-    case CheckUpdate::INSTALL_TIMED_OUT:
-    case CheckUpdate::INSTALL_FAILED:
+    // Every stage is shown here, the download's and the install's news too:
+    // the operator who opened this screen sees where the update stands.
+    if (code >= CheckUpdate::CHECK_REFUSED && code <= CheckUpdate::INSTALL_FAILED)
         m_message->setText(text);
-        break;
-    default:
-        break;
-    }
 }
 
 void UpdateWidget::refresh()

@@ -1281,13 +1281,17 @@ void MainWindow::slot_checkUpdateOver(QString text, int result)
         return;
     }
     logger()->print(1, "slot_checkUpdateOver = %d\n", result);
-    if (!WorkGate::mayStart() || result < 4 || result > 8)
+    // From the download on (2: failed, 3: started) every stage is shown; the
+    // outcomes of a check itself (0, 1) are the update screen's.
+    if (!WorkGate::mayStart() || result < 2 || result > 8)
         return;
     slot_cloudDownloadProgressClose();
     if (result == 4) {
         PopupItem* item = holdPopup(POPUP_UPDATE_LOG, text, QString(),
                                     SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
         item->loadUpdateLog();
+    } else if (result == 3) {
+        slot_popUpItmeShow(POPUP_MESSAGE, tr("Upgrade"), text);
     } else if (result == 5 || result == 6) {
         slot_popUpItmeShow(POPUP_NOTE, tr("Upgrade"), text);
     } else {

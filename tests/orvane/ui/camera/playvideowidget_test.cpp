@@ -1,17 +1,22 @@
 // The video list on the started main window, by taps through the rotated
 // view: real AVIs made by the encoder from real pictures, played through the
-// screen (every frame shown, back stops a playback), copied to a simulated
-// USB disk and deleted, with hostile file names.
+// screen (every frame shown, back stops a playback, the screen dropped by a
+// remote print start or a switch while it plays), copied to a simulated USB
+// disk and deleted, with hostile file names.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 
 #include "BuildWidget.h"
 #include "ImageItem.h"
+#include "MainWidget.h"
+#include "Printer.h"
 #include "PlayVideoWidget.h"
 #include "PrintListItem.h"
 #include "PrintScreenRig.h"
@@ -81,11 +86,15 @@ TEST(PlayVideo, PlaysCopiesAndDeletesHostileNames)
     rig.touch->saveRender("camera_video_list");
     EXPECT_TRUE(w->tile(0)->isVisible() && w->tile(1)->isVisible() && !w->tile(2)->isVisible());
 
-    // Played through: every frame shown, the last one stays.
+    // Played through: every frame shown, the last one stays; the window
+    // lives on meanwhile (the tap returns at once).
     const int index = w->files().indexOf(hostile);
     ASSERT_GE(index, 0);
     rig.touch->tap(w->tile(index));
-    EXPECT_FALSE(w->playing());
+    EXPECT_TRUE(w->playing());
+    ASSERT_TRUE(settle([&] { return w->framesShown() >= 5; }));
+    rig.touch->saveRender("camera_video_playing");
+    ASSERT_TRUE(settle([&] { return !w->playing(); }));
     EXPECT_EQ(w->framesShown(), 20);
     EXPECT_EQ(w->videoItem()->image().size(), QSize(320, 240));
     EXPECT_EQ(w->fileTitle()->text(), "it's $(reboot); x.avi");
@@ -141,18 +150,92 @@ TEST(PlayVideo, BackStopsAPlaybackAndLeaves)
     ASSERT_TRUE(makeVideo(videoDir + "/long.avi", 120, QString::fromStdString(rig.root.path("/tmp/a"))));
     PlayVideoWidget* w = VideoScreen().open(rig);
     ASSERT_NE(w, nullptr);
-    // Back once a few frames are on screen: the tap returns when the
-    // playback loop has ended.
+    rig.touch->tap(w->tile(0));
+    ASSERT_TRUE(settle([&] { return w->framesShown() >= 3; }));
+    w->goBack();
+    EXPECT_TRUE(settle([&] { return rig.top<PlayVideoWidget>() == nullptr; }));
+    EXPECT_TRUE(rig.top<BuildWidget>() != nullptr);
+}
+
+// The played video deleted while it plays: the file goes, the playback ends
+// and, as back would, so does the screen.
+TEST(PlayVideo, DeleteWhilePlayingLeaves)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString videoDir = QString::fromStdString(rig.root.path("/data/camera/video"));
+    QDir().mkpath(videoDir);
+    const QString video = videoDir + "/long.avi";
+    ASSERT_TRUE(makeVideo(video, 120, QString::fromStdString(rig.root.path("/tmp/a"))));
+    QPointer<PlayVideoWidget> w = VideoScreen().open(rig);
+    ASSERT_FALSE(w.isNull());
+    rig.touch->tap(w->tile(0));
+    ASSERT_TRUE(settle([&] { return w->framesShown() >= 3; }));
+    rig.touch->tap(w->deleteButton());
+    ASSERT_TRUE(rig.waitPopup("Delete Success!"));
+    EXPECT_FALSE(QFile::exists(video));
+    EXPECT_TRUE(settle([&] { return w.isNull(); }));
+    EXPECT_TRUE(rig.top<BuildWidget>() != nullptr);
+    rig.answerPopup();
+}
+
+// The screen is dropped while a video plays (a remote command arrives through
+// the event loop once frames are on screen): the screen goes, the window goes
+// on.
+void dropDuringPlayback(const std::function<void(PrintScreenRig&)>& drop,
+                        const std::function<void(PrintScreenRig&)>& check)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString videoDir = QString::fromStdString(rig.root.path("/data/camera/video"));
+    QDir().mkpath(videoDir);
+    ASSERT_TRUE(makeVideo(videoDir + "/long.avi", 150, QString::fromStdString(rig.root.path("/tmp/a"))));
+    QPointer<PlayVideoWidget> w = VideoScreen().open(rig);
+    ASSERT_FALSE(w.isNull());
+    bool dropped = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (w->framesShown() >= 3) {
-            poll.stop();
-            w->goBack();
-        }
+        if (dropped || !w || w->framesShown() < 3)
+            return;
+        dropped = true;
+        drop(rig);
     });
-    poll.start(10);
+    poll.start(5);
     rig.touch->tap(w->tile(0));
-    EXPECT_GE(w->framesShown(), 3);
-    EXPECT_LT(w->framesShown(), 120);
-    EXPECT_TRUE(settle([&] { return rig.top<PlayVideoWidget>() == nullptr; }));
+    ASSERT_TRUE(settle([&] { return dropped; }));
+    poll.stop();
+    ASSERT_TRUE(settle([&] { return w.isNull(); }));
+    check(rig);
+}
+
+// A print started from the LAN or a cloud opens the print screen on its job.
+TEST(PlayVideo, RemotePrintStartDuringPlaybackDropsTheScreen)
+{
+    std::string job;
+    dropDuringPlayback(
+        [&](PrintScreenRig& rig) {
+            job = rig.root.path("/data/model/cube.gcode");
+            writeFile(job, readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
+            rig.window->slot_printFile(QString::fromStdString(job));
+        },
+        [&](PrintScreenRig& rig) {
+            MainWidget* screen = rig.waitTop<MainWidget>();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->fileName().toStdString(), job);
+            EXPECT_FALSE(qmsdk::Singleton<Printer>::instance()->isIdle());
+            drain();
+            rig.touch->saveRender("camera_video_dropped_print");
+        });
+}
+
+// A switch ordered from outside to a screen below it on the stack (the build
+// menu, as the tool bar's print button does).
+TEST(PlayVideo, ScreenSwitchDuringPlaybackDropsTheScreen)
+{
+    dropDuringPlayback([](PrintScreenRig& rig) { rig.window->slot_widgetChanged(WIDGET_BUILD, QString()); },
+                       [](PrintScreenRig& rig) {
+                           ASSERT_NE(rig.waitTop<BuildWidget>(), nullptr);
+                           drain();
+                           rig.touch->saveRender("camera_video_dropped_switch");
+                       });
 }

@@ -1,7 +1,7 @@
 // The update screen on the started window, in a network namespace of the
 // test's own with known interfaces: opened from the tool menu it starts one
 // check through the update front when eth0 or wlan0 has an address and shows
-// the results meant for it; without an address it says so and starts none;
+// each result it announces; without an address it says so and starts none;
 // back on top of the stack it leaves at once.
 #include <gtest/gtest.h>
 
@@ -65,13 +65,13 @@ TEST(UpdateScreen, EthernetOnlyStartsTheCheckAndShowsItsResults)
     EXPECT_EQ(message(w), "checking,please wait...");
     rig.saveRender("update_checking");
 
-    // The codes announced elsewhere leave the message; the others replace it.
+    // Every result replaces the message, the download's and the install's
+    // news included.
     const struct { int code; const char* shown; } results[] = {
-        {3, "checking,please wait..."},
-        {5, "checking,please wait..."},
-        {6, "checking,please wait..."},
+        {3, "Downing"},
         {4, "New version detected, do you want to upgrade?"},
-        {3, "New version detected, do you want to upgrade?"},
+        {5, "Updating, do not power off!"},
+        {6, "Update completed, the device will be restarts"},
         {1, "All packages are lastest versions!"},
         {2, "Download error"},
         {7, "update failed!, please try again!"},
@@ -82,6 +82,8 @@ TEST(UpdateScreen, EthernetOnlyStartsTheCheckAndShowsItsResults)
         rig.updates()->reportResult(r.code);
         drain();
         EXPECT_EQ(message(w), r.shown) << r.code;
+        if (r.code == CheckUpdate::DOWNLOADING)
+            rig.saveRender("update_downloading");
     }
     rig.updates()->reportResult(1);
     drain();

@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <cstdio>
 
+#include "CheckUpdate.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PowerSavingModeFile.h"
 #include "PrintList.h"
 #include "Printer.h"
 #include "SystemManager.h"
+#include "WindowTouch.h"
 
 namespace {
 
@@ -744,6 +746,43 @@ TEST(MainWindowUpdates, OfferAcceptedStartsTheInstall)
     emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("done"), 7);
     ASSERT_NE(s.window->currentPopup(), nullptr);
     EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("done"));
+    EXPECT_EQ(popups()->popupCount(), 1);
+}
+
+// The update's news reaches the operator wherever the window stands: a
+// download that starts or fails is shown like the install's news; the
+// outcomes of a check (nothing new, no check possible) are the update
+// screen's to show and pop nothing up.
+TEST(MainWindowUpdates, DownloadNewsIsShown)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    auto announce = [&](int code) {
+        emit s.services.network.sig_printerCheckVersionOver(CheckUpdate::resultText(code), code);
+        drain();
+    };
+    announce(CheckUpdate::UP_TO_DATE);
+    announce(CheckUpdate::CHECK_REFUSED);
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+
+    announce(CheckUpdate::DOWNLOADING);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Downing"));
+    EXPECT_EQ(s.window->currentPopup()->title(), QStringLiteral("Upgrade"));
+    WindowTouch(s.window->scene()).saveRender("update_downloading_popup");
+    announce(CheckUpdate::DOWNLOAD_ERROR);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Download error"));
+    EXPECT_EQ(popups()->popupCount(), 1);
+    emit s.window->currentPopup()->leftButton()->clicked();
+    drain();
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+
+    announce(CheckUpdate::DOWNLOADING);
+    announce(CheckUpdate::NEW_VERSION);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->popupType(), POPUP_UPDATE_LOG);
     EXPECT_EQ(popups()->popupCount(), 1);
 }
 
