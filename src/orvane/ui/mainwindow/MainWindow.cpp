@@ -871,6 +871,7 @@ void MainWindow::slot_fileTransferStarted()
     m_fileSize = INT64_MAX;
     m_fileLastSeen = 0;
     m_sendFileStall = 0;
+    m_uploadFile = printer()->transferFileName();
     if (m_server)
         m_server->setState(1);
     if (m_sendFileTimer)
@@ -890,27 +891,23 @@ void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t f
 
 void MainWindow::slot_checkSendFile()
 {
-    if (m_fileReceived >= m_fileSize) {
-        m_fileLastSeen = -1;
-        m_sendFileStall = 0;
-        if (m_sendFileTimer)
-            m_sendFileTimer->stop();
-        return;
-    }
     if (m_fileReceived != m_fileLastSeen) {
         m_fileLastSeen = m_fileReceived;
         m_sendFileStall = 0;
         return;
     }
-    if (++m_sendFileStall >= 13) {
-        logger()->print(1, "send file time out\n");
-        m_sendFileStall = 0;
-        m_fileLastSeen = -1;
-        slot_fileTransferEnded();
-        const QString partial = printer()->transferFileName();
-        if (!partial.isEmpty())
-            removeFileSync(partial);
-    }
+    if (++m_sendFileStall < 13)
+        return;
+    logger()->print(1, "send file time out\n");
+    m_sendFileStall = 0;
+    m_fileLastSeen = -1;
+    // A whole file still waiting for its sender's M29 loses only its popup
+    // (the listener drops it once stale); a partial one is deleted. The name
+    // is the one this upload started with: by now another may have begun.
+    const bool whole = m_fileReceived >= m_fileSize;
+    slot_fileTransferEnded();
+    if (!whole && !m_uploadFile.isEmpty())
+        removeFileSync(m_uploadFile);
 }
 
 void MainWindow::slot_fileTransferEnded()

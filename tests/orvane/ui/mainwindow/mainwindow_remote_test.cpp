@@ -185,7 +185,6 @@ TEST(MainWindowWatchdog, UploadShowsItsProgress)
     EXPECT_EQ(popup->text(), QStringLiteral("Transferring file (99%), Please waiting..."));
     up.progress(1000, 1000);
     up.checks(1);
-    EXPECT_EQ(s.window->uploadTimer()->isActive(), false);
     emit s.services.listener->sig_fileTransferEnded();
     drain();
     EXPECT_TRUE(up.ended());
@@ -215,6 +214,28 @@ TEST(MainWindowWatchdog, UploadStalledForThirteenChecksIsAbandonedAndItsFileRemo
     up.checks(1);
     EXPECT_TRUE(up.ended());
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(up.partial)));
+    EXPECT_NE(s.log().find("send file time out"), std::string::npos);
+}
+
+// A whole file whose M29 does not come loses its popup after as many checks
+// as a stall, but is not deleted: its sender may still finish it.
+TEST(MainWindowWatchdog, AWholeUploadWithoutItsM29LosesItsPopupAndKeepsItsFile)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Upload up(s);
+    up.start();
+    up.progress(1000, 1000);
+    up.checks(1);
+    up.checks(12);
+    EXPECT_FALSE(up.ended());
+    EXPECT_NE(s.window->currentPopup(), nullptr);
+    up.checks(1);
+    EXPECT_TRUE(up.ended());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(popups()->popupCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(up.partial)));
     EXPECT_NE(s.log().find("send file time out"), std::string::npos);
 }
 
