@@ -923,12 +923,20 @@ void MainWindow::slot_fileTransferEnded()
 
 void MainWindow::slot_fileError(int text)
 {
-    if (text == 1)
-        popups()->createPopup(POPUP_MESSAGE, tr("Error"), tr("File Error"), m_root);
-    else
-        popups()->createPopup(POPUP_MESSAGE, tr("Error"),
-                              tr("Insufficient memory space, please delete some models, pictures and other files"),
-                              m_root);
+    const QString message =
+        text == 1 ? tr("File Error") : tr("Insufficient memory space, please delete some models, pictures and other files");
+    // One popup serves every file error (a client can send thousands of bad
+    // requests), and it goes when closed: none is left hidden on the stack.
+    if (PopupItem* shown = m_fileErrorPopup.data()) {
+        shown->setText(message);
+        return;
+    }
+    PopupItem* item = popups()->createPopup(POPUP_MESSAGE, tr("Error"), message, m_root);
+    m_fileErrorPopup = item;
+    connect(item, &PopupItem::closed, this, [this, item] {
+        m_fileErrorPopup.clear();
+        popups()->removePopup(item);
+    });
 }
 
 void MainWindow::slot_printerUsbUp(QString dev, QString mountDir)
