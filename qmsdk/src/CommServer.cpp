@@ -24,6 +24,8 @@ void CommServer::CommListener::onCommand(const std::string& letter, int number, 
 
 void CommServer::CommListener::onReset(int) {}
 
+void CommServer::CommListener::onConnectionEnded() {}
+
 int CommServer::CommListener::defaultReply(const std::string& letter, int number, const std::string& params,
                                            std::string& reply)
 {
@@ -125,6 +127,8 @@ void CommServer::connectionEnded()
 {
     if (isUploader())
         reset(1);
+    if (CommListener* listener = m_listener.load())
+        listener->onConnectionEnded();
 }
 
 } // namespace qmsdk

@@ -27,6 +27,9 @@ public:
         virtual void onData(const char* data, unsigned length, bool* done) = 0;
         // The server left data mode on its own (the uploading client left).
         virtual void onReset(int value);
+        // A connection ends (called on its own thread, after onReset when it
+        // was uploading): what the listener holds for it can go.
+        virtual void onConnectionEnded();
         // "CMD M17 Received.\r\nok\r\n", with the params echoed when given.
         virtual int defaultReply(const std::string& letter, int number, const std::string& params,
                                  std::string& reply);
@@ -57,7 +60,8 @@ public:
 
     // Whether the calling connection thread is the one uploading.
     bool isUploader() const;
-    // The calling connection ends: an upload it left unfinished is reset.
+    // The calling connection ends: an upload it left unfinished is reset,
+    // and the listener hears of the end.
     void connectionEnded();
 
 protected:

@@ -170,8 +170,11 @@ QStringList TaskThread::sortedPrintFiles(const QString& directory, int sortType)
         return QStringList();
     PathManager* paths = qmsdk::Singleton<PathManager>::instance();
     const QString here = dir.absolutePath();
-    // The queue and the history belong to the print list screen.
-    if (here == QDir(paths->queuePath).absolutePath() || here == QDir(paths->historyPath).absolutePath())
+    // The queue and the history belong to the print list screen: neither
+    // listed nor shown as folders to enter (a user could delete its files).
+    const QString queue = QDir(paths->queuePath).absolutePath();
+    const QString history = QDir(paths->historyPath).absolutePath();
+    if (here == queue || here == history)
         return QStringList();
 
     struct Entry {
@@ -187,6 +190,8 @@ QStringList TaskThread::sortedPrintFiles(const QString& directory, int sortType)
     for (const QFileInfo& info : infos) {
         const QString path = info.absoluteFilePath();
         const bool folder = info.isDir();
+        if (folder && (path == queue || path == history))
+            continue;
         if (!folder && !CheckGxFile(path))
             continue;
         entries.push_back({path, QByteArray(), info.lastModified().toMSecsSinceEpoch(), folder});

@@ -160,29 +160,23 @@ int myexec(const char* command, std::vector<std::string>& lines)
 
 QString unescapeHexString(const QString& text)
 {
-    // Network names are at most 32 bytes; anything past the buffer is dropped
-    // rather than written beyond it, and an escape cut short at the end of the
-    // text reads nothing past it.
-    char buffer[1024];
-    memset(buffer, 0, sizeof buffer);
-    const int capacity = static_cast<int>(sizeof buffer) - 1;
-    int out = 0;
-    const int n = text.size();
-    for (int i = 0; i < n && out < capacity;) {
-        QChar c = text.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (i + 3 < n) {
-                bool ok = false;
-                uint v = text.mid(i + 2, 2).toUInt(&ok, 16);
-                buffer[out++] = static_cast<char>(ok ? (v & 0xff) : 0);
-            }
-            i += 4;
+    // The scan tool prints each byte outside printable ASCII as "\xNN": those
+    // become bytes again, and the whole is read as UTF-8. Everything else,
+    // characters of any range and backslashes that start no such escape,
+    // stays as it is.
+    const QByteArray in = text.toUtf8();
+    QByteArray out;
+    out.reserve(in.size());
+    const auto hex = [](char c) { return isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == '\\' && i + 3 < in.size() && in[i + 1] == 'x' && hex(in[i + 2]) && hex(in[i + 3])) {
+            out += static_cast<char>(in.mid(i + 2, 2).toInt(nullptr, 16));
+            i += 3;
             continue;
         }
-        buffer[out++] = c.unicode() < 256 ? static_cast<char>(c.unicode()) : 0;
-        ++i;
+        out += in[i];
     }
-    return QString::fromUtf8(buffer);
+    return QString::fromUtf8(out);
 }
 
 bool isNumberText(const QString& text)

@@ -23,7 +23,8 @@ int shellPclose(FILE* stream);
 // close-on-exec flag is cleared instead. Async-signal-safe.
 void childTakeDescriptor(int fd, int target);
 
-// Turns the \xNN escapes that Wi-Fi scan tools print back into text.
+// Turns the \xNN escapes that Wi-Fi scan tools print back into text, once,
+// where the text comes from the tool; other characters are kept.
 QString unescapeHexString(const QString& text);
 bool isNumberText(const QString& text);
 int64_t check_free_space(const char* path);

@@ -173,6 +173,10 @@ public:
     bool wifiScanRunning() const { return m_scanThread != nullptr; }
     std::list<wifi_ap_t> scanWifiList();
     void currentWifiSsid(QString& ssid);
+    // The network the station is associated with now (the CURRENT row of
+    // its list), empty when none: unlike the name last asked for, never a
+    // network that failed or was forgotten.
+    QString associatedWifiSsid();
     Wifi* wifi() const { return m_wifi; }
     PrinterNetMonitor* netMonitor() const { return m_netMonitor; }
     void notifyQMCloudChange(bool on);

@@ -192,6 +192,11 @@ void Printer::currentWifiSsid(QString& ssid)
     ssid = m_wifi ? m_wifi->joiningSsid() : QString();
 }
 
+QString Printer::associatedWifiSsid()
+{
+    return m_wifi && m_wifi->stationRunning() ? m_wifi->currentSsid() : QString();
+}
+
 void Printer::notifyQMCloudChange(bool on)
 {
     emit sig_printerQMCloudChange(on);
@@ -222,6 +227,8 @@ void Printer::slot_wifiConnect(QString ssid)
     }
     cfg->saveNetwork();
     m_wirelessUp.store(true);
+    // The cloud clients take a joined network as a usable one.
+    setWifiConnected(true);
     qmsdk::Log::instance()->print(1, "slot_wifiConnect--------->ssid = %s", ssid.toUtf8().constData());
     emit sig_printerWifiConnect(ssid, true);
 }
@@ -229,6 +236,7 @@ void Printer::slot_wifiConnect(QString ssid)
 void Printer::slot_wifiDiconnect(QString ssid)
 {
     m_wirelessUp.store(false);
+    setWifiConnected(false);
     qmsdk::Log::instance()->print(1, "slot_wifiDiconnect--------->ssid = %s", ssid.toUtf8().constData());
     emit sig_printerWifiConnect(ssid, false);
 }

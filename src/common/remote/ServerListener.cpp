@@ -2,6 +2,7 @@
 #include "ServerListener.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -119,6 +120,20 @@ ServerListener::ServerListener(PrinterNetworkSide* network)
     connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    removeStalePartials();
+}
+
+void ServerListener::removeStalePartials()
+{
+    // Uploads go to ".<name>.part" beside their target; at start-up none is
+    // running, so any such file is what an earlier run left unfinished.
+    QDirIterator it(modelDir(), {QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString partial = it.next();
+        if (QFile::remove(partial))
+            logger()->print(2, "ServerListener: stale partial file %s removed", utf8(partial).c_str());
+    }
 }
 
 ServerListener::~ServerListener()
@@ -188,10 +203,13 @@ void ServerListener::onCommand(const std::string& letter, int number, const std:
     emit sig_heatBeat();
     {
         // A command on the connection that was uploading ends that upload;
-        // other clients' commands leave it alone.
+        // other clients' commands leave it alone. A whole upload waits for
+        // its sender's M29.
         std::lock_guard<std::mutex> lock(m_uploadMutex);
-        if (m_file.isOpen() && m_uploadThread == std::this_thread::get_id())
+        if (m_file.isOpen() && ownsUploadLocked()) {
             dropUploadLocked();
+            emit sig_fileTransferEnded();
+        }
     }
     const char l = letter.empty() ? 0 : letter[0];
     int result = 0;
@@ -554,27 +572,42 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(params.data(), int(params.size())));
     if (!m.hasMatch()) {
         logger()->print(3, "invalid args: %s", params.c_str());
-        emit sig_fileTransferEnded();
+        endRefusedUpload();
         return -1;
     }
     bool sizeOk = false;
     const qint64 size = m.captured(1).toLongLong(&sizeOk);
-    // The name is the client's bytes as UTF-8 (the pattern read them as Latin-1).
-    const QString name = QString::fromUtf8(m.captured(3).toLatin1()).trimmed();
+    // The name is the client's bytes as UTF-8 (the pattern read them as
+    // Latin-1), decoded with its length: a NUL stays in it, and the store
+    // path refuses it, instead of cutting the name short.
+    const QByteArray nameBytes = m.captured(3).toLatin1();
+    const QString name = QString::fromUtf8(nameBytes.constData(), nameBytes.size()).trimmed();
     const QString path = storePath(name);
     if (!sizeOk || path.isEmpty()) {
         logger()->print(3, "invalid args: %s", params.c_str());
         reply += "open failed, File: " + utf8(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
-        emit sig_fileTransferEnded();
+        endRefusedUpload();
         return -1;
     }
 
     std::lock_guard<std::mutex> lock(m_uploadMutex);
-    if (m_file.isOpen()) {
-        // Another client is uploading: refused, and that upload goes on.
-        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
-        logger()->print(1, "ack: %s", reply.c_str());
-        return -1;
+    if (!m_targetPath.isEmpty()) {
+        // An upload is held from its M28 to its sender's M29. Another client
+        // is refused and that upload goes on, unless it is whole and has
+        // waited for its M29 longer than the window's watchdog: then it is
+        // stale and its partial file goes. The sender's own new M28 replaces
+        // its unfinished one.
+        const bool stale = !m_file.isOpen()
+                           && std::chrono::steady_clock::now() - m_lastData
+                                  >= std::chrono::milliseconds(m_staleUploadMs.load());
+        if (!stale && !ownsUploadLocked()) {
+            reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+            logger()->print(1, "ack: %s", reply.c_str());
+            return -1;
+        }
+        logger()->print(2, "ServerListener: unfinished upload dropped, partial file removed");
+        dropUploadLocked();
+        emit sig_fileTransferEnded();
     }
     m_fileSize = size;
     logger()->print(1, "m_fileSize = %lld", (long long)size);
@@ -614,6 +647,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     }
     m_targetPath = path;
     m_uploadThread = std::this_thread::get_id();
+    m_lastData = std::chrono::steady_clock::now();
     p->setTransferFileName(partial);
     reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
@@ -628,13 +662,14 @@ void ServerListener::onData(const char* data, unsigned length, bool* done)
     int64_t received, size;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
-        if (!m_file.isOpen()) {
+        if (!m_file.isOpen() || !ownsUploadLocked()) {
             logger()->print(3, "File Not Open");
             return;
         }
         if (m_file.write(data, qint64(length)) < qint64(length))
             logger()->print(3, "Write To File Fail");
         m_receivedSize += length;
+        m_lastData = std::chrono::steady_clock::now();
         if (m_receivedSize >= m_fileSize) {
             logger()->print(1, "ServerListener: file transfer ended\n");
             m_file.close();
@@ -649,15 +684,42 @@ void ServerListener::onData(const char* data, unsigned length, bool* done)
 
 void ServerListener::onReset(int value)
 {
-    logger()->print(2, "ServerListener: upload cut off (%d), partial file dropped", value);
-    abandonUpload();
-    emit sig_fileTransferEnded();
+    if (dropOwnUpload())
+        logger()->print(2, "ServerListener: upload cut off (%d), partial file dropped", value);
 }
 
-void ServerListener::abandonUpload()
+void ServerListener::onConnectionEnded()
 {
-    std::lock_guard<std::mutex> lock(m_uploadMutex);
-    dropUploadLocked();
+    // A whole upload whose sender left before its M29 is never finished.
+    if (dropOwnUpload())
+        logger()->print(2, "ServerListener: uploading client left, partial file dropped");
+}
+
+bool ServerListener::dropOwnUpload()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (!ownsUploadLocked())
+            return false;
+        dropUploadLocked();
+    }
+    emit sig_fileTransferEnded();
+    return true;
+}
+
+bool ServerListener::ownsUploadLocked() const
+{
+    return !m_targetPath.isEmpty() && m_uploadThread == std::this_thread::get_id();
+}
+
+void ServerListener::endRefusedUpload()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (!m_targetPath.isEmpty())
+            return;
+    }
+    emit sig_fileTransferEnded();
 }
 
 void ServerListener::dropUploadLocked()
@@ -666,45 +728,51 @@ void ServerListener::dropUploadLocked()
     if (!m_targetPath.isEmpty())
         m_file.remove();
     m_targetPath.clear();
+    m_uploadThread = std::thread::id();
     printer()->setTransferFileName(QString());
 }
 
 int ServerListener::cmd_M29(const std::string&, std::string& reply)
 {
-    int result;
+    int result = -1;
+    bool own;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
-        const QString partial = m_file.fileName();
-        const qint64 onDisk = m_targetPath.isEmpty() ? -1 : QFileInfo(partial).size();
-        logger()->print(0, "filesize = %lld  tofile.size = %lld", (long long)m_fileSize, (long long)onDisk);
-        const bool whole = !m_targetPath.isEmpty() && !m_file.isOpen() && QFileInfo::exists(partial)
-                           && onDisk == m_fileSize;
-        if (whole) {
-            QFile::remove(m_targetPath);
-            if (QFile::rename(partial, m_targetPath)) {
-                updateFileAccessTime(m_targetPath, qmsdk::Singleton<SystemManager>::instance()->nextFileTime());
-                extractThumb(m_targetPath);
-                result = 0;
+        // Only the uploading connection finishes its upload; another
+        // client's M29 is answered and changes nothing.
+        own = ownsUploadLocked();
+        if (own) {
+            const QString partial = m_file.fileName();
+            const qint64 onDisk = QFileInfo(partial).size();
+            logger()->print(0, "filesize = %lld  tofile.size = %lld", (long long)m_fileSize, (long long)onDisk);
+            const bool whole = !m_file.isOpen() && QFileInfo::exists(partial) && onDisk == m_fileSize;
+            if (whole) {
+                QFile::remove(m_targetPath);
+                if (QFile::rename(partial, m_targetPath)) {
+                    updateFileAccessTime(m_targetPath, qmsdk::Singleton<SystemManager>::instance()->nextFileTime());
+                    extractThumb(m_targetPath);
+                    result = 0;
+                } else {
+                    QFile::remove(partial);
+                }
             } else {
+                m_file.close();
                 QFile::remove(partial);
-                result = -1;
             }
-        } else {
-            logger()->print(1, "File Is Not Aviable");
-            m_file.close();
-            if (!m_targetPath.isEmpty())
-                QFile::remove(partial);
-            result = -1;
+            m_targetPath.clear();
+            m_uploadThread = std::thread::id();
+            printer()->setTransferFileName(QString());
         }
-        m_targetPath.clear();
-        printer()->setTransferFileName(QString());
+        if (result != 0)
+            logger()->print(1, "File Is Not Aviable");
     }
     // A failed upload is not reported as saved; peers read the reply up to
     // its "ok" line either way.
     reply = result == 0 ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
                         : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
-    emit sig_fileTransferEnded();
+    if (own)
+        emit sig_fileTransferEnded();
     return result;
 }
 

@@ -9,6 +9,7 @@
 // text reaches the board as more than the one line it forms.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -32,6 +33,12 @@ public:
                    bool* handled) override;
     void onData(const char* data, unsigned length, bool* done) override;
     void onReset(int value) override;
+    void onConnectionEnded() override;
+
+    // How long a whole upload waits for its sender's M29 before another
+    // client's M28 may drop it (the window's upload watchdog gives up on it
+    // after as long). Tests shorten it.
+    void setStaleUploadMs(int ms) { m_staleUploadMs.store(ms); }
 
     // The store path that a client's name stands for ("sub/a.gx" ->
     // "<model>/sub/a.gx"), or empty when the name would leave the store
@@ -111,9 +118,16 @@ private:
     int cmd_M662(const std::string& params, std::string& reply);
     int cmd_M663(const std::string& params, std::string& reply);
 
-    // The unfinished upload is dropped: file closed, partial file removed.
-    void abandonUpload();
+    // The calling connection's unfinished upload is dropped (file closed,
+    // partial file removed, the window told); false when it had none.
+    bool dropOwnUpload();
     void dropUploadLocked();
+    bool ownsUploadLocked() const;
+    // A refused M28 ends the transfer on the window only when no upload is
+    // held: another client's popup and watchdog are not this one's to end.
+    void endRefusedUpload();
+    // Partial files of uploads a previous run left behind.
+    static void removeStalePartials();
     // Index into the status words of a hub status.
     static int statusIndex(int status);
     void sendBoardHc(const QString& command);
@@ -121,15 +135,18 @@ private:
     const char* m_statusWords[8];
     const char* m_moveModeWords[8];
 
-    // Upload: owned by the connection thread that sent M28. Written under
-    // m_uploadMutex, which also guards against a second client's M28 and
-    // against the server's reset from another thread.
+    // Upload: owned by the connection thread that sent M28, from M28 until
+    // its own M29 (or its connection's end): only that connection writes,
+    // finishes or drops it. Held while m_targetPath is set. Written under
+    // m_uploadMutex, which also guards against a second client's M28.
     std::mutex m_uploadMutex;
     int64_t m_fileSize = 0;
     int64_t m_receivedSize = 0;
     QFile m_file;
     QString m_targetPath; // where the upload goes once complete
     std::thread::id m_uploadThread;
+    std::chrono::steady_clock::time_point m_lastData; // last byte written (or M28)
+    std::atomic<int> m_staleUploadMs{13000};
 
     // Printer state fed by the hub's signals (GUI thread), read by the
     // connection threads: one word each.

@@ -71,7 +71,9 @@ QStringList listed(const QString& dir, int sortType)
 {
     TaskThread runner;
     QList<QPair<QString, QStringList>> done;
-    QObject::connect(&runner, &TaskThread::sig_fileScanFinished,
+    // The runner object lives on this thread: the results are appended here,
+    // where they are polled, not on the worker that emits them.
+    QObject::connect(&runner, &TaskThread::sig_fileScanFinished, &runner,
                      [&done](QString path, QStringList list) { done.append({path, list}); });
     runner.setFileScan(dir, QStringList() << "*.gx" << "*.g" << ".gcode");
     runner.setSortType(sortType);
@@ -133,8 +135,11 @@ TEST(TaskThreadListing, QueueHistoryAndMissingFoldersListNothing)
     EXPECT_TRUE(listed(paths->queuePath, 1).isEmpty());
     EXPECT_TRUE(listed(paths->historyPath, 0).isEmpty());
     EXPECT_TRUE(listed(paths->modelPath + "/missing", 0).isEmpty());
-    // The model folder shows its print files and the two folders.
-    EXPECT_EQ(names(listed(paths->modelPath, 1)), "history|m.gx|queue");
+    // The model folder shows its print files and other folders, never the
+    // print list's own two: they are not the user's to browse or delete.
+    QDir(paths->modelPath).mkdir("sub");
+    EXPECT_EQ(names(listed(paths->modelPath, 1)), "m.gx|sub");
+    EXPECT_EQ(names(listed(paths->modelPath, 0)), "sub|m.gx");
 }
 
 // Names from USB disks and the network are data: listed and copied like any
@@ -154,7 +159,7 @@ TEST(TaskThreadCopy, HostileNamesAreListedAndCopiedAsTheyAre)
 
     TaskThread runner;
     QList<int> result;
-    QObject::connect(&runner, &TaskThread::sig_copyFileToListResult, [&result](int r) { result.append(r); });
+    QObject::connect(&runner, &TaskThread::sig_copyFileToListResult, &runner, [&result](int r) { result.append(r); });
     runner.setFilePath(dst);
     runner.setFileList(sources);
     runner.startTask(TaskThread::CopyFileToList);
@@ -183,7 +188,7 @@ TEST(TaskThreadCopy, FullDiskFailsAndLeavesNothingHalfCopied)
 
     TaskThread runner;
     QList<int> result;
-    QObject::connect(&runner, &TaskThread::sig_copyFileToListResult, [&result](int r) { result.append(r); });
+    QObject::connect(&runner, &TaskThread::sig_copyFileToListResult, &runner, [&result](int r) { result.append(r); });
     runner.setFilePath(target);
     runner.setFileList({small, big});
     runner.startTask(TaskThread::CopyFileToList);

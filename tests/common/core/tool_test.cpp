@@ -141,15 +141,29 @@ TEST(Myexec, ManyThreadsReturnWhileALongLivedChildIsStarted)
 
 TEST(UnescapeHexString, TurnsEscapesBackIntoUtf8Text)
 {
-    EXPECT_EQ(unescapeHexString("Caf\\xc3\\xa9"), QString::fromUtf8("Caf\xc3\xa9"));
-    EXPECT_EQ(unescapeHexString("plain"), QString("plain"));
-    // An escape cut short at the end reads nothing past the text.
-    EXPECT_EQ(unescapeHexString("ab\\x4"), QString("ab"));
-    // Far more input than the buffer holds is cut, not written past it.
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Caf\\xc3\\xa9", "Caf\xc3\xa9"},
+        {"plain", "plain"},
+        {"50\\x25 off", "50% off"},
+        // Text that is already characters stays as it is, whatever its range.
+        {"\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91", "\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91"},
+        {"Caf\xc3\xa9 Wifi", "Caf\xc3\xa9 Wifi"},
+        {"\\xe4\\xb8\\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87"},
+        // Only a whole "\xNN" is an escape; other backslashes stay.
+        {"a\\b\\nc", "a\\b\\nc"},
+        {"ab\\x4", "ab\\x4"},
+        {"ab\\xZZ", "ab\\xZZ"},
+        {"end\\", "end\\"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unescapeHexString(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     QString huge;
     for (int i = 0; i < 3000; ++i)
         huge += "\\x41";
-    EXPECT_EQ(unescapeHexString(huge), QString(1023, QChar('A')));
+    EXPECT_EQ(unescapeHexString(huge), QString(3000, QChar('A')));
 }
 
 TEST(IsNumberText, AcceptsDigitsAndDotsOnly)

@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"EscapedBytesAndNoLevel",
                  " Cell 01 - ESSID:\"Caf\\xC3\\xA9\"\n Cell 02 - ESSID:\"x\"\n Signal level=-90 dBm\n",
                  "x@-90@None|Café@-130@None"},
+        // Escapes are undone once, into UTF-8 text; a backslash that starts
+        // no escape, and text printed as it is, stay as they are.
+        ScanCase{"NonAsciiNamesEscapedOrRaw",
+                 " Cell 01 - ESSID:\"\\xE4\\xB8\\xAD\\xE6\\x96\\x87\\xE7\\xBD\\x91\"\n Signal level=-40 dBm\n"
+                 " Cell 02 - ESSID:\"Caf\\xC3\\xA9 Wifi\"\n Signal level=-50 dBm\n"
+                 " Cell 03 - ESSID:\"\xe4\xb8\xad\xe6\x96\x87 raw\"\n Signal level=-60 dBm\n"
+                 " Cell 04 - ESSID:\"a\\b\\xZZ\"\n Signal level=-70 dBm\n",
+                 "\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91@-40@None|Caf\xc3\xa9 Wifi@-50@None|"
+                 "\xe4\xb8\xad\xe6\x96\x87 raw@-60@None|a\\b\\xZZ@-70@None"},
         ScanCase{"NoCells", "wlan0     No scan results\n", ""}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 

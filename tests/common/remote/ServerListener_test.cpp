@@ -375,6 +375,120 @@ TEST_F(Lan, ASecondUploadWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/b.g")));
 }
 
+// An upload belongs to the connection that announced it: another client's
+// M29 or malformed M28 neither ends it nor deletes its data, and the window
+// hears of no end until the uploader's own M29.
+TEST_F(Lan, AnotherClientsM29OrBadM28LeavesAnUploadAlone)
+{
+    const std::string data = randomBytes(1000, 3);
+    LanClient a(port), b(port);
+    ASSERT_EQ(a.command("~M28 1000 0:/user/cross1.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/cross1.gx\r\nok\r\n");
+    ASSERT_TRUE(a.send(data.substr(0, 500)));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 500; }));
+    EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    EXPECT_EQ(b.command("~M28 12 0:/user/\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/\r\nok\r\n");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(model + "/.cross1.gx.part")));
+    ASSERT_TRUE(a.send(data.substr(500)));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 1000; }));
+    EXPECT_EQ(sigs->ended, 0);
+    EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/cross1.gx"), data);
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"cross1.gx", "history", "queue"}));
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1; }));
+    EXPECT_EQ(sigs->started, 1);
+}
+
+// Between its last byte and its M29 an upload is still its sender's: another
+// client's M28 in that gap is refused, and is served once the M29 is in.
+TEST_F(Lan, AWholeUploadWaitsForItsOwnM29)
+{
+    LanClient a(port), b(port);
+    ASSERT_FALSE(a.command("~M28 6 0:/user/a.g\r\n").empty());
+    ASSERT_TRUE(a.send("G28\nM1"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
+    EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/b.g\r\nok\r\n");
+    EXPECT_EQ(a.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u); // other commands keep it
+    EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/a.g"), "G28\nM1");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"a.g", "history", "queue"}));
+    EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n");
+    ASSERT_TRUE(b.send("G90"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
+    EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/b.g"), "G90");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"a.g", "b.g", "history", "queue"}));
+}
+
+// A sender that leaves after its last byte but before its M29 takes its
+// partial file with it, and the window is told the transfer ended.
+TEST_F(Lan, AClientVanishingBeforeItsM29LeavesNoPartialFile)
+{
+    {
+        LanClient a(port);
+        ASSERT_FALSE(a.command("~M28 6 0:/user/gone.g\r\n").empty());
+        ASSERT_TRUE(a.send("G28\nM1"));
+        ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
+    }
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1; }));
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
+    EXPECT_TRUE(rig.printer->transferFileName().isEmpty());
+    LanClient next(port);
+    EXPECT_EQ(next.command("~M28 3 0:/user/next.g\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/next.g\r\nok\r\n");
+}
+
+// A whole upload whose sender stays connected but never sends M29 is stale
+// once it has waited as long as the window's watchdog: the next M28 from
+// another client removes its partial file and is served; the late M29 of the
+// first sender then changes nothing.
+TEST_F(Lan, AStaleWholeUploadGivesWayToAnotherClientsM28)
+{
+    listener->setStaleUploadMs(600000);
+    LanClient a(port), b(port);
+    ASSERT_FALSE(a.command("~M28 6 0:/user/a.g\r\n").empty());
+    ASSERT_TRUE(a.send("G28\nM1"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
+    EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/b.g\r\nok\r\n");
+    listener->setStaleUploadMs(0);
+    EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{".b.g.part", "history", "queue"}));
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1 && sigs->started == 2; }));
+    EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    ASSERT_TRUE(b.send("G90"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
+    EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"b.g", "history", "queue"}));
+}
+
+// A NUL in a name would cut it short: the name is refused, nothing stored.
+TEST_F(Lan, ANameHoldingNulIsRefused)
+{
+    LanClient c(port);
+    const std::string reply = c.command(std::string("~M28 3 0:/user/x\0y.gx\r\n", 23));
+    EXPECT_EQ(reply.rfind("CMD M28 Received.\r\nopen failed, File: ", 0), 0u) << reply;
+    EXPECT_EQ(server->getState(), 0);
+    EXPECT_EQ(c.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u);
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
+}
+
+// Partial files an earlier run left behind go when the listener starts;
+// finished files stay.
+TEST(LanStartUp, PartialFilesOfAnEarlierRunAreRemoved)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const std::string model = rig.sim.path("/data/model");
+    QDir().mkpath(QString::fromStdString(model + "/sub"));
+    writeFile(model + "/.cube.gx.part", "half");
+    writeFile(model + "/sub/.deep.g.part", "half");
+    writeFile(model + "/cube.gx", "whole");
+    ServerListener listener(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/.cube.gx.part")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/sub/.deep.g.part")));
+    EXPECT_EQ(readFile(model + "/cube.gx"), "whole");
+}
+
 TEST_F(Lan, ALateUploadStartedNoticeDoesNotPutTheServerBackIntoDataMode)
 {
     LanClient up(port);

@@ -36,8 +36,13 @@ PopupItem* PopupManager::createPopup(PopupType type, const QString& title, const
 
 PopupItem* PopupManager::showPopup(PopupType type, const QString& title, const QString& text)
 {
-    if (m_popups.empty())
-        return createPopup(type, title, text, nullptr);
+    // With no popup open the main window places a new one (in the scene, and
+    // deleted when answered); one made here would have no parent and never
+    // be seen, yet stay on the stack.
+    if (m_popups.empty()) {
+        popupToMainWindow(type, title, text);
+        return newestPopup();
+    }
     PopupItem* item = m_popups.back();
     item->setType(type);
     item->setTitle(title);

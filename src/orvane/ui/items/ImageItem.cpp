@@ -162,12 +162,11 @@ void ImageItem::paintBackground(QPainter* painter)
 void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     paintBackground(painter);
-    if (present(iconPixmap)) {
-        // An item that shows an icon never draws its caption.
+    // An icon and a caption are both drawn: a row such as the Wi-Fi list's
+    // "Other" has its arrow and its name.
+    if (present(iconPixmap))
         painter->drawPixmap((pixmapWidth() - iconPixmap->width()) / 2,
                             (pixmapHeight() - iconPixmap->height()) / 2, *iconPixmap);
-        return;
-    }
     if (m_text.isEmpty())
         return;
     QFont font = painter->font();

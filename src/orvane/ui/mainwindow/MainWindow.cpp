@@ -881,6 +881,7 @@ void MainWindow::slot_fileTransferStarted()
     m_fileSize = INT64_MAX;
     m_fileLastSeen = 0;
     m_sendFileStall = 0;
+    m_uploadFile = printer()->transferFileName();
     if (m_server)
         m_server->setState(1);
     if (m_sendFileTimer)
@@ -900,27 +901,23 @@ void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t f
 
 void MainWindow::slot_checkSendFile()
 {
-    if (m_fileReceived >= m_fileSize) {
-        m_fileLastSeen = -1;
-        m_sendFileStall = 0;
-        if (m_sendFileTimer)
-            m_sendFileTimer->stop();
-        return;
-    }
     if (m_fileReceived != m_fileLastSeen) {
         m_fileLastSeen = m_fileReceived;
         m_sendFileStall = 0;
         return;
     }
-    if (++m_sendFileStall >= 13) {
-        logger()->print(1, "send file time out\n");
-        m_sendFileStall = 0;
-        m_fileLastSeen = -1;
-        slot_fileTransferEnded();
-        const QString partial = printer()->transferFileName();
-        if (!partial.isEmpty())
-            removeFileSync(partial);
-    }
+    if (++m_sendFileStall < 13)
+        return;
+    logger()->print(1, "send file time out\n");
+    m_sendFileStall = 0;
+    m_fileLastSeen = -1;
+    // A whole file still waiting for its sender's M29 loses only its popup
+    // (the listener drops it once stale); a partial one is deleted. The name
+    // is the one this upload started with: by now another may have begun.
+    const bool whole = m_fileReceived >= m_fileSize;
+    slot_fileTransferEnded();
+    if (!whole && !m_uploadFile.isEmpty())
+        removeFileSync(m_uploadFile);
 }
 
 void MainWindow::slot_fileTransferEnded()
@@ -936,12 +933,20 @@ void MainWindow::slot_fileTransferEnded()
 
 void MainWindow::slot_fileError(int text)
 {
-    if (text == 1)
-        popups()->createPopup(POPUP_MESSAGE, tr("Error"), tr("File Error"), m_root);
-    else
-        popups()->createPopup(POPUP_MESSAGE, tr("Error"),
-                              tr("Insufficient memory space, please delete some models, pictures and other files"),
-                              m_root);
+    const QString message =
+        text == 1 ? tr("File Error") : tr("Insufficient memory space, please delete some models, pictures and other files");
+    // One popup serves every file error (a client can send thousands of bad
+    // requests), and it goes when closed: none is left hidden on the stack.
+    if (PopupItem* shown = m_fileErrorPopup.data()) {
+        shown->setText(message);
+        return;
+    }
+    PopupItem* item = popups()->createPopup(POPUP_MESSAGE, tr("Error"), message, m_root);
+    m_fileErrorPopup = item;
+    connect(item, &PopupItem::closed, this, [this, item] {
+        m_fileErrorPopup.clear();
+        popups()->removePopup(item);
+    });
 }
 
 void MainWindow::slot_printerUsbUp(QString dev, QString mountDir)

@@ -180,6 +180,8 @@ private:
     int64_t m_fileSize = 0;
     int64_t m_fileReceived = 0;
     int64_t m_fileLastSeen = 0;
+    QString m_uploadFile; // the watched upload's partial file, named at its start
+    QPointer<PopupItem> m_fileErrorPopup; // the one "File Error" popup, while shown
     bool m_shutDownQuestion = false;
     bool m_printEndShutDown = false;
     bool m_maintenanceTip = false;

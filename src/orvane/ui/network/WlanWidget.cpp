@@ -266,13 +266,12 @@ void WlanWidget::slot_wifiListScanned(int result, std::list<wifi_ap_t> wifiAps)
     }
     m_apList.clear();
     m_scanRetries = 0;
-    QString current;
-    printer()->currentWifiSsid(current);
-    current = unescapeHexString(current.trimmed());
-    if (!current.isEmpty())
-        m_connectedSsid = current;
+    // The tick goes to the network the station is associated with, or to
+    // none: a network that failed to join or was forgotten is not it. Names
+    // arrive decoded from the tools.
+    m_connectedSsid = printer()->associatedWifiSsid();
     for (const wifi_ap_t& ap : wifiAps) {
-        const QString ssid = unescapeHexString(QString::fromStdString(ap.ssid));
+        const QString ssid = QString::fromStdString(ap.ssid);
         if (!m_connectedSsid.isEmpty() && ssid == m_connectedSsid)
             m_apList.insert(m_apList.begin(), ap);
         else
@@ -451,10 +450,10 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
     popups()->deletePopupItem();
     if (!status || !m_wifiOn)
         return;
-    const QString joined = unescapeHexString(ssid);
+    const QString joined = ssid;
     std::vector<wifi_ap_t> list;
     for (const wifi_ap_t& ap : m_apList) {
-        if (unescapeHexString(QString::fromStdString(ap.ssid)) == joined)
+        if (QString::fromStdString(ap.ssid) == joined)
             list.insert(list.begin(), ap);
         else
             list.push_back(ap);

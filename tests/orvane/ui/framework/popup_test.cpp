@@ -345,14 +345,20 @@ TEST(PopupManagerQueue, ButtonEnabledOnlyForTheThreeButtonLayout)
     EXPECT_TRUE(popup->leftButton()->isEnabled());
 }
 
-TEST(PopupManagerQueue, ShowPopupWithoutQueueMakesAnUndisplayedPopup)
+// Without an open popup the request goes to the main window, which places
+// one; none is made here outside the scene.
+TEST(PopupManagerQueue, ShowPopupWithoutQueueAsksTheMainWindow)
 {
     ScreenRig rig;
-    PopupItem* popup = manager()->showPopup(POPUP_CANCEL, "Copying", "file.gx");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->scene(), nullptr);
-    EXPECT_EQ(manager()->newestPopup(), popup);
-    manager()->clearPopups();
+    QObject context;
+    QStringList asked;
+    QObject::connect(manager(), &PopupManager::sig_popupToMainWindow, &context,
+                     [&](PopupType type, QString title, QString text) {
+                         asked << QString::number(type) + "|" + title + "|" + text;
+                     });
+    EXPECT_EQ(manager()->showPopup(POPUP_CANCEL, "Copying", "file.gx"), nullptr);
+    EXPECT_EQ(asked, QStringList{QString::number(POPUP_CANCEL) + "|Copying|file.gx"});
+    EXPECT_EQ(manager()->popupCount(), 0);
 }
 
 TEST(PopupManagerQueue, ShowPopupTurnsTheNewestIntoTheResult)

@@ -1,5 +1,5 @@
 // Face choice of picture buttons (normal, pressed, checked, disabled, with
-// and without a disabled picture), icons over captions, caption eliding and
+// and without a disabled picture), icons with captions, caption eliding and
 // the caption placement of ImageTextItem, all read from rendered pixels.
 #include "ItemTestKit.h"
 
@@ -108,21 +108,32 @@ TEST(ImageItem, SetPixmapsChangesSizeAndFace)
     EXPECT_EQ(countNot(image, image.rect(), kDisabled), 0);
 }
 
-TEST(ImageItem, IconIsCentredAndHidesTheCaption)
+TEST(ImageItem, IconIsCentredAndTheCaptionDrawnToo)
 {
     PictureDir pictures;
-    ImageItem button(pictures.solid("face", 100, 60, kNormal), QString(), QString());
+    ImageItem button(pictures.solid("face", 200, 60, Qt::black), QString(), QString());
     button.setIcon(pictures.solid("icon", 20, 10, kDisabled));
-    const QImage withIcon = renderItem(&button, 100, 60, kBackground);
-    QRect icon;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (sameRgb(withIcon.pixel(x, y), kDisabled))
-                icon |= QRect(x, y, 1, 1);
-    EXPECT_EQ(icon, QRect(40, 25, 20, 10));
+    const auto iconBox = [](const QImage& image) {
+        QRect icon;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (sameRgb(image.pixel(x, y), kDisabled))
+                    icon |= QRect(x, y, 1, 1);
+        return icon;
+    };
+    const QImage iconOnly = renderItem(&button, 200, 60, Qt::black);
+    EXPECT_EQ(iconBox(iconOnly), QRect(90, 25, 20, 10));
 
-    button.setText(QStringLiteral("Caption"));
-    EXPECT_EQ(renderItem(&button, 100, 60, kBackground), withIcon);
+    // A row with a name and an arrow (the Wi-Fi list's "Other") shows both.
+    button.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    button.setMargins(10, 0, 0, 0);
+    button.setText(QStringLiteral("Other"));
+    const QImage both = renderItem(&button, 200, 60, Qt::black);
+    EXPECT_EQ(iconBox(both), QRect(90, 25, 20, 10));
+    const QRect caption = inkBox(both.copy(0, 0, 85, 60), Qt::black);
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_GE(caption.left(), 10);
+    EXPECT_NE(both, iconOnly);
 }
 
 TEST(ImageItem, CaptionIsCutToThePictureWidthInBothModes)

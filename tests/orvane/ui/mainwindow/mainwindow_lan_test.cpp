@@ -161,3 +161,48 @@ TEST(MainWindowLan, AStalledUploadIsDroppedByTheWatchdogAndTheServerRecovers)
     EXPECT_EQ(s.services.lan->server()->getState(), 0);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s.root.path("/data/model/stall.gx"))));
 }
+
+// A whole upload whose sender stays but never sends M29: the watchdog closes
+// the "Transferring file (100%)" popup and leaves the file for that M29; once
+// stale, another client's M28 removes the partial file and is served.
+TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
+{
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    // The watchdog at its printer pace: the data surely arrives before it
+    // could take the upload for stalled.
+    s.start();
+    auto* listener = qobject_cast<ServerListener*>(s.window->serverListener());
+    ASSERT_NE(listener, nullptr);
+    listener->setStaleUploadMs(600000);
+    const QString partial = QString::fromStdString(s.root.path("/data/model/.whole.gx.part"));
+    LanClient a(8899), b(8899);
+    EXPECT_EQ(s.command(a, "~M28 6 0:/user/whole.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/whole.gx\r\nok\r\n");
+    ASSERT_TRUE(a.send("G28\nM1"));
+    ASSERT_TRUE(settle([&] {
+        return s.window->currentPopup()
+               && s.window->currentPopup()->text() == "Transferring file (100%), Please waiting...";
+    }));
+    ASSERT_TRUE(settle([&] { return s.log().find("send file time out") != std::string::npos; }, 60000));
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
+    EXPECT_EQ(qmsdk::Singleton<PopupManager>::instance()->popupCount(), 0);
+    EXPECT_EQ(QFileInfo(partial).size(), 6);
+
+    EXPECT_EQ(s.command(b, "~M28 3 0:/user/next.gx\r\n"),
+              "CMD M28 Received.\r\nopen failed, File: /data/model/next.gx\r\nok\r\n");
+    listener->setStaleUploadMs(0);
+    EXPECT_EQ(s.command(b, "~M28 3 0:/user/next.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/next.gx\r\nok\r\n");
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    ASSERT_TRUE(b.send("G90"));
+    ASSERT_TRUE(settle([&] {
+        return QFileInfo(QString::fromStdString(s.root.path("/data/model/.next.gx.part"))).size() == 3;
+    }));
+    EXPECT_EQ(s.command(b, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
+    EXPECT_EQ(readFile(s.root.path("/data/model/next.gx")), "G90");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s.root.path("/data/model/whole.gx"))));
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "CheckUpdate.h"
+#include "GraphicsScene.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PowerSavingModeFile.h"
@@ -230,7 +231,6 @@ TEST(MainWindowWatchdog, UploadShowsItsProgress)
     EXPECT_EQ(popup->text(), QStringLiteral("Transferring file (99%), Please waiting..."));
     up.progress(1000, 1000);
     up.checks(1);
-    EXPECT_EQ(s.window->uploadTimer()->isActive(), false);
     emit s.services.listener->sig_fileTransferEnded();
     drain();
     EXPECT_TRUE(up.ended());
@@ -263,6 +263,28 @@ TEST(MainWindowWatchdog, UploadStalledForThirteenChecksIsAbandonedAndItsFileRemo
     EXPECT_NE(s.log().find("send file time out"), std::string::npos);
 }
 
+// A whole file whose M29 does not come loses its popup after as many checks
+// as a stall, but is not deleted: its sender may still finish it.
+TEST(MainWindowWatchdog, AWholeUploadWithoutItsM29LosesItsPopupAndKeepsItsFile)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Upload up(s);
+    up.start();
+    up.progress(1000, 1000);
+    up.checks(1);
+    up.checks(12);
+    EXPECT_FALSE(up.ended());
+    EXPECT_NE(s.window->currentPopup(), nullptr);
+    up.checks(1);
+    EXPECT_TRUE(up.ended());
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(popups()->popupCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(up.partial)));
+    EXPECT_NE(s.log().find("send file time out"), std::string::npos);
+}
+
 // Each upload starts from zero: the figures of a finished upload neither end
 // the next one's check at once nor count as its progress.
 TEST(MainWindowWatchdog, AnUploadAfterACompleteOneIsStillWatched)
@@ -286,18 +308,44 @@ TEST(MainWindowWatchdog, AnUploadAfterACompleteOneIsStillWatched)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(up.partial)));
 }
 
-TEST(MainWindowWatchdog, FileErrorsShowTheirMessage)
+// Every file error shows in the one "File Error" popup: a burst of bad
+// requests leaves a single popup, its "Ok" deletes it, and no hidden popup
+// is left for a later "close the newest popup" to take instead of its own.
+TEST(MainWindowWatchdog, FileErrorsShareOnePopupThatGoesWhenClosed)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
-    emit s.services.listener->sig_fileError(1);
-    ASSERT_NE(popups()->newestPopup(), nullptr);
-    EXPECT_EQ(popups()->newestPopup()->text(), QStringLiteral("File Error"));
+    for (int i = 0; i < 3000; ++i)
+        emit s.services.listener->sig_fileError(1);
+    EXPECT_EQ(popups()->popupCount(), 1);
+    QPointer<PopupItem> error = popups()->newestPopup();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->title(), QStringLiteral("Error"));
+    EXPECT_EQ(error->text(), QStringLiteral("File Error"));
+    EXPECT_EQ(error->scene(), static_cast<QGraphicsScene*>(s.window->scene()));
     emit s.services.listener->sig_fileError(0);
-    EXPECT_EQ(popups()->newestPopup()->text(),
+    EXPECT_EQ(popups()->popupCount(), 1);
+    EXPECT_EQ(error->text(),
               QStringLiteral("Insufficient memory space, please delete some models, pictures and other files"));
     EXPECT_EQ(s.window->currentPopup(), nullptr); // not held by the window
+    emit error->leftButton()->clicked();
+    drain();
+    EXPECT_TRUE(error.isNull());
+    EXPECT_EQ(popups()->popupCount(), 0);
+
+    // A later wait note is the newest popup, and closing the newest closes it.
+    emit s.services.listener->sig_fileError(1);
+    ASSERT_NE(popups()->newestPopup(), nullptr);
+    emit popups()->newestPopup()->leftButton()->clicked();
+    drain();
+    popups()->popupToMainWindow(POPUP_NOTE, QStringLiteral("Wifi Connect"), QStringLiteral("Connecting,please wait"));
+    QPointer<PopupItem> wait = s.window->currentPopup();
+    ASSERT_TRUE(wait);
+    popups()->deletePopupItem();
+    drain();
+    EXPECT_TRUE(wait.isNull());
+    EXPECT_EQ(popups()->popupCount(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -494,6 +542,26 @@ TEST(MainWindowPopups, AHeldQuestionBelowAnotherPopupStillAnswers)
     EXPECT_NE(s.log().find("slot_sureToPrintContinue"), std::string::npos);
     EXPECT_FALSE(s.window->resumeQuestionOpen());
     EXPECT_EQ(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+}
+
+// A screen's result shown while no popup is open gets a popup in the scene,
+// which its "Ok" closes and deletes: never one outside the scene that only
+// sits on the popup stack.
+TEST(MainWindowPopups, AResultShownWithNoPopupOpenIsPlacedAndGoesWhenClosed)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    ASSERT_EQ(popups()->popupCount(), 0);
+    QPointer<PopupItem> shown = popups()->showPopup(POPUP_MESSAGE, QString(), QStringLiteral("Success!"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->scene(), static_cast<QGraphicsScene*>(s.window->scene()));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), QStringLiteral("Success!"));
+    emit shown->leftButton()->clicked();
+    drain();
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(popups()->popupCount(), 0);
 }
 
 TEST(MainWindowPopups, HoldingFiveSecondsAnswersTheNewestPopupWithTwo)

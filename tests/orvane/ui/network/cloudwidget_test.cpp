@@ -25,6 +25,9 @@
 #include "PrivateNetwork.h"
 #include "TextItem.h"
 #include "ToolWidget.h"
+#include "Wifi.h"
+#include "WlanItem.h"
+#include "WlanWidget.h"
 #include "WrappedTextItem.h"
 
 namespace {
@@ -621,6 +624,49 @@ TEST_P(CloudScreenUnreachable, PolarSwitchAnswersWhenTheServerCannotBeReached)
     rig.cfg->PolarSerial = "QM000777";
     rig.start();
     printer()->setCableInserted("eth0", true);
+// The road from the Wi-Fi screen to Polar Cloud, with no cable: a network
+// joined by taps (the station against the stubbed wireless programs, in a
+// private network with a wlan0) is a usable network, so the Polar switch
+// registers with the peer and says hello; leaving the network makes it
+// unusable again.
+TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    CloudRig<PolarServices> rig;
+    ASSERT_TRUE(rig.boardUp);
+    makeKeyPair(QString::fromStdString(rig.root.path("/opt/key.priv")),
+                QString::fromStdString(rig.root.path("/opt/key.pub")));
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    ASSERT_GT(peer.port(), 0);
+    rig.services.url = peer.url();
+    rig.cfg->WifiFlag = true;
+    rig.cfg->WifiApFlag = false;
+    rig.cfg->PolarCloud = false;
+    rig.cfg->PolarAccount = "owner@example.com";
+    rig.cfg->PolarPinCode = "4321";
+    rig.cfg->PolarSerial.clear();
+    rig.start();
+    ASSERT_FALSE(printer()->cableInserted());
+    ASSERT_EQ(printer()->initWifi(), 0);
+    ASSERT_TRUE(printer()->wifi() && printer()->wifi()->stationRunning());
+    struct StationOff {
+        ~StationOff() { printer()->wifiStaStop(); }
+    } stationOff;
+    EXPECT_FALSE(printer()->wifiConnected());
+
+    rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
+    drain();
+    auto* wlan = dynamic_cast<WlanWidget*>(rig.window->currentWidget());
+    ASSERT_NE(wlan, nullptr);
+    ASSERT_TRUE(settle([&] { return wlan->apList().size() == 2 && wlan->row(1)->isVisible(); }));
+    ASSERT_EQ(wlan->row(1)->text(), "Guest"); // the open one
+    rig.tap(wlan->row(1));
+    ASSERT_TRUE(settle([&] { return printer()->wifiConnected(); }, 60000));
+    ASSERT_TRUE(settle([&] { return wlan->connectedSsid() == "Guest"; }));
+    popups()->clearPopups();
+    drain();
 
     CloudWidget* w = rig.open();
     ASSERT_NE(w, nullptr);
@@ -655,3 +701,23 @@ INSTANTIATE_TEST_SUITE_P(CloudScreen, CloudScreenUnreachable,
                          [](const testing::TestParamInfo<Unreachable>& i) {
                              return std::string(i.param.silentPeer ? "SilentPeer" : "NothingListens");
                          });
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 60000));
+    EXPECT_FALSE(peer.events("register").empty());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    EXPECT_TRUE(w->polarOn());
+    EXPECT_EQ(printer()->polarConnectState(), 0);
+    for (const QJsonObject& r : peer.records())
+        if (r.contains("verified"))
+            EXPECT_TRUE(r.value("verified").toBool());
+    rig.saveRender("cloud_polar_over_wifi");
+
+    // Off again, then the station leaves: the network is no longer usable.
+    rig.tap(w->polarSwitch());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
+    drain();
+    ASSERT_EQ(rig.window->currentWidget(), wlan);
+    rig.tap(wlan->wifiSwitch());
+    EXPECT_FALSE(wlan->wifiOn());
+    ASSERT_TRUE(settle([&] { return !printer()->wifiConnected(); }, 60000));
+}

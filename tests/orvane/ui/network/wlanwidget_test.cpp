@@ -408,3 +408,144 @@ TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
         delete w;
     });
 }
+// The Wi-Fi screen over the hub's real station and the stubbed wireless
+// programs, in a private network with a wlan0.
+struct StationScreen {
+    bool start()
+    {
+        rig.cfg->WifiFlag = true;
+        rig.cfg->WifiApFlag = false;
+        if (!rig.start() || hub()->initWifi() != 0 || !hub()->wifi() || !hub()->wifi()->stationRunning())
+            return false;
+        // A join's 15 turns last 7.5 s.
+        hub()->wifi()->setMonitorTurnMs(250);
+        return true;
+    }
+    ~StationScreen() { hub()->wifiStaStop(); }
+    // Opens the screen, or comes back to it: it scans again, and the list
+    // is shown once the scan's answer has been taken.
+    WlanWidget* open(size_t networks)
+    {
+        const size_t answered = scansAnswered();
+        rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
+        drain();
+        auto* w = rig.screen<WlanWidget>();
+        if (!w || !settle([&] { return scansAnswered() > answered && w->apList().size() == networks; }))
+            return nullptr;
+        return w;
+    }
+    size_t scansAnswered() const
+    {
+        const std::string log = rig.log();
+        size_t n = 0;
+        for (size_t at = log.find("Wifi scan success"); at != std::string::npos;
+             at = log.find("Wifi scan success", at + 1))
+            ++n;
+        return n;
+    }
+    // The rows shown with the tick.
+    QStringList ticked(WlanWidget* w) const
+    {
+        QStringList out;
+        for (int i = 0; i < WlanWidget::ROWS; ++i)
+            if (w->row(i)->isVisible() && w->row(i)->connected())
+                out << w->row(i)->text();
+        return out;
+    }
+
+    MachineScreenRig rig;
+    PopupLog popups;
+};
+
+} // namespace
+
+// A network that never answers: the join times out and the network is
+// forgotten; back on the screen it has no tick and is not first, and a tap
+// tries it again instead of calling it connected.
+TEST(WlanStation, AnUnreachableNetworkIsNeverShownConnected)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    StationScreen s;
+    ASSERT_TRUE(s.rig.boardUp);
+    writeFile(s.rig.root.path("/run/wifi-unreachable"), "Guest\n");
+    ASSERT_TRUE(s.start());
+    WlanWidget* w = s.open(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(rowOf(w, "Guest"), nullptr);
+    s.rig.tap(rowOf(w, "Guest"));
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 60000))
+        << s.popups.shown.join(" / ").toStdString();
+    ASSERT_TRUE(settle([&] { return savedNetworks().empty(); }));
+    popupService()->clearPopups();
+    drain();
+
+    ASSERT_EQ(s.open(2), w);
+    EXPECT_TRUE(w->connectedSsid().isEmpty());
+    EXPECT_EQ(s.ticked(w), QStringList());
+    EXPECT_EQ(w->row(0)->text(), "Workshop");
+    s.rig.saveRender("wlan_unreachable_back");
+    s.popups.shown.clear();
+    s.rig.tap(rowOf(w, "Guest"));
+    EXPECT_EQ(s.popups.shown, QStringList{"Wifi Connect|Connecting,please wait"});
+}
+
+struct NamedNetwork {
+    const char* name;
+    const char* ssid;    // UTF-8
+    const char* printed; // as the scan tool prints it
+};
+
+void PrintTo(const NamedNetwork& c, std::ostream* os) { *os << c.name; }
+
+class WlanNames : public ::testing::TestWithParam<NamedNetwork> {};
+
+// Names outside ASCII, printed escaped by the scan tool and by wpa_cli, are
+// shown, joined, announced and ticked as themselves, also when the screen
+// is opened again and reads the station's list.
+TEST_P(WlanNames, ShownJoinedAndTickedAsThemselves)
+{
+    const NamedNetwork& c = GetParam();
+    const QString ssid = QString::fromUtf8(c.ssid);
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    StationScreen s;
+    ASSERT_TRUE(s.rig.boardUp);
+    writeFile(s.rig.root.path("/run/iwlist-scan"),
+              std::string("wlan0     Scan completed :\n"
+                          "          Cell 01 - Address: 00:E0:4C:11:22:33\n"
+                          "                    ESSID:\"Workshop\"\n"
+                          "                    Quality=70/100  Signal level=-48 dBm\n"
+                          "          Cell 02 - Address: 00:E0:4C:44:55:66\n"
+                          "                    ESSID:\"")
+                  + c.printed + "\"\n                    Quality=60/100  Signal level=-60 dBm\n");
+    ASSERT_TRUE(s.start());
+    WlanWidget* w = s.open(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(rowOf(w, ssid), nullptr) << w->row(1)->text().toStdString();
+    const size_t mark = s.rig.root.commands().size();
+    s.rig.tap(rowOf(w, ssid));
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|" + ssid + ":Connected"); }, 60000))
+        << s.popups.shown.join(" / ").toStdString();
+    EXPECT_TRUE(hasLine(s.rig.root.commandsSince(mark),
+                        "wpa_cli -i wlan0 set_network 0 ssid " + QByteArray(c.ssid).toHex().toStdString()));
+    EXPECT_EQ(savedNetworks(), std::vector<std::string>{c.ssid});
+    EXPECT_EQ(w->connectedSsid(), ssid);
+    EXPECT_EQ(w->row(0)->text(), ssid);
+    EXPECT_EQ(s.ticked(w), QStringList{ssid});
+    popupService()->clearPopups();
+    drain();
+
+    ASSERT_EQ(s.open(2), w);
+    EXPECT_EQ(w->connectedSsid(), ssid);
+    EXPECT_EQ(w->row(0)->text(), ssid);
+    EXPECT_EQ(s.ticked(w), QStringList{ssid});
+    s.rig.saveRender(QString("wlan_named_%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NonAscii, WlanNames,
+    ::testing::Values(NamedNetwork{"Chinese", "\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91",
+                                   "\\xE4\\xB8\\xAD\\xE6\\x96\\x87\\xE7\\xBD\\x91"},
+                      NamedNetwork{"Accented", "Caf\xc3\xa9 Wifi", "Caf\\xC3\\xA9 Wifi"}),
+    [](const ::testing::TestParamInfo<NamedNetwork>& info) { return std::string(info.param.name); });
