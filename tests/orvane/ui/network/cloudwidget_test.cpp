@@ -25,10 +25,10 @@
 #include "PrivateNetwork.h"
 #include "TextItem.h"
 #include "ToolWidget.h"
+#include "WrappedTextItem.h"
 #include "Wifi.h"
 #include "WlanItem.h"
 #include "WlanWidget.h"
-#include "WrappedTextItem.h"
 
 namespace {
 
@@ -590,40 +590,6 @@ TEST(CloudScreen, PolarAccountTypedOnTheKeyboardRegistersAndTheSwitchDisconnects
     EXPECT_NE(log.find("Construct CloudWidget"), std::string::npos);
 }
 
-// Switched on while Polar Cloud cannot be reached: the failed connection is
-// reported as a state, so the switch answers again (off) instead of staying
-// disabled; Polar Cloud stays switched on for the next start. One case per
-// process, as every started window is.
-struct Unreachable {
-    const char* render;
-    bool silentPeer; // a peer that accepts and says nothing, else nothing listens
-};
-
-void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.render; }
-
-class CloudScreenUnreachable : public testing::TestWithParam<Unreachable> {};
-
-TEST_P(CloudScreenUnreachable, PolarSwitchAnswersWhenTheServerCannotBeReached)
-{
-    CloudRig<PolarServices> rig;
-    ASSERT_TRUE(rig.boardUp);
-    QTemporaryDir dir;
-    std::unique_ptr<PolarPeer> peer;
-    if (GetParam().silentPeer) {
-        peer.reset(new PolarPeer(dir.filePath("peer.log"), {"--silent", "1000"}));
-        rig.services.url = peer->url();
-    } else {
-        QTcpServer closed; // a port that was free a moment ago
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        rig.services.url = "http://127.0.0.1:" + std::to_string(closed.serverPort());
-    }
-    rig.services.handshakeMs = 500;
-    rig.cfg->PolarCloud = false;
-    rig.cfg->PolarAccount = "owner@example.com";
-    rig.cfg->PolarPinCode = "4321";
-    rig.cfg->PolarSerial = "QM000777";
-    rig.start();
-    printer()->setCableInserted("eth0", true);
 // The road from the Wi-Fi screen to Polar Cloud, with no cable: a network
 // joined by taps (the station against the stubbed wireless programs, in a
 // private network with a wlan0) is a usable network, so the Polar switch
@@ -673,6 +639,67 @@ TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
     rig.tap(w->polarTab());
     rig.tap(w->polarSwitch());
     EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 60000));
+    EXPECT_FALSE(peer.events("register").empty());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    EXPECT_TRUE(w->polarOn());
+    EXPECT_EQ(printer()->polarConnectState(), 0);
+    for (const QJsonObject& r : peer.records())
+        if (r.contains("verified"))
+            EXPECT_TRUE(r.value("verified").toBool());
+    rig.saveRender("cloud_polar_over_wifi");
+
+    // Off again, then the station leaves: the network is no longer usable.
+    rig.tap(w->polarSwitch());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
+    drain();
+    ASSERT_EQ(rig.window->currentWidget(), wlan);
+    rig.tap(wlan->wifiSwitch());
+    EXPECT_FALSE(wlan->wifiOn());
+    ASSERT_TRUE(settle([&] { return !printer()->wifiConnected(); }, 60000));
+}
+
+// Switched on while Polar Cloud cannot be reached: the failed connection is
+// reported as a state, so the switch answers again (off) instead of staying
+// disabled; Polar Cloud stays switched on for the next start. One case per
+// process, as every started window is.
+struct Unreachable {
+    const char* render;
+    bool silentPeer; // a peer that accepts and says nothing, else nothing listens
+};
+
+void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.render; }
+
+class CloudScreenUnreachable : public testing::TestWithParam<Unreachable> {};
+
+TEST_P(CloudScreenUnreachable, PolarSwitchAnswersWhenTheServerCannotBeReached)
+{
+    CloudRig<PolarServices> rig;
+    ASSERT_TRUE(rig.boardUp);
+    QTemporaryDir dir;
+    std::unique_ptr<PolarPeer> peer;
+    if (GetParam().silentPeer) {
+        peer.reset(new PolarPeer(dir.filePath("peer.log"), {"--silent", "1000"}));
+        rig.services.url = peer->url();
+    } else {
+        QTcpServer closed; // a port that was free a moment ago
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        rig.services.url = "http://127.0.0.1:" + std::to_string(closed.serverPort());
+    }
+    rig.services.handshakeMs = 500;
+    rig.cfg->PolarCloud = false;
+    rig.cfg->PolarAccount = "owner@example.com";
+    rig.cfg->PolarPinCode = "4321";
+    rig.cfg->PolarSerial = "QM000777";
+    rig.start();
+    printer()->setCableInserted("eth0", true);
+
+    CloudWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->polarTab());
+    rig.tap(w->polarSwitch());
+    EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
     ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
     EXPECT_FALSE(w->polarOn());
     EXPECT_TRUE(shows(w->polarSwitch(), kOff));
@@ -701,23 +728,3 @@ INSTANTIATE_TEST_SUITE_P(CloudScreen, CloudScreenUnreachable,
                          [](const testing::TestParamInfo<Unreachable>& i) {
                              return std::string(i.param.silentPeer ? "SilentPeer" : "NothingListens");
                          });
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 60000));
-    EXPECT_FALSE(peer.events("register").empty());
-    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
-    EXPECT_TRUE(w->polarOn());
-    EXPECT_EQ(printer()->polarConnectState(), 0);
-    for (const QJsonObject& r : peer.records())
-        if (r.contains("verified"))
-            EXPECT_TRUE(r.value("verified").toBool());
-    rig.saveRender("cloud_polar_over_wifi");
-
-    // Off again, then the station leaves: the network is no longer usable.
-    rig.tap(w->polarSwitch());
-    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
-    rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
-    drain();
-    ASSERT_EQ(rig.window->currentWidget(), wlan);
-    rig.tap(wlan->wifiSwitch());
-    EXPECT_FALSE(wlan->wifiOn());
-    ASSERT_TRUE(settle([&] { return !printer()->wifiConnected(); }, 60000));
-}
