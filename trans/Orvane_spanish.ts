@@ -870,6 +870,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>Coordenadas anómalas, ¡reinicie!</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
