@@ -862,6 +862,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>Coordinate abnormal, please reboot!</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

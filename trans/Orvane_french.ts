@@ -862,6 +862,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>Coordonnées anormales, veuillez redémarrer !</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -862,6 +862,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>座標に異常があります。再起動してください！</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

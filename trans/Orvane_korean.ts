@@ -862,6 +862,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>좌표 이상, 다시 시작하세요!</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -862,6 +862,10 @@
         <source>Coordinate abnormal, please reboot!</source>
         <translation>坐标异常，请重启！</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

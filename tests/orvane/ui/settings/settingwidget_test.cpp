@@ -423,6 +423,7 @@ TEST(FactoryReset, YesAfterAJobStartedIsRefused)
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
     EXPECT_EQ(s.window->currentPopup()->title(), "Warning");
     EXPECT_EQ(s.window->currentPopup()->text(), "printer is busy");
+    taps->saveRender("factory_reset_refused_busy");
     drain();
     expectNoReset(s, config);
 }
