@@ -408,6 +408,9 @@ TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
         delete w;
     });
 }
+
+namespace {
+
 // The Wi-Fi screen over the hub's real station and the stubbed wireless
 // programs, in a private network with a wlan0.
 struct StationScreen {
