@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PrintRig.h"
+#include "qmsdk/HostRoot.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
         FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
         rec.PowerFlag = "ON";
         rec.LineNum = QString::number(c.line);
-        rec.FileName = file;
+        rec.FileName = qmsdk::printerPath(file); // as the printer names it
         rec.TempRight = 210;
         rec.TempPlat = 60;
         rec.Speed = 100;

@@ -143,7 +143,7 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     rig.tap(rig.top(), QPointF(975, 30)); // "Grid Data"
     // Cell 4 (row 0, column 4) holds ZPos1, cell 20 ZPos25.
     EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * 4 + 80, 68 + 25 + 13)), stored(rig, 0));
-    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 80, 68 + 84 * 4 + 25 + 13)), stored(rig, 24));
+    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 80, 35 + 84 * 4 + 25 + 13)), stored(rig, 24));
     rig.saveRender("autolevel_grid_after_run");
 }
 
@@ -175,7 +175,7 @@ TEST(LevelPatternWidget, StopPartWayStoresNothing)
     // Nor does the grid view show a half-measured grid.
     rig.tap(rig.top(), QPointF(975, 30));
     for (int cell : {0, 4, 12, 24})
-        EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * (cell % 5) + 80, 68 + 84 * (cell / 5) + 25 + 13)), "0")
+        EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * (cell % 5) + 80, 35 + 84 * (cell / 5) + 25 + 13)), "0")
             << cell;
 }
 
