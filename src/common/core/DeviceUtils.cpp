@@ -148,7 +148,7 @@ QString getMacAddress() { return firstActiveInterface().hardwareAddress(); }
 QString ethernetMacAddress()
 {
     std::vector<std::string> lines;
-    myexec("ifconfig eth0 | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
+    myexec("ifconfig eth0 2>/dev/null | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
     if (lines.empty())
         return QString();
     return QString::fromStdString(lines.front()).trimmed();
