@@ -141,7 +141,7 @@ TEST(PrinterInfo, EveryAdjustmentReachesTheBoardDuringAPrint)
     EXPECT_EQ(sentSince(rig, mark), (Lines{"M40 T0 S10", "M40 T0 S20", "M42"}));
     EXPECT_EQ(rig.config->FanRSpeed, 20);
     EXPECT_TRUE(rig.config->BoxFan);
-    EXPECT_EQ(boardValue(rig.board, "fan"), "20");
+    EXPECT_EQ(boardValue(rig.board, "fan"), "51"); // 20 % of the fan's full 255
     EXPECT_EQ(boardValue(rig.board, "box"), "1");
 
     mark = rig.board.transcript().size();
