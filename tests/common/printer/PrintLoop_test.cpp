@@ -63,6 +63,21 @@ long long maxNumber(const Lines& lines)
     return n;
 }
 
+// The file printing on the board (moves take time) until the given line has
+// reached it; then paused and parked.
+bool pausedAfter(PrintRig& rig, const std::string& text, const std::string& boardLine)
+{
+    if (!rig.start())
+        return false;
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    if (!rig.waitBoardLine(boardLine))
+        return false;
+    rig.printer->pausePrint();
+    return spinUntil([&] { return rig.printer->isPaused(); });
+}
+
 } // namespace
 
 TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
@@ -199,13 +214,7 @@ TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
         text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
                 + std::to_string(i) + ".5 F3000\n";
     PrintRig rig({"--time-scale", "1"});
-    ASSERT_TRUE(rig.start());
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    rig.startJob(rig.fileWith("pause.gcode", text));
-    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E36.5 F3000"));
-    rig.printer->pausePrint();
-    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E36.5 F3000"));
     const Lines atPause = rig.hcLines();
 
     // The board's answer to M38, as the hub stored it.
@@ -272,13 +281,7 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     for (int i = 1; i <= 300; ++i)
         text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E0.5 F3000\n";
     PrintRig rig({"--time-scale", "1"});
-    ASSERT_TRUE(rig.start());
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    rig.startJob(rig.fileWith("pause.gcode", text));
-    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E0.5 F3000"));
-    rig.printer->pausePrint();
-    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E0.5 F3000"));
     const size_t laidAtPause = rig.board.filament().size();
     rig.printer->continuePrint();
     // Resumed: the replay has gone past the line the pause came at.
