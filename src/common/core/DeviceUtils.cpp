@@ -148,6 +148,8 @@ QString getMacAddress() { return firstActiveInterface().hardwareAddress(); }
 QString ethernetMacAddress()
 {
     std::vector<std::string> lines;
+    // Without eth0 ifconfig complains on its error output: no eth0 is an
+    // empty answer here, not something for the program's error output.
     myexec("ifconfig eth0 2>/dev/null | grep \"eth0\" | grep \"HWaddr\" |tr -s ' '| cut -d ' ' -f5", lines);
     if (lines.empty())
         return QString();
