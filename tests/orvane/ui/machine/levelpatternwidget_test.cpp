@@ -142,7 +142,7 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     ASSERT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
     rig.tap(rig.top(), QPointF(975, 30)); // "Grid Data"
     // Cell 4 (row 0, column 4) holds ZPos1, cell 20 ZPos25.
-    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * 4 + 80, 68 + 25 + 13)), stored(rig, 0));
+    EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 158 * 4 + 80, 35 + 25 + 13)), stored(rig, 0));
     EXPECT_EQ(rig.textAt(rig.top(), QPointF(110 + 80, 35 + 84 * 4 + 25 + 13)), stored(rig, 24));
     rig.saveRender("autolevel_grid_after_run");
 }

@@ -97,8 +97,9 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
     for (int i = 0; i < c.files; ++i)
         put(modelDir(), QString("part%1.gcode").arg(i, 3, 10, QChar('0')), "G28\n");
     rig.start();
-    // The model folder also holds the queue and history folders.
-    FileListWidget* w = openBrowser(rig, false, c.files + 2);
+    // The model folder's queue and history folders are the print list's, not
+    // listed here.
+    FileListWidget* w = openBrowser(rig, false, c.files);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(visibleRows(w), c.firstRows);
     EXPECT_EQ(w->pageLabel()->text().toStdString(), c.firstLabel);
@@ -115,10 +116,10 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileListPages,
-                         ::testing::Values(PageCase{"OnlyTheTwoFolders", 0, "1/1", 2, "1/1", 2},
-                                           PageCase{"OnePageExactly", 8, "1/1", 10, "1/1", 10},
-                                           PageCase{"OneOnTheSecondPage", 9, "1/2", 10, "2/2", 1},
-                                           PageCase{"ThreePages", 23, "1/3", 10, "2/3", 10}),
+                         ::testing::Values(PageCase{"OnlyTwoFiles", 2, "1/1", 2, "1/1", 2},
+                                           PageCase{"OnePageExactly", 10, "1/1", 10, "1/1", 10},
+                                           PageCase{"OneOnTheSecondPage", 11, "1/2", 10, "2/2", 1},
+                                           PageCase{"ThreePages", 25, "1/3", 10, "2/3", 10}),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // Rows show the names in name order; a folder opens in place and back
@@ -131,12 +132,12 @@ TEST(FileList, FoldersOpenInPlaceAndFilesOpenThePreview)
     put(modelDir(), "a.gcode", "G28\n");
     putGx(modelDir() + "/parts", "inner.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 5);
+    FileListWidget* w = openBrowser(rig, false, 3);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->fileList(), QStringList({modelDir() + "/a.gcode", modelDir() + "/b.gx", modelDir() + "/history",
-                                          modelDir() + "/parts", modelDir() + "/queue"}));
+    // The queue and history folders are the print list's: not listed here.
+    EXPECT_EQ(w->fileList(), QStringList({modelDir() + "/a.gcode", modelDir() + "/b.gx", modelDir() + "/parts"}));
     EXPECT_FALSE(w->timeSortButton()->isVisible()); // internal storage: name order only
-    rig.touch->tap(w->row(3));
+    rig.touch->tap(w->row(2));
     ASSERT_TRUE(settle([&] { return w->fileList() == QStringList({modelDir() + "/parts/inner.gx"}); }));
     EXPECT_EQ(w->currentDirectory(), modelDir() + "/parts");
     rig.touch->tap(w->row(0));
@@ -148,13 +149,8 @@ TEST(FileList, FoldersOpenInPlaceAndFilesOpenThePreview)
     ASSERT_EQ(rig.top<FileListWidget>(), w);
     // Back from the folder: the storage list again, titled by its source.
     w->goBack();
-    ASSERT_TRUE(settle([&] { return w->fileList().size() == 5; }));
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 3; }));
     EXPECT_EQ(w->currentDirectory(), modelDir());
-    // The queue and history folders list nothing here.
-    rig.touch->tap(w->row(4));
-    ASSERT_TRUE(settle([&] { return w->fileList().isEmpty(); }));
-    EXPECT_EQ(w->currentDirectory(), modelDir() + "/queue");
-    EXPECT_EQ(visibleRows(w), 0);
 }
 
 // Back from the second page of a folder to a list of one page shows that
@@ -166,18 +162,18 @@ TEST(FileList, BackFromTheSecondPageOfAFolderShowsTheLastPageThatExists)
     for (int i = 0; i < 12; ++i)
         put(modelDir() + "/parts", QString("part%1.gcode").arg(i, 2, 10, QChar('0')), "G28\n");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 3); // history, parts, queue
+    FileListWidget* w = openBrowser(rig, false, 1); // parts
     ASSERT_NE(w, nullptr);
-    rig.touch->tap(w->row(1));
+    rig.touch->tap(w->row(0));
     ASSERT_TRUE(settle([&] { return w->fileList().size() == 12; }));
     rig.touch->tap(w->nextButton());
     drain();
     ASSERT_EQ(w->pageLabel()->text(), "2/2");
     rig.touch->tap(w->backButton());
-    ASSERT_TRUE(settle([&] { return w->fileList().size() == 3; }));
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 1; }));
     EXPECT_EQ(w->currentDirectory(), modelDir());
     EXPECT_EQ(w->pageLabel()->text(), "1/1");
-    EXPECT_EQ(visibleRows(w), 3);
+    EXPECT_EQ(visibleRows(w), 1);
     rig.touch->saveRender("filelist_back_from_folder_page_two");
 }
 
@@ -197,7 +193,7 @@ TEST(FileList, EditModeCopiesToTheUsbDiskAndDeletesHostileNames)
     put(modelDir(), "keep.gcode", "G28\n");
     rig.start();
     ASSERT_TRUE(rig.plug("sda1", stick));
-    FileListWidget* w = openBrowser(rig, false, 7);
+    FileListWidget* w = openBrowser(rig, false, 5);
     ASSERT_NE(w, nullptr);
 
     // Nothing selected yet.
@@ -236,7 +232,7 @@ TEST(FileList, EditModeCopiesToTheUsbDiskAndDeletesHostileNames)
     ASSERT_TRUE(rig.waitPopup("Success to delete model."));
     for (const QString& n : hostile)
         EXPECT_FALSE(QFileInfo::exists(modelDir() + "/" + n));
-    EXPECT_EQ(w->fileList().size(), 3);
+    EXPECT_EQ(w->fileList().size(), 1); // keep.gcode
     EXPECT_TRUE(w->editMode());
     for (const std::string& line : rig.root.commands())
         EXPECT_EQ(line.find("pwned"), std::string::npos) << line;
@@ -255,9 +251,9 @@ TEST(FileList, AFailedDeletionIsReportedAsFailed)
     ASSERT_TRUE(rig.boardUp);
     putGx(modelDir() + "/locked", "stuck.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 3);
+    FileListWidget* w = openBrowser(rig, false, 1);
     ASSERT_NE(w, nullptr);
-    rig.touch->tap(w->row(1)); // "locked"
+    rig.touch->tap(w->row(0)); // "locked"
     ASSERT_TRUE(settle([&] { return w->fileList().size() == 1; }));
     // The folder becomes read-only: its files cannot be removed (root
     // ignores permissions, so the folder is made immutable by a bind mount).
@@ -287,9 +283,9 @@ TEST(FileList, APartlyFailedDeletionIsNoSuccess)
     const QString stuck = putGx(modelDir() + "/mixed", "stuck.gx");
     const QString free = putGx(modelDir() + "/mixed", "free.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 3);
+    FileListWidget* w = openBrowser(rig, false, 1);
     ASSERT_NE(w, nullptr);
-    rig.touch->tap(w->row(1)); // "mixed"
+    rig.touch->tap(w->row(0)); // "mixed"
     ASSERT_TRUE(settle([&] { return w->fileList().size() == 2; }));
     if (!PrivateMounts::ok())
         GTEST_SKIP() << "needs root for a bind mount";
@@ -375,8 +371,8 @@ TEST(FileList, UnplugWhileAListIsShown)
     rig.touch->tap(menu->storageTile());
     FileListWidget* inner = rig.waitTop<FileListWidget>();
     ASSERT_NE(inner, nullptr);
-    ASSERT_TRUE(settle([&] { return inner->fileList().size() == 3; }));
-    rig.touch->tap(inner->row(2)); // "sub"
+    ASSERT_TRUE(settle([&] { return inner->fileList().size() == 1; }));
+    rig.touch->tap(inner->row(0)); // "sub"
     ASSERT_TRUE(settle([&] { return inner->currentDirectory() == modelDir() + "/sub"; }));
     ASSERT_TRUE(rig.plug("sda1", stick));
     ASSERT_TRUE(rig.unplug("sda1"));
