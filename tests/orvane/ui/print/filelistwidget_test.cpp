@@ -96,8 +96,11 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
     ASSERT_TRUE(rig.boardUp);
     for (int i = 0; i < c.files; ++i)
         put(modelDir(), QString("part%1.gcode").arg(i, 3, 10, QChar('0')), "G28\n");
+    // Two folders of the user's; the print list's queue and history folders
+    // are not listed.
+    QDir().mkpath(modelDir() + "/folder1");
+    QDir().mkpath(modelDir() + "/folder2");
     rig.start();
-    // The model folder also holds the queue and history folders.
     FileListWidget* w = openBrowser(rig, false, c.files + 2);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(visibleRows(w), c.firstRows);
@@ -131,12 +134,12 @@ TEST(FileList, FoldersOpenInPlaceAndFilesOpenThePreview)
     put(modelDir(), "a.gcode", "G28\n");
     putGx(modelDir() + "/parts", "inner.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 5);
+    FileListWidget* w = openBrowser(rig, false, 3);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->fileList(), QStringList({modelDir() + "/a.gcode", modelDir() + "/b.gx", modelDir() + "/history",
-                                          modelDir() + "/parts", modelDir() + "/queue"}));
+    // Not the print list's queue and history folders.
+    EXPECT_EQ(w->fileList(), QStringList({modelDir() + "/a.gcode", modelDir() + "/b.gx", modelDir() + "/parts"}));
     EXPECT_FALSE(w->timeSortButton()->isVisible()); // internal storage: name order only
-    rig.touch->tap(w->row(3));
+    rig.touch->tap(w->row(2));
     ASSERT_TRUE(settle([&] { return w->fileList() == QStringList({modelDir() + "/parts/inner.gx"}); }));
     EXPECT_EQ(w->currentDirectory(), modelDir() + "/parts");
     rig.touch->tap(w->row(0));
@@ -148,13 +151,8 @@ TEST(FileList, FoldersOpenInPlaceAndFilesOpenThePreview)
     ASSERT_EQ(rig.top<FileListWidget>(), w);
     // Back from the folder: the storage list again, titled by its source.
     w->goBack();
-    ASSERT_TRUE(settle([&] { return w->fileList().size() == 5; }));
+    ASSERT_TRUE(settle([&] { return w->fileList().size() == 3; }));
     EXPECT_EQ(w->currentDirectory(), modelDir());
-    // The queue and history folders list nothing here.
-    rig.touch->tap(w->row(4));
-    ASSERT_TRUE(settle([&] { return w->fileList().isEmpty(); }));
-    EXPECT_EQ(w->currentDirectory(), modelDir() + "/queue");
-    EXPECT_EQ(visibleRows(w), 0);
 }
 
 // Edit mode by a long press; "All" takes .gx and .g files only; the copy to
@@ -173,7 +171,7 @@ TEST(FileList, EditModeCopiesToTheUsbDiskAndDeletesHostileNames)
     put(modelDir(), "keep.gcode", "G28\n");
     rig.start();
     ASSERT_TRUE(rig.plug("sda1", stick));
-    FileListWidget* w = openBrowser(rig, false, 7);
+    FileListWidget* w = openBrowser(rig, false, 5);
     ASSERT_NE(w, nullptr);
 
     // Nothing selected yet.
@@ -212,7 +210,7 @@ TEST(FileList, EditModeCopiesToTheUsbDiskAndDeletesHostileNames)
     ASSERT_TRUE(rig.waitPopup("Success to delete model."));
     for (const QString& n : hostile)
         EXPECT_FALSE(QFileInfo::exists(modelDir() + "/" + n));
-    EXPECT_EQ(w->fileList().size(), 3);
+    EXPECT_EQ(w->fileList().size(), 1); // keep.gcode
     EXPECT_TRUE(w->editMode());
     for (const std::string& line : rig.root.commands())
         EXPECT_EQ(line.find("pwned"), std::string::npos) << line;
@@ -231,9 +229,9 @@ TEST(FileList, AFailedDeletionIsReportedAsFailed)
     ASSERT_TRUE(rig.boardUp);
     putGx(modelDir() + "/locked", "stuck.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 3);
+    FileListWidget* w = openBrowser(rig, false, 1);
     ASSERT_NE(w, nullptr);
-    rig.touch->tap(w->row(1)); // "locked"
+    rig.touch->tap(w->row(0)); // "locked"
     ASSERT_TRUE(settle([&] { return w->fileList().size() == 1; }));
     // The folder becomes read-only: its files cannot be removed (root
     // ignores permissions, so the folder is made immutable by a bind mount).
@@ -263,9 +261,9 @@ TEST(FileList, APartlyFailedDeletionIsNoSuccess)
     const QString stuck = putGx(modelDir() + "/mixed", "stuck.gx");
     const QString free = putGx(modelDir() + "/mixed", "free.gx");
     rig.start();
-    FileListWidget* w = openBrowser(rig, false, 3);
+    FileListWidget* w = openBrowser(rig, false, 1);
     ASSERT_NE(w, nullptr);
-    rig.touch->tap(w->row(1)); // "mixed"
+    rig.touch->tap(w->row(0)); // "mixed"
     ASSERT_TRUE(settle([&] { return w->fileList().size() == 2; }));
     if (!PrivateMounts::ok())
         GTEST_SKIP() << "needs root for a bind mount";
@@ -351,8 +349,8 @@ TEST(FileList, UnplugWhileAListIsShown)
     rig.touch->tap(menu->storageTile());
     FileListWidget* inner = rig.waitTop<FileListWidget>();
     ASSERT_NE(inner, nullptr);
-    ASSERT_TRUE(settle([&] { return inner->fileList().size() == 3; }));
-    rig.touch->tap(inner->row(2)); // "sub"
+    ASSERT_TRUE(settle([&] { return inner->fileList().size() == 1; }));
+    rig.touch->tap(inner->row(0)); // "sub"
     ASSERT_TRUE(settle([&] { return inner->currentDirectory() == modelDir() + "/sub"; }));
     ASSERT_TRUE(rig.plug("sda1", stick));
     ASSERT_TRUE(rig.unplug("sda1"));
