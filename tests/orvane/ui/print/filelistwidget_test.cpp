@@ -96,10 +96,12 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
     ASSERT_TRUE(rig.boardUp);
     for (int i = 0; i < c.files; ++i)
         put(modelDir(), QString("part%1.gcode").arg(i, 3, 10, QChar('0')), "G28\n");
+    // Two folders of the user's; the print list's queue and history folders
+    // are not listed.
+    QDir().mkpath(modelDir() + "/folder1");
+    QDir().mkpath(modelDir() + "/folder2");
     rig.start();
-    // The model folder's queue and history folders are the print list's, not
-    // listed here.
-    FileListWidget* w = openBrowser(rig, false, c.files);
+    FileListWidget* w = openBrowser(rig, false, c.files + 2);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(visibleRows(w), c.firstRows);
     EXPECT_EQ(w->pageLabel()->text().toStdString(), c.firstLabel);
@@ -116,10 +118,10 @@ TEST_P(FileListPages, TenToAPageTurnedByTapAndSwipe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileListPages,
-                         ::testing::Values(PageCase{"OnlyTwoFiles", 2, "1/1", 2, "1/1", 2},
-                                           PageCase{"OnePageExactly", 10, "1/1", 10, "1/1", 10},
-                                           PageCase{"OneOnTheSecondPage", 11, "1/2", 10, "2/2", 1},
-                                           PageCase{"ThreePages", 25, "1/3", 10, "2/3", 10}),
+                         ::testing::Values(PageCase{"OnlyTheTwoFolders", 0, "1/1", 2, "1/1", 2},
+                                           PageCase{"OnePageExactly", 8, "1/1", 10, "1/1", 10},
+                                           PageCase{"OneOnTheSecondPage", 9, "1/2", 10, "2/2", 1},
+                                           PageCase{"ThreePages", 23, "1/3", 10, "2/3", 10}),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // Rows show the names in name order; a folder opens in place and back
