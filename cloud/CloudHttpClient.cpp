@@ -122,7 +122,7 @@ int CloudHttpClient::post(const std::string& url, const std::vector<std::string>
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = curltransfer::perform(curl, url);
     if (rc != CURLE_OK)
         reply.clear();
     curl_slist_free_all(list);
@@ -148,7 +148,7 @@ int CloudHttpClient::get(const std::string& url, std::string& reply, const std::
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = curltransfer::perform(curl, url);
     if (rc != CURLE_OK)
         reply.clear();
     curl_easy_cleanup(curl);
@@ -186,7 +186,7 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(s.timeout));
         }
-        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, file, progress, ptr, abort);
+        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, url, file, progress, ptr, abort);
         curl_easy_cleanup(curl);
         if (r.complete) {
             result = 0;

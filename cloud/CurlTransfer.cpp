@@ -3,6 +3,10 @@
 // of the cloud library's do.
 #include "CurlTransfer.h"
 
+#include <qmsdk/HostRoot.h>
+
+#include <arpa/inet.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -122,7 +126,37 @@ void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 }
 
-ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* ptr,
+namespace {
+
+bool simulatedMachineKnows(const std::string& url)
+{
+    CURLU* u = curl_url();
+    char* host = nullptr;
+    bool known = false;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string name(host);
+        if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+            name = name.substr(1, name.size() - 2);
+        unsigned char address[16];
+        known = strcasecmp(name.c_str(), "localhost") == 0 || inet_pton(AF_INET, name.c_str(), address) == 1
+                || inet_pton(AF_INET6, name.c_str(), address) == 1;
+    }
+    curl_free(host);
+    curl_url_cleanup(u);
+    return known;
+}
+
+} // namespace
+
+CURLcode perform(CURL* curl, const std::string& url)
+{
+    if (qmsdk::isSimulatedHost() && !simulatedMachineKnows(url))
+        return CURLE_COULDNT_RESOLVE_HOST;
+    return curl_easy_perform(curl);
+}
+
+ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
                            const std::atomic<bool>* abort)
 {
     ResumeResult result;
@@ -144,7 +178,7 @@ ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* 
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, downloadProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &a);
     curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(a.offset));
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = perform(curl, url);
     if (rc == CURLE_OK && !a.decided) {
         // No body reached the write function: judge the answer now. A whole
         // answer to a ranged request whose length equals what the file holds

@@ -15,6 +15,12 @@ namespace curltransfer {
 // Sets the URL and the peer checks; caFile empty: the system's store.
 void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& caFile);
 
+// Runs the transfer of a handle set up for url. On the simulated machine only
+// its own names resolve (address literals and localhost): any other name fails
+// at once as unknown, as on a printer without a name server, and no lookup
+// leaves for the host's resolver. The printer asks its resolver as usual.
+CURLcode perform(CURL* curl, const std::string& url);
+
 // Progress of a download: (pointer, total to download, downloaded, total to
 // upload, uploaded); a non-zero result aborts the transfer.
 typedef int (*ProgressFunc)(void* ptr, double dltotal, double dlnow, double ultotal, double ulnow);
@@ -26,14 +32,14 @@ struct ResumeResult {
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
 };
 
-// One attempt on a handle whose URL, peer checks and time-outs are set. It
+// One attempt on a handle set up for url (its peer checks and time-outs set). It
 // asks for the bytes after the file's current length; a 206 that starts
 // exactly there is appended, a whole body (200) replaces what the file held,
 // and anything else writes nothing: a range elsewhere or past the end, or a
 // server that ignores the range without sending the body, empties the file
 // for the next attempt; a status outside 2xx fails the attempt. The abort
 // flag (may be null) ends the transfer early.
-ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* ptr,
+ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
                            const std::atomic<bool>* abort);
 
 // The length of an append stream's file (its buffered bytes written first), or -1.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CurlTransfer.h"
 #include "PeerReply.h"
 
 namespace qmupserver {
@@ -96,7 +97,7 @@ int HttpClient::get(const std::string& url, const HttpRequest& request, HttpResp
     std::string body;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toString);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = curltransfer::perform(curl, url);
     int result = 0;
     if (code != CURLE_OK) {
         response.body = curl_easy_strerror(code);
@@ -128,7 +129,7 @@ int HttpClient::post(const std::string& url, const std::string& body, const Http
     std::string reply;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toString);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = curltransfer::perform(curl, url);
     int result = 0;
     if (code != CURLE_OK || reply.empty()) {
         fprintf(stderr, "post failed: %d\n", int(code));
@@ -174,7 +175,7 @@ int HttpClient::download(const std::string& url, const std::string& filePath, co
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, part);
         curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(position));
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        CURLcode code = curl_easy_perform(curl);
+        CURLcode code = curltransfer::perform(curl, url);
         int status = responseCode(curl);
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);

@@ -198,6 +198,22 @@ int NetworkManager::getMacAddress(std::string& mac, const std::string& interface
         QMSDK_ERR("NetworkManager: invalid param\n");
         return -EINVAL;
     }
+    // The simulated machine's own interfaces have their hardware address in
+    // its root; the host's interface of the same name is not the machine's.
+    if (isSimulatedHost()) {
+        unsigned a[6];
+        FILE* fp = fopen(hostPath("/sys/class/net/" + interface + "/address").c_str(), "re");
+        if (fp) {
+            const int n = fscanf(fp, "%2x:%2x:%2x:%2x:%2x:%2x", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+            fclose(fp);
+            if (n != 6)
+                return -EINVAL;
+            char text[13];
+            snprintf(text, sizeof text, "%02X%02X%02X%02X%02X%02X", a[0], a[1], a[2], a[3], a[4], a[5]);
+            mac = text;
+            return 0;
+        }
+    }
     const int fd = openSocket("socket error");
     if (fd < 0)
         return fd;

@@ -146,7 +146,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         if (ct > 0)
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(ct));
         // The abort flag is read between attempts: it never cuts one short.
-        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, file, progress, userData, nullptr);
+        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, url, file, progress, userData, nullptr);
         curl_easy_cleanup(curl);
         if (r.complete) {
             ok = true;
@@ -218,7 +218,7 @@ int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& fil
         long status = 0;
         // The object store answers a refused form (an expired policy, a wrong
         // signature) with an error page: that is no upload.
-        if (curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK
+        if (curltransfer::perform(curl, form.url) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK
             && status >= 200 && status < 300)
             rc = 0;
     }

@@ -14,6 +14,7 @@
 #include "DeviceUtils.h"
 #include "SimRoot.h"
 #include "Tool.h"
+#include "qmsdk/NetworkManager.h"
 
 namespace {
 
@@ -223,4 +224,21 @@ TEST(DeviceUtils, SimulatedMachinesOwnInterfacesGetAddressesFromTheStandIns)
     EXPECT_EQ(getInterfaceIp("wlan0"), "127.0.0.3");
     ASSERT_GE(myexec(("wpa_cli -i wlan0 remove_network " + id).c_str(), out), 0);
     EXPECT_EQ(getInterfaceIp("wlan0"), "");
+}
+
+// The simulated machine's interfaces have hardware addresses of their own:
+// the cloud report and About show eth0's, the LAN reply wlan0's, whatever the
+// host's (or the test namespace's) interfaces are called.
+TEST(DeviceUtils, SimulatedMachinesInterfacesHaveHardwareAddressesOfTheirOwn)
+{
+    SimRoot root;
+    for (const char* dev : {"eth0", "wlan0"})
+        ASSERT_EQ(system(("mkdir -p " + root.path(std::string("/sys/class/net/") + dev)).c_str()), 0);
+    writeFile(root.path("/sys/class/net/eth0/address"), "02:4f:52:56:00:01\n");
+    writeFile(root.path("/sys/class/net/wlan0/address"), "02:4f:52:56:00:0a\n");
+
+    EXPECT_EQ(ethernetMacAddress(), "02:4F:52:56:00:01");
+    std::string mac;
+    EXPECT_EQ(qmsdk::NetworkManager::instance()->getMacAddress(mac, "wlan0"), 0);
+    EXPECT_EQ(mac, "024F5256000A");
 }
