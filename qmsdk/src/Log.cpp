@@ -113,9 +113,12 @@ public:
         return 0;
     }
 
-    // Called with the mutex held.
-    int writeLine(const std::string& text)
+    // Called with the mutex held. Every record ends its line: a message
+    // without its own line end would run on into the next record.
+    int writeLine(std::string text)
     {
+        if (text.empty() || text.back() != '\n')
+            text += '\n';
         if (!filePath.empty()) {
             long long size = fileSize(filePath);
             if (size > maxSize) {

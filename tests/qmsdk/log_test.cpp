@@ -37,7 +37,7 @@ TEST_F(LogTest, PrintsBeforeInitReturnMinusOne)
     EXPECT_EQ(log.close(), -1);
 }
 
-TEST_F(LogTest, LinesCarryTheirLevelWordAndNothingIsAppended)
+TEST_F(LogTest, LinesCarryTheirLevelWordAndEveryRecordEndsItsLine)
 {
     qmsdk::Log log;
     ASSERT_EQ(log.init(dir, "orvane", 1, 1048576, 10, false), 0);
@@ -49,7 +49,7 @@ TEST_F(LogTest, LinesCarryTheirLevelWordAndNothingIsAppended)
     log.close();
     EXPECT_EQ(readFile(file("orvane.log")),
               "[INFOR] Log File Initialize Success: Level (INFOR)\n"
-              "[INFOR] temp 200%[WARNING] file 50%done.gx[ERROR] no format %s here\n"
+              "[INFOR] temp 200%\n[WARNING] file 50%done.gx\n[ERROR] no format %s here\n"
               "[UNKNOWN] odd\n");
 }
 
@@ -66,7 +66,7 @@ TEST_F(LogTest, PrintCutsTheLineAt1023CharactersWriteKeepsItWhole)
     ASSERT_EQ(content.compare(0, header.size(), header), 0);
     const std::string printed = content.substr(header.size(), 1023);
     EXPECT_EQ(printed, "[WARNING] " + std::string(1013, 'a'));
-    EXPECT_EQ(content.substr(header.size() + 1023), "[WARNING] \n" + longText + "\n");
+    EXPECT_EQ(content.substr(header.size() + 1023), "\n[WARNING] \n" + longText + "\n");
 }
 
 TEST_F(LogTest, InitShiftsEarlierFilesAndDropsTheOldest)
@@ -89,21 +89,21 @@ TEST_F(LogTest, RotatesOnlyOnceTheFileIsLargerThanTheLimit)
     const int limit = 100;
     ASSERT_EQ(log.init(dir, "orvane", 1, limit, 3, false), 0);
     // Fill the file to exactly the limit: no rotation yet.
-    log.write(1, std::string(limit - header.size() - 8, 'x')); // "[INFOR] " is 8 bytes
+    log.write(1, std::string(limit - header.size() - 9, 'x')); // "[INFOR] " and the line end: 9 bytes
     ASSERT_EQ(readFile(file("orvane.log")).size(), size_t(limit));
     log.write(1, "A");
     EXPECT_FALSE(exists("orvane_1.log"));
-    EXPECT_EQ(readFile(file("orvane.log")).size(), size_t(limit + 9)); // one line past the limit
+    EXPECT_EQ(readFile(file("orvane.log")).size(), size_t(limit + 10)); // one line past the limit
     log.write(1, "B");
-    EXPECT_EQ(readFile(file("orvane.log")), "[INFOR] B");
-    EXPECT_EQ(readFile(file("orvane_1.log")).size(), size_t(limit + 9));
+    EXPECT_EQ(readFile(file("orvane.log")), "[INFOR] B\n");
+    EXPECT_EQ(readFile(file("orvane_1.log")).size(), size_t(limit + 10));
     // Count 3: live, _1 and _2 at most.
     log.write(1, std::string(200, 'y'));
     log.write(1, "C");
     log.write(1, std::string(200, 'z'));
     log.write(1, "D");
     log.close();
-    EXPECT_EQ(readFile(file("orvane.log")), "[INFOR] D");
+    EXPECT_EQ(readFile(file("orvane.log")), "[INFOR] D\n");
     EXPECT_TRUE(exists("orvane_1.log"));
     EXPECT_TRUE(exists("orvane_2.log"));
     EXPECT_FALSE(exists("orvane_3.log"));
