@@ -1907,6 +1907,13 @@ cloud key mismatches</source>
     </message>
 </context>
 <context>
+    <name>Utils</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 時間 %2 分</translation>
+    </message>
+</context>
+<context>
     <name>VideoDisplayWidget</name>
     <message>
         <source>Browsing...</source>

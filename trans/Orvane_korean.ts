@@ -1906,6 +1906,13 @@ cloud key mismatches</source>
     </message>
 </context>
 <context>
+    <name>Utils</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1시간 %2분</translation>
+    </message>
+</context>
+<context>
     <name>VideoDisplayWidget</name>
     <message>
         <source>Browsing...</source>

@@ -1906,6 +1906,13 @@ Polar Cloud no coinciden</translation>
     </message>
 </context>
 <context>
+    <name>Utils</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
     <name>VideoDisplayWidget</name>
     <message>
         <source>Browsing...</source>

@@ -1906,6 +1906,13 @@ cloud key mismatches</source>
     </message>
 </context>
 <context>
+    <name>Utils</name>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 小时 %2 分钟</translation>
+    </message>
+</context>
+<context>
     <name>VideoDisplayWidget</name>
     <message>
         <source>Browsing...</source>

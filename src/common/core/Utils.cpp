@@ -246,7 +246,9 @@ QString formatDuration(qint64 seconds)
     const qint64 total = seconds + 59;
     const qint64 hours = total / 3600;
     const qint64 minutes = total / 60 - hours * 60;
-    return QStringLiteral(" %1 h %2 min")
+    // In the language's units, and without a leading blank: the caller puts
+    // the text where it belongs (after a label, alone in a field).
+    return QCoreApplication::translate("Utils", "%1 h %2 min")
         .arg(hours, 2, 10, QLatin1Char('0'))
         .arg(minutes, 2, 10, QLatin1Char('0'));
 }

@@ -20,6 +20,7 @@
 #include "GxFile.h"
 #include "PathManager.h"
 #include "SimRoot.h"
+#include "TextFit.h"
 #include "Utils.h"
 #include "qmsdk/Log.h"
 #include "Tool.h"
@@ -123,12 +124,27 @@ TEST(Utils, CopyAndRemoveResults)
     EXPECT_TRUE(QFileInfo::exists(q(sim.path("/data/log")))) << "a link is removed, not followed";
 }
 
+// The print screen, the preview and the finish question show durations in the
+// language's own units.
+TEST(Utils, DurationsInTheLanguagesUnits)
+{
+    SimRoot root;
+    const struct { const char* language; const char* text; } cases[] = {
+        {"german", "01 h 03 Min."},      {"french", "01 h 03 min"},  {"spanish", "01 h 03 min"},
+        {"en_US", "01 h 03 min"},        {"zh_CN", "01 小时 03 分钟"}, {"korean", "01시간 03분"},
+        {"japanese", "01 時間 03 分"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(textfit::useLanguage(c.language)) << c.language;
+        EXPECT_EQ(formatDuration(3725), QString::fromUtf8(c.text)) << c.language;
+    }
+}
+
 TEST(Utils, DurationsAndSecondSplits)
 {
     struct Case { qint64 seconds; const char* text; };
     const Case cases[] = {
-        {0, " 00 h 00 min"},    {60, " 00 h 01 min"},   {61, " 00 h 02 min"},
-        {3599, " 01 h 00 min"}, {3725, " 01 h 03 min"}, {400000, " 111 h 07 min"},
+        {0, "00 h 00 min"},    {60, "00 h 01 min"},   {61, "00 h 02 min"},
+        {3599, "01 h 00 min"}, {3725, "01 h 03 min"}, {400000, "111 h 07 min"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatDuration(c.seconds), c.text) << c.seconds;

@@ -1180,7 +1180,7 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
     }
 
     pm->popupToMainWindow(POPUP_QUESTION, QString(),
-                          tr("Printing finished, time used") + formatDuration(time) + QStringLiteral("\n")
+                          tr("Printing finished, time used") + QStringLiteral(" ") + formatDuration(time) + QStringLiteral("\n")
                               + tr("Continue printing or not?"));
     connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
             SLOT(slot_printOver(PopupCloseType, int, QString)));

@@ -229,7 +229,7 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(s.until([&] { return screen->filamentText()->text() == QStringLiteral("PETG"); }));
     EXPECT_EQ(screen->layerText()->text(), QStringLiteral("0/2"));
-    EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time:  01 h 00 min"));
+    EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: 01 h 00 min"));
     EXPECT_TRUE(s.waitForBoard("CX M136 S230 T0"));
     EXPECT_TRUE(s.waitForBoard("CX M137 S70"));
 
@@ -245,7 +245,7 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
         EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Idle"));
         EXPECT_EQ(screen->percentText()->text(), QStringLiteral("100%"));
         EXPECT_EQ(screen->layerText()->text(), QStringLiteral("2/2"));
-        EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time:  00 h 00 min"));
+        EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: 00 h 00 min"));
         EXPECT_FALSE(screen->pauseButton()->isEnabled());
         s.render("printscreen_finished");
     });
