@@ -1122,7 +1122,7 @@
     </message>
     <message>
         <source>NetWork Set</source>
-        <translation>NetWork Set</translation>
+        <translation>Network Settings</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1478,7 +1478,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>There is no File!</source>
-        <translation>There is no File!</translation>
+        <translation>There is no file.</translation>
     </message>
     <message>
         <source>Sure to remove it?</source>
@@ -1749,7 +1749,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Pl-Heat Preservation</source>
-        <translation>Pl-Heat Preservation</translation>
+        <translation>Keep Platform Warm</translation>
     </message>
     <message>
         <source>Box Light</source>
@@ -1769,7 +1769,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>brightness Settings</source>
-        <translation>brightness Settings</translation>
+        <translation>Brightness Settings</translation>
     </message>
     <message>
         <source>Factory Reset</source>
@@ -1801,7 +1801,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Sure print compelete shot down?</source>
-        <translation>Sure print compelete shot down?</translation>
+        <translation>Shut down when the print is complete?</translation>
     </message>
     <message>
         <source>Whether to restore factory Settings</source>
@@ -1875,7 +1875,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>status</source>
-        <translation>status</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Maintenance</source>
@@ -1883,7 +1883,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>upgrade</source>
-        <translation>upgrade</translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>Tool</source>

@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>Mémoire</translation>
+        <translation>Stockage</translation>
     </message>
     <message>
         <source>U Disk</source>
@@ -581,7 +581,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>Mémoire</translation>
+        <translation>Stockage</translation>
     </message>
     <message>
         <source>All</source>

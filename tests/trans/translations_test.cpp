@@ -140,8 +140,8 @@ TEST(Translations, EnglishMendsSpellingSlips)
               "Update completed, the device will restart");
     EXPECT_EQ(shown("MainWindow", "Extruder") + shown("MainWindow", "heating time out! auto stop"),
               "Extruder heating timed out! auto stop");
-    // Only slips are mended: a text that merely reads clumsily shows as written.
-    EXPECT_EQ(shown("SettingWidget", "Sure print compelete shot down?"), "Sure print compelete shot down?");
+    EXPECT_EQ(shown("SettingWidget", "Sure print compelete shot down?"), "Shut down when the print is complete?");
+    EXPECT_EQ(shown("NetworkIPWidget", "NetWork Set"), "Network Settings");
 }
 
 // The English display is the source text itself, but for the spelling slips
@@ -169,6 +169,13 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         {"Copy to disk failed!, please try again later.", "Copy to disk failed, please try again later."},
         {"update failed!, please try again!", "update failed, please try again!"},
         {"File name already exist in print list.", "File name already exists in print list."},
+        {"Sure print compelete shot down?", "Shut down when the print is complete?"},
+        {"There is no File!", "There is no file."},
+        {"brightness Settings", "Brightness Settings"},
+        {"Pl-Heat Preservation", "Keep Platform Warm"},
+        {"NetWork Set", "Network Settings"},
+        {"status", "Status"},
+        {"upgrade", "Upgrade"},
     };
     // Sentences run together after a full stop or semicolon get their space.
     const std::pair<const char*, const char*> spaced[] = {{"every 1 month.Please", "every 1 month. Please"},

@@ -483,7 +483,7 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
     showList(true);
     setItemCount(static_cast<int>(m_apList.size()) + 1);
     fillPage();
-    popup(POPUP_MESSAGE, QString(), m_connectedSsid + ":" + tr("Connected"));
+    popup(POPUP_MESSAGE, QString(), m_connectedSsid + QStringLiteral(": ") + tr("Connected"));
 }
 
 void WlanWidget::slot_getWifiConnectedIp()

@@ -300,7 +300,7 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         return;
     }
 
-    ASSERT_TRUE(settle([&] { return popups.shown.contains("|" + ssid + ":Connected"); }, 60000))
+    ASSERT_TRUE(settle([&] { return popups.shown.contains("|" + ssid + ": Connected"); }, 60000))
         << popups.shown.join(" / ").toStdString();
     EXPECT_EQ(w->connectedSsid(), ssid);
     EXPECT_TRUE(popups.shown.contains("Wifi Connect|Connecting,please wait"));
@@ -528,7 +528,7 @@ TEST_P(WlanNames, ShownJoinedAndTickedAsThemselves)
     ASSERT_NE(rowOf(w, ssid), nullptr) << w->row(1)->text().toStdString();
     const size_t mark = s.rig.root.commands().size();
     s.rig.tap(rowOf(w, ssid));
-    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|" + ssid + ":Connected"); }, 60000))
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|" + ssid + ": Connected"); }, 60000))
         << s.popups.shown.join(" / ").toStdString();
     EXPECT_TRUE(hasLine(s.rig.root.commandsSince(mark),
                         "wpa_cli -i wlan0 set_network 0 ssid " + QByteArray(c.ssid).toHex().toStdString()));
