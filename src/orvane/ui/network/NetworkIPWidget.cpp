@@ -116,6 +116,9 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
     if (m_automatic) {
         m_switch->setPixmaps(QStringLiteral(":/icon/switch_on"), QString(), QString());
         showStaticRows(false);
+        // The state the port is in now, before the client is asked again: a
+        // cable that is in with its lease shows as connected at once.
+        showLease();
         QTimer::singleShot(100, this, SLOT(slot_udhcpcStart()));
     } else {
         showStaticRows(true);
@@ -217,16 +220,21 @@ void NetworkIPWidget::slot_udhcpcStart()
     QTimer::singleShot(2000, this, SLOT(slot_updateSt()));
 }
 
-void NetworkIPWidget::slot_updateSt()
+bool NetworkIPWidget::showLease()
 {
     const QString ip = getInterfaceIp(QStringLiteral("eth0"));
-    if (ip.isEmpty()) {
-        QTimer::singleShot(2000, this, SLOT(slot_updateSt()));
-        return;
-    }
+    if (ip.isEmpty())
+        return false;
     m_values[FIELD_IP]->setText(ip);
     m_status->setText(tr("connected"));
     printer()->showEthIcon(true);
+    return true;
+}
+
+void NetworkIPWidget::slot_updateSt()
+{
+    if (!showLease())
+        QTimer::singleShot(2000, this, SLOT(slot_updateSt()));
 }
 
 void NetworkIPWidget::slot_insertCable(bool st)

@@ -36,6 +36,8 @@ public slots:
     void slot_inputEvent(QString text);
 
 private:
+    // Shows eth0's address and "connected" when it has one.
+    bool showLease();
     void applyStaticAddress();
     // The address, mask, gateway and name-server steps with the stored values.
     void runStaticCommands();

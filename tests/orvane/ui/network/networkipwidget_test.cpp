@@ -222,3 +222,25 @@ TEST_P(NetworkIPRefused, KeypadKeepsItAndNothingRuns)
 INSTANTIATE_TEST_SUITE_P(Addresses, NetworkIPRefused,
                          ::testing::Values("256.1.2.3", "192.168.7", "192.168.7.40.", "10..1.2", "1.2.3.4.5",
                                            "192.168.7.400"));
+
+// With the cable in and its lease held, the screen opens on what it reads:
+// "connected" and the address, not "Disconnect" until the next look.
+TEST(NetworkIP, AutomaticScreenShowsTheLeaseItFindsAtOnce)
+{
+    MachineScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.cfg->Automatic = true;
+    ASSERT_EQ(system(("mkdir -p " + rig.root.path("/run/net") + " " + rig.root.path("/sys/class/net/eth0")).c_str()), 0);
+    writeFile(rig.root.path("/sys/class/net/eth0/carrier"), "1\n");
+    writeFile(rig.root.path("/run/net/eth0"), "127.0.0.2\n");
+    ASSERT_TRUE(rig.start());
+    rig.window->slot_widgetChanged(WIDGET_NETWORK_IP, QString());
+    // Only what the construction and the events already due did: no timer of
+    // the screen has fired yet.
+    QCoreApplication::sendPostedEvents();
+    NetworkIPWidget* w = rig.screen<NetworkIPWidget>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->statusText()->text(), "connected");
+    EXPECT_EQ(w->valueLabel(NetworkIPWidget::FIELD_IP)->text(), "127.0.0.2");
+    rig.saveRender("network_ip_dhcp_leased");
+}
