@@ -46,11 +46,11 @@ const Entry kEntries[AboutWidget::ENTRY_COUNT] = {
     {QT_TRANSLATE_NOOP("AboutWidget", "Extruder Number:"), 0, 0, 0},
     {QT_TRANSLATE_NOOP("AboutWidget", "Serial Number:"), 260, 800, 200},
     {QT_TRANSLATE_NOOP("AboutWidget", "Ethernet IP:"), 240, 780, 220},
-    {QT_TRANSLATE_NOOP("AboutWidget", "WiFi IP:"), 0, 260, 240},
+    {QT_TRANSLATE_NOOP("AboutWidget", "WiFi IP:"), 0, 250, 240},
     {QT_TRANSLATE_NOOP("AboutWidget", "Registration Code:"), 0, 0, 0},
     {QT_TRANSLATE_NOOP("AboutWidget", "Polar Code:"), 0, 0, 0},
     {QT_TRANSLATE_NOOP("AboutWidget", "Filament Used:"), 300, 320, 170},
-    {QT_TRANSLATE_NOOP("AboutWidget", "Ethernet MAC:"), 0, 260, 240},
+    {QT_TRANSLATE_NOOP("AboutWidget", "Ethernet MAC:"), 0, 250, 240},
 };
 
 TextItem* addPlaceItem(int x, int y, int width, int pointSize, int alignment, QGraphicsItem* parent)

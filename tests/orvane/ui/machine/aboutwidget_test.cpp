@@ -109,6 +109,9 @@ TEST(About, BothPagesFromTheFixtureMachine)
                         }));
     for (int place = 5; place < 10; ++place)
         EXPECT_FALSE(w->value(place)->isVisible()) << place;
+    // The values stand flush right in one column, as on the first page.
+    for (int place = 0; place < 5; ++place)
+        EXPECT_EQ(w->value(place)->pos().x() + w->value(place)->width(), 490) << place;
     rig.saveRender("about_page2");
 
     rig.tap(w->previousButton());
