@@ -3,6 +3,7 @@
 // an image like the renders, and the lines into which a word-wrapped box
 // breaks a text.
 #pragma once
+#include <algorithm>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -73,6 +74,16 @@ inline bool fitsOneLine(TextItem* label)
     return width(label->text(), label->fontSize(), label->isBold()) <= label->width();
 }
 
+// The widest of the text's lines (or, for a wrapped caption, words) as drawn.
+inline int widestWord(const QString& text, int pointSize, bool bold = false);
+
+// A centred text keeps clear of its box's edges: the given margin stays free on
+// either side of its widest word.
+inline bool clearOfEdges(const QString& text, int pointSize, bool bold, int boxWidth, int margin)
+{
+    return widestWord(text, pointSize, bold) + 2 * margin <= boxWidth;
+}
+
 // The lines into which a box of the given width breaks a text, as the
 // painter's word wrap does (at word boundaries, inside a word only when the
 // word alone is wider than the box).
@@ -99,6 +110,14 @@ inline QStringList words(const QString& text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+inline int widestWord(const QString& text, int pointSize, bool bold)
+{
+    int widest = 0;
+    for (const QString& w : words(text))
+        widest = std::max(widest, width(w, pointSize, bold));
+    return widest;
 }
 
 // True when every line holds whole words: no word is cut across two lines.

@@ -1,6 +1,12 @@
 // Menu tile layout.
 #include "BuildListItem.h"
 #include "TextItem.h"
+#include "FontFit.h"
+
+namespace {
+// The free space a title keeps on either side inside its tile.
+const int kTitleMargin = 12;
+}
 
 BuildListItem::BuildListItem(const QString& normal, const QString& pressed, const QString& icon,
                              const QString& title, QGraphicsItem* parent)
@@ -14,8 +20,8 @@ BuildListItem::BuildListItem(const QString& normal, const QString& pressed, cons
 
     titleText->setPos(0, 220);
     titleText->setSize(280, 48);
-    titleText->setFont(20, true);
     titleText->setAlignment(Qt::AlignCenter);
+    fitTitle();
 
     valueText->setPos(0, 270);
     valueText->setSize(280, 48);
@@ -23,7 +29,20 @@ BuildListItem::BuildListItem(const QString& normal, const QString& pressed, cons
     valueText->setAlignment(Qt::AlignCenter);
 }
 
-void BuildListItem::setTitleText(const QString& text) { titleText->setText(text); }
+void BuildListItem::setTitleText(const QString& text)
+{
+    titleText->setText(text);
+    fitTitle();
+}
 void BuildListItem::setValueText(const QString& text) { valueText->setText(text); }
-void BuildListItem::setTitleFontSize(int pointSize) { titleText->setFont(pointSize, true); }
+void BuildListItem::setTitleFontSize(int pointSize)
+{
+    m_titlePoints = pointSize;
+    fitTitle();
+}
+
+void BuildListItem::fitTitle()
+{
+    titleText->setFont(fittingPointSize(titleText->text(), m_titlePoints, true, 280 - 2 * kTitleMargin, 12), true);
+}
 void BuildListItem::setIcon(const QString& path) { iconItem->setPixmaps(path, QString(), QString()); }

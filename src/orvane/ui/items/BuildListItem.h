@@ -16,7 +16,11 @@ public:
     void setIcon(const QString& path) override;
 
 private:
+    // The title's size, a smaller one where its longest word would reach the edges.
+    void fitTitle();
+
     ImageItem* iconItem;
     TextItem* titleText;
     TextItem* valueText;
+    int m_titlePoints = 20;
 };

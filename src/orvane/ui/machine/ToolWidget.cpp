@@ -1,6 +1,7 @@
 // Tool menu: the tile table, the caption geometry per language, and the stop
 // sent before a tile opens its screen.
 #include "ToolWidget.h"
+#include "FontFit.h"
 
 #include <QtGlobal>
 
@@ -51,7 +52,8 @@ ToolListItem::ToolListItem(const QString& background, const QString& pressedBack
     const bool german = qmsdk::Singleton<Config>::instance()->Language == QLatin1String("german");
     m_caption->setPos(-10, 113);
     m_caption->setSize(200, 72);
-    m_caption->setFontSize(german ? 16 : 18, false);
+    // A word that would reach the tile's edges takes a smaller size still.
+    m_caption->setFontSize(fittingPointSize(caption, german ? 16 : 18, false, 180 - 2 * 8, 12), false);
     m_caption->setAlignment(0x84);
     m_caption->setText(caption);
 }

@@ -169,6 +169,10 @@ TEST(ToolMenuTexts, CaptionsKeepTheirWordsWholeInEveryLanguage)
             EXPECT_TRUE(textfit::keepsWordsWhole(lines, text))
                 << code << ": " << text.toStdString() << " -> " << lines.join(" | ").toStdString();
             EXPECT_LE(lines.size(), 2) << code << ": " << text.toStdString();
+            // No word reaches the edges of its 180-pixel tile.
+            EXPECT_TRUE(textfit::clearOfEdges(text, caption->pointSize(), false, 180, 8))
+                << code << ": " << text.toStdString() << " "
+                << textfit::widestWord(text, caption->pointSize()) << " px at " << caption->pointSize() << " pt";
         }
     });
 }

@@ -182,6 +182,10 @@ TEST(BuildMenu, TitlesFollowTheLanguage)
                 EXPECT_TRUE(textfit::fitsOneLine(label))
                     << label->text().toStdString() << ": " << textfit::width(label->text(), label->fontSize(), true)
                     << " px in " << label->width();
+                // ... and keeps clear of the tile's edges.
+                EXPECT_TRUE(textfit::clearOfEdges(label->text(), label->fontSize(), true, label->width(), 12))
+                    << label->text().toStdString() << ": " << textfit::width(label->text(), label->fontSize(), true)
+                    << " px in " << label->width();
             }
             if (disk)
                 rig.touch->saveRender(QString("buildmenu_") + code);
