@@ -574,6 +574,10 @@ TEST_P(SlicerFiles, PrintFromTheScreen)
     ASSERT_FALSE(text.empty());
     MainWidget* screen = s.open(s.put("job.gcode", text));
     ASSERT_NE(screen, nullptr);
+    // The head's nozzle target on the ring.
+    ASSERT_TRUE(s.until([&] { return screen->fileNameText()->text() == QStringLiteral("job"); }));
+    EXPECT_EQ(screen->jobHead().extruderTemp, 210);
+    s.render((std::string("printscreen_slicer_") + GetParam().name).c_str());
     ASSERT_TRUE(s.closed()) << s.log();
     EXPECT_EQ(s.log().find("gives no extruder temperature"), std::string::npos);
     EXPECT_TRUE(hasLine(s.board.transcript(), "CX M136 S210 T0"));
