@@ -40,8 +40,9 @@ TEST(LongJob, LongAbsoluteAndInsideThePlate)
     const std::vector<std::string> lines = generate("");
     // About 40 s at the link's 575 lines/s: enough for "sleep 10" to cut it.
     ASSERT_GE(lines.size(), 575u * 30);
-    // The head names the temperatures the print screen heats to.
-    const std::vector<std::string> start = {";layer_count: 1000", "M140 S60", "M104 S210", "G21", "G90", "M82",
+    // The head names the temperatures the print screen heats to, before the
+    // layer count where the screen stops reading it.
+    const std::vector<std::string> start = {"M140 S60", "M104 S210", ";layer_count: 1000", "G21", "G90", "M82",
                                             "G28", "G92 E0"};
     ASSERT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 9), start);
     double e = 0, z = 0;

@@ -619,18 +619,18 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
     CPowerSavingModeFile::instance()->readFile(record);
     // A record of another file says nothing about this job's lines.
     if (printingPowerOff && record.FileName == path) {
-        int fanSpeed, printSpeed;
+        int printSpeed;
         bool boxFan;
         QString zOffset;
         {
             std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-            fanSpeed = cfg->FanRSpeed;
             boxFan = cfg->BoxFan;
             zOffset = cfg->ZOffset;
             printSpeed = cfg->PrintSpeed;
         }
+        // The print fan is the file's: the print loop sets it at the resumed
+        // line.
         sendCmd("M108 T0");
-        sendCmd("M106 S" + QString::number(fanSpeed * 255 / 100) + " T0");
         line = record.LineNum;
         sendCmd(boxFan ? "M651" : "M652");
         {

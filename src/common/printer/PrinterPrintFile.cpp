@@ -9,6 +9,7 @@
 // it shares with the GUI thread and the poller are the hub's atomics.
 #include "Printer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -25,6 +26,7 @@
 #include "Config.h"
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
+#include "PrintFileHead.h"
 #include "PrinterMonitor.h"
 #include "PrinterWords.h"
 #include "Utils.h"
@@ -134,6 +136,20 @@ bool isBarrier(const QString& line)
     return false;
 }
 
+// The print fan a line sets, on the board's 0..255 scale, or -1 for a line
+// that leaves it alone.
+int fanOf(const QString& line)
+{
+    const QString code = line.section(QLatin1Char(' '), 0, 0);
+    if (code == QLatin1String("M107"))
+        return 0;
+    if (code != QLatin1String("M106"))
+        return -1;
+    if (!line.contains(QLatin1Char('S')))
+        return 255;
+    return std::clamp(wholeNumber(param(line, "S")), 0, 255);
+}
+
 // A coordinate as the rewritten relative moves carry it: up to 5 decimals,
 // no trailing zeros.
 QString coordinateText(double v)
@@ -165,6 +181,7 @@ private:
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
+    qint64 boardLastLine();
     bool sendNumbered(const QString& numbered);
     bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
@@ -186,7 +203,6 @@ private:
     int m_layer = 0;
     int m_layerTotal = 0;
     int m_extruder = 0;
-    QString m_lastX, m_lastY;
     float m_levelBase = -0.1f;
     bool m_powerOffResume = false;
     QString m_powerOffLine;
@@ -206,6 +222,12 @@ private:
     // mode and the feed it is the state the file has set up to the line read,
     // kept through the lines a resume skips, so a resume can restore it.
     double m_pos[4] = {0, 0, 0, 0};
+    // What the file's G92 X/Y/Z shifted: the machine position of an axis is
+    // m_pos + m_offset (0 since the last homing). A board that restarted has
+    // lost the shifts, so a power-loss resume sets them again.
+    double m_offset[3] = {0, 0, 0};
+    bool m_positionKnown = false; // a move, reset or homing has set m_pos
+    int m_fan = -1;               // print fan the file set (0..255); -1: none yet
     bool m_relative = false;
     bool m_relativeE = false; // M83 (the board is told: E stays relative)
     double m_feed = 0;        // F of the last move; 0 before the first
@@ -385,8 +407,8 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
     QString line = trackPosition(commandText(raw));
-    if (raw.contains(QLatin1String("layer_count:")))
-        m_layerTotal = raw.split(QStringLiteral(": ")).last().trimmed().toInt();
+    if (printhead::isLayerCountLine(raw))
+        m_layerTotal = printhead::layerCountValue(raw);
     if (raw.contains(QLatin1String(";layer:"))) {
         ++m_layer;
         emit p.sig_prinerCurrLayer(m_layer, m_layerTotal);
@@ -405,10 +427,6 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             p.setFilamentAccounting(m_accumE, reachedE);
             emit p.sig_printerPrintingFilamentUse(m_extruder, m_accumE > 0 ? m_accumE : reachedE);
         }
-        if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('X')))
-            m_lastX = param(line, "X");
-        if (line.contains(QLatin1Char('G')) && line.contains(QLatin1Char('Y')))
-            m_lastY = param(line, "Y");
     }
     QString toolText;
     if (line.contains(QLatin1String("M108"))) {
@@ -447,7 +465,13 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (p.filterTemperatureLine(line, m_powerOffResume) == -1)
         return Next::Line;
 
+    // The fan in force before the line, kept through the lines a resume skips.
+    const int fanBefore = m_fan;
+    if (fanOf(line) >= 0)
+        m_fan = fanOf(line);
+
     ++m_lineNumber;
+    bool boardHasRunLine = false;
 
     if (p.m_abortQuitFlag.load()) {
         const qint64 resumeAt = m_record.LineNum.toLongLong();
@@ -471,9 +495,25 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
         p.setPrintSpeed(speed > 300 ? 100 : speed);
         p.m_abortQuitFlag.store(false);
-        // The board may have restarted (absolute, tool 0) or be in another
-        // state: the line is sent from the state the file had set up for it.
-        sendModalState(relativeEBefore, eBefore, feedBefore);
+        // The record names the line that was being sent: the board got it,
+        // or only the one before. Once it holds nothing more, the board
+        // reports the last line it started. When that is the recorded line,
+        // its filament is laid already: the head goes to its end point with
+        // the E it ends at and the job goes on after it. Otherwise the line
+        // is sent again. Either way from the state the file had set up, as
+        // the board may have restarted (absolute, tool 0) or be in another.
+        boardHasRunLine = boardLastLine() >= m_lineNumber;
+        if (aborted())
+            return Next::Leave;
+        if (boardHasRunLine) {
+            log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
+            sendModalState(m_relativeE, m_pos[3], m_feed);
+            if (m_positionKnown)
+                p.sendHcCmd("G1 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
+                            + coordinateText(m_pos[2]));
+        } else {
+            sendModalState(relativeEBefore, eBefore, feedBefore);
+        }
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -491,13 +531,25 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
                 m_afterResumedLine << QStringLiteral("M83");
             if (m_feed > 0)
                 m_afterResumedLine << "G1 F" + coordinateText(m_feed);
-            const float z = p.m_ZAxis;
+            // The board has homed since: its coordinates are the machine's,
+            // without the file's G92 shifts. The head goes back to the end
+            // of the line in machine coordinates, and the file's coordinates
+            // are set again where it stands.
+            const double x = m_pos[0] + m_offset[0], y = m_pos[1] + m_offset[1];
+            const double z = m_pos[2] + m_offset[2];
             p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
             p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
-            p.sendHcCmd("G1 X" + m_lastX + " Y" + m_lastY + " F6000");
+            p.sendHcCmd("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
             p.sendHcCmd("G1 Z" + QString::number(z, 'f', 2) + " F420");
             p.sendHcCmd("G1 E" + QString::number(m_lastE + 4, 'f', 2) + " F1800");
             p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
+            if (m_offset[0] != 0 || m_offset[1] != 0 || m_offset[2] != 0)
+                p.sendHcCmd("G92 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
+                            + coordinateText(m_pos[2]));
+            // The fan the file had set before the line, at the file's value
+            // (the stored percent cannot carry it, and is the fan of a line
+            // read ahead of the board).
+            p.sendHcCmd(fanBefore > 0 ? "M106 S" + QString::number(fanBefore) : QStringLiteral("M107"));
             p.sendHcCmd(QStringLiteral("G1 F1800"));
             if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
                 QByteArray b = line.toUtf8();
@@ -551,13 +603,15 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // The levelling rewrite may lengthen a move a little past the text
     // limit; the line has its number already and is sent all the same.
     const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
-    if (m_history.size() >= kHistoryLines)
-        m_history.pop_front();
-    m_history.push_back({numbered, relativeEBefore});
-    writeRecord();
-    if (isBarrier(line))
-        m_records.makeDurable();
-    sendNumbered(numbered);
+    if (!boardHasRunLine) {
+        if (m_history.size() >= kHistoryLines)
+            m_history.pop_front();
+        m_history.push_back({numbered, relativeEBefore});
+        writeRecord();
+        if (isBarrier(line))
+            m_records.makeDurable();
+        sendNumbered(numbered);
+    }
     for (const QString& restore : m_afterResumedLine)
         p.sendHcCmd(restore);
     m_afterResumedLine.clear();
@@ -620,7 +674,7 @@ QString PrintRun::trackPosition(const QString& line)
     const bool move = code == QLatin1String("G0") || code == QLatin1String("G1");
     if (!reset && !home && !move)
         return line;
-    bool any = false, changed = false;
+    bool any = false, changed = false, axis = false;
     for (int k = 1; k < words.size(); ++k) {
         QString& w = words[k];
         if (move && w.size() >= 2 && w.at(0) == QLatin1Char('F')) {
@@ -638,6 +692,9 @@ QString PrintRun::trackPosition(const QString& line)
             if (!ok)
                 break;
             any = true;
+            axis = axis || i < 3;
+            if (i < 3 && (reset || home))
+                m_offset[i] = reset ? m_offset[i] + m_pos[i] - v : 0.0; // the head stays where it is
             if (reset || home) {
                 m_pos[i] = reset ? v : 0.0; // homing ends at 0
             } else {
@@ -653,9 +710,31 @@ QString PrintRun::trackPosition(const QString& line)
         }
     }
     if (!any && (reset || home))
-        for (int i = 0; i < (reset ? 4 : 3); ++i)
+        for (int i = 0; i < (reset ? 4 : 3); ++i) {
+            if (i < 3)
+                m_offset[i] = reset ? m_offset[i] + m_pos[i] : 0.0;
             m_pos[i] = 0.0;
+        }
+    if (axis || home || (reset && !any))
+        m_positionKnown = true;
     return changed ? words.join(QLatin1Char(' ')) : line;
+}
+
+// The last line the board started, asked once it holds nothing more (so
+// also the last it ran); 0 from a board that started none since it came up,
+// -1 when the job stopped first.
+qint64 PrintRun::boardLastLine()
+{
+    if (!waitBoardDone() || aborted())
+        return -1;
+    const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
+    const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    if (f.size() < 4 || f.at(0) != QLatin1String("M39") || f.at(2) != QLatin1String("N"))
+        return -1;
+    bool ok = false;
+    const qint64 n = f.at(3).toLongLong(&ok);
+    log(1, "the board's last line: %s", reply.trimmed().toUtf8().constData());
+    return ok ? n : -1;
 }
 
 bool PrintRun::waitBoardDone()

@@ -397,6 +397,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
         "G1 Z0.30 F420",
         "G1 E4.00 F1800",
         "G92 E0.00",
+        "M107", // the fan of the file before line 5: none yet
         "G1 F1800",
         "N5 G1 X10 Y10 F1800.0000",
         "G1 F3000", // the file's feed after line 5 (its extrusion mode is M82)

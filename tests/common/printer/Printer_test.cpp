@@ -565,8 +565,12 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     EXPECT_EQ(line, "300");
     EXPECT_EQ(speed, "90");
     EXPECT_FLOAT_EQ(p->zOffset(), 0.25f);
-    for (const char* sent : {"CX M108 T0", "CX M106 S127 T0", "CX M651", "CX M44 R1.0"})
+    for (const char* sent : {"CX M108 T0", "CX M651", "CX M44 R1.0"})
         EXPECT_TRUE(m.waitBoardGot(sent)) << sent;
+    // The stored fan is that of a line read ahead of the board, in percent:
+    // the print loop sets the file's own fan at the resumed line instead.
+    for (const std::string& l : m.transcript())
+        EXPECT_EQ(l.rfind("CX M106", 0), std::string::npos) << l;
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
               "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
 

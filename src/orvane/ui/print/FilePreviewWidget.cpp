@@ -186,15 +186,10 @@ int FilePreviewWidget::parseFileHeader(const QString& path, GxHeaderInfo* info, 
             m_layerHeight = printhead::colonValue(line);
         if (line.contains(QLatin1String(";fill_density:")))
             m_fillDensity = printhead::colonValue(line);
-        if (line.contains(QLatin1String("M104"))) {
-            const quint16 t = printhead::temperatureValue(line, 320);
-            const bool t0 = line.contains(QLatin1String("T0"));
-            const bool t1 = line.contains(QLatin1String("T1"));
-            if (t0 || !t1)
-                info->t0Temperature = t;
-            else
-                info->t1Temperature = t;
-        }
+        uint16_t t = 0;
+        bool left = false;
+        if (printhead::extruderTemperature(line, 320, t, left))
+            (left ? info->t1Temperature : info->t0Temperature) = t;
         if (line.contains(QLatin1String("M140")))
             info->platformTemperature = printhead::temperatureValue(line, 0);
         if (line.startsWith(QLatin1String("M118"))) {
@@ -202,7 +197,7 @@ int FilePreviewWidget::parseFileHeader(const QString& path, GxHeaderInfo* info, 
             m_y = extent(line, QLatin1Char('Y'), 2);
             m_z = extent(line, QLatin1Char('Z'), 3);
         }
-        if (line.contains(QLatin1String("layer_count:")) || n == kMaxLines)
+        if (printhead::isLayerCountLine(line) || n == kMaxLines)
             return printhead::layerCountValue(line);
     }
     return 0;

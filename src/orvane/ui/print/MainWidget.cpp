@@ -224,18 +224,15 @@ int MainWidget::parseFileHead(const QString& path, JobHead& head)
             head.material = printhead::colonValue(line);
         // Only the first two temperature lines of the head are the job's;
         // later ones belong to its print moves.
-        if (line.contains(QLatin1String("M104")) && m104Lines < 2) {
+        uint16_t value = 0;
+        bool left = false;
+        if (m104Lines < 2 && printhead::extruderTemperature(line, 320, value, left)) {
             ++m104Lines;
-            const uint16_t value = printhead::temperatureValue(line, 320);
-            const bool t0 = line.contains(QLatin1String("T0")), t1 = line.contains(QLatin1String("T1"));
-            if (t0 || !t1)
-                head.extruderTemp = value;
-            else
-                head.leftTemp = value;
+            (left ? head.leftTemp : head.extruderTemp) = value;
         }
         if (line.contains(QLatin1String("M140")))
             head.platformTemp = printhead::temperatureValue(line, 120);
-        if (line.contains(QLatin1String("layer_count:")) || n == 101)
+        if (printhead::isLayerCountLine(line) || n == 101)
             return printhead::layerCountValue(line);
     }
     return 0;

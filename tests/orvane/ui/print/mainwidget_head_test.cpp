@@ -79,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"HundredAndFirstLineIsTakenAsTheCount", "i.gcode", lines(100, ";x") + "; layer: 44\n", 44, "PLA", 0,
                  0, 0},
         HeadCase{"TextEndsAtANul", "j.gcode", std::string("M104 S2\0" "10\n;layer_count: 4\n", 27), 4, "PLA", 2, 0,
-                 0}),
+                 0},
+        // Slicers write the count in capitals, without the blank.
+        HeadCase{"CapitalLayerCountEndsTheScan", "k.gcode", "M104 S215\nM140 S60\n;LAYER_COUNT:12\nM104 S0\n", 12,
+                 "PLA", 215, 0, 60},
+        // A heater switched off (a file's end block, a start block that
+        // turns a tool off) is no print temperature, and is not one of the
+        // two temperature lines taken.
+        HeadCase{"EndBlockM104S0IsNoTarget", "l.gcode", "M104 S205\nG1 X10\nM104 S0\nM84\n", 0, "PLA", 205, 0, 0},
+        HeadCase{"OffLinesAreNotTheTwoTaken", "m.gcode", "M104 S0\nM104 S0 T1\nM104 S200\nM104 T1 S190\n", 0, "PLA",
+                 200, 190, 0}),
     [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
 // A line longer than the reader keeps (a file without line ends, a binary

@@ -20,6 +20,7 @@
 #include "Printer.h"
 #include "ScreenTestKit.h"
 #include "TextItem.h"
+#include "Tool.h"
 #include "Utils.h"
 #include "printTotalminutesFile.h"
 
@@ -518,6 +519,93 @@ TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
     EXPECT_NE(s.log().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
     EXPECT_TRUE(s.waitForBoard("CX M137 S0"));
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+}
+
+// A short file as a common slicer writes it (81 lines): the layer count in
+// capitals after the start block, and an end block that switches the
+// heaters off.
+std::string slicerJob()
+{
+    std::string text = ";FLAVOR:Marlin\n;Filament used: 0.12m\n;Generated with a slicer\nM140 S60\nM105\nM190 S60\nM104 S210\nM105\nM109 S210\n"
+                       "M82 ;absolute extrusion mode\nG28 ;Home\nG92 E0\n;LAYER_COUNT:3\n";
+    double e = 0;
+    for (int layer = 0; layer < 3; ++layer) {
+        text += ";LAYER:" + std::to_string(layer) + "\n";
+        text += "G0 F6000 X80 Y80 Z" + std::to_string(0.2 * (layer + 1)).substr(0, 3) + "\n";
+        for (int i = 0; i < 18; ++i) {
+            e += 0.5;
+            text += std::string("G1 F1800 X") + (i % 2 ? "80" : "100") + " Y" + std::to_string(80 + i) + " E"
+                    + std::to_string(e).substr(0, 5) + "\n";
+        }
+    }
+    text += "M140 S0\nM107\nG91\nG1 E-2 F2700\nG1 E-2 Z0.2 F2400\nG90\nM104 S0\nM84\n";
+    return text;
+}
+
+// The README's power-cut recipe writes its job with sim/gcode/longjob.
+std::string recipeJob()
+{
+    std::vector<std::string> lines;
+    myexec(ORVANE_SOURCE_DIR "/sim/gcode/longjob --layers 2 --size 20", lines);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+struct SlicerFile {
+    const char* name;
+    std::function<std::string()> text;
+};
+
+void PrintTo(const SlicerFile& c, std::ostream* os) { *os << c.name; }
+
+class SlicerFiles : public ::testing::TestWithParam<SlicerFile> {};
+
+// Files as slicers and the README's recipe write them print from the screen:
+// heated to the head's nozzle temperature, every line of the file sent, no
+// refusal.
+TEST_P(SlicerFiles, PrintFromTheScreen)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    // Written inside the machine's root: the shell runner maps its programs there.
+    const std::string text = GetParam().text();
+    ASSERT_FALSE(text.empty());
+    MainWidget* screen = s.open(s.put("job.gcode", text));
+    ASSERT_NE(screen, nullptr);
+    // The head's nozzle target on the ring.
+    ASSERT_TRUE(s.until([&] { return screen->fileNameText()->text() == QStringLiteral("job"); }));
+    EXPECT_EQ(screen->jobHead().extruderTemp, 210);
+    s.render((std::string("printscreen_slicer_") + GetParam().name).c_str());
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_EQ(s.log().find("gives no extruder temperature"), std::string::npos);
+    EXPECT_TRUE(hasLine(s.board.transcript(), "CX M136 S210 T0"));
+    // The last move of the file before its end block (which may be relative,
+    // and is sent rewritten) reached the board.
+    std::string lastMove;
+    for (const QString& l : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QLatin1String("G91")) || l.startsWith(QLatin1String(";end gcode")))
+            break;
+        if (l.startsWith(QLatin1String("G1 ")) || l.startsWith(QLatin1String("G0 ")))
+            lastMove = l.section(QLatin1Char(';'), 0, 0).trimmed().toStdString();
+    }
+    const Lines sent = s.numbered();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const std::string& l) {
+        return l.size() > lastMove.size() && l.compare(l.size() - lastMove.size(), lastMove.size(), lastMove) == 0;
+    })) << lastMove;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, SlicerFiles,
+                         ::testing::Values(SlicerFile{"CapitalLayerCountAndEndBlock", slicerJob},
+                                           SlicerFile{"PowerCutRecipeLongJob", recipeJob}),
+                         [](const ::testing::TestParamInfo<SlicerFile>& i) { return std::string(i.param.name); });
+
+TEST(SlicerFile, IsAsShortAsTheOneThatFailed)
+{
+    const std::string text = slicerJob();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 81);
 }
 
 // Temperatures from the rings: the extruder answer changes the target and

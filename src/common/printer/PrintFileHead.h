@@ -23,9 +23,19 @@ QString colonValue(const QString& line);
 // and a value above cap (0: no cap) is cap.
 uint16_t temperatureValue(const QString& line, int cap);
 
-// The last piece of the line cut at every ": ", as a whole number (0 when it
+// True for the slicer's layer-count comment: "layer_count:" in any letter
+// case (slicers write ";layer_count: 12" and ";LAYER_COUNT:12").
+bool isLayerCountLine(const QString& line);
+
+// The last piece of the line cut at every ":", as a whole number (0 when it
 // is not one).
 int layerCountValue(const QString& line);
+
+// The extruder temperature of an "M104" line by the S rule, capped at cap;
+// left tells a line for the left extruder (it holds "T1" and not "T0").
+// False for any other line and for a target of 0: a heater switched off (as
+// the end block of a file does) is no print temperature.
+bool extruderTemperature(const QString& line, int cap, uint16_t& value, bool& left);
 
 // Reads the G-code lines of a print file from its start (after the header of
 // a ".gx" file). A line ends after its line feed (a carriage return stays in

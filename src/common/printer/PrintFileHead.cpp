@@ -34,9 +34,23 @@ uint16_t temperatureValue(const QString& line, int cap)
     return uint16_t(value > limit ? limit : value);
 }
 
+bool isLayerCountLine(const QString& line)
+{
+    return line.contains(QLatin1String("layer_count:"), Qt::CaseInsensitive);
+}
+
 int layerCountValue(const QString& line)
 {
-    return line.split(QStringLiteral(": ")).last().trimmed().toInt();
+    return line.split(QLatin1Char(':')).last().trimmed().toInt();
+}
+
+bool extruderTemperature(const QString& line, int cap, uint16_t& value, bool& left)
+{
+    if (!line.contains(QLatin1String("M104")))
+        return false;
+    value = temperatureValue(line, cap);
+    left = line.contains(QLatin1String("T1")) && !line.contains(QLatin1String("T0"));
+    return value > 0;
 }
 
 bool HeadLines::open(const QString& path)
