@@ -105,20 +105,6 @@ TEST_F(Transport, AStalePartialFileOfAnotherJobIsNotContinued)
     EXPECT_TRUE(peer.requestsTo("/models/cube.gcode")[0]["range"].isNull());
 }
 
-TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
-{
-    writeFile(local("gone.gcode"), "the user's own file");
-    std::atomic<bool> abort{false};
-    std::thread stopper([&] {
-        waitFor([&] { return peer.requestsTo("/models/gone.gcode").size() >= 2; }, 10000);
-        abort = true;
-    });
-    EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
-    stopper.join();
-    EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
-    EXPECT_EQ(readFile(local("gone.gcode.part")), "") << "an error page was kept as model data";
-}
-
 namespace {
 
 // The bytes a hung-up model stream had sent, as the peer logged them.
@@ -140,6 +126,25 @@ size_t getsTo(const CloudPeer& peer, const std::string& suffix)
 }
 
 } // namespace
+
+TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
+{
+    // A model trickling in, the download stopped part way: the user's file
+    // of that name stays, and so does nothing of what had arrived.
+    writeFile(local("gone.gcode"), "the user's own file");
+    peer.addModel("gone.gcode", patternedBytes(100000));
+    peer.setSettings(R"({"trickle": 2})");
+    std::atomic<bool> abort{false};
+    std::thread stopper([&] {
+        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 30000);
+        abort = true;
+    });
+    EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
+    stopper.join();
+    EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
+    struct stat st;
+    EXPECT_NE(stat(local("gone.gcode.part").c_str(), &st), 0) << "the partial file stayed";
+}
 
 // Models from a broken or hostile cloud: a body without end, a length beyond
 // the cap, a trickle of two bytes a second and a refusal. Each download ends

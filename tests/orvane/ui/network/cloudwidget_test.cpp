@@ -846,6 +846,7 @@ TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScr
     EXPECT_TRUE(w->polarSwitch()->isEnabled());
     EXPECT_FALSE(saved("Printer/PolarCloud").toBool());
     EXPECT_TRUE(settle([&] { return disconnects() == 1; }, 60000)) << "the client went on";
+    rig.saveRender("cloud_polar_off_without_link");
 
     printer()->setCableInserted("eth0", true);
     GapMeter gap;

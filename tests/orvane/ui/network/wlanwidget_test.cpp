@@ -514,7 +514,9 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
         s.popups.shown.clear();
         ASSERT_NE(rowOf(w, "Workshop"), nullptr);
         s.rig.tap(rowOf(w, "Workshop"));
-        ASSERT_TRUE(w->keyboard()->isVisible()) << s.popups.shown.join(" / ").toStdString();
+        ASSERT_TRUE(w->keyboard()->isVisible())
+            << "popups: " << s.popups.shown.join(" / ").toStdString()
+            << "; joined: " << w->connectedSsid().toStdString() << "; ticked: " << s.ticked(w).join(",").toStdString();
         ASSERT_TRUE(typeOnKeyboard(w->keyboard(), "password1", tap));
         s.rig.tap(w->keyboard()->okKey());
         ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop:Connected"); }, 60000))
@@ -524,6 +526,7 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
         EXPECT_EQ(s.ticked(w), QStringList{"Workshop"});
         popupService()->clearPopups();
         drain();
+        s.rig.saveRender("wlan_joined_with_address");
     };
     joinWorkshop();
     if (HasFatalFailure())
@@ -537,9 +540,9 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
     EXPECT_TRUE(settle([&] { return s.ticked(w).isEmpty() && w->addressLine()->text().isEmpty(); }))
         << s.ticked(w).join(",").toStdString() << " " << w->addressLine()->text().toStdString();
     EXPECT_TRUE(w->connectedSsid().isEmpty());
-    s.rig.saveRender("wlan_after_failed_join");
     popupService()->clearPopups();
     drain();
+    s.rig.saveRender("wlan_after_failed_join");
 
     // Workshop is joined again from here, not called connected.
     joinWorkshop();
