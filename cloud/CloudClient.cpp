@@ -87,7 +87,7 @@ int CloudClient::registerPrinter(PrinterInfo_t& info)
     body["AuthToken"] = info.AuthToken;
 
     std::string reply;
-    if (m_http.post(m_baseUrl + "/printer/register", kJsonHeader, compact(body), reply, &m_stop) != 0) {
+    if (m_stop || m_http.post(m_baseUrl + "/printer/register", kJsonHeader, compact(body), reply, &m_stop) != 0) {
         printf("register printer failed\n");
         return -1;
     }
@@ -138,18 +138,31 @@ int CloudClient::start()
     return 0;
 }
 
+void CloudClient::cancel()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_sleepLock);
+        m_stop = true;
+    }
+    m_sleepWake.notify_all();
+}
+
 int CloudClient::stop()
 {
-    if (m_thread.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(m_sleepLock);
-            m_stop = true;
-        }
-        m_sleepWake.notify_all();
+    // Every transfer of the client ends at its next progress tick, the
+    // registration and a caller's report as well as the status thread's,
+    // and none starts until start() or reopen(): a stop never waits for a
+    // cloud that holds a request.
+    cancel();
+    if (m_thread.joinable())
         m_thread.join();
-    }
-    m_stop = false;
     return 0;
+}
+
+void CloudClient::reopen()
+{
+    if (!m_thread.joinable())
+        m_stop = false;
 }
 
 int CloudClient::getIdentity(PrinterInfo_t& info)
@@ -387,6 +400,8 @@ void CloudClient::takeSnapshot()
 
 bool CloudClient::exchange(CloudPrinterStatus& status, std::string& reply)
 {
+    if (m_stop) // stopped: nothing goes out
+        return false;
     takeSnapshot();
     status.Snapshot = getSnapshot();
     const bool ok =
@@ -460,6 +475,9 @@ void CloudClient::statusThread()
         // A new token is adopted at once and reported with; a reply without
         // one keeps the token the printer holds. The reply that brings it is
         // handed on like any other (its command, the owner's copy of the token).
+        // The period is kept all the same: a cloud that names a new token in
+        // every reply gets one extra report per period, not a report at once
+        // after every reply.
         if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
             CloudPrinterStatus current;
             {
@@ -469,6 +487,7 @@ void CloudClient::statusThread()
             }
             callNotify(&rsp);
             postStatus(current);
+            sleepPeriod();
             continue;
         }
         callNotify(&rsp);

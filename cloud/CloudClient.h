@@ -30,8 +30,16 @@ public:
     static int writeFile(const std::string& path, const std::string& text);
 
     int registerPrinter(PrinterInfo_t& info);
+    // Clears a stop and runs the status thread.
     int start();
+    // Ends every transfer of the client at once and joins the status thread;
+    // the client then sends nothing (registration and reports fail) until
+    // start() or reopen().
     int stop();
+    // Like stop() but returns at once, without joining: any thread may call it.
+    void cancel();
+    // Clears a stop without starting the status thread (to register first).
+    void reopen();
 
     int getIdentity(PrinterInfo_t& info);
     int setIdentity(const PrinterInfo_t& info);
@@ -89,8 +97,9 @@ private:
     void* m_snapshotUser = nullptr;
     std::string m_picture;
 
-    // The status thread ends at the next transfer progress or sleep tick
-    // once m_stop is set.
+    // The status thread ends, and every transfer of the client is cut, at
+    // the next transfer progress or sleep tick once m_stop is set; it stays
+    // set until start() or reopen().
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::mutex m_sleepLock;

@@ -44,6 +44,16 @@ std::string readAll(const std::string& path)
     return ss.str();
 }
 
+// True when asking again cannot change the answer: a client error of the
+// server (other than a time-out, too many requests or a range past the end),
+// or a peer whose certificate or name does not check out.
+bool refusedForGood(const curltransfer::ResumeResult& r)
+{
+    if (r.code == CURLE_PEER_FAILED_VERIFICATION || r.code == CURLE_SSL_CACERT_BADFILE)
+        return true;
+    return r.status >= 400 && r.status < 500 && r.status != 408 && r.status != 416 && r.status != 429;
+}
+
 bool sleepUnlessAborted(int ms, const std::atomic<bool>* abort)
 {
     for (int waited = 0; waited < ms; waited += 50) {
@@ -91,10 +101,17 @@ std::string CloudHttpClient::caFile()
     return m_caFile;
 }
 
+void CloudHttpClient::setDownloadLimits(long long maxBytes, int totalSeconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_maxBytes = maxBytes;
+    m_downloadSeconds = totalSeconds;
+}
+
 CloudHttpClient::Settings CloudHttpClient::settings()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return Settings{m_timeout, m_caFile};
+    return Settings{m_timeout, m_caFile, m_maxBytes, m_downloadSeconds};
 }
 
 int CloudHttpClient::post(const std::string& url, const std::vector<std::string>& headers,
@@ -171,22 +188,34 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
     }
 
     int result = -1;
+    // Every attempt together: a peer that trickles can hold the model no
+    // longer than this.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings().downloadSeconds);
     for (int attempt = 0; attempt < kDownloadAttempts; ++attempt) {
         if (curltransfer::fileLength(file) < 0)
             break;
+        const long left = long(std::chrono::duration_cast<std::chrono::seconds>(
+                                   deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) {
+            printf("download: time limit reached\n");
+            break;
+        }
         CURL* curl = curl_easy_init();
         if (!curl)
             break;
         const Settings s = settings();
         verifiedPeerOptions(curl, url, s.caFile);
-        // A model may take longer than one request's time-out: the limit is
-        // on connecting and on a stalled transfer, not on the whole file.
+        // A model may take longer than one request's time-out: that limit is
+        // on connecting and on a stalled transfer; the whole download has
+        // the time that is left.
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, left);
         if (s.timeout > 0) {
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(s.timeout));
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(s.timeout));
         }
-        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, url, file, progress, ptr, abort);
+        const curltransfer::ResumeResult r =
+            curltransfer::resumeAttempt(curl, url, file, progress, ptr, abort, s.maxBytes);
         curl_easy_cleanup(curl);
         if (r.complete) {
             result = 0;
@@ -194,19 +223,27 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         }
         if (abort && abort->load())
             break;
+        if (r.tooLarge)
+            break;
+        if (refusedForGood(r)) {
+            printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
+            fflush(stdout);
+            break;
+        }
         printf("download failed: %d, will try again\n", int(r.code));
         fflush(stdout);
         if (!sleepUnlessAborted(1000, abort))
             break;
     }
     fclose(file);
-    if (result == 0) {
-        if (rename(partPath.c_str(), path.c_str()) != 0) {
-            printf("rename download file failed: %s\n", strerror(errno));
-            result = -1;
-        } else {
-            unlink(sourcePath.c_str());
-        }
+    if (result == 0 && rename(partPath.c_str(), path.c_str()) != 0) {
+        printf("rename download file failed: %s\n", strerror(errno));
+        result = -1;
     }
+    // A failed download leaves nothing behind: the disk does not keep what
+    // a broken or hostile peer sent.
+    if (result != 0)
+        unlink(partPath.c_str());
+    unlink(sourcePath.c_str());
     return result;
 }

@@ -36,20 +36,33 @@ public:
     int get(const std::string& url, std::string& reply, const std::atomic<bool>* abort = nullptr);
 
     // Fetches url into path through "<path>.part", resuming what an earlier
-    // attempt of the same URL left there; up to 50 attempts a second apart.
-    // 0 when the whole file stands at path. On failure path is untouched and
-    // the ".part" stays for a later call with the same URL.
+    // attempt of the same URL left there; up to 50 attempts a second apart,
+    // all within the total time limit. A refusal that asking again cannot
+    // change (a client error of the server, a peer that does not verify) and
+    // a model beyond the size cap end the attempts at once. 0 when the whole
+    // file stands at path. On failure path is untouched and the ".part" is
+    // removed.
     int download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
                  const std::atomic<bool>* abort = nullptr);
+
+    // The most bytes a model may hold, and the longest all attempts of one
+    // model download may take together (seconds). Tests make them small.
+    void setDownloadLimits(long long maxBytes, int totalSeconds);
+    static constexpr long long kMaxModelBytes = 1LL << 30;
+    static constexpr int kDownloadSeconds = 2 * 3600;
 
 private:
     struct Settings {
         int timeout;
         std::string caFile;
+        long long maxBytes;
+        int downloadSeconds;
     };
     Settings settings();
 
     std::mutex m_mutex; // guards m_timeout and m_caFile
     int m_timeout;
     std::string m_caFile;
+    long long m_maxBytes = kMaxModelBytes;
+    int m_downloadSeconds = kDownloadSeconds;
 };

@@ -26,6 +26,10 @@ struct Attempt {
     long offset = 0;
     long status = 0;
     std::string contentRange;
+    long long contentLength = -1;
+    long long maxBytes = 0;   // 0: no cap
+    long long written = 0;    // body bytes of this attempt in the file
+    bool tooLarge = false;
     bool decided = false;
     bool ok = false;
     bool restartNext = false; // the file is of no use for the next attempt
@@ -52,10 +56,25 @@ size_t readHeader(char* data, size_t size, size_t count, void* user)
         const size_t sp = line.find(' ');
         a->status = sp == std::string::npos ? 0 : strtol(line.c_str() + sp + 1, nullptr, 10);
         a->contentRange.clear();
+        a->contentLength = -1;
     } else if (strncasecmp(line.c_str(), "Content-Range:", 14) == 0) {
         a->contentRange = trimmed(line.substr(14));
+    } else if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0) {
+        a->contentLength = strtoll(line.c_str() + 15, nullptr, 10);
     }
     return size * count;
+}
+
+// False (and too large) when the announced body would make the file, from
+// the offset it continues, longer than the cap.
+bool announcedFits(Attempt* a, long long from)
+{
+    if (a->maxBytes > 0 && a->contentLength >= 0 && from + a->contentLength > a->maxBytes) {
+        printf("download refused: %lld bytes announced, more than %lld\n", from + a->contentLength, a->maxBytes);
+        a->tooLarge = true;
+        return false;
+    }
+    return true;
 }
 
 // Decides what the body means; false when it must not be written.
@@ -77,9 +96,11 @@ bool decide(Attempt* a)
             a->restartNext = true;
             return false;
         }
-        return true;
+        return announcedFits(a, a->offset);
     }
     // A whole body: whatever the file held is replaced.
+    if (!announcedFits(a, 0))
+        return false;
     if (a->offset > 0) {
         printf("download: the server sent the whole file, starting over\n");
         truncateFile(a->file);
@@ -95,6 +116,13 @@ size_t writeFile(char* data, size_t size, size_t count, void* user)
         return 0;
     if (!a->ok)
         return 0;
+    // A body longer than it said, or without a length: cut at the cap.
+    if (a->maxBytes > 0 && a->offset + a->written + (long long)(size * count) > a->maxBytes) {
+        printf("download refused: more than %lld bytes\n", a->maxBytes);
+        a->tooLarge = true;
+        return 0;
+    }
+    a->written += (long long)(size * count);
     const size_t written = fwrite(data, size, count, a->file);
     if (written < count) {
         printf("save download file failed: %d\n", ferror(a->file));
@@ -157,10 +185,11 @@ CURLcode perform(CURL* curl, const std::string& url)
 }
 
 ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
-                           const std::atomic<bool>* abort)
+                           const std::atomic<bool>* abort, long long maxBytes)
 {
     ResumeResult result;
     Attempt a;
+    a.maxBytes = maxBytes;
     a.file = file;
     a.offset = fileLength(file);
     a.progress = progress;
@@ -203,6 +232,7 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
     result.status = a.status;
     result.complete = rc == CURLE_OK && a.ok;
     result.restarted = a.restartNext;
+    result.tooLarge = a.tooLarge;
     return result;
 }
 

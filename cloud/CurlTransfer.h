@@ -30,6 +30,7 @@ struct ResumeResult {
     long status = 0;          // the HTTP status of the answer; 0 when none came
     bool complete = false;    // the file now holds the whole body
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
+    bool tooLarge = false;    // the file would grow beyond the cap: nothing more was written
 };
 
 // One attempt on a handle set up for url (its peer checks and time-outs set). It
@@ -38,9 +39,11 @@ struct ResumeResult {
 // and anything else writes nothing: a range elsewhere or past the end, or a
 // server that ignores the range without sending the body, empties the file
 // for the next attempt; a status outside 2xx fails the attempt. The abort
-// flag (may be null) ends the transfer early.
+// flag (may be null) ends the transfer early. With maxBytes above 0 a file
+// that would grow beyond it (as announced, or as the body arrives) fails the
+// attempt as too large.
 ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
-                           const std::atomic<bool>* abort);
+                           const std::atomic<bool>* abort, long long maxBytes = 0);
 
 // The length of an append stream's file (its buffered bytes written first), or -1.
 long fileLength(FILE* file);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include <json/json.h>
 
@@ -346,4 +348,69 @@ TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
     CloudPrinterStatus s;
     client.getPrinterInfo(s);
     EXPECT_EQ(s.AuthToken, "t-2");
+}
+
+// A cloud that hands out a new token in every reply: each is adopted and
+// reported with at once, but the status thread still waits its period
+// between its own reports instead of posting again without end.
+TEST_F(Client, ANewTokenInEveryReplyKeepsThePeriod)
+{
+    const int period = 2;
+    CloudClient slow(peer.baseUrl(), period, 10);
+    slow.setCaFile(peer.caFile());
+    peer.setSettings(R"({"tokenPerReply": true})");
+    CloudPrinterStatus s;
+    s.AuthToken = "old";
+    slow.setPrinterInfo(s);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(slow.start(), 0);
+    // Five reports take at least two periods: the thread's first report and
+    // the one that confirms its new token, then the next pair a period
+    // later, then the fifth after another.
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 5; }, 60000));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    slow.stop();
+    EXPECT_GE(took, 2 * period - 0.5) << peer.requestsTo("/printer/status").size() << " reports";
+    // The first new token travels in the very next report, and every later
+    // report carries a token an earlier reply gave.
+    const auto sent = peer.requestsTo("/printer/status");
+    EXPECT_EQ(sent[0]["body"]["AuthToken"].asString(), "old");
+    EXPECT_EQ(sent[1]["body"]["AuthToken"].asString(), "token-1");
+    for (size_t i = 2; i < sent.size() && i < 5; ++i) {
+        const std::string token = sent[i]["body"]["AuthToken"].asString();
+        ASSERT_EQ(token.rfind("token-", 0), 0u) << i;
+        EXPECT_LE(std::stoul(token.substr(6)), i) << i;
+    }
+}
+
+// A registration held by a silent cloud ends as soon as the client is
+// stopped, though the status thread never ran: the caller waits for no
+// transfer limit.
+TEST_F(Client, StoppingEndsARegistrationHeldByASilentCloud)
+{
+    client.setTimeout(30);
+    peer.setSettings(R"({"silent": true})");
+    std::atomic<int> result{1};
+    std::thread registering([&] {
+        PrinterInfo_t info = identity();
+        result = client.registerPrinter(info);
+    });
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/register").size() == 1; }));
+    const auto stopped = std::chrono::steady_clock::now();
+    client.stop();
+    const bool ended = waitFor([&] { return result != 1; }, 60000);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+    registering.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(result.load(), -1);
+    EXPECT_LT(took, 10.0);
+    EXPECT_TRUE(waitFor([&] { return countWhere(peer, "hungUp") == 1; }));
+    // Stopped means stopped: a report asked for now is not sent.
+    CloudPrinterStatus s;
+    EXPECT_EQ(client.updatePrinterInfo(s), -1);
+    // Started again, the client talks again.
+    peer.setSettings("{}");
+    ASSERT_EQ(client.start(), 0);
+    EXPECT_TRUE(waitFor([&] { return !peer.requestsTo("/printer/status").empty(); }));
+    client.stop();
 }

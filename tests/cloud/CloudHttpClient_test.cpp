@@ -4,6 +4,8 @@
 // does not verify.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <sys/stat.h>
 
@@ -103,16 +105,89 @@ TEST_F(Transport, AStalePartialFileOfAnotherJobIsNotContinued)
     EXPECT_TRUE(peer.requestsTo("/models/cube.gcode")[0]["range"].isNull());
 }
 
+namespace {
+
+// The bytes a hung-up model stream had sent, as the peer logged them.
+long long streamedTo(const CloudPeer& peer, const std::string& suffix)
+{
+    long long n = 0;
+    for (const Json::Value& r : peer.requestsTo(suffix))
+        n += r["streamed"].asInt64();
+    return n;
+}
+
+// The GET requests to the path (not the peer's notes of how they ended).
+size_t getsTo(const CloudPeer& peer, const std::string& suffix)
+{
+    size_t n = 0;
+    for (const Json::Value& r : peer.requestsTo(suffix))
+        n += r["method"].asString() == "GET" && !r.isMember("streamed");
+    return n;
+}
+
+} // namespace
+
 TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
 {
+    // A model trickling in, the download stopped part way: the user's file
+    // of that name stays, and so does nothing of what had arrived.
     writeFile(local("gone.gcode"), "the user's own file");
+    peer.addModel("gone.gcode", patternedBytes(100000));
+    peer.setSettings(R"({"trickle": 2})");
     std::atomic<bool> abort{false};
     std::thread stopper([&] {
-        waitFor([&] { return peer.requestsTo("/models/gone.gcode").size() >= 2; }, 10000);
+        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 30000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
     stopper.join();
     EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
-    EXPECT_EQ(readFile(local("gone.gcode.part")), "") << "an error page was kept as model data";
+    struct stat st;
+    EXPECT_NE(stat(local("gone.gcode.part").c_str(), &st), 0) << "the partial file stayed";
+}
+
+// Models from a broken or hostile cloud: a body without end, a length beyond
+// the cap, a trickle of two bytes a second and a refusal. Each download ends
+// by itself after one request, well before a guard gives up on it, and
+// leaves nothing on the disk.
+TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
+{
+    const long long cap = 1024 * 1024;
+    const struct {
+        const char* name;
+        const char* settings;
+        size_t modelSize; // 0: no such model (a 404)
+    } cases[] = {
+        {"endless", R"({"endlessModel": true})", 10},
+        {"longer than the cap", "{}", size_t(3 * cap)},
+        {"trickle", R"({"trickle": 2})", 100000},
+        {"refused", "{}", 0},
+    };
+    http.setDownloadLimits(cap, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("m") + std::to_string(&c - cases) + ".gcode";
+        peer.setSettings(c.settings);
+        if (c.modelSize)
+            peer.addModel(name, patternedBytes(c.modelSize));
+        std::atomic<int> rc{1};
+        std::atomic<bool> guard{false};
+        const auto started = std::chrono::steady_clock::now();
+        std::thread t([&] { rc = http.download(peer.baseUrl() + "/models/" + name, local(name), nullptr, nullptr, &guard); });
+        const bool ended = waitFor([&] { return rc != 1; }, 20000);
+        guard = true;
+        t.join();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_TRUE(ended) << "still downloading after " << took << " s";
+        EXPECT_EQ(rc.load(), -1);
+        EXPECT_LT(took, 15.0);
+        EXPECT_EQ(getsTo(peer, "/models/" + name), 1u) << "asked again";
+        struct stat st;
+        EXPECT_NE(stat(local(name).c_str(), &st), 0);
+        EXPECT_NE(stat(local(name + ".part").c_str(), &st), 0) << "the partial file stayed";
+        EXPECT_NE(stat(local(name + ".part.url").c_str(), &st), 0);
+    }
+    // The endless body was cut near the cap, not at the time limit.
+    ASSERT_TRUE(waitFor([&] { return streamedTo(peer, "/models/m0.gcode") > 0; }));
+    EXPECT_LT(streamedTo(peer, "/models/m0.gcode"), cap + 8 * 1024 * 1024);
 }

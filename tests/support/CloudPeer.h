@@ -70,9 +70,10 @@ public:
         writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".raw", text);
     }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
-    // Downloads: {"ignoreRange": true, "cutAfter": N}; a misbehaving cloud:
-    // {"nested": N, "endless": true, "silent": true, "unreachableWhenEmpty":
-    // true, "pairQueued": true} (see sim/qmcloud/README.md).
+    // Downloads: {"ignoreRange": true, "cutAfter": N, "endlessModel": true,
+    // "trickle": N}; a misbehaving cloud: {"nested": N, "endless": true,
+    // "silent": true, "unreachableWhenEmpty": true, "silentWhenEmpty": true,
+    // "pairQueued": true, "tokenPerReply": true} (see sim/qmcloud/README.md).
     void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 

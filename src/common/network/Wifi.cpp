@@ -332,7 +332,9 @@ int Wifi::setScanQuit(int quit)
 int Wifi::parseScan(const QString& text, std::list<wifi_ap_t>& list, std::atomic<int>* quit)
 {
     static const QRegularExpression cellSplit(QStringLiteral("Cell \\d+"));
-    static const QRegularExpression nameRe(QStringLiteral("ESSID:\\s*\"([^\"]+)\""));
+    // The tool prints the name between quotes without escaping a quote it
+    // holds: the name runs to the last quote of its line.
+    static const QRegularExpression nameRe(QStringLiteral("ESSID:[ \\t]*\"([^\\n]+)\"[ \\t\\r]*(?:\\n|$)"));
     static const QRegularExpression levelRe(QStringLiteral("Signal level=\\s*([\\.\\-\\d]+)"));
     static const QRegularExpression authRe(QStringLiteral("Authentication Suites[^:]*:\\s*([^\\n]+)"));
     list.clear();

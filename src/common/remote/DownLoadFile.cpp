@@ -146,12 +146,15 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         if (ct > 0)
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(ct));
         // The abort flag is read between attempts: it never cuts one short.
-        const curltransfer::ResumeResult r = curltransfer::resumeAttempt(curl, url, file, progress, userData, nullptr);
+        const curltransfer::ResumeResult r =
+            curltransfer::resumeAttempt(curl, url, file, progress, userData, nullptr, m_maxBytes);
         curl_easy_cleanup(curl);
         if (r.complete) {
             ok = true;
             break;
         }
+        if (r.tooLarge) // asking again brings the same model
+            break;
         if (refusedForGood(r)) {
             printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
             fflush(stdout);

@@ -34,8 +34,8 @@ public:
 
     // 0 when the file is at path, -1 otherwise (nothing left behind). Only a
     // 2xx answer is taken as the file; a refusal that repeating cannot change
-    // (a client error of the server, an untrusted certificate) ends the
-    // attempts at once.
+    // (a client error of the server, an untrusted certificate) and a model
+    // beyond the size cap end the attempts at once.
     int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData);
 
     // Posts the newest picture of the camera's ring to the form.
@@ -57,6 +57,10 @@ public:
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
     static constexpr int kStallSeconds = 30;
 
+    // The most bytes a model may hold; a longer one is refused.
+    void setMaxBytes(long long bytes) { m_maxBytes = bytes; }
+    static constexpr long long kMaxModelBytes = 1LL << 30;
+
     // The pause between failed attempts (1 s; tests shorten it).
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
     static constexpr int kMaxAttempts = 50;
@@ -72,6 +76,7 @@ private:
     int m_connectTimeout;
     bool m_abort = false;
     int m_retryPauseMs = 1000;
+    long long m_maxBytes = kMaxModelBytes; // set before a download, on its thread
     int m_stallSeconds = kStallSeconds;    // set before a post, on its thread
     std::function<bool()> m_cancelled;     // likewise
     std::string m_caFile;

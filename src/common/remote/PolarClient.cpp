@@ -18,6 +18,7 @@
 
 #include "Config.h"
 #include "DeviceUtils.h"
+#include "HeaterLimits.h"
 #include "Printer.h"
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
@@ -42,13 +43,20 @@ std::string text(const ssio::message::ptr& object, const char* key, bool* presen
     return it != m.end() && it->second ? it->second->get_string() : std::string();
 }
 
-int64_t number(const ssio::message::ptr& object, const char* key, bool* present = nullptr)
+// An integer member as a heater's target within 0..max; false when the
+// member is missing or not an integer.
+bool heaterTarget(const ssio::message::ptr& object, const char* key, int max, int& target)
 {
     const auto& m = object->get_map();
     auto it = m.find(key);
-    if (present)
-        *present = it != m.end();
-    return it != m.end() && it->second ? it->second->get_int() : 0;
+    if (it == m.end() || !it->second || it->second->get_flag() != ssio::message::flag_integer) {
+        if (it != m.end())
+            logger()->print(2, "%s is not an integer: ignored\n", key);
+        return false;
+    }
+    const int64_t v = it->second->get_int();
+    target = v < 0 ? 0 : v > max ? max : int(v);
+    return true;
 }
 
 ssio::message::ptr integer(int64_t v) { return ssio::int_message::create(v); }
@@ -171,12 +179,21 @@ bool PolarClient::waitForSocketClosed()
     return true;
 }
 
+// Returns at once, on any thread (the GUI thread's switch included): a
+// connection of an earlier run that is still open is closed, and its close
+// starts the new one (on the client's own thread), so nothing here waits for
+// the old connection to end.
 void PolarClient::polarCloudStart()
 {
-    if (!waitForSocketClosed())
-        return;
     std::lock_guard<std::mutex> g(m_lifeLock);
     m_stopped = false;
+    if (m_socketOpen) {
+        logger()->print(1, "polarCloudStart: closing the open connection first\n");
+        m_reconnectAfterClose = true;
+        cancelStatusUpdate();
+        m_client->close();
+        return;
+    }
     startConnection();
 }
 
@@ -280,6 +297,7 @@ void PolarClient::OnReconnected()
 void PolarClient::OnClosed()
 {
     setConnectState(1);
+    m_socketOpen = false; // the whole connection is gone
     if (m_socket) {
         m_socket->off_all();
         m_socket->off_error();
@@ -791,16 +809,16 @@ void PolarClient::handleJobCommand(const std::string& name, const ssio::message:
     } else if (name == "temperature") {
         if (printer()->isIdle())
             return;
-        bool has = false;
-        int64_t bed = number(data, "bed", &has);
-        if (has) {
-            logger()->print(1, "bed=%d\n", int(bed));
-            printer()->heatingDo(2, int(bed));
+        // Integers only, brought within the range the preheat screen keeps
+        // for that heater, and never cut from 64 bits to a small int.
+        int target = 0;
+        if (heaterTarget(data, "bed", kPlatformTempMax, target)) {
+            logger()->print(1, "bed=%d\n", target);
+            printer()->heatingDo(2, target);
         }
-        int64_t tool0 = number(data, "tool0", &has);
-        if (has) {
-            logger()->print(1, "tool0=%d\n", int(tool0));
-            printer()->heatingDo(0, int(tool0));
+        if (heaterTarget(data, "tool0", kExtruderTempMax, target)) {
+            logger()->print(1, "tool0=%d\n", target);
+            printer()->heatingDo(0, target);
         }
     }
 }
@@ -1091,6 +1109,12 @@ void PolarClient::sendPolarCameraVideo(const QString& path)
 
 void PolarClient::sendCameraVideo()
 {
+    // One time-lapse upload at a time: an answer repeated while it runs is
+    // ignored (each would start a thread posting the whole video).
+    if (m_videoUploading.exchange(true)) {
+        logger()->print(2, "time-lapse upload running: answer ignored\n");
+        return;
+    }
     setVideoBusy(true);
     const bool started = startJob([this] {
         PresignedForm form;
@@ -1118,7 +1142,10 @@ void PolarClient::sendCameraVideo()
         setVideoBusy(false);
         setPrintingFlag(false);
         setPolarPrinterJobId("");
+        m_videoUploading = false;
     });
-    if (!started)
+    if (!started) {
         setVideoBusy(false);
+        m_videoUploading = false;
+    }
 }

@@ -170,6 +170,7 @@ private:
     PresignedForm m_form, m_videoForm;
     std::string m_videoPath;
     std::atomic<bool> m_pictureFormReady{false};
+    std::atomic<bool> m_videoUploading{false}; // a time-lapse upload thread runs
 
     std::mutex m_downloadLock;
     std::shared_ptr<DownLoadFile> m_download; // the running job download's; its thread holds it too

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <QStringList>
+#include <QThread>
 
 #include "CameraMjpgStreamer.h"
 #include "Config.h"
@@ -55,7 +56,7 @@ PrinterQMCloud::PrinterQMCloud(PrinterInfo_t info, std::string url)
 
 PrinterQMCloud::~PrinterQMCloud()
 {
-    stop();
+    finishStop();
     delete m_client;
     logger()->print(1, "DeConstruct PrinterQMCloud\n");
 }
@@ -80,12 +81,34 @@ std::string PrinterQMCloud::safeJobName(const std::string& name)
     return name;
 }
 
+// The front's own thread runs the starts and stops asked for on another
+// thread (the GUI's), in the order asked: a stop there waits for the threads
+// of the run it ends, which the GUI thread must never do.
+bool PrinterQMCloud::onOtherThread() const
+{
+    QThread* own = thread();
+    return own && own != QThread::currentThread() && own->isRunning();
+}
+
 int PrinterQMCloud::start()
 {
-    logger()->print(1, "PrinterQMCloud----------->start\n");
-    if (m_regThread.joinable()) // still registering
+    if (onOtherThread()) {
+        QMetaObject::invokeMethod(this, "startNow", Qt::QueuedConnection);
         return 0;
+    }
+    return startNow();
+}
+
+int PrinterQMCloud::startNow()
+{
+    logger()->print(1, "PrinterQMCloud----------->start\n");
+    if (m_regThread.joinable()) { // registering, or a run that ended unjoined
+        if (!m_stop)
+            return 0;
+        finishStop();
+    }
     m_stop = false;
+    m_client->reopen();
     std::string code;
     if (CloudClient::readRegistrationCode(registrationCodeFile(), code) == 0) {
         logger()->print(1, "read RegistrationCode from lcoal file: %s\n", code.c_str());
@@ -224,6 +247,8 @@ void PrinterQMCloud::cloudRun()
             SLOT(slot_updateQMCloudStatus(QString, QString, QString)));
     connect(p, SIGNAL(sig_printerReportStatus(int, float)), this, SLOT(slot_printerReportStatus(int, float)));
 
+    if (m_stop) // stopped meanwhile: the stop's own end undoes the rest
+        return;
     m_client->start();
     emit sig_updateStatusEnable(true);
 }
@@ -614,22 +639,45 @@ void PrinterQMCloud::slot_cloudRegistration(bool st, PrinterInfo_t info)
 
 void PrinterQMCloud::stop()
 {
+    // At once, on the caller's thread: every transfer of this run (the
+    // registration, reports, the status thread's and a download's) is cut
+    // at its next progress tick and the front counts as stopped.
     {
         std::lock_guard<std::mutex> lock(m_sleepLock);
         m_stop = true;
     }
     m_sleepWake.notify_all();
+    m_client->cancel();
     if (m_running.exchange(false)) {
         if (isDownloading())
             logger()->print(1, "cancelthreadDownloadFile!\n");
         emit sig_updateStatusEnable(false);
     }
+    if (onOtherThread()) {
+        QMetaObject::invokeMethod(this, "finishStop", Qt::QueuedConnection);
+        return;
+    }
+    finishStop();
+}
+
+void PrinterQMCloud::finishStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_sleepLock);
+        m_stop = true;
+    }
+    m_sleepWake.notify_all();
     m_client->stop(); // no reply can start a download after this
     joinDownload();
     if (m_regThread.joinable()) {
         logger()->print(1, "cancelthreadcloudReg\n");
         m_regThread.join();
     }
+    // A registration that succeeded while the stop was on its way set the
+    // front running: it ends here with the rest.
+    m_client->stop();
+    if (m_running.exchange(false))
+        emit sig_updateStatusEnable(false);
     // A later start() registers and sets the front up again from scratch:
     // the callbacks and the hub's connections go with this run.
     m_client->setNotifyCallback(nullptr, nullptr);

@@ -37,6 +37,8 @@ public:
     ~PrinterQMCloud() override;
 
     QObject* object() override { return this; }
+    // Both return at once when called on another thread than the front's
+    // running one: the work is then done on the front's thread, in order.
     int start() override;
     void stop() override;
 
@@ -78,7 +80,13 @@ public slots:
     void slot_printerReportStatus(int progress, float filament);
     void slot_cloudRegistration(bool st, PrinterInfo_t info);
 
+private slots:
+    int startNow();
+    // Joins the threads of the run stop() ended and undoes its set-up.
+    void finishStop();
+
 private:
+    bool onOtherThread() const;
     friend void cloudRegThread(void* arg);
     friend void threadDownloadFile(void* arg);
     friend void notify(void* user, StatusRsp* rsp);

@@ -106,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                  " Cell 04 - ESSID:\"a\\b\\xZZ\"\n Signal level=-70 dBm\n",
                  "\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91@-40@None|Caf\xc3\xa9 Wifi@-50@None|"
                  "\xe4\xb8\xad\xe6\x96\x87 raw@-60@None|a\\b\\xZZ@-70@None"},
+        // The tool prints a double quote of the name as it is: the name runs
+        // to the last quote of its line.
+        ScanCase{"QuotesInsideTheName",
+                 " Cell 01 - ESSID:\"Joe\"s Net\"\n Signal level=-40 dBm\n"
+                 " Cell 02 - ESSID:\"\"\"\n Signal level=-50 dBm\n"
+                 " Cell 03 - ESSID:\"say \"hi\" \" \n Signal level=-60 dBm\n",
+                 "Joe\"s Net@-40@None|\"@-50@None|say \"hi\" @-60@None"},
         ScanCase{"NoCells", "wlan0     No scan results\n", ""}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 

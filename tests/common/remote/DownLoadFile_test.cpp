@@ -245,3 +245,43 @@ TEST(DownLoadFile, FormPostsGoOnlyToVerifiedPeersAndCountOnlyWhenTaken)
             EXPECT_NE(posts[0]["form"].asString().find("RIFF video bytes"), std::string::npos);
     }
 }
+
+// A model longer than the cap, announced or streamed without end: the
+// download ends at the cap after one request, as a refusal that asking again
+// cannot change, and leaves no model and no partial file.
+TEST(DownLoadFile, AModelBeyondTheSizeCapEndsTheDownload)
+{
+    const long long cap = 1024 * 1024;
+    const struct {
+        const char* what;
+        const char* settings;
+    } cases[] = {{"announced longer", "{}"}, {"endless body", R"({"endlessModel": true})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        CloudPeer peer;
+        ASSERT_TRUE(peer.up());
+        peer.setSettings(c.settings);
+        peer.addModel("big.gcode", patternedBytes(size_t(3 * cap)));
+        const std::string path = dir.filePath("big.gcode").toStdString();
+        // Short attempts and a guard: without a cap an attempt writes what
+        // the peer sends in its time limit, and the attempts go on.
+        DownLoadFile d(2, 10);
+        d.setRetryPauseMs(1);
+        d.setCaFile(peer.caFile());
+        d.setMaxBytes(cap);
+        std::atomic<int> rc{1};
+        std::thread t([&] { rc = d.downloadFile(serverUrl(peer, "/api/models/big.gcode"), path, nullptr, nullptr); });
+        const bool ended = waitFor([&] { return rc != 1; }, 30000);
+        d.abortDownloadFile(true);
+        t.join();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(rc.load(), -1);
+        size_t gets = 0;
+        for (const Json::Value& r : peer.requestsTo("/models/big.gcode"))
+            gets += !r.isMember("streamed");
+        EXPECT_EQ(gets, 1u);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    }
+}

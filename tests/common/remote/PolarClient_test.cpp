@@ -483,3 +483,95 @@ TEST_F(PolarClientTest, StoppingDuringAStalledPicturePostReturnsAtOnce)
     c.reset();
     EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
 }
+
+namespace {
+
+// How often the text stands in the text.
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Twenty answers to one time-lapse request, as a broken or hostile server
+// may send them while the first upload still runs at a stalled store: one
+// upload runs at a time and the repeats are ignored; once it has ended, a
+// new answer starts the next one.
+TEST_F(PolarClientTest, RepeatedTimeLapseAnswersStartOneUploadAtATime)
+{
+    CloudPeer store;
+    ASSERT_TRUE(store.up());
+    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+    writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
+    auto peer = stalledStorePeer(store);
+    auto c = client(*peer);
+    c->setUploadLimits(5, 60);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    c->setPolarPrinterJobId("job-9");
+    c->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+    const auto uploads = [&] { return occurrences(root.logs(), "Video size :"); };
+    ASSERT_TRUE(waitForQt([&] { return uploads() == 1; }));
+
+    const std::string base = store.baseUrl().substr(0, store.baseUrl().rfind("/api"));
+    const QJsonObject answer{{"status", "SUCCESS"}, {"type", "timelapse"}, {"ctype", "video/mp4"},
+                             {"url", QString::fromStdString(base + "/upload/bucket")},
+                             {"fields", QJsonObject{{"key", "timelapse/job-9"}, {"acl", "private"},
+                                                    {"bucket", "polar-bucket"}, {"Policy", "cG9saWN5"}}}};
+    for (int i = 0; i < 19; ++i)
+        peer->emitEvent("getUrlResponse", answer);
+    ASSERT_TRUE(waitForQt([&] {
+        return uploads() > 1 || occurrences(root.logs(), "time-lapse upload running: answer ignored") == 19;
+    }));
+    EXPECT_EQ(uploads(), 1u);
+
+    // The store's stall limit ends the upload; the next answer is taken.
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("PolarPostVideoThread Curl is error") != std::string::npos; },
+                          60000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }));
+    peer->emitEvent("getUrlResponse", answer);
+    EXPECT_TRUE(waitForQt([&] { return uploads() == 2; }));
+    c->polarCloudStop();
+    c.reset();
+    EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
+}
+
+// Temperatures from the server reach the heaters only as integers within
+// the limits the preheat screen keeps (nozzle 0-320, bed 0-120): a number
+// beyond 32 bits is not cut into a small one, and a value of another kind
+// (a fraction, a text) changes nothing.
+TEST_F(PolarClientTest, TemperaturesReachTheHeatersWithinTheMachinesLimits)
+{
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    printer()->setStatus(4);
+    const struct {
+        const char* key;
+        QJsonValue value;
+    } events[] = {{"tool0", 210},           {"tool0", 4294967506.0}, {"bed", -40},     {"bed", 500},
+                  {"tool0", 215.5},         {"bed", "60"},           {"tool0", 1e12},  {"bed", 55}};
+    const std::vector<int> heated = {210, 320, 0, 120, 320, 55};
+    const QString sn = "QM000777";
+    const size_t mark = root.logs().size();
+    for (const auto& e : events)
+        peer->emitEvent("temperature", {{"serialNumber", sn}, {e.key, e.value}});
+    const auto targets = [&] {
+        std::vector<int> out;
+        const std::string log = root.logs().substr(mark);
+        const std::string marker = "heatingDo------------>temp =";
+        for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1))
+            out.push_back(std::atoi(log.c_str() + at + marker.size()));
+        return out;
+    };
+    const bool last = waitForQt([&] { return !targets().empty() && targets().back() == 55; });
+    printer()->setStatus(0);
+    ASSERT_TRUE(last) << ::testing::PrintToString(targets());
+    EXPECT_EQ(targets(), heated);
+    c->polarCloudStop();
+}

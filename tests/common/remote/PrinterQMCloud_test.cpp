@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -384,4 +386,24 @@ TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
         const std::string text = lastStatus(*peer)["Snapshot"].asString();
         return !text.empty() && base64_decode(text, decoded) >= 0 && decoded == jpeg;
     }));
+}
+
+// Stopped while a job's download waits for a silent cloud to take its first
+// report: that report, like the status thread's, is cut at once, so stopping
+// waits for no transfer's time limit.
+TEST_F(Front, StoppingCutsADownloadsFirstReportHeldByASilentCloud)
+{
+    peer->addModel("cube.gcode", "G28\n");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J1","GcodePath":"/models/cube.gcode","GcodeName":"cube.gcode"}})");
+    peer->setSettings(R"({"silentWhenEmpty": true})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(sawReport([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "downloading"; }));
+    ASSERT_TRUE(front->isDownloading());
+    const auto stopping = std::chrono::steady_clock::now();
+    front->stop();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopping).count();
+    EXPECT_LT(took, 5.0) << "stop waited for a held report";
+    EXPECT_FALSE(front->isRunning());
+    EXPECT_TRUE(waitForQt([&] { return !front->isDownloading(); }));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/cube.gcode"))));
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "HeaterLimits.h"
 #include "Printer.h"
 #include "TextItem.h"
 #include "Utils.h"
@@ -18,8 +19,8 @@ Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 const int kExtruder = 0;
 const int kPlatform = 2;
 const int kStep = 5;
-const int kExtruderLimit = 320;
-const int kPlatformLimit = 120;
+const int kExtruderLimit = kExtruderTempMax;
+const int kPlatformLimit = kPlatformTempMax;
 const int kRepeatMs = 200;
 
 } // namespace

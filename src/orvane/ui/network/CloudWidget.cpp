@@ -1,8 +1,9 @@
 // Cloud settings screen.
 //
 // The switches need a network link (cable or Wi-Fi as Printer reports it):
-// without one a switch can only be turned off, and then only in the
-// configuration, for the running client is left alone. The Polar switch
+// without one a switch can only be turned off; the maker cloud's then only in
+// the configuration (its running front is left alone), Polar's also stops
+// its client. The Polar switch
 // waits, disabled, for the Polar Cloud client to report its connection
 // state. The account and PIN are kept in the configuration as typed, are
 // never logged, and reach the client only through the configuration.
@@ -288,6 +289,10 @@ void CloudWidget::polarSwitchClicked()
             setSwitchImage(m_polarSwitch, false);
             storeSwitch(&Config::PolarCloud, false);
             showPolarPage();
+            // Stopping needs no link: a client left running would hold its
+            // connection, and keep reporting once the link is back, while
+            // the switch says off.
+            printer()->notifyPolarCloudChange(false);
         } else {
             networkErrorPopup();
         }

@@ -224,13 +224,27 @@ void WlanWidget::fillPage()
         WlanItem* r = m_rows[i % ROWS];
         r->setConnected(false);
         r->setAccessPoint(m_apList[i]);
-        if (!m_connectedSsid.isEmpty() && QString::fromStdString(m_apList[i].ssid) == m_connectedSsid) {
+        if (!m_connectedSsid.isEmpty() && QString::fromStdString(m_apList[i].ssid) == m_connectedSsid)
             r->setConnected(true);
-            if (m_wifiOn)
-                m_address->setText(getInterfaceIp(QStringLiteral("wlan0")));
-        }
         r->setVisible(true);
     }
+    showAddress();
+}
+
+void WlanWidget::showAddress()
+{
+    // wlan0's address belongs to the network the station holds: none without one.
+    m_address->setText(m_wifiOn && !m_connectedSsid.isEmpty() ? getInterfaceIp(QStringLiteral("wlan0")) : QString());
+}
+
+void WlanWidget::showStationState()
+{
+    m_connectedSsid = printer()->associatedWifiSsid();
+    showAddress();
+    // The rows are drawn again only where they are shown: not over the
+    // "Other" panel or the keyboard, nor while the list waits for a scan.
+    if (m_wifiOn && !m_status->isVisible() && !m_otherConnect->isVisible())
+        fillPage();
 }
 
 void WlanWidget::subscribeConnect()
@@ -448,8 +462,10 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
 {
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "slot_wifiConnectedResult--------->status = %d", status);
     popups()->deletePopupItem();
-    if (!status || !m_wifiOn)
+    if (!status || !m_wifiOn) {
+        showStationState();
         return;
+    }
     const QString joined = ssid;
     std::vector<wifi_ap_t> list;
     for (const wifi_ap_t& ap : m_apList) {
@@ -488,7 +504,7 @@ void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
 
 void WlanWidget::slot_getWifiConnectedIp()
 {
-    const QString ip = getInterfaceIp(QStringLiteral("wlan0"));
+    const QString ip = m_connectedSsid.isEmpty() ? QString() : getInterfaceIp(QStringLiteral("wlan0"));
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "ip--------->%s", ip.toUtf8().constData());
     if (ip.isEmpty()) {
         m_address->setText(QString());
@@ -507,6 +523,8 @@ void WlanWidget::slot_wifiConnectTimeOut(QString)
     popups()->deletePopupItem();
     popup(POPUP_MESSAGE, QString(), tr("Connect timeout!"));
     log("slot_wifiConnectTimeOut--------->");
+    // The station left the network it held for this one and holds none now.
+    showStationState();
 }
 
 void WlanWidget::slot_buttonLongClicked()
@@ -551,4 +569,5 @@ void WlanWidget::slot_forgetSsid(PopupCloseType type, int, QString)
         m_connectedSsid.clear();
         printer()->wifiEnableNetworks();
     }
+    showStationState();
 }

@@ -69,6 +69,10 @@ private:
     void popup(PopupType type, const QString& title, const QString& text);
     void rowPressed(int r);
     void joinRefused();
+    // The tick and the address as the station has them now (after a join,
+    // a failure, a lost link or a forget).
+    void showStationState();
+    void showAddress();
 
     bool m_wifiOn;
     bool m_lock = false;

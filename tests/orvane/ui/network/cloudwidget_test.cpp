@@ -7,7 +7,10 @@
 // Polar peer, which then sees the switch disconnect it.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <QPainter>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <mutex>
@@ -186,6 +189,32 @@ struct CloudRig {
     std::unique_ptr<SceneFinger> finger;
 };
 
+// The longest pause of a 10 ms timer on this thread (the GUI thread) from
+// its making on: a screen that waits on the network shows as a long pause.
+struct GapMeter {
+    GapMeter()
+    {
+        clock.start();
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { tick(); });
+        timer.start(10);
+    }
+    void tick()
+    {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
+    qint64 longestMs()
+    {
+        tick();
+        return longest;
+    }
+    QElapsedTimer clock;
+    QTimer timer;
+    qint64 last = 0;
+    qint64 longest = 0;
+};
+
 // Whether the item shows the picture: drawn as it stands, against a fresh
 // item of that picture.
 bool shows(ImageItem* item, const QString& picture)
@@ -205,7 +234,7 @@ QVariant saved(const char* key) { return MachineScreenRig::savedConfig(QLatin1St
 
 } // namespace
 
-TEST(CloudScreen, WithoutALinkASwitchOnlyTurnsOffAndNoClientIsTold)
+TEST(CloudScreen, WithoutALinkASwitchOnlyTurnsOffAndOnlyPolarIsStopped)
 {
     const struct {
         const char* name;
@@ -248,10 +277,13 @@ TEST(CloudScreen, WithoutALinkASwitchOnlyTurnsOffAndNoClientIsTold)
         EXPECT_TRUE(sw->isEnabled());
         EXPECT_FALSE(rig.cfg->*flag);
         EXPECT_EQ(saved(c.polar ? "Printer/PolarCloud" : "Printer/QMCloud").toBool(), false);
-        // The running client is left alone.
+        // The maker cloud's running front is left alone; a Polar client that
+        // was on is stopped, for stopping needs no link (a client left running
+        // would still hold its connection when the switch is next turned on).
         EXPECT_EQ(rig.services.cloud->starts, starts);
         EXPECT_EQ(rig.services.cloud->stops, stops);
-        EXPECT_EQ(rig.services.polar->calls, polarCalls);
+        EXPECT_EQ(rig.services.polar->calls,
+                  c.polar && c.wasOn ? polarCalls + QStringList{"stop"} : polarCalls);
         popups()->clearPopups();
         drain();
     }
@@ -728,3 +760,101 @@ INSTANTIATE_TEST_SUITE_P(CloudScreen, CloudScreenUnreachable,
                          [](const testing::TestParamInfo<Unreachable>& i) {
                              return std::string(i.param.silentPeer ? "SilentPeer" : "NothingListens");
                          });
+
+// The maker cloud switched off while its registration waits on a cloud that
+// says nothing: the screen never waits for that transfer (a timer of the GUI
+// thread keeps ticking), and the registration is cut at once, not at the
+// transfer's time limit.
+TEST(CloudScreen, MakerCloudOffDuringASilentRegistrationNeverFreezesTheScreen)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.2/24"))
+        GTEST_SKIP() << "needs root for a private network";
+    CloudPeer peer;
+    ASSERT_TRUE(peer.up());
+    peer.setSettings(R"({"silent": true})");
+    CloudRig<MakerCloudServices> rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.services.url = peer.baseUrl();
+    rig.cfg->QMCloudCaFile = QString::fromStdString(peer.caFile());
+    rig.cfg->QMCloud = false;
+    rig.start();
+    ASSERT_NE(rig.services.front, nullptr);
+    CloudWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    printer()->setCableInserted("eth0", true);
+    rig.tap(w->makerSwitch());
+    ASSERT_TRUE(w->makerCloudOn());
+    ASSERT_TRUE(settle([&] { return peer.requestsTo("/printer/register").size() == 1; }, 60000));
+
+    GapMeter gap;
+    const auto tapped = std::chrono::steady_clock::now();
+    rig.tap(w->makerSwitch());
+    EXPECT_FALSE(w->makerCloudOn());
+    EXPECT_TRUE(shows(w->makerSwitch(), kOff));
+    ASSERT_TRUE(settle([&] {
+        for (const Json::Value& r : peer.requestsTo("/printer/register"))
+            if (r["hungUp"].asBool())
+                return true;
+        return false;
+    }, 60000));
+    const double cut = std::chrono::duration<double>(std::chrono::steady_clock::now() - tapped).count();
+    EXPECT_LT(gap.longestMs(), 2000) << "the GUI thread waited on the cloud";
+    EXPECT_LT(cut, 6.0) << "the registration ran on to its time limit";
+    EXPECT_FALSE(rig.services.front->isRunning());
+    rig.saveRender("cloud_maker_off_while_silent");
+}
+
+// Polar switched off with the cable out, the cable back, switched on again:
+// the first tap stops the client (stopping needs no link), so the second
+// starts it afresh without the screen waiting on the old connection, and the
+// switch shows the new connection once the server has said hello.
+TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScreen)
+{
+    CloudRig<PolarServices> rig;
+    ASSERT_TRUE(rig.boardUp);
+    makeKeyPair(QString::fromStdString(rig.root.path("/opt/key.priv")),
+                QString::fromStdString(rig.root.path("/opt/key.pub")));
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"),
+                   {"--pubkey", QString::fromStdString(rig.root.path("/opt/key.pub"))});
+    ASSERT_GT(peer.port(), 0);
+    rig.services.url = peer.url();
+    rig.cfg->PolarCloud = false;
+    rig.cfg->PolarAccount = "owner@example.com";
+    rig.cfg->PolarPinCode = "4321";
+    rig.cfg->PolarSerial = "QM000777";
+    rig.start();
+    printer()->setCableInserted("eth0", true);
+    CloudWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->polarTab());
+    rig.tap(w->polarSwitch());
+    ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled() && w->polarOn(); }, 60000));
+    ASSERT_EQ(peer.events("hello").size(), 1u);
+    const auto disconnects = [&] {
+        size_t n = 0;
+        for (const QJsonObject& r : peer.records())
+            n += r.contains("disconnect");
+        return n;
+    };
+    ASSERT_EQ(disconnects(), 0u);
+
+    printer()->setCableInserted("eth0", false);
+    rig.tap(w->polarSwitch());
+    EXPECT_FALSE(w->polarOn());
+    EXPECT_TRUE(shows(w->polarSwitch(), kOff));
+    EXPECT_TRUE(w->polarSwitch()->isEnabled());
+    EXPECT_FALSE(saved("Printer/PolarCloud").toBool());
+    EXPECT_TRUE(settle([&] { return disconnects() == 1; }, 60000)) << "the client went on";
+    rig.saveRender("cloud_polar_off_without_link");
+
+    printer()->setCableInserted("eth0", true);
+    GapMeter gap;
+    rig.tap(w->polarSwitch());
+    EXPECT_TRUE(saved("Printer/PolarCloud").toBool());
+    EXPECT_TRUE(settle([&] { return peer.events("hello").size() == 2; }, 60000));
+    EXPECT_TRUE(settle([&] { return w->polarSwitch()->isEnabled() && w->polarOn(); }, 60000));
+    EXPECT_TRUE(shows(w->polarSwitch(), kOn));
+    EXPECT_LT(gap.longestMs(), 2000) << "the GUI thread waited for the old connection";
+    rig.saveRender("cloud_polar_on_again");
+}

@@ -493,6 +493,79 @@ TEST(WlanStation, AnUnreachableNetworkIsNeverShownConnected)
     EXPECT_EQ(s.popups.shown, QStringList{"Wifi Connect|Connecting,please wait"});
 }
 
+// The screen stays open through a join, a failed join and a forget: each
+// time the tick and the address are those of the station, so the network
+// joined before the failure can be joined again from the same screen, and a
+// forgotten network leaves no address behind.
+TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    StationScreen s;
+    ASSERT_TRUE(s.rig.boardUp);
+    // Leases as the simulated machine gives them: wlan0 127.0.0.3 while joined.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(s.rig.root.path("/run/net"))));
+    writeFile(s.rig.root.path("/run/wifi-unreachable"), "Guest\n");
+    ASSERT_TRUE(s.start());
+    WlanWidget* w = s.open(2);
+    ASSERT_NE(w, nullptr);
+    const KeyTap tap = [&](const QGraphicsItem* item) { s.rig.tap(item); };
+    const auto joinWorkshop = [&] {
+        s.popups.shown.clear();
+        ASSERT_NE(rowOf(w, "Workshop"), nullptr);
+        s.rig.tap(rowOf(w, "Workshop"));
+        ASSERT_TRUE(w->keyboard()->isVisible())
+            << "popups: " << s.popups.shown.join(" / ").toStdString()
+            << "; joined: " << w->connectedSsid().toStdString() << "; ticked: " << s.ticked(w).join(",").toStdString();
+        ASSERT_TRUE(typeOnKeyboard(w->keyboard(), "password1", tap));
+        s.rig.tap(w->keyboard()->okKey());
+        ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop:Connected"); }, 60000))
+            << s.popups.shown.join(" / ").toStdString();
+        EXPECT_TRUE(settle([&] { return w->addressLine()->text() == "127.0.0.3"; }))
+            << w->addressLine()->text().toStdString();
+        EXPECT_EQ(s.ticked(w), QStringList{"Workshop"});
+        popupService()->clearPopups();
+        drain();
+        s.rig.saveRender("wlan_joined_with_address");
+    };
+    joinWorkshop();
+    if (HasFatalFailure())
+        return;
+
+    // Guest never answers: the station leaves Workshop for it and ends with none.
+    s.rig.tap(rowOf(w, "Guest"));
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 60000))
+        << s.popups.shown.join(" / ").toStdString();
+    ASSERT_TRUE(hub()->associatedWifiSsid().isEmpty());
+    EXPECT_TRUE(settle([&] { return s.ticked(w).isEmpty() && w->addressLine()->text().isEmpty(); }))
+        << s.ticked(w).join(",").toStdString() << " " << w->addressLine()->text().toStdString();
+    EXPECT_TRUE(w->connectedSsid().isEmpty());
+    popupService()->clearPopups();
+    drain();
+    s.rig.saveRender("wlan_after_failed_join");
+
+    // Workshop is joined again from here, not called connected.
+    joinWorkshop();
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(s.popups.shown.contains("|The SSID has been connected"));
+
+    // Forgotten: no tick, no address.
+    WindowTouch touch(s.rig.window->scene());
+    ASSERT_TRUE(touch.longPress(rowOf(w, "Workshop")));
+    drain();
+    PopupItem* question = popupService()->newestPopup();
+    ASSERT_NE(question, nullptr);
+    s.rig.tap(question->leftButton());
+    ASSERT_TRUE(settle([&] { return savedNetworks().empty(); }));
+    EXPECT_TRUE(settle([&] { return w->addressLine()->text().isEmpty(); })) << w->addressLine()->text().toStdString();
+    EXPECT_EQ(s.ticked(w), QStringList());
+    EXPECT_TRUE(w->connectedSsid().isEmpty());
+    popupService()->clearPopups();
+    drain();
+    s.rig.saveRender("wlan_after_forget");
+}
+
 struct NamedNetwork {
     const char* name;
     const char* ssid;    // UTF-8
@@ -550,5 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
     NonAscii, WlanNames,
     ::testing::Values(NamedNetwork{"Chinese", "\xe4\xb8\xad\xe6\x96\x87\xe7\xbd\x91",
                                    "\\xE4\\xB8\\xAD\\xE6\\x96\\x87\\xE7\\xBD\\x91"},
-                      NamedNetwork{"Accented", "Caf\xc3\xa9 Wifi", "Caf\\xC3\\xA9 Wifi"}),
+                      NamedNetwork{"Accented", "Caf\xc3\xa9 Wifi", "Caf\\xC3\\xA9 Wifi"},
+                      // The scan tool prints a double quote of a name as it is.
+                      NamedNetwork{"Quoted", "Joe\"s Net", "Joe\"s Net"}),
     [](const ::testing::TestParamInfo<NamedNetwork>& info) { return std::string(info.param.name); });
