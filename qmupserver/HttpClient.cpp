@@ -20,11 +20,28 @@ size_t toString(char* data, size_t size, size_t count, void* user)
     return peerreply::appendCapped(*static_cast<std::string*>(user), data, size * count);
 }
 
+// A download's file and its bound: bytes beyond maxBytes (counting what an
+// earlier attempt left in the file) fail the transfer.
+struct Sink {
+    FILE* file;
+    long long total;
+    long long maxBytes;
+    bool overLimit;
+};
+
 size_t toFile(char* data, size_t size, size_t count, void* user)
 {
-    size_t written = fwrite(data, size, count, static_cast<FILE*>(user));
+    Sink* sink = static_cast<Sink*>(user);
+    const long long bytes = (long long)(size * count);
+    if (sink->total + bytes > sink->maxBytes) {
+        sink->overLimit = true;
+        fprintf(stderr, "download beyond %lld bytes refused\n", sink->maxBytes);
+        return 0;
+    }
+    size_t written = fwrite(data, size, count, sink->file);
     if (written != count)
         fprintf(stderr, "save download file failed: %d\n", int(written));
+    sink->total += (long long)(written * size);
     return written * size;
 }
 
@@ -50,6 +67,10 @@ int onProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
 curl_slist* commonOptions(CURL* curl, const std::string& url, const HttpRequest& request, Progress* progress)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // The server's URLs are fetched over the web only: a file:// or other
+    // scheme would read local files (or endless devices) as a package.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (request.timeout > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(request.timeout));
@@ -171,8 +192,11 @@ int HttpClient::download(const std::string& url, const std::string& filePath, co
         }
         Progress progress{&request, double(position), -1};
         curl_slist* headers = commonOptions(curl, url, request, &progress);
+        Sink sink{part, position, request.maxBytes, false};
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, part);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        if (request.maxBytes > position)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes - position));
         curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(position));
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         CURLcode code = curltransfer::perform(curl, url);
@@ -192,6 +216,11 @@ int HttpClient::download(const std::string& url, const std::string& filePath, co
         result = -1;
         response.status = status;
         response.body = curl_easy_strerror(code);
+        // A refused scheme or a package beyond the bound is not tried again.
+        if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED || code == CURLE_UNSUPPORTED_PROTOCOL) {
+            fprintf(stderr, "download refused: %d\n", int(code));
+            break;
+        }
         fprintf(stderr, "download failed: %d, will try again\n", int(code));
         usleep(500);
     }

@@ -1,6 +1,7 @@
 // The update-server client's own libcurl wrapper: GET and POST of JSON in
 // memory, and file downloads into a ".part" file that resume where an earlier
-// attempt stopped. Every transfer verifies the server's certificate and name
+// attempt stopped, up to a bound. Only http and https URLs are fetched. Every
+// transfer verifies the server's certificate and name
 // (against the CA file when one is set, else the system's store).
 #pragma once
 #include <functional>
@@ -9,6 +10,9 @@
 
 namespace qmupserver {
 
+// The largest package a download takes.
+constexpr long long kMaxPackageBytes = 256ll << 20;
+
 struct HttpRequest {
     int timeout = 0;       // seconds; used when above 0
     bool usePut = false;   // send the POST body with "PUT"
@@ -16,6 +20,7 @@ struct HttpRequest {
     std::vector<std::string> headers;
     int retries = 1;       // attempts of a download
     std::string caFile;    // the CA certificate file; empty: the system's
+    long long maxBytes = kMaxPackageBytes; // a download beyond it fails
     // (total, received) of the transfer; non-zero aborts it.
     std::function<int(double total, double received)> progress;
 };

@@ -116,6 +116,10 @@ message::ptr from_json(const std::string& text)
 class Engine {
 public:
     static constexpr int kDefaultPingLimit = 25000 + 20000;
+    // The largest frame or message taken: Polar's events are small JSON
+    // texts, and a peer sending more drops the connection (which is then
+    // tried again as after any loss) instead of growing the program.
+    static constexpr quint64 kMaxIncomingBytes = 2u << 20;
 
     struct Listeners {
         client::con_listener open, fail;
@@ -219,6 +223,8 @@ private:
         url.setQuery(q);
 
         m_ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, m_ctx);
+        m_ws->setMaxAllowedIncomingFrameSize(kMaxIncomingBytes);
+        m_ws->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
         QWebSocket* ws = m_ws;
         QObject::connect(ws, &QWebSocket::textMessageReceived, m_ctx, [this, ws](const QString& t) {
             if (ws == m_ws)

@@ -33,7 +33,18 @@ int CommServer::CommListener::defaultReply(const std::string& letter, int number
     snprintf(head, sizeof head, "CMD %s%i ", letter.c_str(), number);
     reply = head;
     if (!params.empty()) {
-        reply += params;
+        // The client's line is echoed up to its own line end: whatever
+        // follows it and other control bytes are left out, so that no text
+        // of the client's adds lines to the reply.
+        for (size_t i = 0; i < params.size(); ++i) {
+            const char c = params[i];
+            if (c == '\n' || (c == '\r' && i + 1 < params.size() && params[i + 1] == '\n')) {
+                reply += c == '\n' ? "\n" : "\r\n";
+                break;
+            }
+            if ((unsigned char)c >= 0x20 && c != 0x7F)
+                reply += c;
+        }
         reply += ' ';
     }
     reply += "Received.\r\n";

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <lzma.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -21,6 +22,7 @@ const char* lzmaText(lzma_ret code)
 {
     switch (code) {
     case LZMA_MEM_ERROR: return "Memory allocation failed";
+    case LZMA_MEMLIMIT_ERROR: return "Memory usage limit reached";
     case LZMA_FORMAT_ERROR: return "File format not recognized";
     case LZMA_OPTIONS_ERROR: return "Unsupported compression options";
     case LZMA_DATA_ERROR: return "File is corrupt";
@@ -29,15 +31,38 @@ const char* lzmaText(lzma_ret code)
     }
 }
 
-// Runs an initialised coder from one file into another.
-int runCoder(lzma_stream& strm, const std::string& source, const std::string& target, const char* what)
+// An unpacked file, made anew: whatever stands at its name (a link planted
+// there, a leftover of an earlier run) is removed, not followed, and a file
+// that appears there meanwhile makes the open fail.
+FILE* createFresh(const std::string& target)
+{
+    if (unlink(target.c_str()) != 0 && errno != ENOENT)
+        return nullptr;
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    FILE* out = fdopen(fd, "wb");
+    if (!out) {
+        const int error = errno;
+        close(fd);
+        unlink(target.c_str());
+        errno = error;
+    }
+    return out;
+}
+
+// Runs an initialised coder from one file into another; the target is made
+// anew when fresh is set (else written over as fopen does), and a run that
+// would write more than maxOutput bytes fails.
+int runCoder(lzma_stream& strm, const std::string& source, const std::string& target, const char* what,
+             bool fresh, uint64_t maxOutput)
 {
     FILE* in = FileManager::openRegular(source, "rb");
     if (!in) {
         QMSDK_ERR("fopen (%s) error, %s\n", source.c_str(), strerror(errno));
         return -1;
     }
-    FILE* out = fopen(target.c_str(), "wb");
+    FILE* out = fresh ? createFresh(target) : fopen(target.c_str(), "wb");
     if (!out) {
         QMSDK_ERR("fopen (%s) error, %s\n", target.c_str(), strerror(errno));
         fclose(in);
@@ -63,6 +88,10 @@ int runCoder(lzma_stream& strm, const std::string& source, const std::string& ta
         lzma_ret ret = lzma_code(&strm, action);
         if (strm.avail_out == 0 || ret == LZMA_STREAM_END) {
             size_t size = sizeof outbuf - strm.avail_out;
+            if (strm.total_out > maxOutput) {
+                QMSDK_ERR("%s: unpacks to more than %llu bytes\n", source.c_str(), (unsigned long long)maxOutput);
+                break;
+            }
             if (fwrite(outbuf, 1, size, out) != size) {
                 QMSDK_ERR("Cannot write to target file: %s\n", strerror(errno));
                 break;
@@ -125,12 +154,17 @@ int CompressGz::compress(const std::string& source, const std::string& target)
 
 int CompressGz::decompress(const std::string& source, const std::string& target)
 {
+    return decompressCapped(source, target, kMaxUnpackedBytes);
+}
+
+int CompressGz::decompressCapped(const std::string& source, const std::string& target, uint64_t maxOutput)
+{
     gzFile in = gzopen(source.c_str(), "rb");
     if (!in) {
         QMSDK_ERR("gzopen (%s) error, %s\n", source.c_str(), strerror(errno));
         return -1;
     }
-    FILE* out = fopen(target.c_str(), "wb");
+    FILE* out = createFresh(target);
     if (!out) {
         QMSDK_ERR("fopen (%s) error, %s\n", target.c_str(), strerror(errno));
         gzclose(in);
@@ -139,7 +173,14 @@ int CompressGz::decompress(const std::string& source, const std::string& target)
     char block[kBlock];
     int result = 0;
     int got;
+    uint64_t total = 0;
     while ((got = gzread(in, block, sizeof block)) > 0) {
+        total += uint64_t(got);
+        if (total > maxOutput) {
+            QMSDK_ERR("%s: unpacks to more than %llu bytes\n", source.c_str(), (unsigned long long)maxOutput);
+            result = -1;
+            break;
+        }
         if (fwrite(block, 1, size_t(got), out) != size_t(got)) {
             result = -1;
             break;
@@ -170,20 +211,27 @@ int CompressXz::compress(const std::string& source, const std::string& target)
         QMSDK_ERR("lzma_stream_encoder error, %s\n", lzmaText(ret));
         return -1;
     }
-    int result = runCoder(strm, source, target, "compress");
+    int result = runCoder(strm, source, target, "compress", false, UINT64_MAX);
     lzma_end(&strm);
     return result;
 }
 
 int CompressXz::decompress(const std::string& source, const std::string& target)
 {
+    return decompressCapped(source, target, kMaxUnpackedBytes);
+}
+
+int CompressXz::decompressCapped(const std::string& source, const std::string& target, uint64_t maxOutput)
+{
     lzma_stream strm = LZMA_STREAM_INIT;
-    lzma_ret ret = lzma_stream_decoder(&strm, UINT64_MAX, LZMA_CONCATENATED);
+    // The stream's headers say how much memory the decoder takes (a
+    // dictionary of gigabytes, say): beyond the limit it stops instead.
+    lzma_ret ret = lzma_stream_decoder(&strm, kXzMemoryLimit, LZMA_CONCATENATED);
     if (ret != LZMA_OK) {
         QMSDK_ERR("%s\n", lzmaText(ret));
         return -1;
     }
-    int result = runCoder(strm, source, target, "decompress");
+    int result = runCoder(strm, source, target, "decompress", true, maxOutput);
     lzma_end(&strm);
     return result;
 }

@@ -81,20 +81,28 @@ int FileManager::fileType(const std::string& path)
 
 FILE* FileManager::openRegular(const std::string& path, const char* mode)
 {
+    // The type is known before anything is opened: opening a device or a
+    // pipe can itself act or wait.
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0)
+        return nullptr;
+    if (!S_ISREG(before.st_mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat st;
     const bool statted = fstat(fd, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
+    if (!statted || !S_ISREG(st.st_mode) || st.st_dev != before.st_dev || st.st_ino != before.st_ino) {
         const int error = statted ? EINVAL : errno;
         close(fd);
         errno = error;
         return nullptr;
     }
-    // Reads of a regular file never wait: the flag is dropped only to leave
-    // the stream as fopen would.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The descriptor stays non-blocking: a "regular" file of the kernel's
+    // (such as one under /proc) whose read would wait fails instead.
     FILE* file = fdopen(fd, mode);
     if (!file) {
         const int error = errno;

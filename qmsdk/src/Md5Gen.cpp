@@ -2,12 +2,16 @@
 #include "qmsdk/Md5Gen.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <openssl/evp.h>
 
 #include "qmsdk/ErrorPrint.h"
 #include "qmsdk/FileManager.h"
+#include "qmsdk/Tarball.h"
 #include "qmsdk/Utils.h"
 
 namespace qmsdk {
@@ -37,6 +41,22 @@ bool md5Of(Reader read, unsigned char out[16])
         ok = EVP_DigestFinal_ex(ctx, out, &length) == 1 && length == 16;
     EVP_MD_CTX_free(ctx);
     return ok;
+}
+
+// The real path of a listed name when it stays inside the tree (itself a
+// real path): relative, no "..", and no link on the way that leads out.
+// Empty otherwise; nothing is opened to find out.
+std::string containedPath(const std::string& tree, const std::string& name)
+{
+    if (!Tarball::isContainedName(name))
+        return std::string();
+    char resolved[PATH_MAX];
+    if (!realpath(Utils::joinPath(tree, name).c_str(), resolved))
+        return std::string();
+    const std::string path = resolved;
+    if (path.size() <= tree.size() || path.compare(0, tree.size(), tree) != 0 || path[tree.size()] != '/')
+        return std::string();
+    return path;
 }
 
 } // namespace
@@ -131,7 +151,15 @@ int Md5Gen::checkList(const std::string& listPath)
         QMSDK_ERR("open md5 file (%s) error, %s\n", listPath.c_str(), strerror(errno));
         return -1;
     }
-    const std::string directory = FileManager::dirName(listPath);
+    char treeBuffer[PATH_MAX];
+    if (!realpath(FileManager::dirName(listPath).c_str(), treeBuffer)) {
+        QMSDK_ERR("md5 file (%s): folder unknown, %s\n", listPath.c_str(), strerror(errno));
+        fclose(list);
+        return -1;
+    }
+    const std::string tree = treeBuffer;
+    // Each file is read once, however often the list names it.
+    std::map<std::string, std::string> digests;
     int result = 0;
     char line[4096];
     while (fgets(line, sizeof line, list)) {
@@ -142,8 +170,25 @@ int Md5Gen::checkList(const std::string& listPath)
         }
         // md5sum marks binary-mode entries with a leading '*'.
         std::string name = words[1][0] == '*' ? words[1].substr(1) : words[1];
-        const std::string path = Utils::joinPath(directory, name);
-        if (checkFile(path, words[0]) != 0) {
+        // Only the package's own files are read: a name that leads out of
+        // the tree would read any file and tell whether it matches.
+        const std::string path = containedPath(tree, name);
+        if (path.empty()) {
+            QMSDK_ERR("listed file (%s) is not inside the package\n", name.c_str());
+            result = -1;
+            break;
+        }
+        auto known = digests.find(path);
+        if (known == digests.end()) {
+            std::string actual;
+            if (fileDigest(path, actual) != 0) {
+                QMSDK_ERR("generate file (%s) md5 error\n", path.c_str());
+                result = -1;
+                break;
+            }
+            known = digests.emplace(path, actual).first;
+        }
+        if (Utils::toLower(words[0]) != known->second) {
             QMSDK_ERR("file (%s) md5 check fail\n", path.c_str());
             result = -1;
             break;

@@ -2,8 +2,10 @@
 // loops, binary block framing with CRC-32 acknowledgements.
 #include "qmsdk/NetworkServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
@@ -22,8 +24,7 @@ namespace qmsdk {
 namespace {
 
 const size_t kStackSize = 1024 * 1024;
-const int kReceiveTimeoutSeconds = 10;
-const int kMaxIdleReceives = 2; // the third empty receive in a row ends it
+const int kReceiveTimeoutMs = 10000;
 const size_t kBlockHeader = 16;
 const uint32_t kMaxBlockPayload = 4096;
 
@@ -261,23 +262,32 @@ void* receiveThread(void* arg)
         std::string text;
         text.reserve(NetworkServer::kMaxPendingText);
         std::vector<char> buffer(server->binary() ? 4112 : 4096);
-        int idle = 0;
+        // A connection lives by whole commands (or, while it uploads, by its
+        // data): bytes that never complete one do not keep its place.
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point lastProgress = Clock::now();
         bool headerPending = true;
         uint32_t sequence = 0, length = 0, crc = 0;
         std::string letter, params, reply;
         int number = 0;
         while (!server->m_stopping.load() && socket.isConnected()) {
-            const int n = socket.recv(buffer.data(), int(buffer.size()), kReceiveTimeoutSeconds);
-            if (n == 0) {
-                if (++idle > kMaxIdleReceives)
-                    break;
-                continue;
+            const long long left =
+                server->connectionLimitMs()
+                - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress).count();
+            if (left <= 0) {
+                QMSDK_ERR("receiveThread: nothing whole within %d ms, connection closed\n",
+                          server->connectionLimitMs());
+                break;
             }
+            const int wait = int(std::min<long long>(left, kReceiveTimeoutMs));
+            const int n = socket.recvMs(buffer.data(), int(buffer.size()), wait);
+            if (n == 0)
+                continue; // a time-out, or the peer closed (then the loop ends)
             if (n < 0)
                 break;
-            idle = 0;
             if (server->isUploader()) {
                 if (!server->binary()) {
+                    lastProgress = Clock::now();
                     server->handleData(buffer.data(), unsigned(n));
                     continue;
                 }
@@ -306,6 +316,7 @@ void* receiveThread(void* arg)
                     }
                     if (text.size() < kBlockHeader + length)
                         break;
+                    lastProgress = Clock::now();
                     if (crcData(text.data() + kBlockHeader, sequence, length, crc, &socket))
                         server->handleData(text.data() + kBlockHeader, length);
                     text.erase(0, kBlockHeader + length);
@@ -315,6 +326,7 @@ void* receiveThread(void* arg)
             }
             text.append(buffer.data(), size_t(n));
             if (CommServer::parseCommand(text, letter, number, params)) {
+                lastProgress = Clock::now();
                 reply.clear();
                 server->handleCommand(letter, number, params, reply);
                 if (!reply.empty())

@@ -61,10 +61,15 @@ int NetworkSocket::send(const void* data, int length)
 
 int NetworkSocket::recv(void* buffer, int size, int timeoutSeconds)
 {
+    return recvMs(buffer, size, timeoutSeconds * 1000);
+}
+
+int NetworkSocket::recvMs(void* buffer, int size, int timeoutMs)
+{
     fd_set rfds;
     FD_ZERO(&rfds);
     FD_SET(m_fd, &rfds);
-    struct timeval tv = {timeoutSeconds, 0};
+    struct timeval tv = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     const int r = select(m_fd + 1, &rfds, nullptr, nullptr, &tv);
     if (r < 0) {
         if (errno == EINTR)

@@ -3,7 +3,9 @@
 #include "qmsdk/Tarball.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <libtar.h>
 #include <sys/stat.h>
@@ -84,12 +86,101 @@ Member memberKind(TAR* tar)
     return kind;
 }
 
+// The longest GNU long name or link taken (PATH_MAX).
+const unsigned kMaxLongName = 4096;
+
+// Reads a whole block; false at the end of the file or on an error.
+bool readBlock(int fd, char* block)
+{
+    size_t got = 0;
+    while (got < T_BLOCKSIZE) {
+        const ssize_t n = read(fd, block + got, T_BLOCKSIZE - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += size_t(n);
+    }
+    return true;
+}
+
+// libtar reads a GNU long name or link ('L'/'K' member) into a buffer of
+// whole blocks and does not end it with a NUL: one that has none within its
+// size would be read past its buffer, heap bytes and all. The archive is
+// walked here as libtar walks it (headers through libtar's own macros, the
+// data of regular members skipped, nothing skipped after directories and
+// links), and such a member, or one longer than a path can be, is refused.
+// Where libtar's walk would fail anyway (a bad checksum, a cut archive) the
+// walk stops and leaves that to it.
+bool longNamesBounded(const std::string& tarName)
+{
+    const int fd = open(tarName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    TAR probe;
+    memset(&probe, 0, sizeof probe);
+    std::vector<char> data;
+    bool bounded = true;
+    int zeroBlocks = 0;
+    char block[T_BLOCKSIZE];
+    while (bounded && readBlock(fd, block)) {
+        memcpy(&probe.th_buf, block, T_BLOCKSIZE);
+        if (probe.th_buf.name[0] == '\0') {
+            if (++zeroBlocks >= 2)
+                break;
+            continue;
+        }
+        zeroBlocks = 0;
+        if (!th_crc_ok(&probe))
+            break;
+        const unsigned size = th_get_size(&probe);
+        const unsigned blocks = size / T_BLOCKSIZE + (size % T_BLOCKSIZE ? 1 : 0);
+        if (TH_ISLONGNAME(&probe) || TH_ISLONGLINK(&probe)) {
+            if (size > kMaxLongName) {
+                bounded = false;
+                break;
+            }
+            data.resize(size_t(blocks) * T_BLOCKSIZE);
+            bool whole = true;
+            for (unsigned i = 0; i < blocks && whole; ++i)
+                whole = readBlock(fd, data.data() + size_t(i) * T_BLOCKSIZE);
+            if (!whole)
+                break;
+            bounded = memchr(data.data(), '\0', size) != nullptr;
+            continue;
+        }
+        const char type = probe.th_buf.typeflag;
+        if (type == REGTYPE || type == AREGTYPE || type == CONTTYPE) {
+            if (lseek(fd, off_t(blocks) * T_BLOCKSIZE, SEEK_CUR) < 0)
+                break;
+        } else if (type != DIRTYPE && type != SYMTYPE) {
+            break; // refused by the extraction itself
+        }
+    }
+    close(fd);
+    return bounded;
+}
+
+// tar_close leaves the long name and link of the last header read.
+void closeTar(TAR* tar)
+{
+    free(tar->th_buf.gnu_longname);
+    free(tar->th_buf.gnu_longlink);
+    tar->th_buf.gnu_longname = nullptr;
+    tar->th_buf.gnu_longlink = nullptr;
+    tar_close(tar);
+}
+
 // Every entry is looked at before libtar writes it: only directories,
 // regular files and symbolic links whose target stays inside are unpacked.
 // Once a member passed, libtar's dispatch (which also reads the mode bits)
 // comes to the same kind.
 int unpack(const std::string& tarName, const std::string& directory)
 {
+    if (!longNamesBounded(tarName)) {
+        QMSDK_ERR("refused tar (%s): a long name without its end\n", tarName.c_str());
+        return -1;
+    }
     TAR* tar = nullptr;
     if (tar_open(&tar, const_cast<char*>(tarName.c_str()), nullptr, O_RDONLY, 0, TAR_GNU) != 0) {
         QMSDK_ERR("tar_open (%s) fail, %s\n", tarName.c_str(), strerror(errno));
@@ -124,7 +215,7 @@ int unpack(const std::string& tarName, const std::string& directory)
         QMSDK_ERR("tar_extract_all (%s) error, %s\n", tarName.c_str(), strerror(errno));
         result = -1;
     }
-    tar_close(tar);
+    closeTar(tar);
     return result;
 }
 
@@ -226,7 +317,7 @@ int Tarball::create(const std::string& source, const std::string& archive)
     return result;
 }
 
-int Tarball::extract(const std::string& archive, const std::string& directory)
+int Tarball::extract(const std::string& archive, const std::string& directory, uint64_t maxUnpacked)
 {
     Kind kind = kindOf(archive);
     if (kind == Unsupported) {
@@ -236,8 +327,8 @@ int Tarball::extract(const std::string& archive, const std::string& directory)
     if (kind == Plain)
         return unpack(archive, directory);
     const std::string tarName = tempTarName(archive);
-    int decompressed = kind == Gzip ? CompressGz::decompress(archive, tarName)
-                                    : CompressXz::decompress(archive, tarName);
+    int decompressed = kind == Gzip ? CompressGz::decompressCapped(archive, tarName, maxUnpacked)
+                                    : CompressXz::decompressCapped(archive, tarName, maxUnpacked);
     if (decompressed != 0) {
         QMSDK_ERR("unconpress temp tar file error\n");
         return -1;

@@ -12,7 +12,9 @@
 // accepted and says nothing on them; --stop-after-first 1 answers nothing
 // (no reply, no ping) once a printer sent its first event; an emitted line
 // with "again": {...} sends that as a second "print" as soon as the printer
-// reports it took the first job (status 2), while its download runs.
+// reports it took the first job (status 2), while its download runs;
+// --huge-frame N follows every greeting with a "huge" event of N bytes in one
+// frame.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -94,6 +96,10 @@ io.on('connection', (socket) => {
         }
     });
     socket.emit('welcome', { challenge });
+    if (args['huge-frame']) {
+        socket.emit('huge', { text: 'x'.repeat(Number(args['huge-frame'])) });
+        record({ sent: 'huge', to: socket.id });
+    }
 });
 
 readline.createInterface({ input: process.stdin }).on('line', (line) => {

@@ -14,10 +14,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <cstdlib>
+#include <fstream>
+#include <malloc.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,50 @@ int installInChild(const qmsdk::UpdateInfo& info, const std::string& workingDire
         return 99;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
+}
+
+// A GNU long name ('L') or long link ('K') member holding data as given: no
+// NUL is added, so a test can leave it out.
+RawMember longMember(char type, const std::string& data)
+{
+    return RawMember{"././@LongLink", type, 0644, "", data};
+}
+
+// Bytes this process has read through read(2) and friends so far.
+long long bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+// An .xz file whose first block header announces another LZMA2 dictionary
+// (its property byte: 39 is 3 GiB), the header's CRC32 mended to match.
+std::string withDictionaryCode(std::string xz, unsigned char code)
+{
+    const size_t start = 12; // after the stream header
+    const size_t size = (size_t(uint8_t(xz.at(start))) + 1) * 4;
+    const uint8_t flags = uint8_t(xz.at(start + 1));
+    size_t at = start + 2;
+    auto skipNumber = [&] {
+        while (uint8_t(xz.at(at++)) & 0x80) {
+        }
+    };
+    if (flags & 0x40)
+        skipNumber(); // compressed size
+    if (flags & 0x80)
+        skipNumber(); // uncompressed size
+    EXPECT_EQ(uint8_t(xz.at(at)), 0x21); // LZMA2
+    EXPECT_EQ(uint8_t(xz.at(at + 1)), 1); // one property byte
+    xz[at + 2] = char(code);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(xz.data() + start), uInt(size - 4));
+    for (size_t i = 0; i < 4; ++i)
+        xz[start + size - 4 + i] = char((crc >> (8 * i)) & 0xFF);
+    return xz;
 }
 
 struct Installer : ::testing::Test {
@@ -291,6 +338,127 @@ TEST_F(Installer, PipesAreNeverRead)
     }
 }
 
+// A name in md5sum.list is read only when it stays inside the unpacked tree:
+// "..", an absolute name or a link on the way out fails the check, even when
+// the file outside matches its digest (the check would tell what it holds).
+TEST_F(Installer, ListedNamesStayInsideThePackage)
+{
+    const std::string d = packages.folder();
+    ASSERT_EQ(FileManager::mkdir(d + "/outside"), 0);
+    writeFile(d + "/outside/secret", "root's secret");
+    std::string secretMd5;
+    ASSERT_EQ(qmsdk::Md5Gen::fileDigest(d + "/outside/secret", secretMd5), 0);
+    ASSERT_EQ(FileManager::mkdir(d + "/tree"), 0);
+    ASSERT_EQ(FileManager::mkdir(d + "/tree/sub"), 0);
+    writeFile(d + "/tree/own", "root's secret");
+    ASSERT_EQ(symlink("../outside", (d + "/tree/out").c_str()), 0);
+    ASSERT_EQ(symlink((d + "/outside/secret").c_str(), (d + "/tree/abs").c_str()), 0);
+    ASSERT_EQ(symlink("own", (d + "/tree/in").c_str()), 0);
+    for (const std::string& name : std::vector<std::string>{"../outside/secret", "*../outside/secret",
+                                                            "sub/../../outside/secret", d + "/outside/secret",
+                                                            "out/secret", "abs", "/proc/self/status"}) {
+        writeFile(d + "/tree/md5sum.list", secretMd5 + "  own\n" + secretMd5 + "  " + name + "\n");
+        EXPECT_EQ(qmsdk::Md5Gen::checkList(d + "/tree/md5sum.list"), -1) << name;
+    }
+    // Names inside, through a link that stays inside too, pass.
+    writeFile(d + "/tree/md5sum.list", secretMd5 + "  own\n" + secretMd5 + "  *in\n" + secretMd5 + "  ./own\n");
+    EXPECT_EQ(qmsdk::Md5Gen::checkList(d + "/tree/md5sum.list"), 0);
+
+    // Through the installer: a package listing a file outside with its
+    // digest installs nothing.
+    const std::string list = "d41d8cd98f00b204e9800998ecf8427e  empty\n" + secretMd5 + "  ../../../outside/secret\n";
+    const std::string file = raw("oracle", {{"empty", '0', 0644, "", ""}, {"md5sum.list", '0', 0644, "", list}});
+    EXPECT_EQ(installInChild(info(file, "2.0.0"), d), 1);
+    EXPECT_FALSE(FileManager::exists(dest + "/software/2.0.0"));
+}
+
+// However often md5sum.list names a file, it is read once.
+TEST_F(Installer, ARepeatedListLineDoesNotReadTheFileAgain)
+{
+    const std::string d = packages.folder();
+    ASSERT_EQ(FileManager::mkdir(d + "/tree"), 0);
+    const std::string big(1 << 20, 'b');
+    writeFile(d + "/tree/big", big);
+    std::string md5;
+    ASSERT_EQ(qmsdk::Md5Gen::digest(big.data(), big.size(), md5), 0);
+    std::string list;
+    for (int i = 0; i < 100; ++i)
+        list += md5 + (i % 2 ? "  big\n" : " *big\n");
+    writeFile(d + "/tree/md5sum.list", list);
+    const long long before = bytesRead();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(qmsdk::Md5Gen::checkList(d + "/tree/md5sum.list"), 0);
+    EXPECT_LT(bytesRead() - before, 4ll << 20);
+    // A repeat with another digest still fails.
+    writeFile(d + "/tree/md5sum.list", md5 + "  big\n00112233445566778899aabbccddeeff  big\n");
+    EXPECT_EQ(qmsdk::Md5Gen::checkList(d + "/tree/md5sum.list"), -1);
+}
+
+// libtar leaves GNU long names and links without their NUL: one whose data
+// has none, or one longer than a path, is refused; a proper one installs
+// under exactly its name.
+TEST_F(Installer, LongNamesWithoutTheirEndAreRefused)
+{
+    std::string deep;
+    while (deep.size() < 512)
+        deep += "a/";
+    deep.resize(512);
+    deep.back() = 'z';
+    const std::string outside = packages.folder() + "/outside";
+    const struct {
+        std::string file;
+    } cases[] = {
+        {raw("longname", {longMember('L', deep), {"x", '0', 0644, "", "data"}})},
+        {raw("longlink", {longMember('K', std::string(512, 'b')), {"l", '2', 0777, "x", ""}})},
+        {raw("longhuge", {longMember('L', std::string(100000, 'c') + '\0'), {"x", '0', 0644, "", "data"}})},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(FileManager::mkdir(outside), 0);
+        EXPECT_EQ(installInChild(info(c.file, "2.0.0"), outside), 1) << c.file;
+        std::vector<FileManager::FileInfo> left;
+        FileManager::listDir(dest + "/software", left);
+        EXPECT_TRUE(left.empty()) << c.file << ": " << (left.empty() ? "" : left[0].path);
+        FileManager::removeDir(outside, false);
+    }
+    const std::string name = deep.substr(0, 299) + ".g";
+    const std::string good = raw("longgood", {longMember('L', name + '\0'), {"x", '0', 0644, "", "data"}});
+    ASSERT_EQ(FileManager::mkdir(outside), 0);
+    EXPECT_EQ(installInChild(info(good, "3.0.0"), outside), 0);
+    EXPECT_EQ(readFile(dest + "/software/3.0.0/" + name), "data");
+}
+
+// A refused archive whose last header had a long name leaves no buffer
+// behind (libtar's tar_close does not free it).
+TEST(Archives, ARefusedLongNamedMemberLeavesNoMemoryBehind)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    writeFile(d + "/fifo.tar", rawTar({longMember('L', std::string(200, 'n') + '\0'), {"p", '6', 0644, "", ""}}));
+    ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+    EXPECT_EQ(qmsdk::Tarball::extract(d + "/fifo.tar", d + "/out"), -1);
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(qmsdk::Tarball::extract(d + "/fifo.tar", d + "/out"), -1);
+    // 512 bytes an archive would be a megabyte.
+    EXPECT_LT(long(mallinfo2().uordblks) - long(before), 128 * 1024);
+}
+
+// The xz decoder works within a memory limit: a block header announcing a
+// 3 GiB dictionary is refused before anything is unpacked; the same package
+// with its usual dictionary installs.
+TEST_F(Installer, AnXzDictionaryBeyondTheMemoryLimitIsRefused)
+{
+    const std::string made = raw("dict", {{"a", '0', 0644, "", "data"}});
+    const std::string xz = readFile(packages.folder() + "/" + made);
+    writeFile(packages.folder() + "/huge.tar.xz", withDictionaryCode(xz, 39));
+    writeFile(packages.folder() + "/small.tar.xz", withDictionaryCode(xz, 20));
+    EXPECT_EQ(installInChild(info("huge.tar.xz", "2.0.0"), packages.folder()), 1);
+    EXPECT_FALSE(FileManager::exists(dest + "/software/2.0.0"));
+    EXPECT_FALSE(FileManager::exists(packages.folder() + "/huge.tar"));
+    EXPECT_EQ(installInChild(info("small.tar.xz", "2.1.0"), packages.folder()), 0);
+    EXPECT_EQ(readFile(dest + "/software/2.1.0/a"), "data");
+}
+
 TEST_F(Installer, ReinstallOfTheSameVersionReplacesIt)
 {
     packages.addPackage("v1.tar.xz", {{"a", "first"}, {"old-only", "x"}});
@@ -354,6 +522,52 @@ TEST(Archives, GzipAndXzRoundTrips)
     std::string hex;
     ASSERT_EQ(qmsdk::Md5Gen::digest("abc", 3, hex), 0);
     EXPECT_EQ(hex, "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// An archive that unpacks beyond the cap stops there: the temporary .tar
+// goes and nothing is unpacked; under the cap it unpacks.
+TEST(Archives, UnpackingStopsAtItsCap)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    writeFile(d + "/zeros.tar", rawTar({{"zeros", '0', 0644, "", std::string(1 << 20, '\0')}}));
+    ASSERT_EQ(qmsdk::CompressXz::compress(d + "/zeros.tar", d + "/zeros.tar.xz"), 0);
+    ASSERT_EQ(qmsdk::CompressGz::compress(d + "/zeros.tar", d + "/zeros.tar.gz"), 0);
+    unlink((d + "/zeros.tar").c_str());
+    for (const std::string archive : {"zeros.tar.xz", "zeros.tar.gz"}) {
+        ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+        EXPECT_EQ(qmsdk::Tarball::extract(d + "/" + archive, d + "/out", 256 * 1024), -1) << archive;
+        EXPECT_FALSE(FileManager::exists(d + "/zeros.tar")) << archive;
+        std::vector<FileManager::FileInfo> left;
+        FileManager::listDir(d + "/out", left);
+        EXPECT_TRUE(left.empty()) << archive;
+        EXPECT_EQ(qmsdk::Tarball::extract(d + "/" + archive, d + "/out", 2 << 20), 0) << archive;
+        EXPECT_EQ(readFile(d + "/out/zeros"), std::string(1 << 20, '\0')) << archive;
+        FileManager::removeDir(d + "/out", false);
+    }
+}
+
+// The temporary .tar is made anew: a link planted at its name is not
+// followed, and the file it points to stays as it was.
+TEST(Archives, TheTemporaryTarIsNeverWrittenThroughALink)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    writeFile(d + "/pkg.tar", rawTar({{"a", '0', 0644, "", "inside"}}));
+    ASSERT_EQ(qmsdk::CompressXz::compress(d + "/pkg.tar", d + "/pkg.tar.xz"), 0);
+    ASSERT_EQ(qmsdk::CompressGz::compress(d + "/pkg.tar", d + "/pkg.tar.gz"), 0);
+    unlink((d + "/pkg.tar").c_str());
+    writeFile(d + "/victim", "original");
+    for (const std::string archive : {"pkg.tar.xz", "pkg.tar.gz"}) {
+        ASSERT_EQ(symlink((d + "/victim").c_str(), (d + "/pkg.tar").c_str()), 0);
+        ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+        qmsdk::Tarball::extract(d + "/" + archive, d + "/out");
+        EXPECT_EQ(readFile(d + "/victim"), "original") << archive;
+        struct stat st;
+        EXPECT_FALSE(lstat((d + "/pkg.tar").c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << archive;
+        unlink((d + "/pkg.tar").c_str());
+        FileManager::removeDir(d + "/out", false);
+    }
 }
 
 // The installer process is killed (as by a power cut) at random moments of

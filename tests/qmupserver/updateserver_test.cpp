@@ -17,6 +17,7 @@
 #include "SimRoot.h"
 #include "UpdatePeer.h"
 #include "qmsdk/FileManager.h"
+#include "qmupserver/HttpClient.h"
 
 using namespace qmupserver;
 
@@ -238,6 +239,60 @@ TEST_F(Client, EndlessAnswersFailWithoutGrowingTheProcess)
         return std::count(sent.begin(), sent.end(), "hung up /update") == 1;
     }));
     EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+}
+
+// Package URLs are fetched over http and https only: a file URL (a local
+// file, an endless device) is refused at once and leaves nothing behind.
+TEST_F(Client, OnlyWebSchemesAreFetched)
+{
+    const std::string local = peer.folder() + "/sw-1.10.0.tar.xz";
+    const std::string target = peer.folder() + "/fetched.tar.xz";
+    HttpRequest request;
+    request.timeout = 20;
+    request.retries = 3;
+    for (const std::string& url : std::vector<std::string>{"file://" + local, "file:///dev/zero",
+                                                           "ftp://127.0.0.1/x.tar.xz", "dict://127.0.0.1/x"}) {
+        HttpResponse response;
+        EXPECT_EQ(HttpClient::download(url, target, request, response), -1) << url;
+        EXPECT_FALSE(qmsdk::FileManager::exists(target)) << url;
+        EXPECT_FALSE(qmsdk::FileManager::exists(target + ".part")) << url;
+        HttpResponse got;
+        EXPECT_EQ(HttpClient::get(url, request, got), -1) << url;
+    }
+}
+
+// A package download stops at its bound: a server sending without end is
+// cut off once the bound is passed, not at the time limit, is not asked
+// again, and no part file stays.
+TEST_F(Client, ADownloadStopsAtItsBound)
+{
+    ASSERT_TRUE(serve());
+    peer.setSettings("{\"endless-package\": true}");
+    const std::string target = peer.folder() + "/endless.tar.xz";
+    HttpRequest request;
+    request.timeout = 10;
+    request.retries = 2;
+    request.caFile = peer.caFile();
+    request.maxBytes = 1 << 20;
+    HttpResponse response;
+    EXPECT_EQ(HttpClient::download(peer.url() + "/packages/endless.tar.xz", target, request, response), -1);
+    EXPECT_FALSE(qmsdk::FileManager::exists(target));
+    EXPECT_FALSE(qmsdk::FileManager::exists(target + ".part"));
+    std::string hangUp;
+    ASSERT_TRUE(waitFor([&] {
+        for (const std::string& r : peer.requests())
+            if (r.rfind("hung up /packages/endless.tar.xz after ", 0) == 0)
+                hangUp = r;
+        return !hangUp.empty();
+    }));
+    // What the server got out before the hang-up: the bound and the socket
+    // buffers, not 20 seconds of loopback.
+    EXPECT_LT(std::stoll(hangUp.substr(hangUp.rfind(' ') + 1)), 16ll << 20) << hangUp;
+    // One attempt: a package beyond the bound is not fetched again.
+    const auto sent = peer.requests();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const std::string& r) { return r.rfind("hung up /packages/endless", 0) == 0; }),
+              1);
 }
 
 } // namespace

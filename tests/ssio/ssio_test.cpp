@@ -203,6 +203,33 @@ TEST(Ssio, APeerSilentAfterAcceptIsLeftAndTriedAgain)
 
 // The server's ping figures are held to a sane range: their sum neither
 // overflows nor goes negative, which would switch the watchdog off.
+// A frame beyond the client's limit is refused: the connection drops (and is
+// opened again, as after any loss) and the event never reaches a handler.
+TEST(Ssio, AFrameBeyondTheLimitDropsTheConnection)
+{
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--huge-frame", QString::number(3 << 20)});
+    Seen seen;
+    ssio::client c;
+    c.set_reconnect_delay(200, 400);
+    listen(c, seen, {"welcome", "huge"});
+    c.connect(peer.url());
+    const auto disconnects = [&] {
+        int n = 0;
+        for (const QJsonObject& r : peer.records())
+            n += r.contains("disconnect") ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitForQt([&] { return disconnects() >= 1; }, 60000));
+    EXPECT_GE(seen.closes.load(), 1);
+    EXPECT_EQ(seen.find("huge"), nullptr);
+    // The connection is opened again and greeted as before.
+    ASSERT_TRUE(waitForQt([&] { return seen.opens >= 2; }, 60000));
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+    EXPECT_EQ(seen.find("huge"), nullptr);
+}
+
 TEST(Ssio, PingLimitStaysInASaneRange)
 {
     struct Case {

@@ -33,7 +33,8 @@ public:
     void setOffer(const std::string& json);
     void setFeedbackReply(const std::string& json);
     // {"endless": true}: both answers never end (the hang-up is logged as
-    // "hung up <path>").
+    // "hung up <path>"); {"endless-package": true}: nor do packages ("hung
+    // up <path> after <bytes>").
     void setSettings(const std::string& json);
     // One offered package object for the offer.
     std::string packageJson(const std::string& version, const std::string& md5, const std::string& file,

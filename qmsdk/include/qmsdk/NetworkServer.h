@@ -1,5 +1,6 @@
 // The LAN command server over TCP: an accept thread and one thread per client
-// (at most ten at once; the next is told "max connection arrived, goodbye"),
+// (at most ten at once; the next is told "max connection arrived, goodbye";
+// one that sends no whole command for 30 s is closed),
 // command lines parsed by CommServer, upload data passed to the listener raw,
 // or in CRC-checked blocks when built with binary framing.
 #pragma once
@@ -25,6 +26,11 @@ public:
     int stop() override;
     int maxClients() const { return m_maxClients.load(); }
     void setMaxClients(int count) { m_maxClients.store(count); }
+    // How long a connection may go without a whole command (or, while it
+    // uploads, without data) before it is closed. Tests shorten it.
+    int connectionLimitMs() const { return m_connectionLimitMs.load(); }
+    void setConnectionLimitMs(int ms) { m_connectionLimitMs.store(ms); }
+    static constexpr int kConnectionLimitMs = 30000;
     // The listening descriptor, or minus errno.
     int openSocket();
     bool binary() const { return m_binary; }
@@ -53,6 +59,7 @@ private:
     int m_port;
     int m_boundPort = 0;
     std::atomic<int> m_maxClients{10};
+    std::atomic<int> m_connectionLimitMs{kConnectionLimitMs};
     int m_listenFd = -1;
     pthread_t m_acceptThread{};
     bool m_acceptRunning = false;

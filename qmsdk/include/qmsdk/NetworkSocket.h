@@ -20,6 +20,8 @@ public:
     // socket counts as disconnected); minus errno when the wait fails, -1
     // when the read fails.
     int recv(void* buffer, int size, int timeoutSeconds);
+    // The same with the wait in milliseconds.
+    int recvMs(void* buffer, int size, int timeoutMs);
 
 private:
     bool m_connected = true;

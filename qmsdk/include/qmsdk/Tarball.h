@@ -5,7 +5,10 @@
 // entry is what its type flag says, and a mode that claims another file type
 // is refused.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "qmsdk/Compress.h"
 
 namespace qmsdk {
 
@@ -20,8 +23,11 @@ public:
     // 0, or -1 with a line on standard error.
     static int create(const std::string& source, const std::string& archive);
     // 0, or -1; on -1 the directory may hold part of the archive (the
-    // installer unpacks into a working directory it removes on failure).
-    static int extract(const std::string& archive, const std::string& directory);
+    // installer unpacks into a working directory it removes on failure). A
+    // compressed archive that unpacks to more than maxUnpacked bytes, or a
+    // GNU long name without its end, is refused.
+    static int extract(const std::string& archive, const std::string& directory,
+                       uint64_t maxUnpacked = kMaxUnpackedBytes);
 
     // A member name that stays inside the directory it is unpacked into:
     // relative, no ".." component, not empty.

@@ -76,6 +76,21 @@ uint32_t littleEndian32(const QByteArray& bytes, int at)
     return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
 }
 
+// Client text echoed in a reply: control bytes are dropped, so that no name
+// can split the reply's lines or add lines of its own.
+std::string echoText(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            out += c;
+    return utf8(out);
+}
+
+// Bytes an upload must gain to count as moving; fewer, however often they
+// come, leave it stalled.
+const int64_t kUploadProgressBytes = 1024;
+
 // The largest thumbnail region taken from a ".gx" header; a bigger one is a
 // damaged header, and the built-in picture is sent instead.
 const uint32_t kMaxThumbnail = 4 * 1024 * 1024;
@@ -585,7 +600,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     const QString path = storePath(name);
     if (!sizeOk || path.isEmpty()) {
         logger()->print(3, "invalid args: %s", params.c_str());
-        reply += "open failed, File: " + utf8(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
+        reply += "open failed, File: " + echoText(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
         endRefusedUpload();
         return -1;
     }
@@ -593,13 +608,13 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     std::lock_guard<std::mutex> lock(m_uploadMutex);
     if (!m_targetPath.isEmpty()) {
         // An upload is held from its M28 to its sender's M29. Another client
-        // is refused and that upload goes on, unless it is whole and has
-        // waited for its M29 longer than the window's watchdog: then it is
+        // is refused and that upload goes on, unless it has stopped moving
+        // (no new kilobyte, nor its end, for as long as the window's
+        // watchdog waits, whole and waiting for its M29 or not): then it is
         // stale and its partial file goes. The sender's own new M28 replaces
         // its unfinished one.
-        const bool stale = !m_file.isOpen()
-                           && std::chrono::steady_clock::now() - m_lastData
-                                  >= std::chrono::milliseconds(m_staleUploadMs.load());
+        const bool stale = std::chrono::steady_clock::now() - m_lastProgress
+                           >= std::chrono::milliseconds(m_staleUploadMs.load());
         if (!stale && !ownsUploadLocked()) {
             reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
             logger()->print(1, "ack: %s", reply.c_str());
@@ -647,7 +662,8 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     }
     m_targetPath = path;
     m_uploadThread = std::this_thread::get_id();
-    m_lastData = std::chrono::steady_clock::now();
+    m_lastProgress = std::chrono::steady_clock::now();
+    m_progressMark = 0;
     p->setTransferFileName(partial);
     reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
@@ -669,7 +685,10 @@ void ServerListener::onData(const char* data, unsigned length, bool* done)
         if (m_file.write(data, qint64(length)) < qint64(length))
             logger()->print(3, "Write To File Fail");
         m_receivedSize += length;
-        m_lastData = std::chrono::steady_clock::now();
+        if (m_receivedSize - m_progressMark >= kUploadProgressBytes || m_receivedSize >= m_fileSize) {
+            m_progressMark = m_receivedSize;
+            m_lastProgress = std::chrono::steady_clock::now();
+        }
         if (m_receivedSize >= m_fileSize) {
             logger()->print(1, "ServerListener: file transfer ended\n");
             m_file.close();
@@ -705,6 +724,12 @@ bool ServerListener::dropOwnUpload()
     }
     emit sig_fileTransferEnded();
     return true;
+}
+
+bool ServerListener::uploadHeld(const QString& partial)
+{
+    std::lock_guard<std::mutex> lock(m_uploadMutex);
+    return !m_targetPath.isEmpty() && !partial.isEmpty() && m_file.fileName() == partial;
 }
 
 bool ServerListener::ownsUploadLocked() const
@@ -789,7 +814,7 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
     const QFileInfo info(path);
     const qint64 size = (!path.isEmpty() && info.isFile()) ? info.size() : 0;
     char line[1024];
-    snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", utf8(name).c_str(), (long long)size);
+    snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", echoText(name).c_str(), (long long)size);
     reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
     if (!path.isEmpty() && fileExists(path) && info.isFile() && size > 0)
         emit sig_printFile(qmsdk::printerPath(path));

@@ -35,10 +35,14 @@ public:
     void onReset(int value) override;
     void onConnectionEnded() override;
 
-    // How long a whole upload waits for its sender's M29 before another
-    // client's M28 may drop it (the window's upload watchdog gives up on it
-    // after as long). Tests shorten it.
+    // How long an upload may go without moving (a new kilobyte, or its end)
+    // before another client's M28 may drop it, whole and waiting for its M29
+    // or not (the window's upload watchdog waits as long). Tests shorten it.
     void setStaleUploadMs(int ms) { m_staleUploadMs.store(ms); }
+    // Whether the upload into that partial file is still held by its
+    // connection (which ends it itself: by its M29, by leaving, or by going
+    // quiet past the server's limit).
+    Q_INVOKABLE bool uploadHeld(const QString& partial);
 
     // The store path that a client's name stands for ("sub/a.gx" ->
     // "<model>/sub/a.gx"), or empty when the name would leave the store
@@ -145,7 +149,8 @@ private:
     QFile m_file;
     QString m_targetPath; // where the upload goes once complete
     std::thread::id m_uploadThread;
-    std::chrono::steady_clock::time_point m_lastData; // last byte written (or M28)
+    std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
+    int64_t m_progressMark = 0; // bytes received at m_lastProgress
     std::atomic<int> m_staleUploadMs{13000};
 
     // Printer state fed by the hub's signals (GUI thread), read by the

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -285,6 +287,57 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
     }, 10000));
 }
 
+// Ten clients that each trickle a byte now and then without ever finishing a
+// command are closed once the server's limit has passed, so that a slicer
+// gets in while they go on.
+TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
+{
+    server->setConnectionLimitMs(2000);
+    std::atomic<bool> stop{false};
+    std::atomic<int> connected{0}, closed{0};
+    std::vector<std::thread> tricklers;
+    for (int i = 0; i < 10; ++i)
+        tricklers.emplace_back([&] {
+            LanClient c(port);
+            if (!c.connected())
+                return;
+            ++connected;
+            // A byte every 200 ms, never a line end, until the server closes
+            // the connection or the test ends.
+            while (!stop.load()) {
+                if (!c.send("~") || c.closedByPeer(200)) {
+                    ++closed;
+                    return;
+                }
+            }
+        });
+    ASSERT_TRUE(waitFor([&] { return connected.load() == 10; }, 10000));
+    std::string reply;
+    const bool served = waitFor([&] {
+        LanClient slicer(port);
+        reply = slicer.command("~M17\r\n");
+        return reply == "CMD M17 Received.\r\nok\r\n";
+    }, 20000);
+    EXPECT_TRUE(served) << reply;
+    EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 20000)) << closed.load();
+    stop = true;
+    for (std::thread& t : tricklers)
+        t.join();
+}
+
+// A client that finishes its commands keeps its connection past the limit.
+TEST_F(Lan, AClientThatSendsWholeCommandsKeepsItsConnection)
+{
+    server->setConnectionLimitMs(1000);
+    LanClient c(port);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_EQ(c.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u);
+        // Its next command comes well within the limit.
+        EXPECT_FALSE(c.closedByPeer(300));
+    }
+}
+
 TEST_F(Lan, UnmatchedTextIsBoundedAndTheNextCommandIsServed)
 {
     LanClient c(port);
@@ -459,6 +512,60 @@ TEST_F(Lan, AStaleWholeUploadGivesWayToAnotherClientsM28)
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
     EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(storeEntries(), (std::vector<std::string>{"b.g", "history", "queue"}));
+}
+
+// An upload that stops moving (a byte now and then is not moving) gives way
+// to another client's M28 once it has been stalled as long as the window's
+// watchdog waits; its partial file goes, the other's upload is saved.
+TEST_F(Lan, AnUploadThatStopsMovingGivesWayToAnotherClient)
+{
+    listener->setStaleUploadMs(1000);
+    LanClient a(port), b(port);
+    ASSERT_EQ(a.command("~M28 100000 0:/user/slow.g\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/slow.g\r\nok\r\n");
+    ASSERT_TRUE(a.send(std::string(10, 'x')));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 10; }));
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        while (!stop.load() && a.send("x"))
+            a.closedByPeer(100); // the pace of the trickle
+    });
+    std::string reply;
+    const bool served = waitFor([&] {
+        reply = b.command("~M28 3 0:/user/b.g\r\n");
+        return reply == "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n";
+    }, 15000);
+    stop = true;
+    trickle.join();
+    ASSERT_TRUE(served) << reply;
+    ASSERT_TRUE(b.send("G90"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
+    EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"b.g", "history", "queue"}));
+}
+
+// Client text echoed in a reply comes without control bytes: a name or a
+// line cannot split the reply nor forge lines of it.
+TEST_F(Lan, RepliesEchoClientTextWithoutControlBytes)
+{
+    LanClient c(port);
+    const struct {
+        std::string line;
+        std::string reply;
+    } cases[] = {
+        {"~M28 3 0:/user/x\ry.gx\r\n", "CMD M28 Received.\r\nopen failed, File: /data/model/xy.gx\r\nok\r\n"},
+        {"~M28 3 0:/user/a\x1b[2Jb\x7f.gx\r\n",
+         "CMD M28 Received.\r\nopen failed, File: /data/model/a[2Jb.gx\r\nok\r\n"},
+        {"~M23 0:/user/p\rq\x01.gx\r\n", "CMD M23 Received.\r\nFile opened: pq.gx Size: 0\r\nFile selected\r\nok\r\n"},
+        {"~M999 a\rb\r\nok\r\nforged\r\n", "CMD M999  ab\r\n Received.\r\nok\r\n"},
+        {"~M998 \x1b\t\n", "CMD M998  \n Received.\r\nok\r\n"},
+    };
+    for (const auto& k : cases) {
+        ASSERT_TRUE(c.send(k.line));
+        EXPECT_EQ(c.readBytes(k.reply.size(), 5000), k.reply) << k.line;
+        // Nothing else follows: the next reply is the next command's.
+        EXPECT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n") << k.line;
+    }
 }
 
 // A NUL in a name would cut it short: the name is refused, nothing stored.

@@ -908,13 +908,26 @@ void MainWindow::slot_checkSendFile()
     }
     if (++m_sendFileStall < 13)
         return;
+    // A partial upload whose connection still holds it is that connection's
+    // to end: a sender that pauses and goes on keeps its file, and one that
+    // stays quiet is closed by the server's limit, which drops the upload
+    // and ends the transfer here.
+    const bool whole = m_fileReceived >= m_fileSize;
+    bool held = false;
+    if (!whole && m_listener)
+        QMetaObject::invokeMethod(m_listener, "uploadHeld", Qt::DirectConnection, Q_RETURN_ARG(bool, held),
+                                  Q_ARG(QString, m_uploadFile));
+    if (held) {
+        logger()->print(1, "send file quiet, its connection still holds it\n");
+        m_sendFileStall = 0;
+        return;
+    }
     logger()->print(1, "send file time out\n");
     m_sendFileStall = 0;
     m_fileLastSeen = -1;
     // A whole file still waiting for its sender's M29 loses only its popup
     // (the listener drops it once stale); a partial one is deleted. The name
     // is the one this upload started with: by now another may have begun.
-    const bool whole = m_fileReceived >= m_fileSize;
     slot_fileTransferEnded();
     if (!whole && !m_uploadFile.isEmpty())
         removeFileSync(m_uploadFile);

@@ -1,7 +1,8 @@
 // The main window with the program's own LAN command server and listener on
 // port 8899 (in a private network): a slicer takes control, uploads a file
-// and asks for its print, which opens the print status screen on it; the
-// upload watchdog drops a stalled upload's partial file.
+// and asks for its print, which opens the print status screen on it; a
+// stalled upload goes with its quiet connection, a paused one that goes on
+// keeps its file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -139,27 +140,58 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
     EXPECT_EQ(s.services.network.multicast, (std::vector<int>{0, 1}));
 }
 
-TEST(MainWindowLan, AStalledUploadIsDroppedByTheWatchdogAndTheServerRecovers)
+// A stalled upload is its connection's to end: once the connection has been
+// quiet past the server's limit it is closed, the partial file goes, the
+// popup closes and the server takes commands again.
+TEST(MainWindowLan, AStalledUploadGoesWithItsQuietConnectionAndTheServerRecovers)
 {
     LanWindow s;
     if (!s.privateNet)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
     s.start(true);
+    s.services.lan->server()->setConnectionLimitMs(1500);
     const std::string partial = s.root.path("/data/model/.stall.gx.part");
     {
         LanClient c(8899);
         EXPECT_EQ(s.command(c, "~M28 1000 0:/user/stall.gx\r\n"),
                   "CMD M28 Received.\r\nWriting to file: /data/model/stall.gx\r\nok\r\n");
         ASSERT_TRUE(c.send(std::string(10, 'x')));
-        ASSERT_TRUE(settle([&] { return s.log().find("send file time out") != std::string::npos; }));
+        ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
         ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(partial)));
+        EXPECT_TRUE(c.closedByPeer());
     } // the client goes
     LanClient next(8899);
     EXPECT_EQ(s.command(next, "~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
     EXPECT_EQ(s.services.lan->server()->getState(), 0);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s.root.path("/data/model/stall.gx"))));
+}
+
+// A sender that pauses mid-upload past the window's watchdog, its
+// connection open, and then goes on keeps its file.
+TEST(MainWindowLan, AnUploadPausingPastTheWatchdogKeepsItsFileWhenItGoesOn)
+{
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start(true); // the watchdog gives up after 13 quiet ticks of 10 ms
+    LanClient c(8899);
+    EXPECT_EQ(s.command(c, "~M28 22 0:/user/pause.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/pause.gx\r\nok\r\n");
+    ASSERT_TRUE(c.send("G28\nG1 X1\n"));
+    // The pause lasts until the watchdog has found the upload quiet.
+    ASSERT_TRUE(settle([&] {
+        return s.log().find("send file time out") != std::string::npos
+               || s.log().find("send file quiet") != std::string::npos;
+    }));
+    ASSERT_TRUE(c.send("G1 Y1\nG1 Z1\n"));
+    // M29 only once the data is in, or it would be taken for data.
+    ASSERT_TRUE(settle([&] { return s.log().find("file transfer ended") != std::string::npos; }));
+    EXPECT_EQ(s.command(c, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(s.root.path("/data/model/pause.gx")), "G28\nG1 X1\nG1 Y1\nG1 Z1\n");
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
 }
 
 // A whole upload whose sender stays but never sends M29: the watchdog closes
