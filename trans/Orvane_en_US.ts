@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>Please delete the printer in the cloud first</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>Please enter the Polar Cloud account and PIN first</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>Veuillez d&apos;abord supprimer l&apos;imprimante dans le cloud</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>Saisissez d&apos;abord le compte et le code PIN Polar Cloud</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

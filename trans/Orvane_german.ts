@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>Bitte zuerst den Drucker in der Cloud löschen</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>Bitte zuerst Polar-Cloud-Konto und PIN eingeben</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

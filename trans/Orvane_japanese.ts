@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>先にクラウドでプリンターを削除してください</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>先に Polar Cloud のアカウントと PIN を入力してください</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>먼저 클라우드에서 프린터를 삭제하세요</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>먼저 Polar Cloud 계정과 PIN을 입력하세요</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

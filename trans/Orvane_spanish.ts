@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>Elimine primero la impresora en la nube</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>Introduzca primero la cuenta y el PIN de Polar Cloud</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

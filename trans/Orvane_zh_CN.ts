@@ -422,6 +422,10 @@
         <source>Please delete the printer in the cloud first</source>
         <translation>请先在云端删除该打印机</translation>
     </message>
+    <message>
+        <source>Please enter the Polar Cloud account and PIN first</source>
+        <translation>请先输入 Polar Cloud 账号和 PIN 码</translation>
+    </message>
 </context>
 <context>
     <name>DelayIntervalWidget</name>

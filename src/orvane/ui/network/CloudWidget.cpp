@@ -280,8 +280,11 @@ void CloudWidget::makerSwitchClicked()
 
 void CloudWidget::polarSwitchClicked()
 {
-    if (configText(&Config::PolarAccount).isEmpty() || configText(&Config::PolarPinCode).isEmpty())
+    if (configText(&Config::PolarAccount).isEmpty() || configText(&Config::PolarPinCode).isEmpty()) {
+        // Nothing to connect with yet: say so rather than leave the tap unanswered.
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("Please enter the Polar Cloud account and PIN first"));
         return;
+    }
     m_polarSwitch->setEnabled(false);
     if (!networkUp()) {
         if (m_polarOn) {

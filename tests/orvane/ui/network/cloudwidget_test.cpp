@@ -370,7 +370,7 @@ TEST(CloudScreen, PolarSwitchWaitsDisabledForTheClientsReport)
         EXPECT_FALSE(saved("Printer/PolarCloud").toBool());
     }
 
-    // Without both account and PIN the Polar switch does nothing.
+    // Without both account and PIN the Polar switch stays off and says why.
     for (const char* empty : {"account", "PIN"}) {
         SCOPED_TRACE(empty);
         {
@@ -390,7 +390,12 @@ TEST(CloudScreen, PolarSwitchWaitsDisabledForTheClientsReport)
         EXPECT_FALSE(w->polarOn());
         EXPECT_TRUE(shows(w->polarSwitch(), kOff));
         EXPECT_FALSE(saved("Printer/PolarCloud").toBool());
-        EXPECT_EQ(popups()->newestPopup(), nullptr);
+        PopupItem* popup = popups()->newestPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->text(), "Please enter the Polar Cloud account and PIN first");
+        rig.saveRender(QString("cloud_polar_no_") + empty);
+        popups()->clearPopups();
+        drain();
     }
 }
 
