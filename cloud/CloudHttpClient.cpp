@@ -15,6 +15,7 @@
 
 #include "CurlTransfer.h"
 #include "PeerReply.h"
+#include "qmsdk/FileManager.h"
 
 using curltransfer::truncateFile;
 using curltransfer::verifiedPeerOptions;
@@ -165,6 +166,8 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
     FILE* file = fopen(partPath.c_str(), "ab");
     if (!file)
         return -1;
+    // Unbuffered: a byte counted as written is in the file (see resumeAttempt).
+    setvbuf(file, nullptr, _IONBF, 0);
     if (readAll(sourcePath) != url) {
         truncateFile(file);
         std::ofstream(sourcePath, std::ios::binary | std::ios::trunc) << url;
@@ -199,14 +202,14 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         if (!sleepUnlessAborted(1000, abort))
             break;
     }
-    fclose(file);
+    if (fclose(file) != 0)
+        result = -1;
     if (result == 0) {
-        if (rename(partPath.c_str(), path.c_str()) != 0) {
-            printf("rename download file failed: %s\n", strerror(errno));
+        // Synced, then renamed over the target (FileManager::replaceWith).
+        if (qmsdk::FileManager::replaceWith(partPath, path) != 0)
             result = -1;
-        } else {
+        else
             unlink(sourcePath.c_str());
-        }
     }
     return result;
 }

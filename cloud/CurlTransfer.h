@@ -24,6 +24,7 @@ struct ResumeResult {
     long status = 0;          // the HTTP status of the answer; 0 when none came
     bool complete = false;    // the file now holds the whole body
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
+    bool writeFailed = false; // the file did not take the bytes (a full disk)
 };
 
 // One attempt on a handle whose URL, peer checks and time-outs are set. It
@@ -31,8 +32,11 @@ struct ResumeResult {
 // exactly there is appended, a whole body (200) replaces what the file held,
 // and anything else writes nothing: a range elsewhere or past the end, or a
 // server that ignores the range without sending the body, empties the file
-// for the next attempt; a status outside 2xx fails the attempt. The abort
-// flag (may be null) ends the transfer early.
+// for the next attempt; a status outside 2xx fails the attempt. An attempt
+// is complete only when its bytes are in the file (no write failed, and the
+// file is as long as the answer's Content-Length makes it). Give it an
+// unbuffered stream (setvbuf _IONBF), so that every byte counted as written
+// is in the file. The abort flag (may be null) ends the transfer early.
 ResumeResult resumeAttempt(CURL* curl, FILE* file, ProgressFunc progress, void* ptr,
                            const std::atomic<bool>* abort);
 

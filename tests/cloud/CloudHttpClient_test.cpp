@@ -10,8 +10,11 @@
 #include "CloudHttpClient.h"
 #include "CloudPeer.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 
 namespace {
+
+PrivateMounts privateMounts;
 
 const std::vector<std::string> kJson = {"Content-Type: application/json"};
 
@@ -115,4 +118,25 @@ TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
     stopper.join();
     EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
     EXPECT_EQ(readFile(local("gone.gcode.part")), "") << "an error page was kept as model data";
+}
+
+// A model the disk cannot hold is no download: the bytes the disk did not
+// take (the last of them still buffered when the transfer ended) never make a
+// short file that takes the model's name.
+TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
+{
+    SmallDisk disk(root.path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer.addModel("big.gcode", patternedBytes(133000));
+    std::atomic<bool> abort{false};
+    std::thread stopper([&] {
+        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 20000);
+        abort = true;
+    });
+    EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);
+    abort = true;
+    stopper.join();
+    struct stat st;
+    EXPECT_NE(stat(local("big.gcode").c_str(), &st), 0) << "a short model took the name";
 }
