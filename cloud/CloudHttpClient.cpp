@@ -15,6 +15,7 @@
 
 #include "CurlTransfer.h"
 #include "PeerReply.h"
+#include "qmsdk/FileManager.h"
 
 using curltransfer::truncateFile;
 using curltransfer::verifiedPeerOptions;
@@ -182,6 +183,8 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
     FILE* file = fopen(partPath.c_str(), "ab");
     if (!file)
         return -1;
+    // Unbuffered: a byte counted as written is in the file (see resumeAttempt).
+    setvbuf(file, nullptr, _IONBF, 0);
     if (readAll(sourcePath) != url) {
         truncateFile(file);
         std::ofstream(sourcePath, std::ios::binary | std::ios::trunc) << url;
@@ -223,7 +226,9 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         }
         if (abort && abort->load())
             break;
-        if (r.tooLarge)
+        // A model beyond the cap, or a disk that refuses it, does not get
+        // better by asking again.
+        if (r.tooLarge || r.writeFailed)
             break;
         if (refusedForGood(r)) {
             printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
@@ -235,10 +240,14 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         if (!sleepUnlessAborted(1000, abort))
             break;
     }
-    fclose(file);
-    if (result == 0 && rename(partPath.c_str(), path.c_str()) != 0) {
-        printf("rename download file failed: %s\n", strerror(errno));
+    if (fclose(file) != 0)
         result = -1;
+    if (result == 0) {
+        // Synced, then renamed over the target (FileManager::replaceWith).
+        if (qmsdk::FileManager::replaceWith(partPath, path) != 0)
+            result = -1;
+        else
+            unlink(sourcePath.c_str());
     }
     // A failed download leaves nothing behind: the disk does not keep what
     // a broken or hostile peer sent.

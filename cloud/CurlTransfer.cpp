@@ -26,13 +26,14 @@ struct Attempt {
     long offset = 0;
     long status = 0;
     std::string contentRange;
-    long long contentLength = -1;
+    long long contentLength = -1; // of this answer's body; -1 when not given
     long long maxBytes = 0;   // 0: no cap
     long long written = 0;    // body bytes of this attempt in the file
     bool tooLarge = false;
     bool decided = false;
     bool ok = false;
     bool restartNext = false; // the file is of no use for the next attempt
+    bool writeFailed = false;
     ProgressFunc progress = nullptr;
     void* ptr = nullptr;
     const std::atomic<bool>* abort = nullptr;
@@ -60,7 +61,11 @@ size_t readHeader(char* data, size_t size, size_t count, void* user)
     } else if (strncasecmp(line.c_str(), "Content-Range:", 14) == 0) {
         a->contentRange = trimmed(line.substr(14));
     } else if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0) {
-        a->contentLength = strtoll(line.c_str() + 15, nullptr, 10);
+        const std::string value = trimmed(line.substr(15));
+        char* end = nullptr;
+        errno = 0;
+        const long long n = strtoll(value.c_str(), &end, 10);
+        a->contentLength = errno == 0 && end != value.c_str() && *end == '\0' && n >= 0 ? n : -1;
     }
     return size * count;
 }
@@ -125,7 +130,8 @@ size_t writeFile(char* data, size_t size, size_t count, void* user)
     a->written += (long long)(size * count);
     const size_t written = fwrite(data, size, count, a->file);
     if (written < count) {
-        printf("save download file failed: %d\n", ferror(a->file));
+        printf("save download file failed: %s\n", strerror(errno));
+        a->writeFailed = true;
         return 0;
     }
     return size * count;
@@ -139,6 +145,32 @@ int downloadProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_
     if (a->progress)
         return a->progress(a->ptr, double(dltotal), double(dlnow), double(ultotal), double(ulnow));
     return 0;
+}
+
+// True when the bytes of a finished answer are in the file: stdio's buffer
+// written out without an error (a full disk shows here, after every body
+// byte was accepted), and the file as long as the server said the body
+// makes it.
+bool wholeOnDisk(Attempt& a)
+{
+    if (fflush(a.file) != 0 || ferror(a.file)) {
+        printf("save download file failed: %s\n", strerror(errno));
+        clearerr(a.file);
+        a.restartNext = true;
+        a.writeFailed = true;
+        return false;
+    }
+    if (a.contentLength < 0)
+        return true;
+    const long long expected = (a.status == 206 ? a.offset : 0) + a.contentLength;
+    const long length = fileLength(a.file);
+    if (length != expected) {
+        printf("download: %ld bytes on disk, %lld announced\n", length, expected);
+        a.restartNext = true;
+        a.writeFailed = true;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -226,6 +258,8 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
         printf("download: the server does not resume, starting over\n");
         a.restartNext = true;
     }
+    if (rc == CURLE_OK && a.ok && !wholeOnDisk(a))
+        rc = CURLE_WRITE_ERROR;
     if (a.restartNext)
         truncateFile(file);
     result.code = rc;
@@ -233,6 +267,7 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
     result.complete = rc == CURLE_OK && a.ok;
     result.restarted = a.restartNext;
     result.tooLarge = a.tooLarge;
+    result.writeFailed = a.writeFailed;
     return result;
 }
 

@@ -31,6 +31,7 @@ struct ResumeResult {
     bool complete = false;    // the file now holds the whole body
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
     bool tooLarge = false;    // the file would grow beyond the cap: nothing more was written
+    bool writeFailed = false; // the file did not take the bytes (a full disk)
 };
 
 // One attempt on a handle set up for url (its peer checks and time-outs set). It
@@ -38,10 +39,13 @@ struct ResumeResult {
 // exactly there is appended, a whole body (200) replaces what the file held,
 // and anything else writes nothing: a range elsewhere or past the end, or a
 // server that ignores the range without sending the body, empties the file
-// for the next attempt; a status outside 2xx fails the attempt. The abort
-// flag (may be null) ends the transfer early. With maxBytes above 0 a file
-// that would grow beyond it (as announced, or as the body arrives) fails the
-// attempt as too large.
+// for the next attempt; a status outside 2xx fails the attempt. An attempt
+// is complete only when its bytes are in the file (no write failed, and the
+// file is as long as the answer's Content-Length makes it). Give it an
+// unbuffered stream (setvbuf _IONBF), so that every byte counted as written
+// is in the file. The abort flag (may be null) ends the transfer early. With
+// maxBytes above 0 a file that would grow beyond it (as announced, or as the
+// body arrives) fails the attempt as too large.
 ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
                            const std::atomic<bool>* abort, long long maxBytes = 0);
 

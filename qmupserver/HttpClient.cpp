@@ -8,6 +8,7 @@
 
 #include "CurlTransfer.h"
 #include "PeerReply.h"
+#include "qmsdk/FileManager.h"
 
 namespace qmupserver {
 
@@ -225,12 +226,13 @@ int HttpClient::download(const std::string& url, const std::string& filePath, co
         usleep(500);
     }
     bool flushed = fflush(part) == 0 && fsync(fileno(part)) == 0;
-    fclose(part);
+    if (fclose(part) != 0)
+        flushed = false;
     if (result == 0 && !flushed)
         result = -1;
     if (result == 0) {
-        unlink(filePath.c_str());
-        if (rename(partPath.c_str(), filePath.c_str()) != 0)
+        // A package of that name stays until the new one takes its place.
+        if (qmsdk::FileManager::replaceWith(partPath, filePath) != 0)
             result = -1;
     } else {
         unlink(partPath.c_str());

@@ -1,10 +1,12 @@
 // File operations of the device library (camera files, update packages).
-// The copy opens its target only once the source is open and examined, so a
-// missing or unreadable source never empties an existing target.
+// The copy writes a temporary beside its target and renames it over the
+// target once whole, so a missing source, a full disk or a failed write
+// never empties or removes an existing target.
 #include "qmsdk/FileManager.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -257,13 +259,23 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
         return -err;
     }
     struct stat target;
-    if (stat(newPath.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
-        // Opening the target would empty the source itself.
-        QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), "source and target are the same file");
-        safeClose(in);
-        return -EINVAL;
+    if (stat(newPath.c_str(), &target) == 0) {
+        if (target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
+            QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), "source and target are the same file");
+            safeClose(in);
+            return -EINVAL;
+        }
+        if (S_ISDIR(target.st_mode)) {
+            QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), strerror(EISDIR));
+            safeClose(in);
+            return -EISDIR;
+        }
     }
-    int out = safeOpen(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    // The bytes go to a temporary beside the target, which takes the
+    // target's name only once it is whole and on storage: a copy that does
+    // not fit (or fails in any other way) leaves the older file as it was.
+    std::string temporary;
+    int out = openTemporaryBeside(newPath, temporary);
     if (out < 0) {
         int err = errno;
         QMSDK_ERR("open file (%s) fail: %s\n", newPath.c_str(), strerror(err));
@@ -296,12 +308,71 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
             progress(copied, total);
     }
     safeClose(in);
+    // The copy keeps the source's permission bits (start files are
+    // programs); a file system without them (FAT) refuses, which is no fault.
+    if (result == 0)
+        (void)fchmod(out, st.st_mode & 0777);
+    if (result == 0 && fsync(out) < 0) {
+        result = -errno;
+        QMSDK_ERR("write fail: %s\n", strerror(errno));
+    }
     if (safeClose(out) < 0 && result == 0) {
         result = -errno;
         QMSDK_ERR("write fail: %s\n", strerror(errno));
     }
-    sync();
-    return result;
+    if (result != 0) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    return replaceWith(temporary, newPath);
+}
+
+int FileManager::openTemporaryBeside(const std::string& path, std::string& temporary)
+{
+    // Hidden and ending in ".part", as every unfinished file of the program
+    // is named, so that no listing offers it and no client may name it. A
+    // long name is shortened so that the temporary's stays within NAME_MAX.
+    std::string base = baseName(path);
+    if (base.size() > 200)
+        base.resize(200);
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string pattern = dir + "." + base + ".XXXXXX.part";
+    int fd;
+    do {
+        fd = mkostemps(&pattern[0], 5, O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0)
+        temporary = pattern;
+    return fd;
+}
+
+int FileManager::replaceWith(const std::string& temporary, const std::string& target)
+{
+    int err = 0;
+    int fd = safeOpen(temporary.c_str(), O_RDONLY);
+    if (fd < 0 || fsync(fd) < 0)
+        err = errno;
+    if (fd >= 0)
+        safeClose(fd);
+    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) < 0)
+        err = errno;
+    if (err != 0) {
+        QMSDK_ERR("rename old (%s) to new (%s) fail: %s\n", temporary.c_str(), target.c_str(), strerror(err));
+        ::unlink(temporary.c_str());
+        return -err;
+    }
+    // The rename itself is made durable, so that the new file is still there
+    // after a power cut.
+    const size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".")
+                                                       : slash == 0 ? std::string("/") : target.substr(0, slash);
+    int dfd = safeOpen(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        fsync(dfd);
+        safeClose(dfd);
+    }
+    return 0;
 }
 
 int FileManager::listDir(const std::string& directory, std::vector<FileInfo>& list, bool recursive,

@@ -12,8 +12,11 @@
 #include "CloudHttpClient.h"
 #include "CloudPeer.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 
 namespace {
+
+PrivateMounts privateMounts;
 
 const std::vector<std::string> kJson = {"Content-Type: application/json"};
 
@@ -190,4 +193,25 @@ TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
     // The endless body was cut near the cap, not at the time limit.
     ASSERT_TRUE(waitFor([&] { return streamedTo(peer, "/models/m0.gcode") > 0; }));
     EXPECT_LT(streamedTo(peer, "/models/m0.gcode"), cap + 8 * 1024 * 1024);
+}
+
+// A model the disk cannot hold is no download: the bytes the disk did not
+// take (the last of them still buffered when the transfer ended) never make a
+// short file that takes the model's name.
+TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
+{
+    SmallDisk disk(root.path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer.addModel("big.gcode", patternedBytes(133000));
+    std::atomic<bool> abort{false};
+    std::thread stopper([&] {
+        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 20000);
+        abort = true;
+    });
+    EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);
+    abort = true;
+    stopper.join();
+    struct stat st;
+    EXPECT_NE(stat(local("big.gcode").c_str(), &st), 0) << "a short model took the name";
 }

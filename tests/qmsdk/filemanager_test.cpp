@@ -9,11 +9,14 @@
 #include <utime.h>
 
 #include "SimRoot.h"
+#include "SmallDisk.h"
 #include "qmsdk/FileManager.h"
 
 using qmsdk::FileManager;
 
 namespace {
+
+PrivateMounts privateMounts;
 
 class FileManagerTest : public ::testing::Test {
 protected:
@@ -96,6 +99,42 @@ TEST_F(FileManagerTest, FailedCopiesReturnErrorsAndLeaveTheTargetAlone)
         EXPECT_EQ(FileManager::copy(p("secret"), p("keep")), -EACCES);
         EXPECT_EQ(readFile(p("keep")), "precious target");
     }
+}
+
+// A copy goes through a temporary beside its target: when it does not fit,
+// the older target stays whole and no temporary is left; when it fits, it
+// replaces the target and takes the source's permission bits.
+TEST_F(FileManagerTest, ACopyReplacesItsTargetWholeOrNotAtAll)
+{
+    const std::string small = p("small");
+    ASSERT_EQ(mkdir(small.c_str(), 0755), 0);
+    SmallDisk disk(small, 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    const std::string older(160 * 1024, 'o');
+    writeFile(small + "/part.gcode", older);
+    writeFile(p("big"), std::string(200000, 'b'));
+    writeFile(p("fits"), std::string(60000, 'f'));
+    chmod(p("fits").c_str(), 0750);
+    const auto entries = [&] {
+        std::vector<FileManager::FileInfo> list;
+        FileManager::listDir(small, list);
+        std::vector<std::string> names;
+        for (const auto& f : list)
+            names.push_back(FileManager::baseName(f.path));
+        return names;
+    };
+
+    EXPECT_EQ(FileManager::copy(p("big"), small + "/part.gcode"), -ENOSPC);
+    EXPECT_TRUE(readFile(small + "/part.gcode") == older) << "the older target changed";
+    EXPECT_EQ(entries(), std::vector<std::string>{"part.gcode"});
+
+    EXPECT_EQ(FileManager::copy(p("fits"), small + "/part.gcode"), 0);
+    EXPECT_TRUE(readFile(small + "/part.gcode") == std::string(60000, 'f'));
+    EXPECT_EQ(entries(), std::vector<std::string>{"part.gcode"});
+    struct stat st;
+    ASSERT_EQ(stat((small + "/part.gcode").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
 }
 
 TEST_F(FileManagerTest, SecondAsyncJobWhileTheFirstRunsAnswersBusy)

@@ -1,7 +1,8 @@
 // The device library's file operations over byte-string paths: type tests,
 // path splitting, mkdir, removal of files and trees, rename, a chunked copy
-// with progress and a filtered directory listing, the last two also on a
-// worker thread. Failures are negated errno values plus a line on stderr.
+// with progress that replaces its target whole or not at all, and a filtered
+// directory listing, the last two also on a worker thread. Failures are
+// negated errno values plus a line on stderr.
 #pragma once
 #include <atomic>
 #include <cstdio>
@@ -44,8 +45,19 @@ public:
     static int remove(const std::string& path);
     static int removeDir(const std::string& path, bool keepTop);
     static int rename(const std::string& oldPath, const std::string& newPath);
+    // Copies a file in place of newPath through a temporary beside it (see
+    // openTemporaryBeside), synced and then renamed over the target: on any
+    // failure the target is as it was and the temporary is gone.
     static int copy(const std::string& oldPath, const std::string& newPath,
                     const ProgressCallback& progress = ProgressCallback());
+    // Opens a new empty temporary beside path for writing: hidden, named
+    // after path and ending in ".part". The descriptor (temporary holds its
+    // name), or -1 with errno set.
+    static int openTemporaryBeside(const std::string& path, std::string& temporary);
+    // Puts a finished temporary in place of target: syncs it, renames it
+    // over the target and syncs the directory. 0, or the negated errno with
+    // the temporary removed and the target untouched.
+    static int replaceWith(const std::string& temporary, const std::string& target);
     static int listDir(const std::string& directory, std::vector<FileInfo>& list,
                        bool recursive = false, bool filesOnly = false, bool sort = false,
                        const std::string& prefix = std::string(),

@@ -272,19 +272,20 @@ void TaskThread::copyToList(bool addToList)
             log->print(2, "copyFile skipped, source is the target: %s\n", target.toUtf8().constData());
             continue;
         }
-        if (targetInfo.exists()) {
-            removeFileSync(target);
-            list->removeQueueFile(target);
-        }
-        const bool copied = addToList ? copyFileReplace(source, target) : QFile::copy(source, target);
+        // A file of that name stays until the copy has replaced it whole.
+        const bool replacing = targetInfo.exists();
+        const bool copied = copyFileReplace(source, target);
         if (copied) {
             if (!addToList && m_copyQuit) {
-                removeFileSync(target);
+                // A stopped copy takes back a file it added, never one it
+                // has replaced: the older one is gone by now.
+                if (!replacing)
+                    removeFileSync(target);
                 log->print(1, "copyFile quit");
                 break;
             }
-            if (!addToList)
-                ::sync();
+            if (replacing)
+                list->removeQueueFile(target);
             if (addToList || targetIsQueue)
                 list->addToQueue(target);
             ++count;
@@ -342,12 +343,9 @@ void TaskThread::logSync()
     const QFileInfoList logs = QDir(logDir).entryInfoList(QStringList() << QStringLiteral("*.log"), QDir::Files);
     for (const QFileInfo& log : logs) {
         const QString to = target + QDir::separator() + log.fileName();
-        if (QFile::exists(to))
-            QFile::remove(to);
-        QFile::copy(log.absoluteFilePath(), to);
+        copyFileReplace(log.absoluteFilePath(), to);
         ++count;
     }
-    ::sync();
     emit sig_logSyncFinished(count);
 }
 

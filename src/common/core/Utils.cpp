@@ -27,6 +27,7 @@
 
 #include "PathManager.h"
 #include "Tool.h"
+#include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -63,13 +64,13 @@ bool removeFileSync(const QString& path)
 
 bool copyFileReplace(const QString& source, const QString& target)
 {
-    if (QFileInfo(target).isFile() && !removeFileSync(target)) {
-        // Second attempt on the bare name; a failure shows in the copy below.
-        ::unlink(QFile::encodeName(target).constData());
-    }
-    bool copied = QFile::copy(source, target);
-    ::sync();
-    return copied;
+    // The older file goes only when the new one is whole on the disk.
+    const int result = qmsdk::FileManager::copy(QFile::encodeName(source).toStdString(),
+                                                QFile::encodeName(target).toStdString());
+    if (result != 0)
+        qmsdk::Log::instance()->print(3, "copy %s to %s failed: %s", source.toUtf8().constData(),
+                                      target.toUtf8().constData(), strerror(-result));
+    return result == 0;
 }
 
 QByteArray readBoundedLine(QIODevice& in, qint64 maxBytes)

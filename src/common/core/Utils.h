@@ -16,6 +16,9 @@ bool fileExists(const QString& path);
 bool pathExists(const QString& path);
 QString appendPath(const QString& directory, const QString& name);
 bool removeFileSync(const QString& path);
+// Copies source in place of target (qmsdk::FileManager::copy): a copy that
+// fails, for want of space or otherwise, leaves the older target as it was.
+// True when the new copy is in place; a failure is logged.
 bool copyFileReplace(const QString& source, const QString& target);
 bool removeDirRecursively(const QString& path);
 void updateFileAccessTime(const QString& path, qint64 secondsSinceEpoch);

@@ -11,6 +11,7 @@
 
 #include "Config.h"
 #include "CurlTransfer.h"
+#include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -132,6 +133,9 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         remove(part.c_str());
         return -1;
     }
+    // Unbuffered: a byte the transfer counts as written is in the file, and
+    // a full disk fails the write that meets it, not a later close.
+    setvbuf(file, nullptr, _IONBF, 0);
     bool ok = false;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         if (curltransfer::fileLength(file) < 0)
@@ -160,18 +164,25 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
             fflush(stdout);
             break;
         }
+        // A storage that does not take the bytes will not take them a
+        // moment later either; the model is given up at once.
+        if (r.writeFailed) {
+            printf("download not saved: %d\n", int(r.code));
+            fflush(stdout);
+            break;
+        }
         printf("download failed: %d, will try again\n", int(r.code));
         fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(m_retryPauseMs));
         if (aborted())
             break;
     }
-    fclose(file);
-    if (ok) {
-        remove(path.c_str());
-        if (rename(part.c_str(), path.c_str()) != 0)
-            ok = false;
-    }
+    if (fclose(file) != 0)
+        ok = false;
+    // Only a whole file takes the name, synced first; a file of that name
+    // stays until then.
+    if (ok && qmsdk::FileManager::replaceWith(part, path) != 0)
+        ok = false;
     if (!ok)
         remove(part.c_str());
     return ok ? 0 : -1;

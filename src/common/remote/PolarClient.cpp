@@ -21,6 +21,7 @@
 #include "HeaterLimits.h"
 #include "Printer.h"
 #include "Tool.h"
+#include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/NetworkManager.h"
@@ -963,10 +964,16 @@ void PolarClient::file_download_completed(QString path)
     if (path.toStdString() != "/data/model/" + name)
         return;
     if (QFileInfo(path).suffix() != QLatin1String("gx")) {
-        QString renamed = path + QStringLiteral(".g");
-        QFile::remove(qmsdk::hostPath(renamed));
-        QFile::rename(qmsdk::hostPath(path), qmsdk::hostPath(renamed));
-        sync();
+        // Renamed over an older file of that name in one step: that one
+        // stays should the rename fail, and then nothing is printed.
+        const QString renamed = path + QStringLiteral(".g");
+        if (qmsdk::FileManager::rename(QFile::encodeName(qmsdk::hostPath(path)).toStdString(),
+                                       QFile::encodeName(qmsdk::hostPath(renamed)).toStdString()) != 0) {
+            emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
+            std::lock_guard<std::mutex> g(m_textLock);
+            m_jobName.clear();
+            return;
+        }
         path = renamed;
     }
     func_emit_cloudPrint(path);

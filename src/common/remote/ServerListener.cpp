@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 #include "Config.h"
@@ -13,6 +14,7 @@
 #include "PathManager.h"
 #include "Printer.h"
 #include "RemoteServices.h"
+#include "StoreFiles.h"
 #include "SystemManager.h"
 #include "Utils.h"
 #include "qmsdk/FileManager.h"
@@ -41,6 +43,19 @@ qmsdk::Log* logger()
 QString modelDir()
 {
     return qmsdk::Singleton<PathManager>::instance()->modelPath;
+}
+
+// True for a path in the queue or the history folder, or below them.
+bool inPrintListFolder(const QString& path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    for (const QString& dir : {paths->queuePath, paths->historyPath}) {
+        const QString list = QFileInfo(dir).canonicalFilePath();
+        if (!list.isEmpty() && (folder == list || folder.startsWith(list + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
 }
 
 std::string utf8(const QString& text)
@@ -604,6 +619,15 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
         endRefusedUpload();
         return -1;
     }
+    // No upload takes the name of an unfinished file, lands in the print
+    // list's folders (their files are the list's own, and the printed copy
+    // lives in the history), or replaces a file a job prints or may resume.
+    if (isPartialFileName(path) || inPrintListFolder(path) || fileInUse(path)) {
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+        logger()->print(2, "ack: %s", reply.c_str());
+        endRefusedUpload();
+        return -1;
+    }
 
     std::lock_guard<std::mutex> lock(m_uploadMutex);
     if (!m_targetPath.isEmpty()) {
@@ -771,14 +795,17 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
             const qint64 onDisk = QFileInfo(partial).size();
             logger()->print(0, "filesize = %lld  tofile.size = %lld", (long long)m_fileSize, (long long)onDisk);
             const bool whole = !m_file.isOpen() && QFileInfo::exists(partial) && onDisk == m_fileSize;
-            if (whole) {
-                QFile::remove(m_targetPath);
-                if (QFile::rename(partial, m_targetPath)) {
+            // A job may have taken the target since the upload began.
+            if (whole && fileInUse(m_targetPath)) {
+                logger()->print(2, "ServerListener: %s is in use, upload dropped", utf8(m_targetPath).c_str());
+                QFile::remove(partial);
+            } else if (whole) {
+                // Synced and renamed over an older file in one step.
+                if (qmsdk::FileManager::replaceWith(QFile::encodeName(partial).toStdString(),
+                                                    QFile::encodeName(m_targetPath).toStdString()) == 0) {
                     updateFileAccessTime(m_targetPath, qmsdk::Singleton<SystemManager>::instance()->nextFileTime());
                     extractThumb(m_targetPath);
                     result = 0;
-                } else {
-                    QFile::remove(partial);
                 }
             } else {
                 m_file.close();
@@ -810,7 +837,8 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
         name = name.remove(QLatin1String("/data/model")).trimmed();
     while (name.startsWith(QLatin1Char('/')))
         name.remove(0, 1);
-    const QString path = storePath(name);
+    // An unfinished file is not there for clients.
+    const QString path = isPartialFileName(name) ? QString() : storePath(name);
     const QFileInfo info(path);
     const qint64 size = (!path.isEmpty() && info.isFile()) ? info.size() : 0;
     char line[1024];
@@ -832,6 +860,11 @@ int ServerListener::cmd_M661(const std::string&, std::string& reply)
         reply = "CMD M661 Error.\r\nok\r\n";
         return 0;
     }
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const qmsdk::FileManager::FileInfo& f) {
+                                   return isPartialFileName(QString::fromStdString(f.path));
+                               }),
+                files.end());
     reply = "CMD M661 Received.\r\nok\r\n";
     reply += std::string("\x44\xAA\xAA\x44", 4);
     appendBigEndian32(reply, uint32_t(files.size()));
@@ -852,7 +885,9 @@ int ServerListener::cmd_M662(const std::string& params, std::string& reply)
     const QString asked = QString::fromUtf8(params.data(), int(params.size())).trimmed();
     // The full path as M661 lists it, which must lie in the store.
     const QString storePrefix = qmsdk::printerPath(modelDir()) + QLatin1Char('/');
-    const QString path = asked.startsWith(storePrefix) ? storePath(asked.mid(storePrefix.size())) : QString();
+    const QString path = asked.startsWith(storePrefix) && !isPartialFileName(asked)
+                             ? storePath(asked.mid(storePrefix.size()))
+                             : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         reply = "CMD M662 Received.\r\nFile not exists\r\nok\r\n";
         return 0;

@@ -16,7 +16,6 @@
 #include "Config.h"
 #include "DeviceUtils.h"
 #include "Printer.h"
-#include "StateFile.h"
 #include "Tool.h"
 #include "Utils.h"
 #include "qmsdk/FileManager.h"
@@ -55,32 +54,13 @@ QString quotedPath(const QString& fixedPath)
     return shellQuote(qmsdk::hostPath(fixedPath));
 }
 
-// Puts a copy of source in place of target in one step (temporary file
-// beside the target, synced, renamed over it, directory synced): a power cut
-// leaves the old file or the new one, never a part of it. The copy takes the
-// source's permission bits (the start files are programs).
+// Puts a copy of source in place of target in one step (copyFileReplace: a
+// temporary beside the target, synced, renamed over it, directory synced): a
+// power cut leaves the old file or the new one, never a part of it. The copy
+// takes the source's permission bits (the start files are programs).
 bool replaceWhole(const QString& fixedSource, const QString& fixedTarget)
 {
-    const QString source = qmsdk::hostPath(fixedSource);
-    const QString target = qmsdk::hostPath(fixedTarget);
-    QFile in(source);
-    struct stat info;
-    QByteArray content;
-    if (in.open(QIODevice::ReadOnly) && ::fstat(in.handle(), &info) == 0) {
-        content = in.readAll();
-        if (in.error() == QFileDevice::NoError) {
-            const FILESNAMESPACE::StateWriteResult written =
-                FILESNAMESPACE::writeStateFileAtomically(target, content, info.st_mode & 0777);
-            if (written.error == FILESNAMESPACE::StateWriteError::None)
-                return true;
-            qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "replace %s failed: %s", target.toUtf8().constData(),
-                                          strerror(written.errnum));
-            return false;
-        }
-    }
-    qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "read %s failed: %s", source.toUtf8().constData(),
-                                  in.errorString().toUtf8().constData());
-    return false;
+    return copyFileReplace(qmsdk::hostPath(fixedSource), qmsdk::hostPath(fixedTarget));
 }
 
 // The installed kernel image onto the boot partition, mounted for the copy.

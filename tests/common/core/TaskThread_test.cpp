@@ -200,6 +200,53 @@ TEST(TaskThreadCopy, FullDiskFailsAndLeavesNothingHalfCopied)
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList({"small.gcode"}));
 }
 
+// Replacing a file by one that does not fit fails and keeps the older file:
+// adding to the print list (its queue folder) and copying to a disk alike.
+TEST(TaskThreadCopy, AReplacementThatDoesNotFitKeepsTheOlderFile)
+{
+    const struct {
+        const char* name;
+        int task;
+        bool intoQueue;
+    } cases[] = {
+        {"add to the print list", TaskThread::AddFileToList, true},
+        {"copy to a disk", TaskThread::CopyFileToList, false},
+    };
+    SimRoot sim;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target =
+            c.intoQueue ? dirOf(sim, "/data/model/queue") : dirOf(sim, "/media/full");
+        SmallDisk disk(target.toStdString(), 256);
+        if (!disk.mounted())
+            GTEST_SKIP() << "needs root for a private tmpfs";
+        // 96 KiB stay free beside the older file; the new one needs 200 kB.
+        const QByteArray older(160 * 1024, 'o');
+        makeFile(target, "part.gcode", 1000, older);
+        PrintList* list = qmsdk::Singleton<PrintList>::instance();
+        if (c.intoQueue)
+            list->addToQueue(target + "/part.gcode");
+        const QString source = makeFile(dirOf(sim, "/media/disk"), "part.gcode", 2000, QByteArray(200000, 'n'));
+
+        TaskThread runner;
+        QList<int> result;
+        const auto record = [&result](int r) { result.append(r); };
+        QObject::connect(&runner, &TaskThread::sig_copyFileToListResult, &runner, record);
+        QObject::connect(&runner, &TaskThread::sig_addFileToListResult, &runner, record);
+        runner.setFilePath(target);
+        runner.setFileList({source});
+        runner.startTask(c.task);
+        ASSERT_TRUE(waitForQt([&] { return result.count() == 1; }));
+        runner.wait();
+        EXPECT_EQ(result.at(0), 5);
+        EXPECT_TRUE(QByteArray::fromStdString(readFile((target + "/part.gcode").toStdString())) == older)
+            << "the older file changed";
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList({"part.gcode"}));
+        if (c.intoQueue)
+            EXPECT_EQ(list->queueList(), QStringList({target + "/part.gcode"}));
+    }
+}
+
 // ------------------------------------------------- media, logs, network, cloud
 
 namespace {

@@ -13,8 +13,11 @@
 #include "DownLoadFile.h"
 #include "PolarPeer.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 
 namespace {
+
+PrivateMounts privateMounts;
 
 // Runs the download on a thread of its own while the test's loop serves it.
 int download(DownLoadFile& d, const std::string& url, const std::string& path)
@@ -104,6 +107,49 @@ TEST(DownLoadFile, AbortStopsTheRetriesAfterTheRunningAttempt)
     EXPECT_EQ(d.downloadFile("http://127.0.0.1:9/x", path, nullptr, nullptr), -1);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.find("download failed"), out.rfind("download failed"));
+}
+
+// A model that does not fit on the disk is a failed download: the bytes the
+// disk did not take (the last of them still in a buffer when the transfer
+// ended) never make a short file that takes the model's name, and an older
+// model of that name stays.
+TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
+{
+    const struct {
+        const char* name;
+        long diskKib;
+        int older;  // bytes of an older model of that name, 0: none
+        int model;  // bytes of the model
+    } cases[] = {
+        {"just past a 128 KiB disk", 128, 0, 133000},
+        {"far past it", 128, 0, 400000},
+        {"over an older model", 256, 100 * 1024, 156 * 1024 + 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SmallDisk disk(dir.path().toStdString(), c.diskKib);
+        if (!disk.mounted())
+            GTEST_SKIP() << "needs root for a private tmpfs";
+        HttpRig http;
+        http.body = model(c.model);
+        const std::string path = dir.filePath("job.gcode").toStdString();
+        const std::string older(size_t(c.older), 'o');
+        if (c.older)
+            writeFile(path, older);
+        DownLoadFile d(10, 10);
+        d.setRetryPauseMs(1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(download(d, http.url("/job.gcode"), path), -1);
+        testing::internal::GetCapturedStdout();
+        if (c.older)
+            EXPECT_TRUE(readFile(path) == older) << "the older model changed";
+        else
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        // A disk that does not take the bytes is not asked again and again.
+        EXPECT_LE(http.ranges.size(), 2u);
+    }
 }
 
 TEST(DownLoadFile, UnwritableTargetFailsAtOnce)

@@ -21,10 +21,13 @@
 #include "PolarPeer.h"
 #include "Printer.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
 namespace {
+
+PrivateMounts privateMounts;
 
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
@@ -241,6 +244,35 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
     EXPECT_EQ(http.ranges[1], "bytes=" + QByteArray::number(http.body.size() / 2) + "-");
     EXPECT_EQ(saved(&Config::PolarJobID), "job-9");
     EXPECT_EQ(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
+// A model that does not fit in the model folder is a failed download, never
+// a short file that is printed; an older model of that name stays.
+TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
+{
+    const std::string models = root.path("/data/model");
+    SmallDisk disk(models, 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    writeFile(models + "/part1.gcode.g", "G1 X1 ; the older model\n");
+    HttpRig http;
+    // Some 2 kB more than the 124 KiB the disk has left.
+    while (http.body.size() < 129000)
+        http.body += "G1 X" + QByteArray::number(http.body.size() % 100) + "\n";
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-7"}, {"jobName", "part1.gcode"},
+                              {"gcodeFile", QString::fromStdString(http.url("/part1.gcode"))}});
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty() || !started.empty(); }, 120000));
+    EXPECT_TRUE(started.empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(readFile(models + "/part1.gcode.g"), "G1 X1 ; the older model\n");
+    for (const char* name : {"part1.gcode", "part1.gcode.part"})
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(models + "/" + name))) << name;
     c->polarCloudStop();
 }
 

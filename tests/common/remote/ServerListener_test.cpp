@@ -15,7 +15,9 @@
 #include <thread>
 #include <utime.h>
 
+#include "Config.h"
 #include "LanClient.h"
+#include "PowerSavingModeFile.h"
 #include "PrintRig.h"
 #include "ServerListener.h"
 #include "qmsdk/NetworkServer.h"
@@ -639,6 +641,119 @@ TEST_F(Lan, PathsFromTheLanStayInTheModelStore)
     EXPECT_EQ(storeEntries(), before);
     EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden), QStringList{"secret.gx"});
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(rig.sim.path("/etc/x.gx"))));
+}
+
+// ---------------------------------------------------------------------------
+// Files in use and unfinished files
+
+// An upload never replaces a file a job prints or a record names (the
+// printed copy lives in the history), and never lands in the print list's
+// folders: each is refused with "open failed" and the file keeps its bytes.
+// A file nobody depends on is replaced as before.
+TEST_F(Lan, UploadsNeverReplaceAJobsFileNorEnterThePrintList)
+{
+    using namespace FILESNAMESPACE;
+    for (const char* name : {"history/tube2.gcode", "resume.gcode", "cut.gcode", "quit.gcode", "free.gcode"})
+        writeFile(model + "/" + name, std::string("old ") + name);
+    rig.printer->setStatus(4);
+    rig.printer->setPrintFileName(QString::fromStdString(model + "/history/tube2.gcode"));
+    PowerOffRecord powerOff = CPowerSavingModeFile::defaultRecord();
+    powerOff.PowerFlag = "ON";
+    powerOff.FileName = "/data/model/resume.gcode";
+    ASSERT_GT(CPowerSavingModeFile::instance()->writeFile(powerOff), 0);
+    AbortQuitRecord abortQuit = CPowerAbortQuitFile::defaultRecord();
+    abortQuit.AbortFlag = "ON";
+    abortQuit.FileName = "/data/model/quit.gcode";
+    ASSERT_GT(CPowerAbortQuitFile::instance()->writeFile(abortQuit), 0);
+    {
+        Config* cfg = qmsdk::Singleton<Config>::instance();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->PrintingPowerOff = true;
+        cfg->FileName = "/data/model/cut.gcode";
+    }
+
+    LanClient c(port);
+    for (const char* name : {"history/tube2.gcode", "history/new.gcode", "queue/new.gcode", "resume.gcode",
+                             "cut.gcode", "quit.gcode"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(c.command("~M28 5 0:/user/" + std::string(name) + "\r\n"),
+                  "CMD M28 Received.\r\nopen failed, File: /data/model/" + std::string(name) + "\r\nok\r\n");
+        EXPECT_EQ(server->getState(), 0);
+    }
+    for (const char* name : {"history/tube2.gcode", "resume.gcode", "cut.gcode", "quit.gcode"})
+        EXPECT_EQ(readFile(model + "/" + name), std::string("old ") + name) << name;
+    for (const char* folder : {"/history", "/queue"})
+        EXPECT_EQ(QDir(QString::fromStdString(model + folder)).entryList(QDir::Files | QDir::Hidden),
+                  QStringList(folder == std::string("/history") ? QStringList{"tube2.gcode"} : QStringList{}))
+            << folder;
+
+    EXPECT_EQ(c.command("~M28 5 0:/user/free.gcode\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/free.gcode\r\nok\r\n");
+    ASSERT_TRUE(c.send("G1 X5"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 5; }));
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/free.gcode"), "G1 X5");
+}
+
+// A job that takes the file while its replacement is on the way: the upload
+// is not saved and the printed file keeps its bytes.
+TEST_F(Lan, AFilePrintedDuringItsUploadIsNotReplaced)
+{
+    writeFile(model + "/late.gcode", "old late");
+    LanClient c(port);
+    EXPECT_EQ(c.command("~M28 5 0:/user/late.gcode\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/late.gcode\r\nok\r\n");
+    ASSERT_TRUE(c.send("G1 X5"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 5; }));
+    rig.printer->setStatus(4);
+    rig.printer->setPrintFileName(QString::fromStdString(model + "/late.gcode"));
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/late.gcode"), "old late");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "late.gcode", "queue"}));
+}
+
+// Another client's upload in progress, and the unfinished files of the
+// clouds' downloads, are neither printed, listed, shown nor written by
+// clients.
+TEST_F(Lan, UnfinishedFilesAreNotThereForClients)
+{
+    writeFile(model + "/job.gcode.part", "G28\nG1 X1\n");     // a cloud download on its way
+    writeFile(model + "/job.gcode.part.url", "https://x/y"); // and the source it remembers
+    const std::string data = randomBytes(2000, 5);
+    LanClient up(port), other(port);
+    ASSERT_EQ(up.command("~M28 2000 0:/user/inflight.gcode\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/inflight.gcode\r\nok\r\n");
+    ASSERT_TRUE(up.send(data.substr(0, 1000)));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 1000; }));
+
+    for (const char* name : {".inflight.gcode.part", "job.gcode.part", "job.gcode.part.url"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(other.command("~M23 0:/user/" + std::string(name) + "\r\n"),
+                  "CMD M23 Received.\r\nFile opened: " + std::string(name) +
+                      " Size: 0\r\nFile selected\r\nok\r\n");
+        EXPECT_EQ(other.command("~M662 /data/model/" + std::string(name) + "\r\n"),
+                  "CMD M662 Received.\r\nFile not exists\r\nok\r\n");
+    }
+    ASSERT_TRUE(other.send("~M661\r\n"));
+    EXPECT_EQ(other.readBytes(24), "CMD M661 Received.\r\nok\r\n");
+    const std::string listed = other.readBytes(8);
+    ASSERT_EQ(listed.size(), 8u);
+    EXPECT_EQ(be32(listed, 4), 0u) << "no file is listed";
+    EXPECT_EQ(other.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    spinUntil([&] { return sigs->fileErrors.size() >= 3; });
+    EXPECT_TRUE(sigs->printFiles.isEmpty());
+    EXPECT_EQ(sigs->fileErrors, std::vector<int>(3, 1));
+
+    ASSERT_TRUE(up.send(data.substr(1000)));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 2000; }));
+    EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/inflight.gcode"), data);
+    // Nor do uploads take such a name.
+    for (const char* name : {"x.gcode.part", ".inflight.gcode.part", "job.gcode.PART"})
+        EXPECT_EQ(other.command("~M28 3 0:/user/" + std::string(name) + "\r\n"),
+                  "CMD M28 Received.\r\nopen failed, File: /data/model/" + std::string(name) + "\r\nok\r\n")
+            << name;
+    EXPECT_EQ(readFile(model + "/job.gcode.part"), "G28\nG1 X1\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -118,9 +118,10 @@ bool CameraPictureWidget::copyDirectory(const QString& source, const QString& ta
             continue;
         }
         const QFileInfo existing(destination);
-        if (overwrite && (existing.exists() || existing.isSymLink()))
-            QFile::remove(destination);
-        if (!QFile::copy(entry.absoluteFilePath(), destination))
+        if (!overwrite && (existing.exists() || existing.isSymLink()))
+            return false;
+        // An older copy on the disk is replaced only by a whole new one.
+        if (!copyFileReplace(entry.absoluteFilePath(), destination))
             return false;
     }
     return true;

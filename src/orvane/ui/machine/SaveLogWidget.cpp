@@ -1,7 +1,8 @@
 // Log export: remove old archives, zip the log directory, copy the archive to
-// the USB disk, flush, and some seconds later check that the copy on the disk
-// is the archive just built (its size, and written during this export, so a
-// copy left by an earlier export never counts).
+// the USB disk (in place of an earlier one only once whole), and some seconds
+// later check that the copy on the disk is the archive just built (its size,
+// and written during this export, so a copy left by an earlier export never
+// counts).
 #include "SaveLogWidget.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "SystemManager.h"
 #include "TextItem.h"
 #include "Tool.h"
+#include "Utils.h"
 #include "WrappedTextItem.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -144,14 +146,12 @@ void SaveLogWidget::slot_saveLogToUDisk()
         fail();
         return;
     }
-    // A copy from an earlier export goes first; on a disk that refuses it,
-    // the final check still tells the old copy from the new.
-    QFile::remove(m_mountDir + QLatin1Char('/') + m_archive);
-    if (!run("cp -f " + shellQuote(built) + " " + shellQuote(m_mountDir.toLocal8Bit().toStdString()) + "/")) {
+    // A copy from an earlier export is replaced only by a whole new one; the
+    // final check still tells the old copy from the new.
+    if (!copyFileReplace(archive.absoluteFilePath(), m_mountDir + QLatin1Char('/') + m_archive)) {
         fail();
         return;
     }
-    ::sync();
     QTimer::singleShot(m_checkDelayMs, this, SLOT(slot_timeWait()));
 }
 

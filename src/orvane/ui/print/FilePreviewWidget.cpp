@@ -242,8 +242,7 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
                SLOT(slot_fileNameExistResult(PopupCloseType, int, QString)));
     m_targetPath = queueTarget();
     if (type == POPUP_CLOSE_YES) {
-        removeFileSync(m_targetPath);
-        qmsdk::Singleton<PrintList>::instance()->removeQueueFile(m_targetPath);
+        // The older file stays until the copy has replaced it whole.
         qmsdk::Log::instance()->print(1, "replace file name (%s)", m_targetPath.toUtf8().constData());
     } else if (type == POPUP_CLOSE_RIGHT) {
         const QFileInfo source(m_filePath);
@@ -267,10 +266,12 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
 
 void FilePreviewWidget::slot_addFileToList()
 {
-    const bool copied = QFile::copy(m_filePath, m_targetPath);
+    const bool copied = copyFileReplace(m_filePath, m_targetPath);
     popups()->deletePopupItem();
     if (copied) {
-        qmsdk::Singleton<PrintList>::instance()->addToQueue(m_targetPath);
+        PrintList* list = qmsdk::Singleton<PrintList>::instance();
+        list->removeQueueFile(m_targetPath);
+        list->addToQueue(m_targetPath);
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Success"), tr("Success to add model to print list."));
     } else {
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Fail"),

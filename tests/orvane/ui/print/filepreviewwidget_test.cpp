@@ -13,10 +13,13 @@
 #include "PlaceholderWidget.h"
 #include "PrintList.h"
 #include "PrintScreenRig.h"
+#include "SmallDisk.h"
 #include "TextItem.h"
 #include "Utils.h"
 
 namespace {
+
+PrivateMounts privateMounts;
 
 QString modelDir()
 {
@@ -208,6 +211,46 @@ TEST(FilePreview, AddToTheListRenamesOrReplaces)
     ASSERT_TRUE(rig.waitPopup("Success to add model to print list."));
     EXPECT_EQ(readFile((queueDir() + "/model.gx").toStdString()), body.toStdString());
     EXPECT_EQ(readFile((queueDir() + "/model_1.gx").toStdString()), "old");
+}
+
+// A replacement that does not fit on the printer's storage fails and keeps
+// the older file: "Replace" in the print list, and the copy a print from a
+// USB disk makes in the model folder.
+TEST(FilePreview, AReplacementThatDoesNotFitKeepsTheOlderFile)
+{
+    PrintScreenRig rig(768);
+    if (!rig.dataDisk->mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    ASSERT_TRUE(rig.boardUp);
+    const QByteArray older = lines(50000, ";old");
+    put(queueDir(), "part.gcode", older);
+    put(modelDir(), "part.gcode", older);
+    const QString disk = QString::fromStdString(rig.root.path("/media/disk"));
+    const QString source = put(disk, "part.gcode", "M104 S210\n;layer_count: 1\n" + lines(60000, ";new"));
+    rig.start();
+    ASSERT_TRUE(rig.waitPopup(
+        "The memory is less than 200M, please manually delete some pictures, videos and model files"));
+    rig.answerPopup();
+    rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, source);
+    FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
+    ASSERT_NE(preview, nullptr);
+
+    rig.touch->tap(preview->addButton());
+    ASSERT_TRUE(rig.waitPopup("File name already exist in print list.")) << rig.popupText();
+    rig.touch->tap(rig.popup()->leftButton()); // "Replace"
+    ASSERT_TRUE(rig.waitPopup("Fail to add model to print list, please try again later.")) << rig.popupText();
+    rig.touch->saveRender("filepreview_replace_no_space");
+    EXPECT_TRUE(QByteArray::fromStdString(readFile((queueDir() + "/part.gcode").toStdString())) == older)
+        << "the queued file changed";
+    EXPECT_EQ(QDir(queueDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
+    rig.answerPopup();
+
+    rig.touch->tap(preview->printButton());
+    ASSERT_TRUE(rig.waitPopup("print file error"));
+    EXPECT_TRUE(QByteArray::fromStdString(readFile((modelDir() + "/part.gcode").toStdString())) == older)
+        << "the model changed";
+    EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
+    EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
 }
 
 // Names are outside text: a "%" in them is a character like any other, never
