@@ -197,12 +197,19 @@ public:
     QString ZPos11, ZPos12, ZPos13, ZPos14, ZPos15, ZPos16, ZPos17, ZPos18, ZPos19, ZPos20;
     QString ZPos21, ZPos22, ZPos23, ZPos24, ZPos25;
 
+    // The copy of the file as it last parsed cleanly, beside it.
+    static QString lastGoodCopyPath(const QString& path);
+
 private:
     void loadGroup(const char* group);
     void saveGroup(const char* group);
     void loadGroup(QSettings& settings, const char* group);
     void saveGroup(QSettings& settings, const char* group);
+    void saved(QSettings& settings);
 
     QString m_path;   // empty until load()
+    // Where the settings are read and written: the file, or its last good
+    // copy while the file itself is damaged (which is then never rewritten).
+    QString m_storePath;
     std::recursive_mutex m_mutex;
 };
