@@ -372,6 +372,30 @@ TEST(MainWindowStartup, CutJobWithoutALineIsNotOfferedAndTheOperatorReadsWhy)
     image.save(dir + "/mainwindow_resume_refused.png");
 }
 
+// A job whose power-loss record cannot be written (a full /data) goes on
+// without protection, and the operator reads so
+// (<build>/renders/mainwindow_no_protection.png).
+TEST(MainWindowStartup, JobWithoutPowerLossProtectionIsShown)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit qmsdk::Singleton<Printer>::instance()->sig_powerLossNotice(PowerLossProtectionOff);
+    drain();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("no power-loss protection"))) << popup->text().toStdString();
+
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_no_protection.png");
+}
+
 } // namespace
 
 // The maker cloud's identity carries the printer's Ethernet hardware address
