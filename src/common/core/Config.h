@@ -1,7 +1,10 @@
 // The store of the user's settings and of the few items of run-time state that
 // must survive a power cut: one field per key of the INI file "config" in the
 // configuration directory, loaded once at start-up and written back one group
-// at a time by that group's saver, in the thread that saves.
+// at a time by that group's saver, in the thread that saves. Each clean save
+// also keeps a copy, "config.good"; a file that does not parse cleanly is
+// never rewritten, and the settings are then read from and saved to that
+// copy.
 //
 // Fields are read and assigned directly. A thread that changes fields and then
 // saves their group holds mutex() across both (the mutex is recursive, so the

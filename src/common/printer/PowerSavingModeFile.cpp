@@ -302,7 +302,6 @@ int rewriteInPlace(const QString& path, const QByteArray& text)
 
 } // namespace
 
-
 CPowerSavingModeFile* CPowerSavingModeFile::instance()
 {
     static CPowerSavingModeFile file;
