@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>Power failure during last build! It cannot be resumed: no print line was recorded.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>Power failure during last build! It cannot be resumed: its file was not found.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrifiez et huilez les rails de guidage, les vis et les axes linéaires des axes X, Y et Z, en suivant strictement le guide d&apos;entretien fourni par le distributeur. Sinon, l&apos;usure causera des dommages irréversibles. Entretien effectué ?</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>L&apos;enregistrement de coupure de courant ne peut pas être écrit (stockage plein ?). Cette impression n&apos;est pas protégée contre les coupures de courant.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : aucune ligne d&apos;impression n&apos;a été enregistrée.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : fichier introuvable.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Bitte schmieren und ölen Sie die Linearführungen, Gewindespindeln und Linearwellen der X-, Y- und Z-Achse und halten Sie sich bei der Wartung genau an die Anleitung Ihres Händlers. Andernfalls entstehen durch Verschleiß bleibende Schäden. Wartung durchgeführt?</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>Der Stromausfall-Datensatz kann nicht geschrieben werden (Speicher voll?). Dieser Auftrag hat keinen Stromausfallschutz.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: keine Druckzeile aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Datei nicht gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

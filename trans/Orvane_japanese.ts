@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X・Y・Z軸方向のリニアガイド、ボールねじ、リニアシャフトに給油して潤滑し、メンテナンスの際は販売店のメンテナンス手順に必ず従ってください。怠ると摩耗により回復できない損傷が生じます。メンテナンスしましたか？</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>停電記録を書き込めません（ストレージがいっぱいですか？）。このジョブは停電保護されていません。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>前回の造形中に停電しました！印刷行が記録されていないため再開できません。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>前回の造形中に停電しました！ファイルが見つからないため再開できません。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X, Y, Z축 방향의 리니어 가이드, 스크루 로드, 리니어 샤프트에 윤활유를 바르고, 정비할 때는 대리점에서 제공한 정비 안내를 반드시 따르십시오. 그렇지 않으면 마모로 인해 복구할 수 없는 손상이 생깁니다. 정비하셨습니까?</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>정전 기록을 쓸 수 없습니다(저장 공간이 가득 찼습니까?). 이 작업은 정전 보호를 받지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>지난 출력 중 정전이 발생했습니다! 기록된 출력 줄이 없어 재개할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>지난 출력 중 정전이 발생했습니다! 파일을 찾을 수 없어 재개할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrique y engrase las guías lineales, los husillos y los ejes lineales de los ejes X, Y y Z, y siga estrictamente el tutorial de mantenimiento del distribuidor. De lo contrario, el desgaste causará daños irreversibles. ¿Mantenimiento realizado?</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>No se puede escribir el registro de corte de corriente (¿almacenamiento lleno?). Este trabajo no tiene protección contra cortes de corriente.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: no se registró ninguna línea de impresión.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: no se encontró su archivo.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

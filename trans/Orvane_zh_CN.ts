@@ -981,6 +981,18 @@
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>请对X、Y、Z轴方向的直线导轨、丝杆和光轴进行润滑上油，保养时请严格按照经销商提供的保养教程操作，否则会因磨损造成不可逆的损坏。是否已保养？</translation>
     </message>
+    <message>
+        <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
+        <translation>断电记录无法写入（存储空间已满？）。此任务没有断电保护。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
+        <translation>上次打印时断电！无法继续：没有记录打印行。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
+        <translation>上次打印时断电！无法继续：找不到打印文件。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -166,6 +166,7 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/opt/app/bin/orvane",
         "/opt/etc",
         "/opt/etc/config",
+        "/opt/etc/config.good", // the configuration as it last parsed cleanly
         "/run",
         "/run/uevent",
         "/run/uevent/" + std::to_string(pid) + ".0", // the USB watcher's event socket
@@ -179,6 +180,8 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
     struct stat st;
     ASSERT_EQ(stat((root + "/opt/etc/config").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((root + "/opt/etc/config.good").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u); // it holds the same secrets
     const std::string config = readFile(root + "/opt/etc/config");
     for (const char* group : {"[%General]", "[Printer]", "[Printing]", "[Network]", "[System]", "[Filament]",
                               "[Calibration]", "[AutoLevel]", "[LevelPonit]", "[CameraVideo]"})

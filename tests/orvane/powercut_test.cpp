@@ -4,6 +4,8 @@
 // opens the print screen on the recorded file.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,7 +118,10 @@ TEST(ProgramPowerCut, DecliningTheResumeClearsTheRecord)
     SimRoot root;
     BoardSim board(root, {"--time-scale", "0"});
     ASSERT_TRUE(board.start());
-    writeFile(root.path("/opt/etc/config"), "[Printer]\nPowerOff=true\n");
+    writeFile(root.path("/opt/etc/config"), "[Printer]\nPowerOff=true\n[System]\nPrintingPowerOff=true\n"
+                                            "FileName=/data/model/history/cube.gcode\n");
+    QDir().mkpath(QString::fromStdString(root.path("/data/model/history")));
+    writeFile(root.path("/data/model/history/cube.gcode"), "G28\n");
     writeFile(root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:1234\r\nFileName:/data/model/history/cube.gcode\r\nTempRight:210\r\n"
               "TempPlat:60\r\nSpeed:100\r\n");

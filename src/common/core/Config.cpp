@@ -9,10 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
+#include "StateFile.h"
 #include "Utils.h"
+#include "qmsdk/Log.h"
 
 const char* const kDefaultQMCloudUrl = "https://cloud.orvane.example/api";
 const char* const kProgramVersion = "1.2.7";
@@ -174,7 +178,51 @@ const KeyDef kKeys[] = {
     {"CameraVideo", "DelayInterval", Kind::Text, "10", &Config::DelayInterval, nullptr, nullptr},
 };
 
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+bool holdsLineBreak(const QVariant& value)
+{
+    if (value.type() == QVariant::StringList) {
+        for (const QString& piece : value.toStringList())
+            if (holdsLineBreak(piece))
+                return true;
+        return false;
+    }
+    return holdsLineBreak(value.toString());
+}
+
+// Every key of the file is one line. A value spanning lines is the mark of a
+// damaged file: one stray quote makes the rest of the file the value of its
+// key, and the later keys and groups vanish without any parse error.
+bool parsesCleanly(const QString& path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    for (const QString& key : settings.allKeys())
+        if (holdsLineBreak(settings.value(key)))
+            return false;
+    return true;
+}
+
+// The stored value of a one-line key, or its default when it is missing or
+// would span lines.
+QVariant lineValue(QSettings& settings, const QString& key, const QVariant& def)
+{
+    const QVariant value = settings.value(key, def);
+    return holdsLineBreak(value) ? def : value;
+}
+
+// The largest configuration file copied as the last good one; the file is
+// a few kilobytes.
+const qint64 kMaxConfigBytes = 1024 * 1024;
+
 } // namespace
+
+QString Config::lastGoodCopyPath(const QString& path) { return path + QStringLiteral(".good"); }
 
 Config::Config()
 {
@@ -214,13 +262,50 @@ void Config::load(const QString& path)
     }
 
     m_path = path;
+    m_storePath = path;
+    QString source = path;
+    if (!parsesCleanly(path)) {
+        // A damaged file is left as it is for whoever repairs it: the
+        // settings come from the last good copy, and every save goes there.
+        // Without a good copy the file's clean keys are all there is.
+        const QString good = lastGoodCopyPath(path);
+        const bool goodCopy = QFileInfo(good).isFile() && parsesCleanly(good);
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
+                                      "configuration %s does not parse cleanly; it is not rewritten, settings %s\n",
+                                      QFile::encodeName(path).constData(),
+                                      goodCopy ? "from its last good copy" : "from its clean keys");
+        m_storePath = good;
+        if (goodCopy)
+            source = good;
+    }
     {
-        QSettings settings(m_path, QSettings::IniFormat);
+        QSettings settings(source, QSettings::IniFormat);
         for (const char* group : {"General", "Printer", "Printing", "Network", "System", "Calibration",
                                   "AutoLevel", "LevelPonit", "CameraVideo", "Filament"})
             loadGroup(settings, group);
     }
+    if (m_storePath != m_path && !QFileInfo(m_storePath).isFile()) {
+        const QByteArray native = QFile::encodeName(m_storePath);
+        int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     saveAll();
+}
+
+// After a save of the file itself, its copy as the last good one (the file
+// holds secrets: the copy is owner-only too).
+void Config::saved(QSettings& settings)
+{
+    if (m_storePath != m_path || settings.status() != QSettings::NoError)
+        return;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(kMaxConfigBytes);
+    file.close();
+    FILESNAMESPACE::reportStateWrite(
+        FILESNAMESPACE::writeStateFileAtomically(lastGoodCopyPath(m_path), bytes, 0600));
 }
 
 // The settings object is made for one load or save and dies before the lock
@@ -234,7 +319,7 @@ void Config::loadGroup(const char* group)
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     if (m_path.isEmpty())
         return;
-    QSettings settings(m_path, QSettings::IniFormat);
+    QSettings settings(m_storePath, QSettings::IniFormat);
     loadGroup(settings, group);
 }
 
@@ -243,9 +328,10 @@ void Config::saveGroup(const char* group)
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     if (m_path.isEmpty())
         return;
-    QSettings settings(m_path, QSettings::IniFormat);
+    QSettings settings(m_storePath, QSettings::IniFormat);
     saveGroup(settings, group);
     settings.sync();
+    saved(settings);
 }
 
 void Config::loadGroup(QSettings& settings, const char* group)
@@ -259,20 +345,20 @@ void Config::loadGroup(QSettings& settings, const char* group)
         switch (k.kind) {
         case Kind::Text:
         case Kind::LoadOnly:
-            this->*k.text = settings.value(key, def).toString();
+            this->*k.text = lineValue(settings, key, def).toString();
             break;
         case Kind::Password:
             this->*k.text = QString::fromLatin1(
-                QByteArray::fromBase64(settings.value(key, def).toString().toLatin1()));
+                QByteArray::fromBase64(lineValue(settings, key, def).toString().toLatin1()));
             break;
         case Kind::Flag:
-            this->*k.flag = settings.value(key, def == QLatin1String("true")).toBool();
+            this->*k.flag = lineValue(settings, key, def == QLatin1String("true")).toBool();
             break;
         case Kind::Number:
-            this->*k.number = settings.value(key, def.toInt()).toInt();
+            this->*k.number = lineValue(settings, key, def.toInt()).toInt();
             break;
         case Kind::NumberFromText:
-            this->*k.number = settings.value(key, def).toString().toInt();
+            this->*k.number = lineValue(settings, key, def).toString().toInt();
             break;
         }
     }
@@ -288,7 +374,11 @@ void Config::saveGroup(QSettings& settings, const char* group)
         const QString key = QLatin1String(k.key);
         switch (k.kind) {
         case Kind::Text:
-            settings.setValue(key, this->*k.text);
+            // A value with a line break is not stored: read back it would
+            // mark the whole file as damaged. The file keeps the key's
+            // earlier value.
+            if (!holdsLineBreak(this->*k.text))
+                settings.setValue(key, this->*k.text);
             break;
         case Kind::LoadOnly:
             break;
@@ -333,11 +423,12 @@ void Config::saveAll()
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     if (m_path.isEmpty())
         return;
-    QSettings settings(m_path, QSettings::IniFormat);
+    QSettings settings(m_storePath, QSettings::IniFormat);
     for (const char* group : {"General", "Printer", "Printing", "Network", "System", "Filament", "Calibration",
                               "AutoLevel", "CameraVideo", "LevelPonit"})
         saveGroup(settings, group);
     settings.sync();
+    saved(settings);
 }
 
 QString Config::softwareVersion()

@@ -1,7 +1,10 @@
 // The store of the user's settings and of the few items of run-time state that
 // must survive a power cut: one field per key of the INI file "config" in the
 // configuration directory, loaded once at start-up and written back one group
-// at a time by that group's saver, in the thread that saves.
+// at a time by that group's saver, in the thread that saves. Each clean save
+// also keeps a copy, "config.good"; a file that does not parse cleanly is
+// never rewritten, and the settings are then read from and saved to that
+// copy.
 //
 // Fields are read and assigned directly. A thread that changes fields and then
 // saves their group holds mutex() across both (the mutex is recursive, so the
@@ -197,12 +200,19 @@ public:
     QString ZPos11, ZPos12, ZPos13, ZPos14, ZPos15, ZPos16, ZPos17, ZPos18, ZPos19, ZPos20;
     QString ZPos21, ZPos22, ZPos23, ZPos24, ZPos25;
 
+    // The copy of the file as it last parsed cleanly, beside it.
+    static QString lastGoodCopyPath(const QString& path);
+
 private:
     void loadGroup(const char* group);
     void saveGroup(const char* group);
     void loadGroup(QSettings& settings, const char* group);
     void saveGroup(QSettings& settings, const char* group);
+    void saved(QSettings& settings);
 
     QString m_path;   // empty until load()
+    // Where the settings are read and written: the file, or its last good
+    // copy while the file itself is damaged (which is then never rewritten).
+    QString m_storePath;
     std::recursive_mutex m_mutex;
 };

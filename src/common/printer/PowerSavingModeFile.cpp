@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <QBuffer>
 #include <QMutexLocker>
 #include <QDebug>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include <QtGlobal>
 
 #include "StateFile.h"
+#include "Utils.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -30,22 +33,42 @@ QString secondPiece(const QString& line)
     return parts.size() > 1 ? parts.at(1).trimmed() : QString();
 }
 
-// The value of the FileName line: what follows its last colon.
+// The value of the FileName line of the resume record: what follows its
+// last colon.
 QString afterLastColon(const QString& line)
 {
     const QStringList parts = line.split(QLatin1Char(':'));
     return parts.size() > 1 ? parts.last() : QString();
 }
 
+// The value of the power-loss record's FileName line: everything after its
+// key, so that a path holding colons (the LAN takes such names) comes back
+// whole and the resume finds its job.
+QString afterFirstColon(const QString& line)
+{
+    const int colon = line.indexOf(QLatin1Char(':'));
+    return colon >= 0 ? line.mid(colon + 1) : QString();
+}
+
 // The first n lines of the file, each trimmed; a file that does not open
-// reads as n empty lines.
+// reads as n empty lines. A record is a few hundred bytes: only the file's
+// first kMaxRecordBytes are read, and a line keeps at most
+// kMaxTextLineBytes, so a damaged or huge file costs neither time nor
+// memory at start-up.
+const qint64 kMaxRecordBytes = 64 * 1024;
+
 QStringList readRecordLines(QFile& file, int n)
 {
-    file.open(QIODevice::ReadOnly);
     QStringList lines;
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) {
+        head = file.read(kMaxRecordBytes);
+        file.close();
+    }
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
     for (int i = 0; i < n; ++i)
-        lines << QString::fromUtf8(file.readLine().trimmed());
-    file.close();
+        lines << QString::fromUtf8(readBoundedLine(buffer).trimmed());
     return lines;
 }
 
@@ -248,6 +271,37 @@ int CPowerAbortQuitFile::writeLocked(const AbortQuitRecord& r)
 
 // ----------------------------------------------------------------- PowerOff
 
+namespace {
+
+// Rewrites an existing record over its own bytes, synchronously: no new
+// block is needed while the text fits the blocks the file already holds
+// (a record is far smaller than one). A shorter text is padded with blanks
+// before the last line end (the readers trim them), so the file keeps its
+// width and no stale tail is left behind. Bytes written, or -1 (no file, or
+// the write or its sync failed).
+int rewriteInPlace(const QString& path, const QByteArray& text)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int result = -1;
+    if (::fstat(fd, &st) == 0) {
+        const qint64 width = qMax(qint64(text.size()), qMin(qint64(st.st_size), kInPlaceLimit));
+        const QByteArray record = paddedTo(text, width);
+        const ssize_t n = ::pwrite(fd, record.constData(), size_t(record.size()), 0);
+        // A file longer than the record (a damaged one) is cut to it;
+        // shrinking needs no free block either.
+        if (n == ssize_t(record.size()) && (st.st_size <= width || ::ftruncate(fd, width) == 0)
+            && ::fdatasync(fd) == 0)
+            result = int(n);
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
 CPowerSavingModeFile* CPowerSavingModeFile::instance()
 {
     static CPowerSavingModeFile file;
@@ -295,7 +349,7 @@ int CPowerSavingModeFile::readFile(PowerOffRecord& record)
     const QStringList lines = readRecordLines(*this, 6);
     record.PowerFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
-    record.FileName = afterLastColon(lines[2]);
+    record.FileName = afterFirstColon(lines[2]);
     record.TempRight = secondPiece(lines[3]).toInt();
     record.TempPlat = secondPiece(lines[4]).toInt();
     record.Speed = secondPiece(lines[5]).toInt();
@@ -317,7 +371,24 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
             return -1;
         }
     }
-    return reportStateWrite(writeStateFileAtomically(fileName(), format(r)));
+    const QByteArray text = format(r);
+    const StateWriteResult result = writeStateFileAtomically(fileName(), text);
+    if (result.error == StateWriteError::None)
+        return result.bytes;
+    reportStateWrite(result);
+    // The durable way needs free blocks for its temporary. A full disk must
+    // not freeze the record at an old line (a resume from it would drive the
+    // head into the part): the record that exists is rewritten in place.
+    const int inPlace = rewriteInPlace(fileName(), text);
+    if (inPlace >= 0)
+        return inPlace;
+    // Not even that: no record is better than a wrong one. The job goes on
+    // without power-loss protection, and the caller tells the operator.
+    if (::unlink(fileName().toLocal8Bit().constData()) == 0 || errno == ENOENT)
+        qCritical().noquote() << "power-off record could not be written and was removed";
+    else
+        qCritical().noquote() << "power-off record could not be written nor removed:" << strerror(errno);
+    return -1;
 }
 
 // ------------------------------------------------------------------ start

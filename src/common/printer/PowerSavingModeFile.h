@@ -82,10 +82,14 @@ class CPowerSavingModeFile : public QFile {
 public:
     static CPowerSavingModeFile* instance();
 
-    // Fills record; a missing file gives empty texts and zeros. Always 0.
+    // Fills record; a missing file gives empty texts and zeros. FileName is
+    // the whole path, colons included. Always 0.
     int readFile(PowerOffRecord& record);
-    // Rewrites the whole file. Bytes written, or -1 (logged); a field holding
-    // a line break is refused.
+    // Rewrites the whole file durably; when that fails (a full disk) the
+    // existing file is rewritten in place, and when that fails too the file
+    // is removed, so that no stale line is ever resumed from. Bytes written,
+    // or -1 (logged; the file then is gone); a field holding a line break is
+    // refused and leaves the file as it was.
     int writeFile(const PowerOffRecord& record);
 
     static PowerOffRecord defaultRecord();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStringList>
@@ -591,25 +592,75 @@ void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag,
         cfg->SinglePrint = 0;
         cfg->saveSystem();
     }
+    if (printingPowerOff) {
+        m_powerOffRecordKept.store(false);
+        m_powerOffWriteFailed.store(false);
+    }
     PowerOffRecord record;
     record.PowerFlag = printingPowerOff ? "ON" : "OFF";
     record.FileName = fileName;
     record.LineNum = printingPowerOff ? QString() : QString("0");
-    {
+    int written = 0;
+    // A refused resume's record stays until a job replaces it.
+    if (printingPowerOff || !m_powerOffRecordKept.load()) {
         QMutexLocker locker(&m_powerOffMutex);
-        CPowerSavingModeFile::instance()->writeFile(record);
+        written = CPowerSavingModeFile::instance()->writeFile(record);
     }
+    if (written < 0 && printingPowerOff)
+        powerOffRecordFailed();
     logger()->print(qmsdk::Log::INFOR, "m_zOffset = %f, zOffsetFlag = %d", double(m_zOffset.load()), calPad);
+}
+
+// The running job's record cannot be written (the file then is gone, see
+// CPowerSavingModeFile::writeFile): the operator hears once that this job
+// has no power-loss protection.
+void Printer::powerOffRecordFailed()
+{
+    if (m_powerOffWriteFailed.exchange(true))
+        return;
+    logger()->print(qmsdk::Log::ERROR, "power-loss record cannot be written: no power-loss protection for this job");
+    emit sig_powerLossNotice(PowerLossProtectionOff);
+}
+
+int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile) const
+{
+    if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile
+        || !QFileInfo(qmsdk::hostPath(jobFile)).isFile())
+        return PowerLossNoJob;
+    // Until the board's first answer the record holds no line: the job
+    // cannot be found again, and line 1 would print over the part.
+    bool ok = false;
+    const qint64 line = record.LineNum.toLongLong(&ok);
+    if (!ok || line < 1)
+        return PowerLossNoLine;
+    return 0;
+}
+
+void Printer::refusePowerOffResume(int problem)
+{
+    logger()->print(qmsdk::Log::ERROR, "power-loss resume refused (%d): the record names no line or job to resume",
+                    problem);
+    m_powerOffRecordKept.store(true);
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->PrintingPowerOff = false;
+        cfg->saveSystem();
+    }
+    setZCompensation(0);
+    emit sig_powerLossNotice(problem);
 }
 
 int Printer::preparePowerOffResume(QString& speed, QString& line, const QString& path)
 {
     Config* cfg = config();
     bool powerOff, printingPowerOff;
+    QString cutJob;
     {
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
         powerOff = cfg->PowerOff;
         printingPowerOff = cfg->PrintingPowerOff;
+        cutJob = cfg->FileName;
     }
     if (!powerOff)
         return 0;
@@ -617,8 +668,13 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
     int result = 0;
     PowerOffRecord record;
     CPowerSavingModeFile::instance()->readFile(record);
-    // A record of another file says nothing about this job's lines.
-    if (printingPowerOff && record.FileName == path) {
+    // The cut job (the configuration or the record names it) resumes, or
+    // does not start at all; any other file is a fresh job.
+    if (printingPowerOff && ((!cutJob.isEmpty() && cutJob == path) || record.FileName == path)) {
+        if (const int problem = powerOffResumeProblem(record, path)) {
+            refusePowerOffResume(problem);
+            return -1;
+        }
         int printSpeed;
         bool boxFan;
         QString zOffset;
@@ -675,16 +731,20 @@ void Printer::slot_curPrintLine(QString line)
     record.Speed = piece(4).toInt();
     record.TempRight = piece(6).toInt();
     record.TempPlat = piece(8).toInt();
-    file->writeFile(record);
+    if (file->writeFile(record) < 0)
+        powerOffRecordFailed();
 }
 
 int Printer::checkPowerOffResume()
 {
-    bool powerOff;
+    bool powerOff, running;
+    QString cutJob;
     {
         Config* cfg = config();
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
         powerOff = cfg->PowerOff;
+        running = cfg->PrintingPowerOff;
+        cutJob = cfg->FileName;
     }
     if (!powerOff) {
         sendCmd("M50 S0");
@@ -695,8 +755,14 @@ int Printer::checkPowerOffResume()
     }
     PowerOffRecord record;
     CPowerSavingModeFile::instance()->readFile(record);
-    if (record.PowerFlag == "ON") {
+    // A record left "ON" by a job the configuration says ended (its end
+    // could not rewrite the record) is no cut job: nothing heats or asks.
+    if (record.PowerFlag == "ON" && running && !cutJob.isEmpty()) {
         setAbortQuitFlag(false);
+        if (const int problem = powerOffResumeProblem(record, cutJob)) {
+            refusePowerOffResume(problem);
+            return 0;
+        }
         heatingDo(0, record.TempRight);
         emit sig_printerPrintContinue();
         return 0;

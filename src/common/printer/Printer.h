@@ -30,6 +30,7 @@ class PrinterHeartMonitor;
 class TaskThread;
 class Wifi;
 class PrinterNetMonitor;
+namespace FILESNAMESPACE { struct PowerOffRecord; }
 
 // The hub is also the main window's network side (PrinterNetwork.cpp): it
 // owns the Wi-Fi object, the scan runner and the USB watcher, and relays
@@ -205,8 +206,22 @@ public:
 
     // Power-loss record.
     void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName) override;
+    // 1: the job resumes at the recorded line; 0: a fresh job; -1: the job is
+    // the cut one the configuration names, but the record cannot resume it
+    // (refused, see refusePowerOffResume).
     int preparePowerOffResume(QString& speed, QString& line, const QString& path);
+    // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
+    // What keeps the record from resuming the cut job jobFile (the
+    // configuration's FileName): 0 when nothing does, else PowerLossNoLine or
+    // PowerLossNoJob.
+    int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile) const;
+    // A resume that cannot find its line or job never becomes a fresh start:
+    // the configuration no longer names a cut job, the record stays as it is
+    // until the next job, and the operator hears why (sig_powerLossNotice).
+    void refusePowerOffResume(int problem);
+    // The running job's record could not be written (see savePowerOffState).
+    void powerOffRecordFailed();
 
     // Speed, fans, Z offset and end-of-job accounting.
     void setPrintSpeed(int percent);
@@ -252,6 +267,9 @@ signals:
     void sig_printerManchineStasus(int);
     void sig_printerMotionMode(MyPrinterMoveMode mode);
     void sig_printerPrintContinue();
+    // Something the operator must know about the power-loss protection
+    // (PowerLossNotice).
+    void sig_powerLossNotice(int notice);
     void sig_printerPrintingGFileTime(int);
     void sig_printerPrintingFilamentUse(int, float);
     void sig_printFileInfo(float, float, bool, int);
@@ -370,6 +388,10 @@ private:
     // Serialises the power-loss record's writes (job start and end, and the
     // recorder's read-modify-write).
     QMutex m_powerOffMutex;
+    // The record of a refused resume, kept until the next job starts.
+    std::atomic<bool> m_powerOffRecordKept{false};
+    // The running job was told that its record cannot be written.
+    std::atomic<bool> m_powerOffWriteFailed{false};
 
     // Texts, guarded by m_textMutex.
     mutable QMutex m_textMutex;

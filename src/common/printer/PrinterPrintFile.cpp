@@ -346,7 +346,11 @@ void PrintRun::start()
     p.setMotionMode(2);
     p.m_ZAxis = 0.0f;
     QString speedText;
-    m_powerOffResume = p.preparePowerOffResume(speedText, m_powerOffLine, recordPath) == 1;
+    const int prepared = p.preparePowerOffResume(speedText, m_powerOffLine, recordPath);
+    m_powerOffResume = prepared == 1;
+    // A refused resume prints nothing: never the cut job from its first line.
+    if (prepared < 0)
+        m_openFailed = true;
 
     CPowerAbortQuitFile::instance()->readFile(m_record);
     // A record left by a job that was cut off names that job's line; unless

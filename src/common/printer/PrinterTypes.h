@@ -11,5 +11,11 @@ typedef int MyPrinterMoveMode;
 // 0 extruder (board word T0), 1 second extruder (reported only), 2 platform (B).
 typedef int TemperatureModule;
 
+// What the operator is told of the power-loss protection (Printer's
+// sig_powerLossNotice): the record cannot be written, so the running job has
+// no protection; a cut job cannot be resumed because its record holds no
+// print line, or does not name the job or the job's file is gone.
+enum PowerLossNotice { PowerLossProtectionOff = 1, PowerLossNoLine = 2, PowerLossNoJob = 3 };
+
 // Registers the names above as meta types (idempotent).
 void registerPrinterMetaTypes();

@@ -60,8 +60,13 @@ int CPrintTotalMinutes::readLocked()
 {
     if (!open(QIODevice::ReadOnly))
         return 0;
-    QByteArray line = readLine();
+    // The total is one short line: a damaged or huge file is read no further
+    // than its first few bytes.
+    QByteArray line = read(64);
     close();
+    const int end = line.indexOf('\n');
+    if (end >= 0)
+        line.truncate(end);
     const int nul = line.indexOf('\0');
     if (nul >= 0)
         line.truncate(nul);

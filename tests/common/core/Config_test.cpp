@@ -497,3 +497,112 @@ TEST(Config, SaveFromAWorkerLeavesNothingForTheGuiThreadToRun)
     fresh.load(configPath());
     EXPECT_EQ(fresh.PrintTime, 77);
 }
+
+// ------------------------------------------------------ a damaged file
+
+namespace {
+
+// The file of a configured printer: settings in several groups, later ones
+// after the General group where the stray quote will be.
+void configurePrinter()
+{
+    Config cfg;
+    cfg.load(configPath());
+    cfg.Name = "Workshop-3";
+    cfg.SSID = "home-net";
+    cfg.Password = "s3cret";
+    cfg.PowerOff = true;
+    cfg.ZOffset = "0.35";
+    cfg.Z12Point3 = "0.12";
+    cfg.QMCloudCode = "K7Q2";
+    cfg.saveAll();
+}
+
+// The file with the name's closing quote lost, as a hand edit leaves it.
+std::string damagedConfig()
+{
+    std::string text = rawConfig();
+    const std::string line = "Name=Workshop-3\n";
+    const size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at, line.size(), "Name=\"Workshop-3\n");
+    writeFile(configPath().toStdString(), text);
+    return text;
+}
+
+} // namespace
+
+// One stray quote makes the rest of the file the value of one key, and Qt
+// reports no error. Such a file is left as it is; the settings come from
+// the copy of the file as it last parsed cleanly, and the session's saves
+// go there too, so the next start has them.
+TEST(Config, DamagedFileIsNotRewrittenAndLoadsFromTheLastGoodCopy)
+{
+    SimRoot sim;
+    configurePrinter();
+    const std::string damaged = damagedConfig();
+    {
+        Config cfg;
+        cfg.load(configPath());
+        EXPECT_EQ(cfg.Name, "Workshop-3");
+        EXPECT_EQ(cfg.SSID, "home-net");
+        EXPECT_EQ(cfg.Password, "s3cret");
+        EXPECT_TRUE(cfg.PowerOff);
+        EXPECT_EQ(cfg.ZOffset, "0.35");
+        EXPECT_EQ(cfg.Z12Point3, "0.12");
+        EXPECT_EQ(cfg.QMCloudCode, "K7Q2");
+        EXPECT_EQ(rawConfig(), damaged) << "the start-up save rewrote the damaged file";
+
+        cfg.PrintTime = 77;
+        cfg.saveSystem();
+        EXPECT_EQ(rawConfig(), damaged);
+    }
+    EXPECT_EQ(rawConfig(), damaged) << "the last save rewrote the damaged file";
+    Config next;
+    next.load(configPath());
+    EXPECT_EQ(next.PrintTime, 77);
+    EXPECT_EQ(next.SSID, "home-net");
+    EXPECT_EQ(next.Name, "Workshop-3");
+}
+
+// Without a good copy (a damaged file on the first start) the keys the file
+// gives cleanly are taken, no one-line key takes the swallowed lines, and
+// the file is still not rewritten.
+TEST(Config, DamagedFileWithoutAGoodCopyGivesNoKeyAMultiLineValue)
+{
+    SimRoot sim;
+    configurePrinter();
+    const std::string damaged = damagedConfig();
+    QFile::remove(configPath() + ".good");
+    {
+        Config cfg;
+        cfg.load(configPath());
+        EXPECT_EQ(cfg.Language, "en_US");
+        EXPECT_EQ(cfg.Name, "Orvane");
+        EXPECT_EQ(cfg.SSID, "");
+        EXPECT_FALSE(cfg.PowerOff);
+    }
+    EXPECT_EQ(rawConfig(), damaged);
+}
+
+// A text with a line break is never stored for a one-line key: read back it
+// would span lines. The file keeps the key's earlier value and stays clean.
+TEST(Config, OneLineKeyNeverTakesAMultiLineValue)
+{
+    SimRoot sim;
+    configurePrinter();
+    {
+        Config cfg;
+        cfg.load(configPath());
+        cfg.Name = "two\nlines";
+        cfg.SSID = "cafe";
+        cfg.saveAll();
+    }
+    QSettings file(configPath(), QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        EXPECT_FALSE(file.value(key).toString().contains('\n')) << key.toStdString();
+    Config fresh;
+    fresh.load(configPath());
+    EXPECT_EQ(fresh.Name, "Workshop-3");
+    EXPECT_EQ(fresh.SSID, "cafe");
+}

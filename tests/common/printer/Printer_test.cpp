@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "BoardSim.h"
@@ -23,12 +24,15 @@
 #include "Printer.h"
 #include "QtWait.h"
 #include "ProcessSimRoot.h"
+#include "SmallDisk.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
 using namespace FILESNAMESPACE;
 
 namespace {
+
+PrivateMounts privateMounts;
 
 // The test's simulated machine: root, configuration, optionally the board.
 class Machine {
@@ -496,6 +500,10 @@ TEST(PowerLoss, StartUpWithAnInterruptedJobOffersTheResume)
     Printer* p = m.printer();
     ASSERT_EQ(p->startMonitors(), 0);
     m.cfg()->PowerOff = true;
+    // The configuration says the job was running when the power went.
+    m.cfg()->PrintingPowerOff = true;
+    m.cfg()->FileName = "/data/model/cube.gx";
+    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
     CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::defaultRecord());
@@ -547,6 +555,7 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     m.cfg()->BoxFan = true;
     m.cfg()->ZOffset = "0.25";
     m.cfg()->PrintSpeed = 400;
+    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
 
@@ -585,6 +594,222 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     writeFile(m.root.path("/data/PowerOff"), "untouched");
     EXPECT_EQ(p->preparePowerOffResume(speed2, line2, "/data/model/third.gx"), 0);
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), "untouched");
+}
+
+namespace {
+
+const char* const kCutCube =
+    "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n";
+
+// Takes every free block of the file system under dir.
+void fillDisk(const std::string& dir)
+{
+    QFile filler(QString::fromStdString(dir + "/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0 && filler.flush()) {
+    }
+    filler.close();
+}
+
+bool heatedTo(const Machine& m, const std::string& temperature)
+{
+    for (const std::string& line : m.transcript())
+        if (line.find("M136 S" + temperature) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The end of a job that could not rewrite its record leaves it "ON", but the
+// configuration says the job ended: nothing heats, nothing is asked, and the
+// stale record is cleared.
+TEST(PowerLoss, StartUpWithARecordOfAnEndedJobNeitherHeatsNorAsks)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
+    int offers = 0;
+    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    struct Case { bool running; const char* file; };
+    for (const Case& c : {Case{false, ""}, Case{false, "/data/model/cube.gx"}, Case{true, ""}}) {
+        m.cfg()->PowerOff = true;
+        m.cfg()->PrintingPowerOff = c.running;
+        m.cfg()->FileName = c.file;
+        writeFile(m.root.path("/data/PowerOff"), kCutCube);
+        EXPECT_EQ(p->checkPowerOffResume(), -1) << c.running << c.file;
+        EXPECT_EQ(offers, 0);
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), kPowerOffIdle);
+    }
+    p->sendCmd("M43");
+    EXPECT_TRUE(m.waitBoardGot("CX M43"));
+    EXPECT_FALSE(heatedTo(m, "215"));
+}
+
+// A cut job whose record cannot find its line or the job is not offered:
+// nothing heats, the operator reads why, the record stays as it was, and
+// the configuration no longer holds a cut job (the next job is a fresh one).
+TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
+    writeFile(m.root.path("/data/model/history/tube:1.gcode"), "G28\n");
+    int offers = 0;
+    std::vector<int> notices;
+    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    struct Case { const char* configFile; const char* record; int notice; };
+    const Case cases[] = {
+        // Cut before the board's first answer: the record holds no line.
+        {"/data/model/cube.gx",
+         "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n",
+         PowerLossNoLine},
+        {"/data/model/cube.gx",
+         "PowerFlag:ON\r\nLineNum:0\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossNoLine},
+        // The record names another job than the configuration.
+        {"/data/model/history/tube:1.gcode",
+         "PowerFlag:ON\r\nLineNum:300\r\nFileName:1.gcode\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossNoJob},
+        // The job's file is gone.
+        {"/data/model/gone.gx",
+         "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/gone.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossNoJob},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configFile);
+        m.cfg()->PowerOff = true;
+        m.cfg()->PrintingPowerOff = true;
+        m.cfg()->FileName = c.configFile;
+        writeFile(m.root.path("/data/PowerOff"), c.record);
+        notices.clear();
+        p->checkPowerOffResume();
+        EXPECT_EQ(offers, 0);
+        EXPECT_EQ(notices, std::vector<int>{c.notice});
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), c.record);
+        EXPECT_FALSE(m.cfg()->PrintingPowerOff);
+    }
+    p->sendCmd("M43");
+    EXPECT_TRUE(m.waitBoardGot("CX M43"));
+    EXPECT_FALSE(heatedTo(m, "215"));
+}
+
+// The print loop's own check: the cut job (named by the configuration or by
+// the record) resumes at its line or not at all (-1, the record kept); it
+// never starts over.
+TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
+    std::vector<int> notices;
+    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    const std::string noLine =
+        "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+    const std::string otherJob =
+        "PowerFlag:ON\r\nLineNum:300\r\nFileName:cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
+    struct Case { const char* configFile; std::string record; int notice; };
+    const Case cases[] = {
+        {"/data/model/cube.gx", noLine, PowerLossNoLine},
+        {"", noLine, PowerLossNoLine},
+        {"/data/model/cube.gx", otherJob, PowerLossNoJob},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configFile);
+        m.cfg()->PowerOff = true;
+        m.cfg()->PrintingPowerOff = true;
+        m.cfg()->FileName = c.configFile;
+        writeFile(m.root.path("/data/PowerOff"), c.record);
+        notices.clear();
+        QString speed, line;
+        EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), -1);
+        EXPECT_TRUE(line.isEmpty());
+        EXPECT_EQ(notices, std::vector<int>{c.notice});
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), c.record);
+        // The refused job's end keeps the record too, until a job replaces it.
+        p->savePowerOffState(0, 0, 0, QString());
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), c.record);
+        EXPECT_FALSE(m.cfg()->PrintingPowerOff);
+        EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 0);
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
+                  "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+    }
+}
+
+// Every answer of the board rewrites the record; a job name holding colons
+// (the LAN takes such names) stays whole through them, so the resume finds
+// its job.
+TEST(PowerLoss, RecorderKeepsAJobNameWithColonsWhole)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    const QString job = "/data/model/history/tube:1.gcode";
+    p->savePowerOffState(0, 1, 0, job);
+    p->slot_curPrintLine("Line: N:4071 F:100 T:215 B:60 E:12.5000\r\n");
+    p->slot_curPrintLine("Line: N:4072 F:100 T:215 B:60 E:12.5000\r\n");
+    PowerOffRecord r;
+    CPowerSavingModeFile::instance()->readFile(r);
+    EXPECT_EQ(r.LineNum, "4072");
+    EXPECT_EQ(r.FileName, job);
+    EXPECT_EQ(m.cfg()->FileName, job);
+}
+
+// With /data full the record still follows the board's line, and the job's
+// end still marks it ended, so no resume drives into the part from an old
+// line and no finished job is offered.
+TEST(PowerLoss, RecordFollowsTheJobOnAFullDisk)
+{
+    Machine m(false);
+    SmallDisk disk(m.root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    Printer* p = m.printer();
+    std::vector<int> notices;
+    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    m.cfg()->PowerOff = true;
+    p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
+    p->slot_curPrintLine("Line: N:1561 F:100 T:215 B:60 E:1.0\r\n");
+    fillDisk(m.root.path("/data"));
+
+    p->slot_curPrintLine("Line: N:4071 F:100 T:215 B:60 E:9.0\r\n");
+    PowerOffRecord r;
+    CPowerSavingModeFile::instance()->readFile(r);
+    EXPECT_EQ(r.PowerFlag, "ON");
+    EXPECT_EQ(r.LineNum, "4071");
+
+    p->savePowerOffState(0, 0, 0, QString());
+    CPowerSavingModeFile::instance()->readFile(r);
+    EXPECT_EQ(r.PowerFlag, "OFF");
+    EXPECT_EQ(p->checkPowerOffResume(), -1);
+    EXPECT_TRUE(notices.empty());
+}
+
+// A job that starts on a full disk gets no record: the operator is told at
+// once that it has no power-loss protection (once per job), and a cut then
+// offers nothing.
+TEST(PowerLoss, JobWithoutARecordTellsTheOperator)
+{
+    Machine m(false);
+    SmallDisk disk(m.root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    Printer* p = m.printer();
+    std::vector<int> notices;
+    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    m.cfg()->PowerOff = true;
+    fillDisk(m.root.path("/data"));
+    p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
+    p->slot_curPrintLine("Line: N:12 F:100 T:215 B:60 E:1.0\r\n");
+    EXPECT_EQ(notices, std::vector<int>{PowerLossProtectionOff});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m.root.path("/data/PowerOff"))));
+    int offers = 0;
+    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    EXPECT_EQ(p->checkPowerOffResume(), -1);
+    EXPECT_EQ(offers, 0);
 }
 
 TEST(PowerLoss, AbortQuitFlagResetWritesTheResetRecord)

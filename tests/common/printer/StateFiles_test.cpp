@@ -6,21 +6,29 @@
 
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <QFileInfo>
 
 #include "Config.h"
 #include "PowerSavingModeFile.h"
+#include "ProcessMemory.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
 using namespace FILESNAMESPACE;
 
 namespace {
+
+PrivateMounts privateMounts;
 
 const char* const kAbortQuitDefault =
     "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\n"
@@ -210,7 +218,8 @@ TEST(StateFiles, PowerOffRoundTrip)
     file->readFile(r);
     EXPECT_EQ(r.PowerFlag, "ON");
     EXPECT_EQ(r.LineNum, "9");
-    EXPECT_EQ(r.FileName, "b.gx");
+    // The whole path, colons and all: the resume must find this very job.
+    EXPECT_EQ(r.FileName, "/data/model/a:b.gx");
     EXPECT_EQ(r.TempRight, 209);
     EXPECT_EQ(r.TempPlat, 62);
     EXPECT_EQ(r.Speed, 100);
@@ -379,4 +388,124 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
             }
         }
     }
+}
+
+// ----------------------------------------------------------- a full disk
+
+namespace {
+
+// Takes every free block of the file system under dir.
+void fillDisk(const std::string& dir)
+{
+    const int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, "f", 1) > 0) {
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+// The board's line must reach the record with the disk full: the record that
+// exists is rewritten over its own bytes, whether the new one is longer or
+// shorter, and reads back exactly.
+TEST(StateFiles, PowerOffRecordFollowsTheJobOnAFullDisk)
+{
+    SimRoot root;
+    SmallDisk disk(root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    CPowerSavingModeFile* file = CPowerSavingModeFile::instance();
+    ASSERT_GT(file->writeFile(powerRecord(1561)), 0);
+    fillDisk(root.path("/data"));
+
+    PowerOffRecord ended = CPowerSavingModeFile::defaultRecord();
+    for (const PowerOffRecord& w : {powerRecord(4071), powerRecord(123456789), powerRecord(7), ended}) {
+        ASSERT_GT(file->writeFile(w), 0) << w.LineNum.toStdString();
+        PowerOffRecord r;
+        file->readFile(r);
+        EXPECT_EQ(r.PowerFlag, w.PowerFlag);
+        EXPECT_EQ(r.LineNum, w.LineNum);
+        EXPECT_EQ(r.FileName, w.FileName);
+        EXPECT_EQ(r.TempRight, w.TempRight);
+        EXPECT_EQ(r.TempPlat, w.TempPlat);
+        EXPECT_EQ(r.Speed, w.Speed);
+    }
+}
+
+// Where even that fails, no record is left to resume from a wrong line: the
+// file goes (a removal needs no free block) and the write says it failed.
+TEST(StateFiles, PowerOffRecordThatCannotBeWrittenIsRemoved)
+{
+    SimRoot root;
+    SmallDisk disk(root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    CPowerSavingModeFile* file = CPowerSavingModeFile::instance();
+    const std::string path = root.path("/data/PowerOff");
+    ASSERT_GT(file->writeFile(powerRecord(1561)), 0);
+    fillDisk(root.path("/data"));
+
+    // A record that outgrows the block its file holds.
+    PowerOffRecord longer = powerRecord(4071);
+    longer.FileName = "/data/model/" + QString(6000, QLatin1Char('n')) + ".gcode";
+    EXPECT_EQ(file->writeFile(longer), -1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    PowerOffRecord r;
+    file->readFile(r);
+    EXPECT_TRUE(r.PowerFlag.isEmpty() && r.LineNum.isEmpty());
+
+    // No record at all (its removal freed a block, taken again here): none
+    // is made.
+    fillDisk(root.path("/data"));
+    EXPECT_EQ(file->writeFile(powerRecord(12)), -1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+// ------------------------------------------------------- a huge state file
+
+namespace {
+
+// Bytes this process has read through system calls so far.
+long long bytesRead()
+{
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (in >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+} // namespace
+
+// A state file of 128 MiB on one line (a damaged or planted file) is read
+// only at its head: the start-up must not read or hold it all.
+TEST(StateFiles, HugeOneLineStateFilesAreReadOnlyAtTheirHead)
+{
+    SimRoot root;
+    CPowerAbortQuitFile* abortQuit = CPowerAbortQuitFile::instance();
+    CPowerSavingModeFile* powerOff = CPowerSavingModeFile::instance();
+    CPrintTotalMinutes* total = CPrintTotalMinutes::instance();
+    const std::function<void()> readers[] = {
+        [&] { AbortQuitRecord r; abortQuit->readFile(r); },
+        [&] { PowerOffRecord r; powerOff->readFile(r); },
+        [&] { int minutes = 0; total->readMinutes(minutes); },
+    };
+    const char* const paths[] = {"/data/abortQuit", "/data/PowerOff", "/data/print-total-minutes"};
+    const long startKb = peakResidentKb();
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = root.path(paths[i]);
+        writeFile(path, "Flag:ON");
+        ASSERT_EQ(::truncate(path.c_str(), 128LL << 20), 0); // a sparse tail without a line end
+        const long long before = bytesRead();
+        readers[i]();
+        const long long read = bytesRead() - before;
+        EXPECT_LT(read, 1LL << 20) << paths[i];
+    }
+    EXPECT_LT(peakResidentKb() - startKb, 32 * 1024);
 }

@@ -591,6 +591,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
             SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
     connect(p, SIGNAL(sig_printerPrintContinue()), this, SLOT(slot_printerPrintContinue()));
+    connect(p, SIGNAL(sig_powerLossNotice(int)), this, SLOT(slot_powerLossNotice(int)));
     connect(net->object(), SIGNAL(sig_printerQMCloudChange(bool)), this, SLOT(slot_printerQMCloudChange(bool)));
     connect(p, SIGNAL(sig_printerPrintEnd(int, int)), this, SLOT(slot_printerPrintEnd(int, int)));
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
@@ -1103,6 +1104,21 @@ void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
     else
         return;
     slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), name + tr("heating time out! auto stop"));
+}
+
+void MainWindow::slot_powerLossNotice(int notice)
+{
+    QString text;
+    if (notice == PowerLossProtectionOff)
+        text = tr("The power-loss record cannot be written (is the storage full?). "
+                  "This job has no power-loss protection.");
+    else if (notice == PowerLossNoLine)
+        text = tr("Power failure during last build! It cannot be resumed: no print line was recorded.");
+    else if (notice == PowerLossNoJob)
+        text = tr("Power failure during last build! It cannot be resumed: its file was not found.");
+    else
+        return;
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), text);
 }
 
 // ---------------------------------------------------------------------------

@@ -127,6 +127,7 @@ public slots:
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();
     void slot_printerPreheatingTimeOut(TemperatureModule module);
+    void slot_powerLossNotice(int notice);
     void slot_usbDiskDetected(QString dev, QString mountdir);
     void slot_checkHeartBeat();
     void slot_checkSendFile();

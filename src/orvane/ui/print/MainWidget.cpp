@@ -242,6 +242,8 @@ void MainWidget::slot_returnHome()
 {
     Printer* p = printer();
     const bool abortQuit = p->abortQuitFlag();
+    if (!abortQuit && refuseUnfoundResume())
+        return;
     if (!abortQuit)
         p->stopPrint();
     loadJobInfo();
@@ -289,6 +291,39 @@ void MainWidget::slot_returnHome()
     }
     m_statusText->setText(tr("heating"));
     slot_checkTemp();
+}
+
+// The cut job the operator chose to resume (the configuration or the record
+// names it) resumes at its recorded line or not at all: a record without a line,
+// or of another job, must not turn it into a fresh start on top of the part.
+// Nothing heats or moves; the screen leaves and the record stays.
+bool MainWidget::refuseUnfoundResume()
+{
+    bool powerOff, cutJobRunning;
+    QString cutJob;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        powerOff = cfg->PowerOff;
+        cutJobRunning = cfg->PrintingPowerOff;
+        cutJob = cfg->FileName;
+    }
+    if (!powerOff || !cutJobRunning)
+        return false;
+    FILESNAMESPACE::PowerOffRecord record;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+    if (cutJob != m_fileName && record.FileName != m_fileName)
+        return false; // another file: a fresh job
+    Printer* p = printer();
+    const int problem = p->powerOffResumeProblem(record, m_fileName);
+    if (problem == 0)
+        return false;
+    logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());
+    p->heatingDo(0, 0);
+    p->refusePowerOffResume(problem);
+    p->setStatus(1); // idle again: the screen may go
+    leaveScreen();
+    return true;
 }
 
 void MainWidget::slot_checkTemp()

@@ -89,6 +89,7 @@ private:
     void initConnections();
     void loadJobInfo();
     void startHoming();
+    bool refuseUnfoundResume();
     void clearJobPictures();
     void askAbort();
     void abortPrinting();

@@ -44,10 +44,15 @@ struct AnswerSink {
 };
 
 // The record of a job cut by a power failure at the given line, with the
-// resume switch on: the started window asks whether to continue it.
+// resume switch on and the configuration a cut job leaves: the started
+// window asks whether to continue it.
 void writeCutJobRecord(StartedWindow& s, const char* line)
 {
     s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/cube.gx");
+    QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
+    writeFile(s.root.path("/data/model/history/cube.gx"), "G28\n");
     writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + line +
                                                  "\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
                                                  "TempPlat:60\r\nSpeed:100\r\n");
@@ -785,6 +790,9 @@ TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenShowsNothing)
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/x.gx");
+    writeFile(s.root.path("/data/model/x.gx"), "G28\n");
     writeFile(s.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/x.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:100\r\n");
     s.start();

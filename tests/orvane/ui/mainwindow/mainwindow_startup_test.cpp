@@ -10,6 +10,7 @@
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
+#include "PopupItem.h"
 #include "PrivateNetwork.h"
 #include "SerialNumberWidget.h"
 #include "Printer.h"
@@ -329,6 +330,70 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
     EXPECT_GT(brightPixels(image, QRect(372, 330, 280, 48)), 30); // storage tile title
     EXPECT_EQ(brightPixels(image, QRect(10, 60, 40, 40)), 0);    // no back button
     EXPECT_GT(brightPixels(image, QRect(880, 540, 80, 55)), 10); // setting button
+}
+
+// A job cut by the power before the board's first answer: its record names
+// no line, so there is nothing to resume at. The start-up neither heats nor
+// asks whether to continue (a "Yes" would print the job again from its
+// first line on top of the part); the operator reads why instead
+// (<build>/renders/mainwindow_resume_refused.png), and the record stays.
+TEST(MainWindowStartup, CutJobWithoutALineIsNotOfferedAndTheOperatorReadsWhy)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const std::string record =
+        "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/history/job.gcode\r\nTempRight:0\r\nTempPlat:0\r\n"
+        "Speed:0\r\n";
+    writeFile(s.root.path("/data/model/history/job.gcode"), "G28\nG1 X10\n");
+    writeFile(s.root.path("/data/PowerOff"), record);
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+
+    EXPECT_FALSE(s.window->resumeQuestionOpen());
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("cannot be resumed"))) << popup->text().toStdString();
+    for (const std::string& line : boardCommands(s.board))
+        EXPECT_EQ(line.find("M136"), std::string::npos) << line; // nothing heats
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
+
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_resume_refused.png");
+}
+
+// A job whose power-loss record cannot be written (a full /data) goes on
+// without protection, and the operator reads so
+// (<build>/renders/mainwindow_no_protection.png).
+TEST(MainWindowStartup, JobWithoutPowerLossProtectionIsShown)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit qmsdk::Singleton<Printer>::instance()->sig_powerLossNotice(PowerLossProtectionOff);
+    drain();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("no power-loss protection"))) << popup->text().toStdString();
+
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_no_protection.png");
 }
 
 } // namespace

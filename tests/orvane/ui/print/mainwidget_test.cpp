@@ -74,13 +74,13 @@ std::string shortJob()
     return text;
 }
 
-// The power-loss record of "job.gcode" cut at the given line.
-void writeCutJobRecord(const char* line)
+// The power-loss record of "job.gcode" (or another job) cut at the given line.
+void writeCutJobRecord(const char* line, const QString& job = "/data/model/history/job.gcode")
 {
     FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
     rec.PowerFlag = "ON";
     rec.LineNum = line;
-    rec.FileName = "/data/model/history/job.gcode";
+    rec.FileName = job;
     rec.TempRight = 210;
     rec.TempPlat = 60;
     rec.Speed = 100;
@@ -475,6 +475,64 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     FILESNAMESPACE::PowerOffRecord after;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
     EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
+}
+
+// A job whose name holds a colon (the LAN server takes such names) resumes
+// at its recorded line like any other: its record names it whole.
+TEST(PrintScreen, PowerCutResumeOfANameWithAColonReturnsToTheRecordedLine)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 20");
+    const QString job = QStringLiteral("/data/model/history/tube:1.gcode");
+    writeFile(s.root.path(job.toStdString()), shortJob());
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = job;
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    writeCutJobRecord("5", job);
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    s.answerLeft();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    const Lines sent = s.numbered();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.back(), "N16 M84");
+}
+
+// The cut job the operator chose to resume, with a record that holds no line
+// (cut before the board's first answer): the screen refuses it with a
+// message and leaves. Nothing homes or prints (never the job again from its
+// first line on top of the part), and the record stays as it was.
+TEST(PrintScreen, AcceptedResumeWithoutALineIsRefusedNotStartedOver)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("20"));
+    const std::string job = "/data/model/history/job.gcode";
+    writeFile(s.root.path(job), shortJob());
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QString::fromStdString(job);
+    s.cfg->saveSystem();
+    writeCutJobRecord("");
+    const std::string record = readFile(s.root.path("/data/PowerOff"));
+    // As the main window opens it on the operator's "Yes".
+    MainWidget* screen = s.open(QString::fromStdString(job));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    PopupItem* popup = s.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("cannot be resumed"))) << popup->text().toStdString();
+    printer()->sendCmd(QStringLiteral("M117 sync"));
+    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_FALSE(hasLine(s.board.transcript(), "HC G28"));
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
+    EXPECT_FALSE(s.cfg->PrintingPowerOff);
 }
 
 // A power-loss record left "ON" names another job: a job on a different file
