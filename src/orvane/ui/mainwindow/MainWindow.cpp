@@ -447,6 +447,8 @@ void MainWindow::clearPopupsButQuestions()
         kept.push_back(m_shutdownPopup.data());
     if (m_maintenanceTip && m_maintenancePopup)
         kept.push_back(m_maintenancePopup.data());
+    if (m_transferActive && m_transferPopup)
+        kept.push_back(m_transferPopup.data());
     popups()->clearPopupsExcept(kept);
     m_currentPopup = kept.empty() ? nullptr : kept.back();
 }
@@ -510,7 +512,13 @@ void MainWindow::slot_closePopTimeOut()
         emit item->closed(POPUP_CLOSE_RIGHT, 0, QString());
         return;
     }
-    popups()->deletePopupItem();
+    // Any other newest popup is answered the same way, so that it goes
+    // through its own answer path and no other popup is taken instead.
+    if (PopupItem* newest = popups()->newestPopup()) {
+        newest->setVisible(false);
+        emit newest->closed(POPUP_CLOSE_RIGHT, 0, QString());
+        return;
+    }
     popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
 }
 
@@ -1222,8 +1230,10 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
         airFilter = cfg->AirFilter;
     }
     if (shutDown) {
-        holdPopup(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"),
-                  SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+        // One countdown, one popup: a second print end restarts the count.
+        if (!m_countdownPopup)
+            m_countdownPopup = holdPopup(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"),
+                                         SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
         m_printEndShutDown = true;
         // A countdown still running from an earlier print end is replaced,
         // so that cancelling the one on the screen cancels the power-off.

@@ -216,6 +216,7 @@ private:
     QPointer<PopupItem> m_shutdownPopup;
     QPointer<PopupItem> m_maintenancePopup;
     QPointer<PopupItem> m_transferPopup;
+    QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's
     bool m_transferActive = false;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
