@@ -125,6 +125,9 @@ public:
     bool readerRunning() const { return m_threadStarted; }
     // Lines queued for the paced sender and not yet written.
     int deferredLines() const;
+    // Stops ("CX M112") written so far: a change means the board dropped
+    // what it held.
+    quint64 stopCount() const { return m_stops.load(); }
 
 signals:
     void sig_queryCmdResult(QString line);

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,11 @@ Printer::~Printer()
     // running thread object aborts the process.
     setSerialAbortQuitHandler(nullptr);
     m_comm->shutdown();
+    {
+        // The link's end ends their waits.
+        std::unique_lock<std::mutex> l(m_homingMutex);
+        m_homingEnded.wait(l, [this] { return m_homingThreads == 0; });
+    }
     if (m_monitor) {
         m_monitor->stop();
         m_monitor->wait();
@@ -136,6 +142,52 @@ int Printer::queryCmd(const QString& command, bool clearFirst)
 void Printer::homeAll()
 {
     sendHcCmd("G28");
+}
+
+quint64 Printer::homeAndReport()
+{
+    const quint64 ticket = ++m_homingTicket;
+    std::shared_ptr<Comm> comm = m_comm;
+    // Asked like any other line of this thread (queued behind the lines
+    // waiting for the ready line); a stop from now on drops or ends it.
+    const quint64 stops = comm->stopCount();
+    const bool asked = comm->sendHc(QStringLiteral("G28")) == 0;
+    {
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        ++m_homingThreads;
+    }
+    std::thread([this, comm, ticket, stops, asked] {
+        const auto ended = [this, comm, ticket, stops] {
+            return m_homingTicket.load() != ticket || comm->stopCount() != stops;
+        };
+        bool done = false;
+        if (asked) {
+            // The G28 has left once the paced queue is empty (written, or
+            // dropped by a stop).
+            while (comm->deferredLines() > 0 && !ended() && comm->isOpen())
+                QThread::msleep(20);
+            // The board is done when its buffer is empty and nothing moves;
+            // the question goes after the G28, so its answer is from after it.
+            while (!ended()) {
+                const QString reply = comm->ask(QStringLiteral("M120"), ended);
+                if (reply.isEmpty())
+                    break;
+                const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E")) {
+                    done = true;
+                    break;
+                }
+                QThread::msleep(100);
+            }
+        }
+        done = done && !ended();
+        QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
+                                  Qt::QueuedConnection);
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        --m_homingThreads;
+        m_homingEnded.notify_all();
+    }).detach();
+    return ticket;
 }
 
 void Printer::setBuildVolume(const QString& x, const QString& y, const QString& z)

@@ -10,6 +10,8 @@
 // m_textMutex; readers get copies.
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <QMutex>
 #include <QObject>
@@ -52,6 +54,13 @@ public:
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
+    // Homes all axes for a screen that waits for that homing (GUI thread):
+    // a thread of its own follows the G28, and sig_ownHomingDone(ticket, done) comes
+    // once the board has taken this G28 and executed all it holds (asked
+    // after the write, so no report from before it counts). done is false
+    // when the G28 never went (a stop dropped it, the link closed) or a later
+    // homing took over. The returned ticket names this homing.
+    quint64 homeAndReport();
     void setBuildVolume(const QString& x, const QString& y, const QString& z);
     void setBoxFan(bool on);
     int closeSerial();
@@ -282,6 +291,7 @@ signals:
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
+    void sig_ownHomingDone(quint64 ticket, bool done);
     void sig_changeName(QString name);
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
@@ -350,6 +360,12 @@ private:
     void closeHeater(int module);
 
     std::shared_ptr<Comm> m_comm;
+    // homeAndReport's threads: the newest ticket, and how many still run
+    // (the destructor waits for them once the link has stopped).
+    std::atomic<quint64> m_homingTicket{0};
+    std::mutex m_homingMutex;
+    std::condition_variable m_homingEnded;
+    int m_homingThreads = 0;
     std::shared_ptr<PrinterMonitor> m_monitor;
     std::shared_ptr<PrinterHeartMonitor> m_heartMonitor;
 

@@ -9,17 +9,21 @@
 
 namespace {
 std::atomic<bool> g_resumeQuestionOpen{false};
+std::atomic<bool> g_installRunning{false};
 }
 
 namespace WorkGate {
 
 bool mayStart()
 {
-    return !g_resumeQuestionOpen.load() && qmsdk::Singleton<Printer>::instance()->isIdle();
+    return !g_resumeQuestionOpen.load() && !g_installRunning.load()
+           && qmsdk::Singleton<Printer>::instance()->isIdle();
 }
 
 void setResumeQuestionOpen(bool open) { g_resumeQuestionOpen.store(open); }
 
 bool resumeQuestionOpen() { return g_resumeQuestionOpen.load(); }
+
+void setInstallRunning(bool running) { g_installRunning.store(running); }
 
 } // namespace WorkGate

@@ -22,6 +22,7 @@
 #include "Printer.h"
 #include "Tool.h"
 #include "qmsdk/FileManager.h"
+#include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/NetworkManager.h"
@@ -920,6 +921,14 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
     }
     sync();
     emitCloudDownloadProgressClose();
+    // A job the gate refuses (the printer busy, the power-loss question
+    // open) is never reported as printing: the status sent above tells Polar
+    // Cloud the printer's real state.
+    if (!WorkGate::mayStart()) {
+        logger()->print(1, "Polar job refused: printer is busy\n");
+        releaseDownload(download);
+        return;
+    }
     sendPrintingStatus();
     file_download_completed(QString::fromStdString(path));
     releaseDownload(download);

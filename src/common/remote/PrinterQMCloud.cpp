@@ -12,6 +12,7 @@
 #include "DeviceUtils.h"
 #include "PathManager.h"
 #include "Printer.h"
+#include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -22,7 +23,9 @@ Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
-const char* const kDownloadErrors[] = {"", "download model failure", "gcode invalid", "model is too large"};
+const char* const kDownloadErrors[] = {"", "download model failure", "gcode invalid", "model is too large",
+                                       "printer is busy"};
+const int kJobRefusedBusy = 4;
 
 // The filament sensor's text split at blanks and colons, empty fields skipped.
 QStringList filamentFields(const QString& text)
@@ -441,6 +444,15 @@ void threadDownloadFile(void* arg)
     p->setMotionMode(0);
     emit self->sig_cloudDownloadProgressClose();
     const QString path = QString::fromStdString(localPath);
+    // The job starts only where the gate lets it (the printer busy, the
+    // power-loss question open): the cloud hears of a refusal as a job error,
+    // never "printing".
+    if (!WorkGate::mayStart()) {
+        logger()->print(1, "cloud job refused: printer is busy\n");
+        self->reportDownloadError(kJobRefusedBusy);
+        self->m_downloadBusy = false;
+        return;
+    }
     self->startPrint(path);
     emit self->sig_cloudstartprint(path);
     self->m_downloadBusy = false;
@@ -455,7 +467,7 @@ void PrinterQMCloud::reportDownloadError(int number)
         m_status.JobStatus = "error";
         m_status.JobErrorCode = number;
         m_status.Message = kDownloadErrors[number];
-        m_status.Status = "ready";
+        m_status.Status = printer()->isIdle() ? "ready" : "busy";
     }
     report();
     std::lock_guard<std::mutex> lock(m_statusLock);

@@ -17,6 +17,7 @@
 #include "StoreFiles.h"
 #include "SystemManager.h"
 #include "Utils.h"
+#include "WorkGate.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -268,7 +269,7 @@ int ServerListener::defaultFor(const char* letter, int number, std::string& repl
 int ServerListener::cmd_G1(const std::string& params, std::string& reply)
 {
     defaultFor("G", 1, reply);
-    if (printer()->isIdle()) {
+    if (WorkGate::mayStart()) {
         const QString args = boardText(params);
         if (args.contains(QLatin1Char('E')))
             sendBoardHc(QStringLiteral("G92 E0"));
@@ -280,7 +281,7 @@ int ServerListener::cmd_G1(const std::string& params, std::string& reply)
 int ServerListener::cmd_G28(const std::string& params, std::string& reply)
 {
     defaultFor("G", 28, reply);
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         sendBoardHc(QStringLiteral("G28") + boardText(params));
     return 0;
 }
@@ -288,7 +289,7 @@ int ServerListener::cmd_G28(const std::string& params, std::string& reply)
 int ServerListener::cmd_G90(const std::string&, std::string& reply)
 {
     defaultFor("G", 90, reply);
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         sendBoardHc(QStringLiteral("G90"));
     return 0;
 }
@@ -296,7 +297,7 @@ int ServerListener::cmd_G90(const std::string&, std::string& reply)
 int ServerListener::cmd_G91(const std::string&, std::string& reply)
 {
     defaultFor("G", 91, reply);
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         sendBoardHc(QStringLiteral("G91"));
     return 0;
 }
@@ -304,7 +305,7 @@ int ServerListener::cmd_G91(const std::string&, std::string& reply)
 int ServerListener::cmd_G92(const std::string& params, std::string& reply)
 {
     defaultFor("G", 92, reply);
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         sendBoardHc(QStringLiteral("G92") + boardText(params));
     return 0;
 }
@@ -397,7 +398,7 @@ int ServerListener::cmd_M107(const std::string&, std::string& reply)
 int ServerListener::cmd_M108(const std::string& params, std::string& reply)
 {
     defaultFor("M", 108, reply);
-    if (printer()->isIdle())
+    if (WorkGate::mayStart())
         sendBoardHc(QStringLiteral("M108") + boardText(params));
     return 0;
 }
@@ -602,7 +603,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(params.data(), int(params.size())));
     if (!m.hasMatch()) {
         logger()->print(3, "invalid args: %s", params.c_str());
-        endRefusedUpload();
         return -1;
     }
     bool sizeOk = false;
@@ -616,7 +616,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     if (!sizeOk || path.isEmpty()) {
         logger()->print(3, "invalid args: %s", params.c_str());
         reply += "open failed, File: " + echoText(qmsdk::printerPath(modelDir()) + QLatin1Char('/') + name) + "\r\nok\r\n";
-        endRefusedUpload();
         return -1;
     }
     // No upload takes the name of an unfinished file, lands in the print
@@ -625,7 +624,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     if (isPartialFileName(path) || inPrintListFolder(path) || fileInUse(path)) {
         reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
         logger()->print(2, "ack: %s", reply.c_str());
-        endRefusedUpload();
         return -1;
     }
 
@@ -669,7 +667,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     if (freeBytes < size) {
         reply += "out of space\r\nok\r\n";
         logger()->print(3, "ack: %s", reply.c_str());
-        emit sig_fileTransferEnded();
         return -1;
     }
     // The data goes to a hidden file beside the target and takes the
@@ -681,7 +678,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
         logger()->print(1, "ack: %s", reply.c_str());
-        emit sig_fileTransferEnded();
         return -1;
     }
     m_targetPath = path;
@@ -761,16 +757,6 @@ bool ServerListener::ownsUploadLocked() const
     return !m_targetPath.isEmpty() && m_uploadThread == std::this_thread::get_id();
 }
 
-void ServerListener::endRefusedUpload()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_uploadMutex);
-        if (!m_targetPath.isEmpty())
-            return;
-    }
-    emit sig_fileTransferEnded();
-}
-
 void ServerListener::dropUploadLocked()
 {
     m_file.close();
@@ -843,8 +829,17 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
     const qint64 size = (!path.isEmpty() && info.isFile()) ? info.size() : 0;
     char line[1024];
     snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", echoText(name).c_str(), (long long)size);
+    const bool printable = !path.isEmpty() && fileExists(path) && info.isFile() && size > 0;
+    // A file that could print but that the gate refuses now (a job runs, the
+    // power-loss question waits) is answered as a file that cannot be opened
+    // for printing: a slicer must not take it for a started job.
+    if (printable && !WorkGate::mayStart()) {
+        reply = "CMD M23 Received.\r\nopen failed, File: " + echoText(name) + "\r\nprinter is busy\r\nok\r\n";
+        logger()->print(1, "M23 refused: printer is busy");
+        return -1;
+    }
     reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
-    if (!path.isEmpty() && fileExists(path) && info.isFile() && size > 0)
+    if (printable)
         emit sig_printFile(qmsdk::printerPath(path));
     else
         emit sig_fileError(1);

@@ -2,7 +2,8 @@
 // a slicer sends is answered here, acted on through the printer hub, and
 // reported to the main window by queued signals (print, pause, resume, abort,
 // control taken and released, upload progress, a heartbeat per command).
-// Uploads (M28, data, M29) land in the model store; M23 asks for a print,
+// Uploads (M28, data, M29) land in the model store (a refused M28 began no
+// transfer, so it ends none: the window hears only of transfers that ran); M23 asks for a print,
 // M661 lists the store and M662 sends a thumbnail, both in binary form.
 //
 // Every path a client names is confined to the model store, and no client
@@ -127,9 +128,6 @@ private:
     bool dropOwnUpload();
     void dropUploadLocked();
     bool ownsUploadLocked() const;
-    // A refused M28 ends the transfer on the window only when no upload is
-    // held: another client's popup and watchdog are not this one's to end.
-    void endRefusedUpload();
     // Partial files of uploads a previous run left behind.
     static void removeStalePartials();
     // Index into the status words of a hub status.

@@ -67,14 +67,20 @@ bool CheckUpdate::beginInstall()
     return true;
 }
 
-void CheckUpdate::reportResult(int code)
+void CheckUpdate::reportResult(int code, bool stillBusy)
 {
     {
         qmsdk::MutexLocker locker(&m_mutex);
-        if (code != DOWNLOADING && code != INSTALLING)
+        if (code != DOWNLOADING && code != INSTALLING && !stillBusy)
             m_busy = false;
     }
     emit sig_checkVersionOver(resultText(code), code);
+}
+
+void CheckUpdate::endInstall()
+{
+    qmsdk::MutexLocker locker(&m_mutex);
+    m_busy = false;
 }
 
 void CheckUpdate::reportProgress(const QString& text, int packageCount, int percent)

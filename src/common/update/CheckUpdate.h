@@ -51,8 +51,10 @@ public:
     bool beginInstall();
     // A result of the client: announced with its text; every code but the
     // intermediate ones (downloading, installing) ends the running check or
-    // install.
-    void reportResult(int code);
+    // install, unless stillBusy (a time-out reported while the installer's
+    // thread still runs: the install ends with endInstall).
+    void reportResult(int code, bool stillBusy = false);
+    void endInstall();
     bool busy();
     // Download progress of the running update: the package kind's text, the
     // number of packages and the percentage of this one.

@@ -18,6 +18,7 @@
 #include "Printer.h"
 #include "Tool.h"
 #include "Utils.h"
+#include "WorkGate.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -41,6 +42,11 @@ const char* const kDownloadTexts[] = {
 Config* config()
 {
     return qmsdk::Singleton<Config>::instance();
+}
+
+qmsdk::Log* logger()
+{
+    return qmsdk::Log::instance();
 }
 
 int run(const QString& command)
@@ -280,8 +286,10 @@ void UpdateController::startUpdate()
         return;
     }
     m_timeout.start();
+    m_timedOut = false;
     finish(CheckUpdate::INSTALLING);
     m_updating = true;
+    WorkGate::setInstallRunning(true);
     installPackages();
 }
 
@@ -309,6 +317,7 @@ void UpdateController::installPackages()
         info.packageinfos.push_back(package);
     }
     m_installer.reset(new qmsdk::Update);
+    m_installerRunning = true;
     QPointer<UpdateController> self(this);
     int started = m_installer->start(
         info,
@@ -324,8 +333,10 @@ void UpdateController::installPackages()
                     self->updateResult(result);
             }, Qt::QueuedConnection);
         });
-    if (started != 0)
+    if (started != 0) {
+        m_installerRunning = false;
         updateResult(-1);
+    }
 }
 
 void UpdateController::updateStep(int type, int result)
@@ -336,6 +347,21 @@ void UpdateController::updateStep(int type, int result)
 
 void UpdateController::updateResult(int result)
 {
+    // The installer's thread ends with this report.
+    m_installerRunning = false;
+    if (m_timedOut) {
+        // The operator was told the install timed out: what the thread
+        // did since is left unused (nothing switched, no restart), and only
+        // now may a check or a job begin.
+        logger()->print(qmsdk::Log::WARNING, "install ended after its time-out (%d): not used", result);
+        m_timedOut = false;
+        for (bool& installed : m_installed)
+            installed = false;
+        WorkGate::setInstallRunning(false);
+        m_front->endInstall();
+        return;
+    }
+    WorkGate::setInstallRunning(false);
     if (result < 0
         || !finishInstall(m_versions, m_installed[qmsdk::PACKAGE_KERNEL], m_installed[qmsdk::PACKAGE_SOFTWARE])) {
         // The failure is the answer: the time-out would report it a second time.
@@ -452,10 +478,26 @@ void UpdateController::slot_timeOut()
         qmsdk::Singleton<Printer>::instance()->openSerial();
     m_installed[qmsdk::PACKAGE_CONTROL] = false;
     m_updating = false;
+    if (m_installerRunning) {
+        // Reported now, but the install is not over while its thread runs:
+        // the busy flag and the gate stay held until it reports, and that
+        // late result is not acted on.
+        m_timedOut = true;
+        m_front->reportResult(CheckUpdate::INSTALL_TIMED_OUT, true);
+        return;
+    }
+    WorkGate::setInstallRunning(false);
     finish(CheckUpdate::INSTALL_TIMED_OUT);
 }
 
 void UpdateController::slot_reboot()
 {
+    // Never in the middle of a job: the restart waits for the printer to be
+    // free again.
+    if (!qmsdk::Singleton<Printer>::instance()->isIdle()) {
+        logger()->print(qmsdk::Log::INFOR, "restart after the update waits for the printer");
+        QTimer::singleShot(kRebootDelayMs, this, SLOT(slot_reboot()));
+        return;
+    }
     run(QStringLiteral("reboot -f"));
 }

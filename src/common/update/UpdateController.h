@@ -73,6 +73,8 @@ private:
     qmupserver::PackageUpdateInfo m_result;
     QString m_versions[4]; // kernel, control, library, software: being installed
     bool m_updating = false;
+    bool m_installerRunning = false; // from the installer's start to its result
+    bool m_timedOut = false;         // the time-out was reported before that result
     bool m_installed[4] = {false, false, false, false};
     int m_downloadType = -1;
     int m_lastPercent = -1;

@@ -19,6 +19,7 @@
 #include "PrinterQMCloud.h"
 #include "PrivateNetwork.h"
 #include "QtWait.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -274,6 +275,27 @@ TEST_F(Front, ANewJobWhilePrintingIsRefused)
     ASSERT_TRUE(waitForQt([&] { return seen.contains("pause"); }));
     EXPECT_TRUE(peer->requestsTo("/models/late.gcode").empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/late.gcode"))));
+}
+
+// A downloaded job the gate refuses (here: the power-loss question waits for
+// the operator) is never reported as printing nor handed on: the cloud reads
+// it as a job error that says why.
+TEST_F(Front, AJobTheGateRefusesIsReportedAsAJobError)
+{
+    peer->addModel("late.gcode", "G28\n");
+    WorkGate::setResumeQuestionOpen(true);
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-21","GcodePath":"/models/late.gcode",
+        "GcodeName":"late.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    const bool reported = sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "error" && b["Detail"]["JobErrorCode"].asInt() == 4
+               && b["Message"].asString() == "printer is busy";
+    });
+    WorkGate::setResumeQuestionOpen(false);
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; }));
+    for (const QString& s : seen)
+        EXPECT_FALSE(s.startsWith("print:")) << s.toStdString();
 }
 
 // A new token given to the periodic report is the one every later report

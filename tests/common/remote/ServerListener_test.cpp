@@ -20,6 +20,7 @@
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
 #include "ServerListener.h"
+#include "WorkGate.h"
 #include "qmsdk/NetworkServer.h"
 
 namespace {
@@ -428,6 +429,38 @@ TEST_F(Lan, ASecondUploadWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/a.g"), "G28\nM1");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/b.g")));
+}
+
+// A refused M28 began no transfer and ends none: the window hears of no
+// transfer end (it would close whatever popup it took for the transfer's).
+// The upload that follows shows that every earlier signal has arrived.
+TEST_F(Lan, ARefusedM28EndsNoTransfer)
+{
+    LanClient c(port);
+    ASSERT_TRUE(c.send("~M28 junk\r\n"));
+    EXPECT_EQ(c.readUntil("Received.\r\n"), "CMD M28 Received.\r\n");
+    EXPECT_EQ(c.command("~M28 5 0:/user/../x.gx\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/../x.gx\r\nok\r\n");
+    EXPECT_EQ(c.command("~M28 5 0:/user/nofolder/x.gx\r\n"),
+              "CMD M28 Received.\r\nopen failed, File: /data/model/nofolder/x.gx\r\nok\r\n");
+    EXPECT_EQ(c.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return sigs->started == 1; }));
+    EXPECT_EQ(sigs->ended, 0);
+}
+
+// An M23 the gate refuses (a job runs, the power-loss question waits) is
+// answered as a file that cannot be printed, and asks for no print.
+TEST_F(Lan, AnM23TheGateRefusesIsAnsweredAsSuch)
+{
+    writeFile(model + "/part.gx", "G28\n");
+    LanClient c(port);
+    WorkGate::setResumeQuestionOpen(true);
+    EXPECT_EQ(c.command("~M23 0:/user/part.gx\r\n"),
+              "CMD M23 Received.\r\nopen failed, File: part.gx\r\nprinter is busy\r\nok\r\n");
+    WorkGate::setResumeQuestionOpen(false);
+    EXPECT_EQ(c.command("~M23 0:/user/part.gx\r\n"),
+              "CMD M23 Received.\r\nFile opened: part.gx Size: 4\r\nFile selected\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return !sigs->printFiles.isEmpty(); }));
+    EXPECT_EQ(sigs->printFiles, QStringList{"/data/model/part.gx"});
 }
 
 // An upload belongs to the connection that announced it: another client's

@@ -28,6 +28,7 @@
 #include "QtWait.h"
 #include "SimRoot.h"
 #include "UpdatePeer.h"
+#include "WorkGate.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -181,6 +182,56 @@ TEST_F(Controller, NoCheckRunsDuringAnInstall)
     for (const std::string& line : peer.requests())
         checks += line.find("POST /update") != std::string::npos;
     EXPECT_EQ(checks, 2);
+}
+
+// The time-out is reported while the installer's thread still runs (here at
+// once, before its result could be handled): the install is not over until
+// that thread ends, so no check or job starts meanwhile, and what it did
+// after the reported time-out is never used: no version switched, no file
+// replaced, no restart.
+TEST_F(Controller, AnInstallReportedAsTimedOutNeverFinishesLater)
+{
+    qmsdk::Singleton<Printer>::instance();
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"mydaemon.out", "daemon"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    controller->startUpdate();
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "slot_timeOut"));
+    EXPECT_TRUE(codes.contains(CheckUpdate::INSTALL_TIMED_OUT));
+    EXPECT_TRUE(front.busy());
+    EXPECT_EQ(front.autoCheckUpdate(), -1);
+    EXPECT_FALSE(WorkGate::mayStart());
+
+    ASSERT_TRUE(waitForQt([&] { return !front.busy(); }));
+    EXPECT_TRUE(WorkGate::mayStart());
+    EXPECT_EQ(storedSoftwareVersion(), "1.9.0");
+    EXPECT_FALSE(qmsdk::FileManager::exists(root.path("/opt/mydaemon.out")));
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
+    EXPECT_FALSE(codes.contains(CheckUpdate::INSTALL_FAILED));
+    EXPECT_EQ(countReboots(), 0);
+    // A new check may run now.
+    EXPECT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForQt([&] { return codes.count(CheckUpdate::NEW_VERSION) == 2; }));
+}
+
+// The restart after an install never comes in the middle of a job: it waits
+// until the printer is free.
+TEST_F(Controller, TheRestartWaitsForTheJobToEnd)
+{
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    qmsdk::Log::instance()->init(root.path("/data/log"), "orvane", 1, 1048576, 10, false);
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"mydaemon.out", "daemon"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    controller->startUpdate();
+    p->setStatus(4); // a job that began however it could
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED));
+    ASSERT_TRUE(waitForQt([&] {
+        return readFile(root.path("/data/log/orvane.log")).find("restart after the update waits") != std::string::npos;
+    }, 20000));
+    EXPECT_EQ(countReboots(), 0);
+    p->setStatus(1);
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 20000));
 }
 
 // Kinds never installed keep their empty version after an update of another

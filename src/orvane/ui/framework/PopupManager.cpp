@@ -86,14 +86,34 @@ void PopupManager::popPopup()
 
 void PopupManager::deletePopupItem()
 {
+    // With the main window listening, it takes away the popup it made for
+    // the screens' requests: the newest popup may be a question of someone
+    // else's, which only its answer or its owner closes.
+    if (receivers(SIGNAL(sig_popupItemDelete())) > 0) {
+        emit sig_popupItemDelete();
+        return;
+    }
     popPopup();
-    emit sig_popupItemDelete();
 }
 
 void PopupManager::clearPopups()
 {
     while (!m_popups.empty())
         popPopup();
+}
+
+void PopupManager::clearPopupsExcept(const std::vector<PopupItem*>& kept)
+{
+    std::deque<QPointer<PopupItem>> stay;
+    for (const QPointer<PopupItem>& p : m_popups) {
+        if (!p)
+            continue;
+        if (std::find(kept.begin(), kept.end(), p.data()) != kept.end())
+            stay.push_back(p);
+        else
+            p->deleteLater();
+    }
+    m_popups.swap(stay);
 }
 
 void PopupManager::removePopup(PopupItem* item)

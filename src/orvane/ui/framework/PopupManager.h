@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <deque>
+#include <vector>
 
 #include "PopupTypes.h"
 
@@ -32,6 +33,9 @@ public:
     void popPopup();
     void deletePopupItem();
     void clearPopups();
+    // Every popup but the given ones (questions still waiting for their
+    // answer) leaves the queue.
+    void clearPopupsExcept(const std::vector<PopupItem*>& kept);
     // Takes this very popup out of the queue (and schedules its deletion),
     // wherever it stands; the way to remove a popup that just answered, so
     // that closing one popup never removes another.

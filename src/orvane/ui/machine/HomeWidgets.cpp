@@ -1,8 +1,6 @@
 // Homing screen (see HomeWidgets.h).
 #include "HomeWidgets.h"
 
-#include <QTimer>
-
 #include "ImageItem.h"
 #include "Printer.h"
 #include "TextItem.h"
@@ -32,10 +30,11 @@ HomeWidgets::HomeWidgets(QGraphicsItem* parent) : BaseWidget(WIDGET_HOME, tr("Ho
     p->setStatus(10);
     p->setMotionMode(2);
     p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
-    p->sendHcCmd(QStringLiteral("G28"));
-    // A homing report from before the G28 reached the board must not end
-    // the wait: listen only from a moment later.
-    QTimer::singleShot(100, this, SLOT(slot_returnHome()));
+    // Done is this G28's end, reported only once it has been sent and the
+    // board has executed it: a "not homing" report from while the G28 still
+    // waited for the ready line is not an end.
+    connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
+    m_homing = p->homeAndReport();
     qmsdk::Log::instance()->print(1, "Construct HomeWidgets");
 }
 
@@ -55,18 +54,13 @@ HomeWidgets::~HomeWidgets()
 
 void HomeWidgets::slot_buttonClicked() { goBack(); }
 
-void HomeWidgets::slot_returnHome()
+void HomeWidgets::slot_homingDone(quint64 ticket, bool done)
 {
-    connect(printer(), SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
-}
-
-void HomeWidgets::slot_motionState(bool homing)
-{
-    if (homing)
+    if (ticket != m_homing || !done)
         return;
     Printer* p = printer();
     p->setMovingFlags(false);
-    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     m_message->setText(tr("Completed!"));
     m_cancelButton->setVisible(false);
     p->setStatus(1);

@@ -1,5 +1,5 @@
 // The homing screen: homes every axis at the operator's request and says so
-// when the board reports homing done. While it homes the printer counts as
+// once its own G28 has been sent and executed. While it homes the printer counts as
 // busy (status 10, which also makes the poller ask the board for its homing
 // state); leaving the screen stops the board and makes the printer idle.
 #pragma once
@@ -16,10 +16,10 @@ public:
 
 public slots:
     void slot_buttonClicked();
-    void slot_returnHome();
-    void slot_motionState(bool homing);
+    void slot_homingDone(quint64 ticket, bool done);
 
 private:
+    quint64 m_homing = 0; // this screen's homing
     TextItem* m_message;
     ImageItem* m_cancelButton;
 };

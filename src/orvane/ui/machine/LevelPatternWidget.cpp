@@ -170,18 +170,22 @@ void LevelPatternWidget::slot_returnHome()
     p->setStatus(10);
     p->setMotionMode(2);
     p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
-    p->homeAll();
+    // The probe starts only once this very G28 has been sent and executed:
+    // a "not homing" report from while it still waited for the ready line
+    // is no end of homing.
+    connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)),
+            Qt::UniqueConnection);
+    m_homing = p->homeAndReport();
     p->setMovingFlags(true);
-    connect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
 }
 
-void LevelPatternWidget::slot_motionState(bool st)
+void LevelPatternWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    if (st)
+    if (ticket != m_homing || !done)
         return;
     Printer* p = printer();
     p->setMovingFlags(false);
-    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     if (!m_stop)
         startLevelWork();
 }
@@ -274,7 +278,7 @@ void LevelPatternWidget::goBack()
     p->abortPrint();
     // A homing report that comes after this starts nothing.
     m_stop = true;
-    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     if (m_job) {
         // The routine sees the abort at its next poll; the screen leaves when
         // the job reports its end.

@@ -53,7 +53,7 @@ public:
 public slots:
     void slot_buttonClicked();
     void slot_returnHome();
-    void slot_motionState(bool st);
+    void slot_homingDone(quint64 ticket, bool done);
     void slot_printAutoLevelComplete(int point, float zPos);
     void slot_printWorkDelete(int value, QString text);
     void slot_backClicked();
@@ -64,6 +64,7 @@ private:
     void endJob();
 
     bool m_stop = false;
+    quint64 m_homing = 0; // this screen's homing
     bool m_resultShown = false; // the job reports its end twice; the first report counts
     QString m_data;
     WrappedTextItem* m_instruction;

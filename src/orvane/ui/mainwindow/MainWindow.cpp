@@ -2,6 +2,7 @@
 // system; the sink of remote commands and printer events.
 #include "MainWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsWidget>
 #include <QParallelAnimationGroup>
@@ -107,6 +108,17 @@ qmsdk::Log* logger()
 QByteArray utf8(const QString& text)
 {
     return text.toUtf8();
+}
+
+// The refusal every road shows, in the screens' words.
+QString busyText()
+{
+    return QCoreApplication::translate("BaseWidget", "printer is busy");
+}
+
+QString warningText()
+{
+    return QCoreApplication::translate("BaseWidget", "Warning");
 }
 
 const QRectF kWithToolBar(0, 50, 1024, 480);
@@ -423,6 +435,36 @@ void MainWindow::dropCurrentPopup()
     item->deleteLater();
 }
 
+void MainWindow::clearPopupsButQuestions()
+{
+    // A question waiting for the operator belongs to its asker: clearing the
+    // screen for news never takes it away unanswered (its flag would stay
+    // set and its answer never come).
+    std::vector<PopupItem*> kept;
+    if (m_resumeQuestion)
+        kept.push_back(m_resumeQuestion.data());
+    if (m_shutDownQuestion && m_shutdownPopup)
+        kept.push_back(m_shutdownPopup.data());
+    if (m_maintenanceTip && m_maintenancePopup)
+        kept.push_back(m_maintenancePopup.data());
+    if (m_transferActive && m_transferPopup)
+        kept.push_back(m_transferPopup.data());
+    popups()->clearPopupsExcept(kept);
+    m_currentPopup = kept.empty() ? nullptr : kept.back();
+}
+
+void MainWindow::dropSharedPopup()
+{
+    PopupItem* item = m_sharedPopup.data();
+    m_sharedPopup.clear();
+    if (!item)
+        return;
+    if (item == m_currentPopup.data())
+        m_currentPopup.clear();
+    disconnect(item, nullptr, this, nullptr);
+    popups()->removePopup(item);
+}
+
 void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
 {
     if (m_printEndShutDown) {
@@ -452,12 +494,9 @@ void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
 
 void MainWindow::slot_popUpItmeDelete()
 {
-    PopupItem* item = m_currentPopup.data();
-    m_currentPopup.clear();
-    if (item) {
-        disconnect(item, nullptr, this, nullptr);
-        item->deleteLater();
-    }
+    // A screen takes back the popup it asked for: the one made for the
+    // screens' requests, never a question the window holds.
+    dropSharedPopup();
 }
 
 void MainWindow::slot_closePopTimeOut()
@@ -473,7 +512,13 @@ void MainWindow::slot_closePopTimeOut()
         emit item->closed(POPUP_CLOSE_RIGHT, 0, QString());
         return;
     }
-    popups()->deletePopupItem();
+    // Any other newest popup is answered the same way, so that it goes
+    // through its own answer path and no other popup is taken instead.
+    if (PopupItem* newest = popups()->newestPopup()) {
+        newest->setVisible(false);
+        emit newest->closed(POPUP_CLOSE_RIGHT, 0, QString());
+        return;
+    }
     popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
 }
 
@@ -489,12 +534,16 @@ void MainWindow::slot_cloudDownloadProgressClose()
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
 {
-    popups()->clearPopups();
-    m_currentPopup.clear();
+    clearPopupsButQuestions();
     holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_closeCloudErrorDialog(PopupCloseType, int, QString)
+{
+    dropCurrentPopup();
+}
+
+void MainWindow::slot_dropAnsweredPopup(PopupCloseType, int, QString)
 {
     dropCurrentPopup();
 }
@@ -887,7 +936,16 @@ void MainWindow::slot_fileTransferStarted()
         m_server->setState(1);
     if (m_sendFileTimer)
         m_sendFileTimer->start(m_intervals.uploadCheck);
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("File transferring"), tr("Transferring file") + tr(", Please waiting..."));
+    m_transferActive = true;
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
+    }
+    // The transfer's own popup: its end closes this one and no other.
+    if (!m_transferPopup)
+        m_transferPopup = holdPopup(POPUP_MESSAGE, tr("File transferring"), QString(),
+                                    SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
+    m_transferPopup->setText(tr("Transferring file") + tr(", Please waiting..."));
 }
 
 void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t fileSize)
@@ -895,8 +953,8 @@ void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t f
     m_fileReceived = currentSize;
     m_fileSize = fileSize;
     const int64_t percent = fileSize < 1 ? 0 : currentSize * 100 / fileSize;
-    if (m_currentPopup)
-        m_currentPopup->setText(tr("Transferring file") + QStringLiteral(" (%1%)").arg(qlonglong(percent))
+    if (m_transferPopup)
+        m_transferPopup->setText(tr("Transferring file") + QStringLiteral(" (%1%)").arg(qlonglong(percent))
                                 + tr(", Please waiting..."));
 }
 
@@ -936,11 +994,21 @@ void MainWindow::slot_checkSendFile()
 
 void MainWindow::slot_fileTransferEnded()
 {
+    // Only a transfer that began ends: a refused request has nothing here.
+    if (!m_transferActive)
+        return;
+    m_transferActive = false;
     if (m_sendFileTimer)
         m_sendFileTimer->stop();
     if (m_server)
         m_server->setState(0);
-    dropCurrentPopup();
+    if (PopupItem* item = m_transferPopup.data()) {
+        m_transferPopup.clear();
+        if (item == m_currentPopup.data())
+            m_currentPopup.clear();
+        disconnect(item, nullptr, this, nullptr);
+        popups()->removePopup(item);
+    }
     if (printer()->isIdle())
         m_services->printerNetwork()->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
 }
@@ -1031,8 +1099,7 @@ void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
 {
     logger()->print(1, "slot_printerSerailAbort -->type = %d, abart = %d\n", kind, int(abnormal));
     if (!abnormal) {
-        popups()->clearPopups();
-        m_currentPopup.clear();
+        clearPopupsButQuestions();
         return;
     }
     Printer* p = printer();
@@ -1126,10 +1193,11 @@ void MainWindow::slot_powerLossNotice(int notice)
 
 void MainWindow::slot_printerPrintContinue()
 {
+    if (m_resumeQuestion)
+        return; // asked once; the open question is the one to answer
     WorkGate::setResumeQuestionOpen(true);
-    popups()->clearPopups();
-    m_currentPopup.clear();
-    holdPopup(POPUP_QUESTION, tr("Tip"), tr("Power failure during last build! Do you want to continue printing?"),
+    clearPopupsButQuestions();
+    m_resumeQuestion = holdPopup(POPUP_QUESTION, tr("Tip"), tr("Power failure during last build! Do you want to continue printing?"),
               SLOT(slot_sureToPrintContinue(PopupCloseType, int, QString)));
 }
 
@@ -1141,10 +1209,16 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     Config* cfg = config();
     // Answered: the question no longer holds the printer, and its own "Yes"
     // asks like every other source of work.
+    m_resumeQuestion.clear();
     WorkGate::setResumeQuestionOpen(false);
     if (type == POPUP_CLOSE_YES) {
-        if (!WorkGate::mayStart())
+        if (!WorkGate::mayStart()) {
+            // The record stays for a later resume; the operator hears why
+            // nothing started.
+            logger()->print(1, "resume refused: printer is busy\n");
+            slot_popUpItmeShow(POPUP_MESSAGE, warningText(), busyText());
             return;
+        }
         QString z;
         QString file;
         {
@@ -1173,7 +1247,9 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
     }
     if (abort != 0)
         return;
-    pm->deletePopupItem();
+    // The finished job's screen asked through the screens' popup; that one
+    // goes. A question the window holds (power key) stays with its answer.
+    dropSharedPopup();
 
     bool shutDown, airFilter;
     {
@@ -1183,9 +1259,10 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
         airFilter = cfg->AirFilter;
     }
     if (shutDown) {
-        pm->popupToMainWindow(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"));
-        connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-                SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+        // One countdown, one popup: a second print end restarts the count.
+        if (!m_countdownPopup)
+            m_countdownPopup = holdPopup(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"),
+                                         SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
         m_printEndShutDown = true;
         // A countdown still running from an earlier print end is replaced,
         // so that cancelling the one on the screen cancels the power-off.
@@ -1208,11 +1285,11 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
         QTimer::singleShot(m_intervals.airFilter, this, SLOT(slot_closeAirFilter()));
     }
 
-    pm->popupToMainWindow(POPUP_QUESTION, QString(),
-                          tr("Printing finished, time used") + QStringLiteral(" ") + formatDuration(time) + QStringLiteral("\n")
-                              + tr("Continue printing or not?"));
-    connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-            SLOT(slot_printOver(PopupCloseType, int, QString)));
+    // Held with its answer slot: the answer link goes with this popup.
+    holdPopup(POPUP_QUESTION, QString(),
+              tr("Printing finished, time used") + QStringLiteral(" ") + formatDuration(time) + QStringLiteral("\n")
+                  + tr("Continue printing or not?"),
+              SLOT(slot_printOver(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_closeAirFilter()
@@ -1222,22 +1299,18 @@ void MainWindow::slot_closeAirFilter()
 
 void MainWindow::slot_printOver(PopupCloseType type, int, QString)
 {
-    PopupManager* pm = popups();
-    disconnect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-               SLOT(slot_printOver(PopupCloseType, int, QString)));
+    dropCurrentPopup();
     if (type != POPUP_CLOSE_YES)
         return;
-    pm->popupToMainWindow(POPUP_THREE_BUTTONS, QString(),
-                          tr("Please confirm that the platform has been cleaned and select to print"));
-    pm->setPopupButtonEnabled(!qmsdk::Singleton<PrintList>::instance()->queueList().isEmpty());
-    connect(pm, SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-            SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+    PopupItem* item = holdPopup(POPUP_THREE_BUTTONS, QString(),
+                                tr("Please confirm that the platform has been cleaned and select to print"),
+                                SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+    item->setEnabled(!qmsdk::Singleton<PrintList>::instance()->queueList().isEmpty());
 }
 
 void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 {
-    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-               SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+    dropCurrentPopup();
     logger()->print(1, "slot_printOverContinue------->%d\n", int(type));
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
     if (type == POPUP_CLOSE_CENTRE) {
@@ -1253,8 +1326,7 @@ void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 
 void MainWindow::slot_cancelShutDown(PopupCloseType type, int, QString)
 {
-    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
-               SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+    dropCurrentPopup();
     if (type == POPUP_CLOSE_RIGHT) {
         if (m_shutDownTimer)
             m_shutDownTimer->stop();
@@ -1280,23 +1352,22 @@ void MainWindow::slot_printerShutDownStatus()
             return;
         m_shutDownQuestion = true;
         p->sendCmd(QStringLiteral("M130"));
-        m_currentPopup.clear();
-        holdPopup(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"),
+        m_shutdownPopup = holdPopup(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"),
                   SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
         return;
     }
     if (m_shutDownQuestion)
         return;
+    clearPopupsButQuestions();
     m_shutDownQuestion = true;
-    popups()->clearPopups();
-    m_currentPopup.clear();
-    holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
+    m_shutdownPopup = holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
               SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
 {
     dropCurrentPopup();
+    m_shutdownPopup.clear();
     m_shutDownQuestion = false;
     Printer* p = printer();
     if (p->isPrinting())
@@ -1337,6 +1408,13 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString tex
 {
     slot_closePopUpItem(type, num, text);
     if (type == POPUP_CLOSE_LEFT) {
+        // The install ends in a restart of the board: it starts only while
+        // nothing else holds the printer, asked now, at the consent.
+        if (!WorkGate::mayStart()) {
+            logger()->print(1, "update refused: printer is busy\n");
+            slot_popUpItmeShow(POPUP_MESSAGE, warningText(), busyText());
+            return;
+        }
         m_services->updater()->startUpdate();
         return;
     }
@@ -1364,9 +1442,7 @@ void MainWindow::maintenanceTip()
     if (qint64(minutes) < qint64(mainCount) * 60000)
         return;
     m_maintenanceTip = true;
-    popups()->popPopup();
-    m_currentPopup.clear();
-    holdPopup(POPUP_LARGE_QUESTION, tr("Warning"),
+    m_maintenancePopup = holdPopup(POPUP_LARGE_QUESTION, tr("Warning"),
               tr("Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis "
                  "directions, and strictly follow the maintenance tutorial provided by the distributor during "
                  "maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?"),

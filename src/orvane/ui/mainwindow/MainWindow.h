@@ -106,6 +106,8 @@ public slots:
     void slot_cloudDownloadProgressClose();
     void slot_cloudDownloadErrorDialogShow(QString title, QString text);
     void slot_closeCloudErrorDialog(PopupCloseType type, int num, QString str);
+    // A popup of the window's own that needs no more than to go when closed.
+    void slot_dropAnsweredPopup(PopupCloseType type, int num, QString str);
 
     // Start-up.
     void slot_printListInitialized();
@@ -170,6 +172,11 @@ private:
     // Takes the current popup out of the queue, schedules its deletion and
     // forgets it; every connection of it to this window goes with it.
     void dropCurrentPopup();
+    // Takes the popup made for the screens' requests away (and only it).
+    void dropSharedPopup();
+    // Clears the popups for news, keeping the questions that wait for the
+    // operator (power loss, power key, maintenance).
+    void clearPopupsButQuestions();
     void showChosen(BaseWidget* widget);
     static bool isFullScreen(WidgetType type);
 
@@ -204,6 +211,14 @@ private:
     // The popup made for slot_popUpItmeShow requests, the only one such a
     // request may re-use: a popup held for a question keeps its answer slot.
     QPointer<PopupItem> m_sharedPopup;
+    // The questions the window holds until they are answered, and the
+    // upload's own popup (only the upload's end closes it).
+    QPointer<PopupItem> m_resumeQuestion;
+    QPointer<PopupItem> m_shutdownPopup;
+    QPointer<PopupItem> m_maintenancePopup;
+    QPointer<PopupItem> m_transferPopup;
+    QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's
+    bool m_transferActive = false;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
     PolarCloudClient* m_polar = nullptr;

@@ -105,22 +105,40 @@ MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
 
 MainWidget::~MainWidget()
 {
+    endJob();
+    logger()->print(1, "Destruct MainWidget");
+}
+
+// Everything the job leaves behind is done here, once, at the moment the job
+// ends (aborted, finished, or the screen going with it): the screen is
+// deleted later, when a new job may already own the printer, so nothing of
+// this one may run after that (no stop, no homing, no idle status over it).
+void MainWidget::endJob()
+{
+    if (m_jobEnded)
+        return;
+    m_jobEnded = true;
     Printer* p = printer();
+    // No report, answer or job signal reaches this screen any more.
+    disconnect(p, nullptr, this, nullptr);
+    disconnect(popups(), nullptr, this, nullptr);
     if (m_printWork) {
-        // The screen leaves the stack only once the job has ended or was
-        // aborted; should it go with a job still printing, the job is
+        // Should the screen go with a job still printing, the job is
         // stopped, or the wait below would last as long as the print.
         if (m_workThread.isRunning() && p->status() > 2)
             m_printWork->stopPrint();
+        disconnect(m_printWork, nullptr, this, nullptr);
         m_printWork->deleteLater();
         m_printWork = nullptr;
         m_workThread.quit();
         m_workThread.wait();
     }
-    if (m_coolingTimer) {
-        m_coolingTimer->stop();
-        m_coolingTimer->deleteLater();
-        m_coolingTimer = nullptr;
+    for (QTimer** timer : {&m_coolingTimer, &m_buildTimer}) {
+        if (*timer) {
+            (*timer)->stop();
+            (*timer)->deleteLater();
+            *timer = nullptr;
+        }
     }
     if (switches().powerOff)
         p->savePowerOffState(0, 0, 0, QString());
@@ -140,7 +158,6 @@ MainWidget::~MainWidget()
     p->setMotionMode(0);
     p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
     p->setPolarPrintState(0);
-    logger()->print(1, "Destruct MainWidget");
 }
 
 void MainWidget::refresh() {}
@@ -240,6 +257,8 @@ int MainWidget::parseFileHead(const QString& path, JobHead& head)
 
 void MainWidget::slot_returnHome()
 {
+    if (m_jobEnded)
+        return;
     Printer* p = printer();
     const bool abortQuit = p->abortQuitFlag();
     if (!abortQuit && refuseUnfoundResume())
@@ -328,6 +347,8 @@ bool MainWidget::refuseUnfoundResume()
 
 void MainWidget::slot_checkTemp()
 {
+    if (m_jobEnded)
+        return;
     if (printer()->currentTemperature(0) > 150)
         startHoming();
     else
@@ -336,22 +357,21 @@ void MainWidget::slot_checkTemp()
 
 void MainWidget::startHoming()
 {
-    printer()->sendHcCmd(QStringLiteral("G28"));
-    QTimer::singleShot(5000, this, SLOT(slot_checkHoming()));
+    // The job starts once this very G28 has been sent and executed, however
+    // long it waits for the ready line; no earlier "not homing" report counts.
+    Printer* p = printer();
+    connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)),
+            Qt::UniqueConnection);
+    m_homing = p->homeAndReport();
 }
 
-void MainWidget::slot_checkHoming()
+void MainWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    connect(printer(), SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)), Qt::UniqueConnection);
-}
-
-void MainWidget::slot_motionState(bool st)
-{
-    if (st)
+    if (ticket != m_homing || !done || m_jobEnded)
         return;
     Printer* p = printer();
     p->setMovingFlags(false);
-    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     p->queryCmd(QStringLiteral("M114"), false);
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)),
             Qt::UniqueConnection);
@@ -373,6 +393,8 @@ void MainWidget::clearJobPictures()
 
 void MainWidget::slot_creatorPrintWork()
 {
+    if (m_jobEnded)
+        return;
     if (m_printWork)
         return;
     const Switches sw = switches();
@@ -713,6 +735,8 @@ void MainWidget::slot_printAbortConformed(PopupCloseType type, int, QString)
 
 void MainWidget::abortPrinting()
 {
+    if (m_jobEnded)
+        return;
     Printer* p = printer();
     p->stopPrint();
     m_abortedWithJob = m_printWork != nullptr;
@@ -725,6 +749,7 @@ void MainWidget::abortPrinting()
     p->setMotionMode(0);
     p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
     p->setPolarPrintState(0);
+    endJob();
     leaveScreen();
 }
 
@@ -767,6 +792,8 @@ void MainWidget::slot_printWorkError(int, QString text)
 
 void MainWidget::slot_printWorkDelete(int value, QString zPos)
 {
+    if (m_jobEnded)
+        return;
     logger()->print(1, "slot_printWorkDelete-->value=%d, zPos = %s", value, zPos.toUtf8().constData());
     if (m_printWork) {
         m_printWork->deleteLater();
@@ -802,5 +829,6 @@ void MainWidget::slot_printWorkDelete(int value, QString zPos)
     p->setMotionMode(0);
     p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
     p->setPolarPrintState(0);
+    endJob();
     leaveScreen();
 }

@@ -7,7 +7,8 @@
 // temperature changes and abort (its three public operations are also the
 // route of remote commands), watches the filament sensor, reports every job
 // transition to the clouds, and closes the job when PrintWork reports its
-// end. Its destructor leaves the machine in a defined state.
+// end. When its job ends it leaves the machine in a defined state at once
+// (not in its destructor, which runs when a next job may own the printer).
 #pragma once
 #include <QString>
 #include <QThread>
@@ -66,7 +67,7 @@ public slots:
     void slot_printAbortConformed(PopupCloseType type, int num, QString text);
     void slot_creatorPrintWork();
     void slot_returnHome();
-    void slot_motionState(bool st);
+    void slot_homingDone(quint64 ticket, bool done);
     void slot_getCurAxisCoordinate(QString st);
     void slot_adjustTempR(PopupCloseType type, int num, QString text);
     void slot_adjustTempP(PopupCloseType type, int num, QString text);
@@ -82,7 +83,6 @@ public slots:
     void slot_checkFilament(QString filamentStr);
     void slot_stopExtruderTemp();
     void slot_checkTemp();
-    void slot_checkHoming();
 
 private:
     void initUi();
@@ -95,6 +95,7 @@ private:
     void abortPrinting();
     void startPauseCooling();
     void leaveScreen();
+    void endJob();
     void askTemperature(HeatingProgressItem* ring, int target, int kind, const char* answerSlot);
     void setPauseButton(const QString& pixmap, bool enabled);
     void setTarget(int module, int value);
@@ -109,6 +110,8 @@ private:
     bool m_runoutLatch = false;
     bool m_runoutFlag = false;
     bool m_abortedWithJob = false;
+    quint64 m_homing = 0; // this job's homing
+    bool m_jobEnded = false; // endJob ran: nothing of this job acts any more
     PrintWork* m_printWork = nullptr;
     QThread m_workThread;
     QTimer* m_buildTimer = nullptr;

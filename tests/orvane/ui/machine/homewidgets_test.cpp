@@ -90,6 +90,42 @@ TEST(HomeWidgets, LeavingDropsTheHomingStillHeld)
     EXPECT_EQ(rig.boardAxis("Z"), 300.0);
 }
 
+size_t homingQueries(const MachineRig& rig)
+{
+    size_t n = 0;
+    for (const std::string& line : rig.board.transcript())
+        n += line == "CX M122";
+    return n;
+}
+
+// The ready line held: the G28 waits in the program while the poller's
+// homing reports say "not homing". Those are no end of this homing: the
+// screen says "Completed!" only once its G28 has gone and been executed.
+TEST(HomeWidgets, ReportsFromBeforeItsG28WentAreNoEnd)
+{
+    MachineRig rig("10");
+    rig.start();
+    hub()->sendHcCmd("G92 X100 Y50 Z40");
+    ASSERT_TRUE(rig.waitForBoard("HC G92 X100 Y50 Z40"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    BaseWidget* screen = rig.open(WIDGET_HOME);
+    ASSERT_TRUE(screen);
+    const size_t asked = homingQueries(rig);
+    ASSERT_TRUE(settle([&] { return homingQueries(rig) >= asked + 4; }));
+    drain();
+    EXPECT_EQ(rig.textAt(screen, kMessage), "I'm homing! Please wait...");
+    EXPECT_EQ(hub()->status(), 10);
+    EXPECT_FALSE(hasLine(rig.commandsSince(from), "HC G28"));
+
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 30000));
+    EXPECT_TRUE(hasLine(rig.commandsSince(from), "HC G28"));
+    EXPECT_EQ(rig.boardAxis("X"), 0.0);
+    EXPECT_EQ(rig.boardAxis("Z"), 0.0);
+    EXPECT_EQ(hub()->status(), 1);
+}
+
 // After homing the printer is free; a job that took it before this screen
 // was deleted is not stopped by the screen's exit.
 TEST(HomeWidgets, ExitLeavesALaterJobAlone)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <algorithm>
 
 #include "ImageItem.h"
 #include "LevelPatternWidget.h"
@@ -197,6 +198,44 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
     EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
     rig.saveRender("level_abnormal");
+}
+
+size_t homingQueries(const MachineRig& rig)
+{
+    size_t n = 0;
+    for (const std::string& line : rig.board.transcript())
+        n += line == "CX M122";
+    return n;
+}
+
+// The ready line held from Start on: the G28 waits in the program while the
+// poller's reports say "not homing". The probe (CX M141) starts only after
+// the run's own G28 has gone and been executed.
+TEST(LevelPatternWidget, TheProbeWaitsForItsOwnHoming)
+{
+    MachineRig rig("10");
+    rig.start();
+    hub()->sendHcCmd("G92 X100 Y50 Z40");
+    ASSERT_TRUE(rig.waitForBoard("HC G92 X100 Y50 Z40"));
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t from = rig.commandCount();
+    rig.tap(screen, kStart);
+    const size_t asked = homingQueries(rig);
+    ASSERT_TRUE(settle([&] { return homingQueries(rig) >= asked + 4; }));
+    drain();
+    EXPECT_FALSE(hasLine(rig.commandsSince(from), "CX M141")) << ::testing::PrintToString(rig.commandsSince(from));
+
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }, 60000));
+    const std::vector<std::string> sent = rig.commandsSince(from);
+    const auto g28 = std::find(sent.begin(), sent.end(), "HC G28");
+    const auto probe = std::find(sent.begin(), sent.end(), "CX M141");
+    EXPECT_TRUE(g28 < probe) << ::testing::PrintToString(sent);
+    rig.tap(screen, kBack);
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
 }
 
 // Back before the homing ended closes the screen at once and the machine

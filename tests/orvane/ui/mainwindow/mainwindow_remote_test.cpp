@@ -18,6 +18,7 @@
 #include "Printer.h"
 #include "SystemManager.h"
 #include "WindowTouch.h"
+#include "WorkGate.h"
 
 namespace {
 
@@ -123,6 +124,85 @@ TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
     auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/other.gcode"));
+}
+
+// The power-loss question belongs to the operator: news that clears the
+// screen (the power key's question and its Cancel, a cloud download error, a
+// recovered serial link) leaves it open with its answer, and the gate shut,
+// until it is answered. One case per process (the root is read once).
+struct ScreenClearingNews {
+    const char* name;
+    void (*news)(StartedWindow&);
+};
+
+const ScreenClearingNews kScreenClearingNews[] = {
+    {"PowerKeyThenCancel",
+     [](StartedWindow& s) {
+         emit printer()->sig_printerShutDownStatus();
+         drain();
+         ASSERT_TRUE(s.window->shutdownQuestionOpen());
+         ASSERT_NE(s.window->currentPopup(), nullptr);
+         emit s.window->currentPopup()->rightButton()->clicked();
+         ASSERT_TRUE(s.waitForBoard("CX M130"));
+     }},
+    {"CloudDownloadError",
+     [](StartedWindow& s) {
+         emit s.services.cloud->sig_cloudDownloadErrorDialogShow(QString(), QStringLiteral("Fail to download model"));
+     }},
+    {"SerialLinkRecovered", [](StartedWindow&) { emit printer()->sig_printerSerailAbort(0, false); }},
+};
+
+class PowerLossQuestion : public ::testing::TestWithParam<int> {};
+
+TEST_P(PowerLossQuestion, StaysUntilAnswered)
+{
+    const ScreenClearingNews& row = kScreenClearingNews[GetParam()];
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeCutJobRecord(s, "12");
+    s.start();
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    row.news(s);
+    drain();
+    ASSERT_TRUE(question) << "closed without an answer";
+    EXPECT_TRUE(question->isVisible());
+    WindowTouch(s.window->scene()).saveRender(QStringLiteral("resume_question_after_") + row.name);
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    EXPECT_FALSE(WorkGate::mayStart());
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    EXPECT_TRUE(question.isNull());
+    EXPECT_FALSE(s.window->resumeQuestionOpen());
+    EXPECT_TRUE(WorkGate::mayStart());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowRemote, PowerLossQuestion, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kScreenClearingNews[info.param].name);
+                         });
+
+// The question's own "Yes" asks the gate like every other road; refused, it
+// says why, and the record stays for a later resume.
+TEST(MainWindowRemote, YesToThePowerLossQuestionRefusedByTheGateSaysBusy)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeCutJobRecord(s, "12");
+    s.start();
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    printer()->setStatus(10); // a machine screen holds the printer
+    emit question->leftButton()->clicked(); // "Yes"
+    drain();
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("printer is busy"));
+    WindowTouch(s.window->scene()).saveRender("resume_yes_refused_busy");
+    EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
+    s.window->slot_closePopTimeOut();
+    printer()->setStatus(1);
+    drain();
 }
 
 TEST(MainWindowRemote, PauseContinueAbortWithoutAPrintScreenDoNothing)
@@ -663,9 +743,8 @@ TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
     ASSERT_TRUE(s.boardUp);
     s.cfg->AirFilter = true;
     s.start();
-    AnswerSink sink;
     emit printer()->sig_printerPrintEnd(0, 3720);
-    PopupItem* popup = s.window->currentPopup();
+    QPointer<PopupItem> popup = s.window->currentPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->popupType(), POPUP_QUESTION);
     EXPECT_TRUE(popup->text().startsWith(QStringLiteral("Printing finished, time used")));
@@ -676,7 +755,8 @@ TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
     // "Yes": which job next; with an empty queue "Next" is disabled.
     emit popup->leftButton()->clicked();
     drain();
-    PopupItem* choice = s.window->currentPopup();
+    EXPECT_TRUE(popup.isNull());
+    QPointer<PopupItem> choice = s.window->currentPopup();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->popupType(), POPUP_THREE_BUTTONS);
     EXPECT_FALSE(choice->centreButton()->isEnabled());
@@ -689,10 +769,8 @@ TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(int(screen->widgetType()), 0);
     EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/history/b.gx"));
-    // Each answer slot heard its answer once (the print screen may follow
-    // with its own right-button notice that releases stale answer slots).
-    ASSERT_GE(sink.answers.size(), 2u);
-    EXPECT_EQ(std::vector<int>(sink.answers.begin(), sink.answers.begin() + 2), (std::vector<int>{1, 0}));
+    // Each question went with its own answer.
+    EXPECT_TRUE(choice.isNull());
 }
 
 TEST(MainWindowPrintEnd, NextTakesTheFirstQueuedJob)
@@ -759,13 +837,14 @@ TEST(MainWindowPrintEnd, CancellingTheShutdownStopsIt)
     EXPECT_EQ(countdowns(), 0);
     EXPECT_FALSE(s.window->shutdownCountdownRunning());
 
-    // Two prints end before anyone answers: one countdown runs, and the
-    // cancel answer leaves none.
+    // Two prints end before anyone answers: one countdown runs, with one
+    // popup, and its cancel answer leaves none.
     emit printer()->sig_printerPrintEnd(0, 60);
     emit printer()->sig_printerPrintEnd(0, 60);
     drain();
     EXPECT_EQ(countdowns(), 1);
-    popups()->closePopup(POPUP_CLOSE_RIGHT, 0, QString());
+    EXPECT_EQ(popups()->popupCount(), 1);
+    emit s.window->currentPopup()->rightButton()->clicked();
     drain();
     EXPECT_EQ(countdowns(), 0);
 }
@@ -823,6 +902,26 @@ TEST(MainWindowUpdates, OfferAcceptedStartsTheInstall)
     ASSERT_NE(s.window->currentPopup(), nullptr);
     EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("done"));
     EXPECT_EQ(popups()->popupCount(), 1);
+}
+
+// The consent to install asks the gate when it is given: a job that took
+// the printer after the offer keeps it, and the operator reads why.
+TEST(MainWindowUpdates, ConsentWhileAJobRunsIsRefusedAsBusy)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    PopupItem* offer = s.window->currentPopup();
+    ASSERT_NE(offer, nullptr);
+    printer()->setStatus(4); // a remote job started meanwhile
+    emit offer->leftButton()->clicked(); // "Upgrade"
+    drain();
+    EXPECT_EQ(s.log().find("package installer"), std::string::npos);
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("printer is busy"));
+    WindowTouch(s.window->scene()).saveRender("update_consent_refused_busy");
+    printer()->setStatus(1);
 }
 
 // The update's news reaches the operator wherever the window stands: a
