@@ -123,6 +123,8 @@ public slots:
     void slot_fileTransferEnded();
     void slot_fileError(int text);
     void slot_printerSerailAbort(int kind, bool abnormal);
+    void slot_printerBoardLost(int why);
+    void slot_printerBoardBack();
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();
@@ -203,6 +205,8 @@ private:
     // The popup made for slot_popUpItmeShow requests, the only one such a
     // request may re-use: a popup held for a question keeps its answer slot.
     QPointer<PopupItem> m_sharedPopup;
+    // The message that tells of a lost board, while it is shown.
+    QPointer<PopupItem> m_boardPopup;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
     PolarCloudClient* m_polar = nullptr;
