@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Board link lost</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Board lost</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Serial Abnormal. Recovering...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>ch341-uart converter now disconnected, please contact after-sales team</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Board link lost</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Board link lost. The print waits for it.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>The motion board restarted. The print was stopped.</translation>
     </message>
 </context>
 <context>

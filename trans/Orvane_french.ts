@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Liaison avec la carte perdue</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Carte perdue</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Liaison série anormale. Rétablissement...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>Convertisseur CH341-UART déconnecté, veuillez contacter le service après-vente</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrifiez et huilez les rails de guidage, les vis et les axes linéaires des axes X, Y et Z, en suivant strictement le guide d&apos;entretien fourni par le distributeur. Sinon, l&apos;usure causera des dommages irréversibles. Entretien effectué ?</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Liaison avec la carte perdue</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Liaison avec la carte perdue. L&apos;impression l&apos;attend.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>La carte de mouvement a redémarré. L&apos;impression a été arrêtée.</translation>
     </message>
 </context>
 <context>

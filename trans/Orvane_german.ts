@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Verbindung zur Steuerplatine getrennt</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Steuerplatine ausgefallen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Serielle Verbindung gestört. Wird wiederhergestellt...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341-UART-Wandler getrennt, bitte wenden Sie sich an den Kundendienst</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Bitte schmieren und ölen Sie die Linearführungen, Gewindespindeln und Linearwellen der X-, Y- und Z-Achse und halten Sie sich bei der Wartung genau an die Anleitung Ihres Händlers. Andernfalls entstehen durch Verschleiß bleibende Schäden. Wartung durchgeführt?</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Verbindung zur Steuerplatine getrennt</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Verbindung zur Steuerplatine getrennt. Der Druck wartet darauf.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>Die Bewegungsplatine hat neu gestartet. Der Druck wurde angehalten.</translation>
     </message>
 </context>
 <context>

@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>오류</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>보드 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>보드 이상</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>시리얼 통신 이상. 복구 중...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341 UART 변환기 연결이 끊어졌습니다. 고객 지원팀에 문의하세요</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>X, Y, Z축 방향의 리니어 가이드, 스크루 로드, 리니어 샤프트에 윤활유를 바르고, 정비할 때는 대리점에서 제공한 정비 안내를 반드시 따르십시오. 그렇지 않으면 마모로 인해 복구할 수 없는 손상이 생깁니다. 정비하셨습니까?</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>보드 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>모션 보드가 다시 시작되었습니다. 출력이 중지되었습니다.</translation>
     </message>
 </context>
 <context>

@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Conexión con la placa perdida</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Placa perdida</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Conexión serie anómala. Recuperando...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>Convertidor CH341-UART desconectado; contacte con el servicio posventa</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>Lubrique y engrase las guías lineales, los husillos y los ejes lineales de los ejes X, Y y Z, y siga estrictamente el tutorial de mantenimiento del distribuidor. De lo contrario, el desgaste causará daños irreversibles. ¿Mantenimiento realizado?</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Conexión con la placa perdida</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Conexión con la placa perdida. La impresión la espera.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>La placa de movimiento se reinició. La impresión se detuvo.</translation>
     </message>
 </context>
 <context>

@@ -866,6 +866,14 @@
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>主板连接已断开</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>主板异常</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -900,10 +908,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>串口异常，正在恢复...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341串口转换器已断开，请联系售后团队</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -976,6 +980,18 @@
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
         <translation>请对X、Y、Z轴方向的直线导轨、丝杆和光轴进行润滑上油，保养时请严格按照经销商提供的保养教程操作，否则会因磨损造成不可逆的损坏。是否已保养？</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>主板连接已断开</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>主板连接已断开，打印等待连接恢复。</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>运动控制板已重启，打印已停止。</translation>
     </message>
 </context>
 <context>
