@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Board link lost</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Board lost</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Serial Abnormal. Recovering...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>ch341-uart converter now disconnected, please contact after-sales team</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>Power failure during last build! It cannot be resumed: its file was not found.</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Board link lost</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Board link lost. The print waits for it.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>The motion board restarted. The print was stopped.</translation>
     </message>
 </context>
 <context>

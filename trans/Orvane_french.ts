@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Liaison avec la carte perdue</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Carte perdue</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Liaison série anormale. Rétablissement...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>Convertisseur CH341-UART déconnecté, veuillez contacter le service après-vente</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : fichier introuvable.</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Liaison avec la carte perdue</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Liaison avec la carte perdue. L&apos;impression l&apos;attend.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>La carte de mouvement a redémarré. L&apos;impression a été arrêtée.</translation>
     </message>
 </context>
 <context>

@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Verbindung zur Steuerplatine getrennt</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Steuerplatine ausgefallen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Serielle Verbindung gestört. Wird wiederhergestellt...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341-UART-Wandler getrennt, bitte wenden Sie sich an den Kundendienst</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Datei nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Verbindung zur Steuerplatine getrennt</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Verbindung zur Steuerplatine getrennt. Der Druck wartet darauf.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>Die Bewegungsplatine hat neu gestartet. Der Druck wurde angehalten.</translation>
     </message>
 </context>
 <context>

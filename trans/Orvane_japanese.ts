@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>エラー</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>基板との接続が切れました</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>基板異常</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>シリアル通信に異常があります。復旧中...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341 UART変換器が切断されました。アフターサービスにお問い合わせください</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>前回の造形中に停電しました！ファイルが見つからないため再開できません。</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>基板との接続が切れました</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>基板との接続が切れました。接続が戻るまで印刷は待機します。</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>モーション基板が再起動しました。印刷を停止しました。</translation>
     </message>
 </context>
 <context>

@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>오류</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>보드 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>보드 이상</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>시리얼 통신 이상. 복구 중...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341 UART 변환기 연결이 끊어졌습니다. 고객 지원팀에 문의하세요</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>지난 출력 중 정전이 발생했습니다! 파일을 찾을 수 없어 재개할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>보드 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>모션 보드가 다시 시작되었습니다. 출력이 중지되었습니다.</translation>
     </message>
 </context>
 <context>

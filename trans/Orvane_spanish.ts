@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Conexión con la placa perdida</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>Placa perdida</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>Conexión serie anómala. Recuperando...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>Convertidor CH341-UART desconectado; contacte con el servicio posventa</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: no se encontró su archivo.</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>Conexión con la placa perdida</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>Conexión con la placa perdida. La impresión la espera.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>La placa de movimiento se reinició. La impresión se detuvo.</translation>
     </message>
 </context>
 <context>

@@ -870,6 +870,14 @@
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>主板连接已断开</translation>
+    </message>
+    <message>
+        <source>Board lost</source>
+        <translation>主板异常</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -904,10 +912,6 @@
     <message>
         <source>Serial Abnormal. Recovering...</source>
         <translation>串口异常，正在恢复...</translation>
-    </message>
-    <message>
-        <source>ch341-uart converter now disconnected,please contact after-sales team</source>
-        <translation>CH341串口转换器已断开，请联系售后团队</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -992,6 +996,18 @@
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
         <translation>上次打印时断电！无法继续：找不到打印文件。</translation>
+    </message>
+    <message>
+        <source>Board link lost</source>
+        <translation>主板连接已断开</translation>
+    </message>
+    <message>
+        <source>Board link lost. The print waits for it.</source>
+        <translation>主板连接已断开，打印等待连接恢复。</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The print was stopped.</source>
+        <translation>运动控制板已重启，打印已停止。</translation>
     </message>
 </context>
 <context>

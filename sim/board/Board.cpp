@@ -229,6 +229,13 @@ void Board::advance(double simSeconds)
 void Board::startLine(const Pending& line)
 {
     const long long lineNo = line.lineNo;
+    if (lineNo >= 0 && m_set.restartLine > 0 && lineNo >= m_set.restartLine) {
+        // A restart of its own as the line starts: the line and everything
+        // held after it are lost with the rest of the board's state.
+        m_set.restartLine = 0;
+        powerCut();
+        return;
+    }
     if (lineNo >= 0) {
         m_currentLine = lineNo;
         if (m_set.runoutLine > 0 && lineNo >= m_set.runoutLine) {

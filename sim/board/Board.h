@@ -16,6 +16,7 @@ struct BoardSettings {
     double tiltY = 0.0;           // bed slope along Y, mm per mm
     bool probeDead = false;       // the probe never triggers
     long long runoutLine = 0;     // filament runs out when this print line starts (0: never)
+    long long restartLine = 0;    // the board restarts by itself when this print line starts (0: never)
     double overshoot = 0.0;       // degrees a heater overshoots its target by (0: none)
     std::string version = "VC2.1.0";
 };

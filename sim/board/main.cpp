@@ -81,7 +81,9 @@ std::string readWhole(const std::string& path)
     return out;
 }
 
-enum class ReadyMode { Auto, Hold, Free };
+// Stuck: the line reads 0 but the board has hung: it takes in what arrives
+// and drops it, executes nothing and answers nothing.
+enum class ReadyMode { Auto, Hold, Free, Stuck };
 
 struct Sim {
     std::string root;
@@ -91,6 +93,11 @@ struct Sim {
     bool garbage = false;
     int slowMs = 0;
     ReadyMode readyMode = ReadyMode::Auto;
+    // The link goes down when this print line arrives (0: never), for
+    // linkDropSeconds; linkUpAt > 0 is when a link that is down comes back.
+    long long linkDropLine = 0;
+    double linkDropSeconds = 0;
+    double linkUpAt = 0;
 
     int master = -1;
     int slave = -1;
@@ -219,7 +226,7 @@ void driveReady(Sim& s, const Board& board)
     int v = board.bufferFull() ? 1 : 0;
     if (s.readyMode == ReadyMode::Hold)
         v = 1;
-    else if (s.readyMode == ReadyMode::Free)
+    else if (s.readyMode == ReadyMode::Free || s.readyMode == ReadyMode::Stuck)
         v = 0;
     if (v == s.readyValue)
         return;
@@ -240,8 +247,11 @@ std::string garbageLine(Sim& s)
     return g;
 }
 
+void linkDown(Sim& s);
+
 void handleInput(Sim& s, Board& board, double now)
 {
+    bool dropAfter = false;
     std::string transcript;
     size_t start = 0;
     for (;;) {
@@ -255,7 +265,16 @@ void handleInput(Sim& s, Board& board, double now)
         transcript += line;
         transcript += '\n';
         ++s.receivedLines;
+        if (s.readyMode == ReadyMode::Stuck)
+            continue; // a hung board: the line is lost
         std::string reply;
+        if (s.linkDropLine > 0 && line.compare(0, 4, "HC N") == 0
+            && std::atoll(line.c_str() + 4) == s.linkDropLine) {
+            // The link drops once what has arrived with this line is taken
+            // in: what the program writes after that never reaches the board.
+            s.linkDropLine = 0;
+            dropAfter = true;
+        }
         if (board.receive(line, reply) && !s.silent) {
             if (s.garbage)
                 reply = garbageLine(s);
@@ -265,6 +284,10 @@ void handleInput(Sim& s, Board& board, double now)
     s.inbuf.erase(0, start);
     if (!transcript.empty() && ::write(s.transcriptFd, transcript.data(), transcript.size()) < 0)
         perror("boardsim: transcript");
+    if (dropAfter) {
+        linkDown(s);
+        s.linkUpAt = now + s.linkDropSeconds;
+    }
 }
 
 void flushReplies(Sim& s, double now)
@@ -384,11 +407,31 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         s.slowMs = int(a);
         return "ok";
     }
-    if (c == "link" && w.size() == 2 && (w[1] == "down" || w[1] == "up")) {
-        if (w[1] == "down")
+    if (c == "link" && (w.size() == 2 || w.size() == 3) && (w[1] == "down" || w[1] == "up")) {
+        s.linkUpAt = 0;
+        if (w[1] == "down") {
+            if (w.size() == 3) {
+                if (!num(2, a) || a <= 0)
+                    return "error expected seconds";
+                s.linkUpAt = now + a; // unplugged for a while, then back
+            }
             linkDown(s);
-        else
+        } else {
             linkUp(s, board);
+        }
+        return "ok";
+    }
+    if (c == "link-drop") {
+        if (!num(1, a) || !num(2, b) || a < 0 || b <= 0)
+            return "error expected a line number and seconds";
+        s.linkDropLine = (long long)a;
+        s.linkDropSeconds = b;
+        return "ok";
+    }
+    if (c == "restart-line") {
+        if (!num(1, a) || a < 0)
+            return "error expected a line number";
+        set.restartLine = (long long)a;
         return "ok";
     }
     if (c == "ready" && w.size() == 2) {
@@ -398,8 +441,10 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
             s.readyMode = ReadyMode::Free;
         else if (w[1] == "auto")
             s.readyMode = ReadyMode::Auto;
+        else if (w[1] == "stuck")
+            s.readyMode = ReadyMode::Stuck;
         else
-            return "error expected hold, free or auto";
+            return "error expected hold, free, stuck or auto";
         driveReady(s, board);
         return "ok";
     }
@@ -497,8 +542,9 @@ void usage()
 {
     fprintf(stderr,
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
-            "         [--silent] [--garbage] [--slow MS] [--ready hold|free|auto]\n"
-            "         [--runout-line N] [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
+            "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
+            "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS]\n"
+            "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG]\n"
             "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
     exit(2);
@@ -537,9 +583,19 @@ int main(int argc, char** argv)
             s.slowMs = atoi(next().c_str());
         else if (a == "--ready") {
             const std::string m = next();
-            s.readyMode = m == "hold" ? ReadyMode::Hold : m == "free" ? ReadyMode::Free : ReadyMode::Auto;
+            s.readyMode = m == "hold"    ? ReadyMode::Hold
+                          : m == "free"  ? ReadyMode::Free
+                          : m == "stuck" ? ReadyMode::Stuck
+                                         : ReadyMode::Auto;
         } else if (a == "--runout-line")
             s.settings.runoutLine = atoll(next().c_str());
+        else if (a == "--restart-line")
+            s.settings.restartLine = atoll(next().c_str());
+        else if (a == "--link-drop") {
+            const std::string t = next();
+            if (sscanf(t.c_str(), "%lld,%lf", &s.linkDropLine, &s.linkDropSeconds) != 2 || s.linkDropSeconds <= 0)
+                usage();
+        }
         else if (a == "--tilt") {
             const std::string t = next();
             if (sscanf(t.c_str(), "%lf,%lf", &s.settings.tiltX, &s.settings.tiltY) != 2)
@@ -625,9 +681,15 @@ int main(int argc, char** argv)
             fail("poll");
 
         const auto nowT = Clock::now();
-        board.tick(std::chrono::duration<double>(nowT - last).count());
+        // A hung board's time stands still: nothing moves, nothing heats.
+        if (s.readyMode != ReadyMode::Stuck)
+            board.tick(std::chrono::duration<double>(nowT - last).count());
         last = nowT;
         const double now = seconds(nowT);
+        if (s.linkUpAt > 0 && now >= s.linkUpAt) {
+            s.linkUpAt = 0;
+            linkUp(s, board);
+        }
 
         if (s.master >= 0 && (fds[1].revents & POLLIN))
             drainLink(s, board, now);

@@ -16,6 +16,7 @@
 #include <sched.h>
 #include <sys/select.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <QDebug>
@@ -490,12 +491,17 @@ int Comm::send(const QString& frame)
     return sendData(bytes.constData(), bytes.size());
 }
 
-// Writes a paced frame unless a stop was written since its line was asked for.
-int Comm::writePaced(const QByteArray& frame, quint64 stops)
+// Writes a paced frame unless a stop was written since its line was asked
+// for (-3) or the asker's cancel holds (-2). Both are looked at under the
+// send mutex, so a stop raised before its "M112" is written is seen by every
+// write that follows that M112.
+int Comm::writePaced(const QByteArray& frame, quint64 stops, const std::function<bool()>& cancel)
 {
     QMutexLocker l(&m_sendMutex);
     if (m_stops.load() != stops)
         return -3;
+    if (cancel && cancel())
+        return -2;
     return sendData(frame.constData(), frame.size());
 }
 
@@ -518,7 +524,8 @@ int Comm::waitReady(const std::function<bool()>& stop)
     return r;
 }
 
-int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops)
+int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops,
+                    const std::function<bool()>& cancel)
 {
     // The frame is made first: nothing but the write follows the wait.
     const QByteArray frame = ("HC " + command + "\r\n").toUtf8();
@@ -529,27 +536,30 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
     // at real-time priority, so the wake is not queued behind the machine's
     // other work while the wire stands idle.
     RealtimeWait realtime;
-    const int ready = waitReady([&] { return stopped() || (stop && stop()); });
-    if (ready == -2)
-        return stopped() ? -3 : -2;
-    if (ready != 0 || (m_userPause && m_userPause())) {
-        m_readyMutex.unlock();
-        return -1;
-    }
-    // The ready mutex is held until the line's time on the wire is known, so
-    // no other sender looks at the ready line before this line has arrived.
-    int r = writePaced(frame, stops);
-    if (r == 0)
-        lineOnWire(bytes);
-    m_readyMutex.unlock();
-    for (int i = 0; r == -1 && i < m_limits.hcRetries && !m_stopping; ++i) {
-        r = writePaced(frame, stops);
+    // A failed write is tried again, each time after a fresh wait for the
+    // ready line: while the write failed, other lines may have gone and the
+    // board may have filled up, so the look before the first write says
+    // nothing about the retry.
+    for (int attempt = 0;; ++attempt) {
+        const int ready = waitReady([&] { return stopped() || (cancel && cancel()) || (stop && stop()); });
+        if (ready == -2)
+            return stopped() ? -3 : -2;
+        if (ready != 0 || (m_userPause && m_userPause())) {
+            m_readyMutex.unlock();
+            return -1;
+        }
+        // The ready mutex is held until the line's time on the wire is
+        // known, so no other sender looks at the ready line before this line
+        // has arrived.
+        const int r = writePaced(frame, stops, cancel);
         if (r == 0)
             lineOnWire(bytes);
-        else if (r == -1)
+        m_readyMutex.unlock();
+        if (r != -1 || attempt >= m_limits.hcRetries || m_stopping)
+            return r;
+        if (attempt > 0)
             QThread::msleep(unsigned(m_limits.hcRetryGapMs));
     }
-    return r;
 }
 
 // The ready line tells nothing about a line still on its way: the board can
@@ -605,7 +615,9 @@ int Comm::sendHc(const QString& command)
 {
     const quint64 stops = m_stops.load();
     if (QThread::currentThread() != thread()) {
-        const int r = sendHcNow(command, m_readyStop, stops);
+        // A worker's line never goes once the job's stop holds, whatever the
+        // ready line reads.
+        const int r = sendHcNow(command, {}, stops, m_readyStop);
         if (r == -2)
             LOG(1, "ready-line wait ended, not sent: %s", command.toUtf8().constData());
         else if (r == -3)
@@ -626,7 +638,11 @@ int Comm::sendHc(const QString& command)
         }
         if (ready == 0) {
             l.unlock();
-            const int r = sendHcNow(command, [] { return true; }, stops);
+            // One look at the ready line, no wait: the first question to
+            // the stop is "no", every later one "yes".
+            bool looked = false;
+            const auto once = [&looked] { return std::exchange(looked, true); };
+            const int r = sendHcNow(command, once, stops, {});
             if (r == -3)
                 LOG(1, "dropped by a stop: %s", command.toUtf8().constData());
             if (r != -2)
@@ -656,7 +672,7 @@ void Comm::deferredLoop()
         m_deferred.pop_front();
         m_deferBusy = true;
         l.unlock();
-        const int r = sendHcNow(line.command, {}, line.stops);
+        const int r = sendHcNow(line.command, {}, line.stops, {});
         if (r == -3)
             LOG(1, "queued line dropped by a stop: %s", line.command.toUtf8().constData());
         else if (r != 0)
@@ -674,16 +690,20 @@ int Comm::deferredLines() const
 
 int Comm::sendHcOnce(const QStringList& lines)
 {
-    {
-        QMutexLocker l(&m_readyMutex);
-        if (waitGpioReady() != 0)
-            return -1;
-    }
+    // The ready mutex is held through the write, and the wire time is kept,
+    // as for every paced line: no other sender may write on the same look.
+    QMutexLocker l(&m_readyMutex);
+    waitWireFree();
+    if (waitGpioReady() != 0)
+        return -1;
     QString frame = "HC ";
     for (const QString& line : lines)
         frame += line + "\r\n";
     LOG(1, "code = %s", frame.toUtf8().constData());
-    return send(frame);
+    const int r = send(frame);
+    if (r == 0)
+        lineOnWire(frame.toUtf8().size());
+    return r;
 }
 
 int Comm::writeLine(const QString& text)
@@ -830,6 +850,18 @@ void Comm::serialLoop()
     static thread_local unsigned char packet[kPacketSize];
     int silent = 0;
     bool abnormal = false;
+    // A query that got no answer, for whatever reason (silence, a port that
+    // is closed or cannot be written): a board that is unplugged is as
+    // silent as one that does not answer.
+    const auto noAnswer = [&] {
+        if (++silent > m_limits.silenceLimit) {
+            LOG(1, "recv nothing->serial Abnormal!");
+            if (!abnormal)
+                emit sig_serialAbort(1, true);
+            abnormal = true;
+            silent = 0;
+        }
+    };
     while (!m_stopping) {
         memset(packet, 0, sizeof packet);
         const unsigned n = bufferRead(&m_ring, packet, kPacketSize);
@@ -841,6 +873,7 @@ void Comm::serialLoop()
             LOG(1, "packetData->NULL");
         } else if (sendData(packet + skip, int(n - skip)) != 0) {
             LOG(1, "sendData error!");
+            noAnswer();
             QThread::msleep(unsigned(m_limits.sendFailPauseMs));
             continue;
         } else {
@@ -867,14 +900,9 @@ void Comm::serialLoop()
             }
             if (fdGone) {
                 LOG(1, "m_fd = -1");
+                noAnswer();
             } else if (!complete) {
-                if (++silent > m_limits.silenceLimit) {
-                    LOG(1, "recv nothing->serial Abnormal!");
-                    if (!abnormal)
-                        emit sig_serialAbort(1, true);
-                    abnormal = true;
-                    silent = 0;
-                }
+                noAnswer();
             } else {
                 const std::string line(reply, strnlen(reply, size_t(have)));
                 if (!asked || !answerAsker(packet, n, line))

@@ -77,7 +77,8 @@ public:
     // The hub's user-pause flag: while it reads true, sendHc writes nothing.
     void setUserPauseSource(std::function<bool()> source);
     // What ends a wait for the ready line of a line sent from a worker
-    // thread (the hub's abort flag).
+    // thread, and keeps such a line from going even when the line reads 0
+    // (the hub's abort flag).
     void setReadyWaitStop(std::function<bool()> stop);
     // Whether a paced line must have reached the board before the next look
     // at the ready line (on by default; benchmarks of the loop alone turn it
@@ -137,10 +138,13 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
-    // -2 when stop() ended the wait, -3 when a stop was written since the
-    // line was asked for (stops: the count of stops at that moment).
-    int sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops);
-    int writePaced(const QByteArray& frame, quint64 stops);
+    // -2 when stop() ended the wait or cancel() held before the write, -3
+    // when a stop was written since the line was asked for (stops: the count
+    // of stops at that moment). stop() only ends the wait; cancel() also
+    // keeps a line that could go from going.
+    int sendHcNow(const QString& command, const std::function<bool()>& stop, quint64 stops,
+                  const std::function<bool()>& cancel);
+    int writePaced(const QByteArray& frame, quint64 stops, const std::function<bool()>& cancel);
     int waitReady(const std::function<bool()>& stop);
     void deferredLoop();
     void lineOnWire(int bytes);

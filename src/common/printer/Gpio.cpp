@@ -208,10 +208,12 @@ int waitGpioReady(int fd, const std::function<bool()>& stop)
             return -1;
         }
         g_lastValue = value;
-        if (value == 0)
-            return 0;
+        // The stop is looked at before the value: a line asked for after a
+        // stop must not go because the line happens to read 0.
         if (stop && stop())
             return -2;
+        if (value == 0)
+            return 0;
         pollfd p{fd, POLLPRI, 0};
         const int n = poll(&p, 1, 1);
         if (n < 0) {

@@ -24,8 +24,9 @@ int gpioIn(unsigned pin);
 // descriptor of its value file (negative on failure).
 int initGpio(unsigned pin);
 // Waits until the line behind fd reads 0: 0, or -1 when it cannot be read,
-// or -2 when stop() holds while the line reads 1 (tested at each re-read).
-// Without stop, a line held at 1 holds the caller.
+// or -2 when stop() holds (tested at each read, before the value is taken:
+// a stop wins over a line that reads 0). Without stop, a line held at 1
+// holds the caller.
 int waitGpioReady(int fd, const std::function<bool()>& stop = {});
 // The value most recently read by waitGpioReady.
 int gpioLastValue();

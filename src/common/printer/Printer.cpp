@@ -123,12 +123,89 @@ int Printer::startMonitors()
 
 int Printer::sendCmd(const QString& command)
 {
+    noteTargets(command);
     return m_comm->send("CX " + command + "\r\n");
 }
 
 int Printer::sendHcCmd(const QString& command)
 {
+    noteTargets(command);
     return m_comm->sendHc(command);
+}
+
+void Printer::noteTargets(const QString& command)
+{
+    if (!command.contains(QLatin1Char('M')))
+        return;
+    QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty() && words.first().startsWith(QLatin1Char('N')))
+        words.removeFirst();
+    if (words.isEmpty())
+        return;
+    const QString& code = words.first();
+    int module;
+    if (code == QLatin1String("M104") || code == QLatin1String("M109") || code == QLatin1String("M136"))
+        module = words.contains(QLatin1String("T1")) ? 1 : 0;
+    else if (code == QLatin1String("M140") || code == QLatin1String("M190") || code == QLatin1String("M137"))
+        module = 2;
+    else
+        return;
+    for (const QString& w : words) {
+        bool ok = false;
+        const float v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toFloat(&ok) : 0.0f;
+        if (ok) {
+            m_sentTarget[module].store(int(v));
+            return;
+        }
+    }
+}
+
+// ------------------------------------------------------------- board health
+
+void Printer::reportBoardLost(int why)
+{
+    const int before = m_boardLoss.exchange(why);
+    if (before == why)
+        return; // heard already (a link that keeps failing reports again and again)
+    logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
+    if (why != BoardLinkLost && !isIdle()) {
+        // The board cannot be trusted with the job any more: it ends as
+        // failed, the heaters go off, and the records stay for a resume.
+        m_jobLostBoard.store(true);
+        abortPrint();
+        heatingDo(0, 0);
+        heatingDo(2, 0);
+    }
+    emit sig_printerBoardLost(why);
+}
+
+void Printer::reportBoardBack()
+{
+    if (m_boardLoss.exchange(BoardFine) == BoardFine)
+        return;
+    logger()->print(qmsdk::Log::INFOR, "board back");
+    m_targetMismatches = 0;
+    emit sig_printerBoardBack();
+}
+
+// A board that restarted by itself reads its heater targets as 0: while a
+// job runs on a heated extruder, a target of 0 the program never sent means
+// the board was lost. A report in flight when a target was just sent may
+// still show the old one, so three reports in a row decide.
+void Printer::watchBoardTarget(int reported)
+{
+    const int st = status();
+    const bool jobRuns = st == 4 || st == 5 || st == 6;
+    if (!jobRuns || m_boardLoss.load() != BoardFine || reported != 0 || m_sentTarget[0].load() <= 0) {
+        m_targetMismatches = 0;
+        return;
+    }
+    if (++m_targetMismatches < 3)
+        return;
+    m_targetMismatches = 0;
+    logger()->print(qmsdk::Log::ERROR, "board reports extruder target 0, job's is %d: the board restarted",
+                    m_sentTarget[0].load());
+    reportBoardLost(BoardRestarted);
 }
 
 void Printer::setWirePacing(bool on) { m_comm->setWirePacing(on); }
@@ -268,8 +345,10 @@ void Printer::stopPrint()
 
 void Printer::abortPrint()
 {
-    stopPrint();
+    // Raised before the stop goes: a worker's line that has not been
+    // written by then never goes after it.
     m_abortFlag.store(true);
+    stopPrint();
 }
 
 void Printer::endFilamentChange()
@@ -513,7 +592,18 @@ void Printer::slot_printPauseLine(QString line)
     m_pauseRow = line;
 }
 
-void Printer::slot_serialAbort(int kind, bool abnormal) { emit sig_printerSerailAbort(kind, abnormal); }
+void Printer::slot_serialAbort(int kind, bool abnormal)
+{
+    // Only answers that come back mean the board is back: a re-open that
+    // gave up (kind 0) is a lost link whatever its flag says.
+    if (kind == 0)
+        reportBoardLost(BoardLinkLost);
+    else if (abnormal)
+        reportBoardLost(BoardSilent);
+    else
+        reportBoardBack();
+    emit sig_printerSerailAbort(kind, abnormal);
+}
 void Printer::slot_zOffsetDown(bool state) { emit sig_printerzOffsetDown(state); }
 void Printer::slot_zOffsetup(bool state) { emit sig_printerzOffsetup(state); }
 void Printer::slot_homingState(bool state) { emit sig_printerHomingSt(state); }
@@ -610,6 +700,12 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
             ms = module == 2 ? m_platformOffMs : m_extruderOffMs;
         }
         startPreheatTimer(module, ms);
+    }
+    if (module == 0) {
+        // An answer came over the link: a link that was lost is back.
+        if (m_boardLoss.load() == BoardLinkLost)
+            reportBoardBack();
+        watchBoardTarget(target);
     }
     emit sig_printerTemperatureChanged(module, current, target);
 }

@@ -66,6 +66,29 @@ public:
     int closeSerial();
     int openSerial();
     void rebootLater();
+    // The serial link itself (tests shrink its limits before startMonitors).
+    Comm* link() const { return m_comm.get(); }
+
+    // The board's health, watched here and nowhere else: the link's reports
+    // (a re-open that gave up, the silence limit, answers back), a job's line
+    // that could not be delivered, and heater targets the program never set
+    // (a board that restarted by itself). Every job and screen hears of it
+    // through sig_printerBoardLost / sig_printerBoardBack.
+    enum BoardLoss {
+        BoardFine = 0,
+        BoardLinkLost = 1,  // lines cannot be delivered; a job holds its line
+        BoardSilent = 2,    // no answer within the link's silence limit
+        BoardRestarted = 3, // the board's state went back to power-on
+    };
+    // From any thread. A silent or restarted board ends a running job as
+    // failed (abort, stop, heaters off) and keeps its resume records.
+    void reportBoardLost(int why);
+    void reportBoardBack();
+    int boardLoss() const { return m_boardLoss.load(); }
+    // Whether the job that ran last was ended by the loss of the board: its
+    // resume records (power-loss record, abortQuit, Z offset) stay as they
+    // are. Cleared with the next job's abort request.
+    bool jobLostBoard() const { return m_jobLostBoard.load(); }
 
     // Status and motion mode.
     void setStatus(int status);
@@ -98,7 +121,14 @@ public:
     // A new job starts without the stop request of an earlier one: cleared
     // before the job's thread starts, so that a stop asked for once it runs
     // is never lost.
-    void clearAbortRequest() { m_abortFlag.store(false); }
+    void clearAbortRequest()
+    {
+        m_abortFlag.store(false);
+        m_jobLostBoard.store(false);
+        // A board that restarted was heard of; the new job watches afresh.
+        int restarted = BoardRestarted;
+        m_boardLoss.compare_exchange_strong(restarted, BoardFine);
+    }
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }
     bool serialAbnormal() const { return m_serialAbnormal.load(); }
@@ -288,6 +318,9 @@ signals:
     void sig_printerVideoBuilt(QString);
     void sig_printerPrintEnd(int, int);
     void sig_printerSerailAbort(int, bool);
+    // The board was lost (a BoardLoss), and it is back.
+    void sig_printerBoardLost(int why);
+    void sig_printerBoardBack();
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
@@ -358,6 +391,16 @@ private:
     // (the destructor; PrinterNetwork.cpp).
     void stopNetworkSide();
     void closeHeater(int module);
+    // Notes the heater targets a command sets (M104/M109/M136, M140/M190/M137).
+    void noteTargets(const QString& command);
+    // A report of the board's extruder target while a job runs.
+    void watchBoardTarget(int reported);
+
+    std::atomic<int> m_boardLoss{0};
+    std::atomic<bool> m_jobLostBoard{false};
+    // The targets the program last sent, per heater (0 extruder, 2 platform).
+    std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
+    int m_targetMismatches = 0; // GUI thread
 
     std::shared_ptr<Comm> m_comm;
     // homeAndReport's threads: the newest ticket, and how many still run

@@ -183,6 +183,7 @@ private:
     void sendModalState(bool relativeE, double e, double feed);
     qint64 boardLastLine();
     bool sendNumbered(const QString& numbered);
+    bool deliver(const QString& line);
     bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
@@ -633,10 +634,36 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 bool PrintRun::sendNumbered(const QString& numbered)
 {
     m_lastSentNumber = std::max(m_lastSentNumber, m_lineNumber);
-    if (p.sendHcCmd(numbered) == 0)
+    return deliver(numbered);
+}
+
+// A line the board never got is never skipped: a dropped "G92 E0", "M83" or
+// "G1 Z" would change every line after it. The job holds at the line
+// (paused, the line still to send) with the board reported lost, and tries
+// it again until it goes. It leaves without the line only on an abort (the
+// hub raises one when the board is declared gone: the job then ends as
+// failed) or a pause (the pause's replay sends the line again). False when
+// the line did not go.
+bool PrintRun::deliver(const QString& line)
+{
+    if (p.sendHcCmd(line) == 0)
         return true;
-    log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
-    return false;
+    if (aborted() || pausing())
+        return false;
+    log(3, "send print line failed, job held at it: %s\n", line.toUtf8().constData());
+    p.setStatus(6);
+    p.reportBoardLost(Printer::BoardLinkLost);
+    for (;;) {
+        if (aborted() || pausing())
+            return false;
+        usleep(200000);
+        if (p.sendHcCmd(line) == 0)
+            break;
+    }
+    log(1, "board link back, job goes on at: %s", line.toUtf8().constData());
+    p.reportBoardBack();
+    p.setStatus(4);
+    return true;
 }
 
 // Puts the board into the file's state: absolute positioning (the loop
@@ -934,7 +961,8 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
         const QString& entry = m_history[i].text;
         m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
         writeRecord();
-        p.sendHcCmd(entry);
+        if (!deliver(entry))
+            return false;
         usleep(10000);
     }
     return true;
@@ -951,17 +979,27 @@ void PrintRun::end()
         QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
                             SLOT(slot_curPrintLine(QString)));
     m_file.close();
-    if (m_powerOff)
+    // A job that lost its board keeps what a resume needs: the power-loss
+    // record, the abortQuit record and the Z offset.
+    const bool keepRecords = p.jobLostBoard();
+    if (m_powerOff && !keepRecords)
         p.savePowerOffState(m_powerOffResume ? 1 : 0, 0, 0, QString());
     p.stopPrint();
     m_history.clear();
-    p.setZCompensation(0.0f);
+    if (!keepRecords)
+        p.setZCompensation(0.0f);
     p.accountPrint();
-    p.setAbortQuitFlag(false);
+    if (!keepRecords)
+        p.setAbortQuitFlag(false);
     p.m_endGcodeFlag.store(false);
     p.m_reheatOnResume.store(false);
     m_lastE = 0.0f;
     p.m_lastE = 0.0f;
-    p.sendHcCmd(QStringLiteral("M107"));
+    // After an abort no paced line of the job goes any more: the fan is
+    // switched off at once instead.
+    if (aborted())
+        p.sendCmd(QStringLiteral("M107"));
+    else
+        p.sendHcCmd(QStringLiteral("M107"));
     log(1, "end print file");
 }

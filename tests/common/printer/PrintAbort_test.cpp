@@ -88,13 +88,15 @@ bool pausedInLongFile(PrintRig& rig)
     return spinUntil([&] { return rig.printer->isPaused(); });
 }
 
-// No resume moves: the park move is the last before the end of the loop.
+// No resume moves: the park move is the last paced line; after the abort
+// the loop's end switches the fan off at once.
 void expectNothingAfterParking(PrintRig& rig)
 {
     const Lines hc = rig.hcLines();
     const auto park = std::find(hc.begin(), hc.end(), "G1 Y173.00 F4800");
     ASSERT_NE(park, hc.end());
-    EXPECT_EQ(Lines(park + 1, hc.end()), Lines{"M107"});
+    EXPECT_EQ(Lines(park + 1, hc.end()), Lines{});
+    EXPECT_TRUE(contains(rig.cxCommands(), "M107"));
 }
 
 struct AbortCase {

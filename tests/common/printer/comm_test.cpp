@@ -4,6 +4,7 @@
 // line pacing, queries end to end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
@@ -634,3 +635,106 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
     }
     EXPECT_EQ(threadCount(), before);
 }
+
+namespace {
+
+// A board whose link is gone is as silent as one that does not answer: with
+// the port closed (every write fails, every re-open finds no device) each
+// query still counts, and the "abnormal" report comes after the limit.
+TEST(CommOnBoard, QueriesCountAsSilentWhileThePortIsGone)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    comm.setLimits(fastLimits());
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    comm.query("M105");
+    ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 1; }));
+    ASSERT_EQ(sim.control("link down"), "ok");
+    const auto abnormal = [&] {
+        for (const auto& a : rec.abortsCopy())
+            if (a == std::make_pair(1, true))
+                return true;
+        return false;
+    };
+    // The poller's stand-in: a query every few milliseconds.
+    EXPECT_TRUE(waitFor([&] {
+        comm.query("M105");
+        return abnormal();
+    }, 20000));
+}
+
+// A write that failed is tried again only after a fresh look at the ready
+// line: while the link was down the board may have filled up (here: its
+// ready line went to 1), and the look before the failed write says nothing
+// about the retry.
+TEST(CommOnBoard, RetryAfterAFailedWriteWaitsForTheReadyLineAgain)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Comm::Limits limits = fastLimits();
+    limits.hcRetries = 100000; // still retrying when the link comes back
+    limits.reopenLimit = 1;    // every second failed write reports
+    comm.setLimits(limits);
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("link down"), "ok");
+    std::atomic<int> result{99};
+    std::thread sender([&] { result = comm.sendHc("G1 X5 F3000"); });
+    // Two failed writes of the line have been made (nothing else writes).
+    ASSERT_TRUE(waitFor([&] { return !rec.abortsCopy().empty(); }, 10000));
+    ASSERT_EQ(sim.control("ready hold"), "ok");
+    ASSERT_EQ(sim.control("link up"), "ok");
+    // The link works again (a query is answered over the new port) ...
+    comm.query("M105");
+    ASSERT_TRUE(waitFor([&] {
+        if (rec.lineCount() >= 1)
+            return true;
+        comm.query("M105");
+        return false;
+    }, 10000));
+    // ... and still the line waits for the ready line.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const std::string& l : sim.transcript())
+        EXPECT_NE(l, "HC G1 X5 F3000");
+    EXPECT_EQ(result.load(), 99);
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 10000));
+    sender.join();
+    EXPECT_EQ(result.load(), 0);
+}
+
+// A worker's line asked for once the job's stop holds never goes, however
+// ready the board is: the stop is raised first, then "M112" is written, and
+// nothing the worker asks for after that reaches the board after the M112.
+TEST(CommOnBoard, WorkerLineAskedForAfterTheStopNeverGoesWhileTheLineReadsZero)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--ready", "free"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    std::atomic<bool> stop{false};
+    comm.setReadyWaitStop([&] { return stop.load(); });
+    ASSERT_EQ(comm.initialize(), 0);
+    std::thread worker([&] {
+        for (int i = 1; i <= 40; ++i)
+            comm.sendHc("N" + QString::number(i) + " G1 X" + QString::number(i) + " F3000");
+    });
+    ASSERT_TRUE(sim.waitForLine("HC N5 G1 X5 F3000", 10000));
+    stop = true;
+    ASSERT_EQ(comm.send("CX M112\r\n"), 0);
+    worker.join();
+    const std::vector<std::string> t = sim.transcript();
+    const auto m112 = std::find(t.begin(), t.end(), "CX M112");
+    ASSERT_NE(m112, t.end());
+    for (auto it = m112 + 1; it != t.end(); ++it)
+        EXPECT_NE(it->rfind("HC ", 0), 0u) << *it;
+}
+
+} // namespace

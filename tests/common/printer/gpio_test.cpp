@@ -162,3 +162,21 @@ TEST(Gpio, WaitFailsOnAnUnreadableLine)
     PinRoot r;
     EXPECT_EQ(waitGpioReady(-1), -1);
 }
+
+namespace {
+
+// A stop wins over a line that reads 0: a line asked for after a stop must
+// not go because the board happens to be ready; without a stop the same
+// line goes at once.
+TEST(Gpio, StopEndsTheWaitEvenWhenTheLineReadsZero)
+{
+    PinRoot r;
+    r.makePin(202, "0\n");
+    const int fd = initGpio(202);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(waitGpioReady(fd, [] { return true; }), -2);
+    EXPECT_EQ(waitGpioReady(fd, [] { return false; }), 0);
+    gpioCloseFd(fd);
+}
+
+} // namespace

@@ -592,6 +592,8 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     p->startMonitors();
 
     connect(p, SIGNAL(sig_printerSerailAbort(int, bool)), this, SLOT(slot_printerSerailAbort(int, bool)));
+    connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
+    connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1098,15 +1100,16 @@ void MainWindow::slot_timerOut()
 void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
 {
     logger()->print(1, "slot_printerSerailAbort -->type = %d, abart = %d\n", kind, int(abnormal));
-    if (!abnormal) {
+    // The message and the end of a running job are the hub's board-lost
+    // news (slot_printerBoardLost); here only the motion board's recovery.
+    // Only answers that come back (kind 1) mean the board is back: a
+    // re-open that gave up (kind 0) is a lost link whatever its flag says.
+    if (kind == 1 && !abnormal) {
         clearPopupsButQuestions();
         return;
     }
     Printer* p = printer();
-    if (!p->isIdle())
-        p->abortPrint();
     if (kind != 0) {
-        slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"), tr("Serial Abnormal. Recovering..."));
         if (p->serialAbnormal())
             return;
         p->setSerialAbnormal(true);
@@ -1134,10 +1137,34 @@ void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
         UpdateControl* updater = m_services->updater();
         updater->setControlVer(chosen);
         updater->startControlUpdate();
-    } else {
-        slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"),
-                           tr("ch341-uart converter now disconnected,please contact after-sales team"));
     }
+}
+
+void MainWindow::slot_printerBoardLost(int why)
+{
+    QString text;
+    switch (why) {
+    case Printer::BoardLinkLost:
+        text = printer()->isIdle() ? tr("Board link lost") : tr("Board link lost. The print waits for it.");
+        break;
+    case Printer::BoardSilent:
+        text = tr("Serial Abnormal. Recovering...");
+        break;
+    case Printer::BoardRestarted:
+        text = tr("The motion board restarted. The print was stopped.");
+        break;
+    default:
+        return;
+    }
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"), text);
+    m_boardPopup = m_sharedPopup;
+}
+
+void MainWindow::slot_printerBoardBack()
+{
+    if (m_boardPopup && m_boardPopup == m_currentPopup)
+        dropCurrentPopup();
+    m_boardPopup.clear();
 }
 
 void MainWindow::slot_checkSerailRestored()

@@ -125,6 +125,8 @@ public slots:
     void slot_fileTransferEnded();
     void slot_fileError(int text);
     void slot_printerSerailAbort(int kind, bool abnormal);
+    void slot_printerBoardLost(int why);
+    void slot_printerBoardBack();
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();
@@ -219,6 +221,8 @@ private:
     QPointer<PopupItem> m_transferPopup;
     QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's
     bool m_transferActive = false;
+    // The message that tells of a lost board, while it is shown.
+    QPointer<PopupItem> m_boardPopup;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
     PolarCloudClient* m_polar = nullptr;

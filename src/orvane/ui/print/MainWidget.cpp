@@ -140,7 +140,9 @@ void MainWidget::endJob()
             *timer = nullptr;
         }
     }
-    if (switches().powerOff)
+    // A job that lost its board keeps its resume records and Z offset.
+    const bool keepRecords = p->jobLostBoard();
+    if (switches().powerOff && !keepRecords)
         p->savePowerOffState(0, 0, 0, QString());
     if (m_abortedWithJob) {
         p->stopPrint();
@@ -149,9 +151,11 @@ void MainWidget::endJob()
     } else {
         p->sendHcCmd(QStringLiteral("M18"));
     }
-    p->setAbortQuitFlag(false);
-    p->setZCompensation(0);
-    p->setFanSpeed(0);
+    if (!keepRecords) {
+        p->setAbortQuitFlag(false);
+        p->setZCompensation(0);
+        p->setFanSpeed(0);
+    }
     p->setPrintProgress(0);
     p->sendHcCmd(QStringLiteral("M107"));
     p->setStatus(1);
@@ -214,6 +218,7 @@ void MainWidget::initConnections()
             SLOT(slot_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+    connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
 }
 
 void MainWidget::setPauseButton(const QString& pixmap, bool enabled)
@@ -510,6 +515,14 @@ void MainWidget::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStat
         break;
     default: break;
     }
+}
+
+void MainWidget::slot_printerBoardLost(int why)
+{
+    if (printer()->isIdle())
+        return;
+    m_statusText->setText(why == Printer::BoardLinkLost ? tr("Board link lost") : tr("Board lost"));
+    setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
 }
 
 void MainWidget::slot_printProgressChanged(int d)

@@ -77,6 +77,8 @@ public slots:
     void slot_printEndHome();
     void slot_printerTemperatureChanged(TemperatureModule type, int temp, int target);
     void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
+    // The hub's board-lost news: the screen says so instead of "Printing".
+    void slot_printerBoardLost(int why);
     void slot_printProgressChanged(int percent);
     void slot_showPrintTime();
     void slot_prinerCurrLayer(int layer, int totalLayer);

@@ -17,6 +17,7 @@
 #include "PrintList.h"
 #include "Printer.h"
 #include "SystemManager.h"
+#include "WindowTapKit.h"
 #include "WindowTouch.h"
 #include "WorkGate.h"
 
@@ -494,32 +495,70 @@ TEST(MainWindowSerial, NoAnswerWarnsOnceAndStartsTheFirmwareRestoreOfTheNewestPa
     QDir().mkpath(QString::fromStdString(s.root.path("/opt/control/2.1.3")));
     QDir().mkpath(QString::fromStdString(s.root.path("/opt/control/2.10.0")));
     s.start();
-    emit printer()->sig_printerSerailAbort(1, true);
+    // As the link reports it: through the hub, where the board's health is watched.
+    printer()->slot_serialAbort(1, true);
     PopupItem* popup = s.window->currentPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->text(), QStringLiteral("Serial Abnormal. Recovering..."));
     EXPECT_TRUE(printer()->serialAbnormal());
     EXPECT_EQ(s.services.updateControl.controlVer(), QStringLiteral("2.10.0"));
     // The link is back: the warnings go.
-    emit printer()->sig_printerSerailAbort(1, false);
+    printer()->slot_serialAbort(1, false);
     drain();
     EXPECT_EQ(s.window->currentPopup(), nullptr);
     EXPECT_EQ(popups()->popupCount(), 0);
 }
 
-TEST(MainWindowSerial, ConverterGoneAbortsTheJob)
+namespace {
+
+// A re-open that gave up (the link's report (0, false)) is a lost link, not
+// a recovery: the window says so and keeps saying it; a running job holds
+// (it is not aborted here), until the board is declared gone (no answers
+// within the silence limit), which ends the job the board-lost way.
+TEST(MainWindowSerial, LinkThatCannotBeReopenedIsLostNotRecovered)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
     printer()->setStatus(4);
-    emit printer()->sig_printerSerailAbort(0, true);
-    EXPECT_TRUE(printer()->abortFlag());
+    // The board is unplugged: no answer tells the hub that it is back.
+    ASSERT_EQ(s.board.control("link down"), "ok");
+    // The link's reader has met the missing port: every answer it read
+    // before has been handed on.
+    ASSERT_TRUE(settle([&] { return s.log().find("sendData error!") != std::string::npos; }));
+    drain();
+    printer()->slot_serialAbort(0, false);
+    drain();
     ASSERT_NE(s.window->currentPopup(), nullptr);
-    EXPECT_EQ(s.window->currentPopup()->text(),
-              QStringLiteral("ch341-uart converter now disconnected,please contact after-sales team"));
-    EXPECT_FALSE(printer()->serialAbnormal());
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Board link lost. The print waits for it."));
+    EXPECT_EQ(printer()->boardLoss(), Printer::BoardLinkLost);
+    EXPECT_FALSE(printer()->abortFlag());
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_board_link_lost"));
+    printer()->slot_serialAbort(1, true);
+    drain();
+    EXPECT_TRUE(printer()->abortFlag());
+    EXPECT_TRUE(printer()->jobLostBoard());
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Serial Abnormal. Recovering..."));
 }
+
+// A board that restarted by itself during a job: the window says the print
+// was stopped.
+TEST(MainWindowSerial, BoardThatRestartedIsShownAsStoppingThePrint)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->setStatus(4);
+    printer()->reportBoardLost(Printer::BoardRestarted);
+    drain();
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("The motion board restarted. The print was stopped."));
+    EXPECT_TRUE(printer()->abortFlag());
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_board_restarted"));
+}
+
+} // namespace
 
 TEST(MainWindowSerial, HeaterTimeOutNamesTheHeater)
 {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "Comm.h"
 #include "HeatingProgressItem.h"
 #include "ImageItem.h"
 #include "MainWidget.h"
@@ -750,3 +751,42 @@ TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
     EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/shot/manual.jpeg"))));
     ASSERT_TRUE(s.closed());
 }
+
+namespace {
+
+// The board link drops in the middle of a print (the job could not deliver
+// its line): the print screen and the window say the link is lost while the
+// job holds at the line, and when the link is back the job prints on from
+// that line, the message gone.
+TEST(PrintScreen, LostBoardLinkIsShownWhileTheJobHoldsAndGoneWhenItIsBack)
+{
+    PrintScreen s;
+    Comm::Limits limits;
+    limits.hcRetries = 2;
+    limits.hcRetryGapMs = 50;
+    printer()->link()->setLimits(limits);
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    ASSERT_TRUE(s.until([&] { return s.numbered().size() > 20; }));
+    ASSERT_EQ(s.board.control("link down 4"), "ok");
+    ASSERT_TRUE(s.until([&] { return screen->statusText()->text() == QStringLiteral("Board link lost"); }))
+        << s.log();
+    EXPECT_FALSE(screen->pauseButton()->isEnabled());
+    ASSERT_NE(s.popup(), nullptr);
+    EXPECT_EQ(s.popup()->text(), QStringLiteral("Board link lost. The print waits for it."));
+    s.render("printscreen_board_link_lost");
+    const size_t before = s.numbered().size();
+    ASSERT_TRUE(s.status(4)) << s.log();
+    ASSERT_TRUE(s.until([&] { return s.numbered().size() > before + 20; }));
+    EXPECT_EQ(s.popup(), nullptr);
+    // Every line reached the board once, in order: none was skipped.
+    const Lines got = s.numbered();
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i].rfind("N" + std::to_string(i + 1) + " ", 0), 0u) << got[i];
+    s.tap(screen->abortButton());
+    s.answerLeft();
+    EXPECT_TRUE(s.closed());
+}
+
+} // namespace
