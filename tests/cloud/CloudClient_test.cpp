@@ -82,8 +82,6 @@ size_t countWhere(const CloudPeer& peer, const char* key)
     return n;
 }
 
-} // namespace
-
 TEST(RegistrationCodeFile, OnlyExactlySixBytesAreTaken)
 {
     SimRoot root;
@@ -347,3 +345,5 @@ TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
     client.getPrinterInfo(s);
     EXPECT_EQ(s.AuthToken, "t-2");
 }
+
+} // namespace

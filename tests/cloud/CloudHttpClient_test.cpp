@@ -27,8 +27,6 @@ struct Transport : ::testing::Test {
     CloudHttpClient http{10};
 };
 
-} // namespace
-
 TEST_F(Transport, PostReturnsTheBodyWhateverTheStatus)
 {
     std::string reply;
@@ -116,3 +114,5 @@ TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
     EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
     EXPECT_EQ(readFile(local("gone.gcode.part")), "") << "an error page was kept as model data";
 }
+
+} // namespace

@@ -42,8 +42,6 @@ std::string corpus(const char* target)
     return std::string(ORVANE_SOURCE_DIR) + "/fuzz/corpus/" + target;
 }
 
-} // namespace
-
 TEST(FuzzSmoke, SeedCorpusReplays)
 {
     SimRoot sim; // the .gx target writes its files under a root of its own
@@ -79,3 +77,5 @@ TEST(FuzzSmoke, ShortLibFuzzerRun)
         EXPECT_EQ(o.output.find("ERROR: "), std::string::npos) << o.output.substr(0, 2000);
     }
 }
+
+} // namespace

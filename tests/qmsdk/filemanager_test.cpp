@@ -11,9 +11,9 @@
 #include "SimRoot.h"
 #include "qmsdk/FileManager.h"
 
-using qmsdk::FileManager;
-
 namespace {
+
+using qmsdk::FileManager;
 
 class FileManagerTest : public ::testing::Test {
 protected:
@@ -36,8 +36,6 @@ struct Progress {
         return [this](int copied, int total) { calls.emplace_back(copied, total); };
     }
 };
-
-} // namespace
 
 TEST_F(FileManagerTest, CopyReportsProgressPerChunkAndCopiesExactly)
 {
@@ -238,3 +236,5 @@ TEST_F(FileManagerTest, ListDirFiltersRecursesAndSortsNewestFirst)
     EXPECT_EQ(FileManager::listDir(p("nothing"), list), -ENOENT);
     EXPECT_TRUE(list.empty());
 }
+
+} // namespace

@@ -18,9 +18,9 @@
 #include "UpdatePeer.h"
 #include "qmsdk/FileManager.h"
 
-using namespace qmupserver;
-
 namespace {
+
+using namespace qmupserver;
 
 DeviceInfo device()
 {
@@ -239,5 +239,7 @@ TEST_F(Client, EndlessAnswersFailWithoutGrowingTheProcess)
     }));
     EXPECT_LT(peakResidentKb() - before, 16 * 1024);
 }
+
+
 
 } // namespace

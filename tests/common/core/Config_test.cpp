@@ -263,8 +263,6 @@ bool sameValue(const Config& a, const Config& b, const Key& k)
     return a.*k.number == b.*k.number;
 }
 
-} // namespace
-
 TEST(Config, LoadOfMissingFileWritesEveryKeyWithItsDefault)
 {
     SimRoot sim;
@@ -497,3 +495,5 @@ TEST(Config, SaveFromAWorkerLeavesNothingForTheGuiThreadToRun)
     fresh.load(configPath());
     EXPECT_EQ(fresh.PrintTime, 77);
 }
+
+} // namespace

@@ -25,8 +25,6 @@ std::string route(const char* iface, const char* dest, const char* gw, const cha
     return std::string(iface) + "\t" + dest + "\t" + gw + "\t0003\t0\t0\t0\t" + mask + "\t0\t0\t0\n";
 }
 
-} // namespace
-
 TEST(DeviceUtils, DefaultGatewayFromTheRouteTable)
 {
     SimRoot root;
@@ -83,8 +81,6 @@ TEST(DeviceUtils, NetworkDaemonsAreStoppedOnTheSimulatedMachineOnly)
     EXPECT_EQ(root.commands(), expected);
 }
 
-namespace {
-
 // Runs body in a child process inside new network and mount namespaces (with
 // the namespace's own sysfs on /sys); returns what it wrote, or "SKIP".
 std::string inPrivateNetwork(const std::function<std::string()>& body)
@@ -116,8 +112,6 @@ std::string inPrivateNetwork(const std::function<std::string()>& body)
 }
 
 int sh(const std::string& command) { return system((command + " >/dev/null 2>&1").c_str()); }
-
-} // namespace
 
 TEST(DeviceUtils, AddressCarrierAndGatewayOfTheNamespacesOwnEth0)
 {
@@ -224,3 +218,5 @@ TEST(DeviceUtils, SimulatedMachinesOwnInterfacesGetAddressesFromTheStandIns)
     ASSERT_GE(myexec(("wpa_cli -i wlan0 remove_network " + id).c_str(), out), 0);
     EXPECT_EQ(getInterfaceIp("wlan0"), "");
 }
+
+} // namespace

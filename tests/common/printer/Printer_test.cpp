@@ -26,9 +26,9 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
-using namespace FILESNAMESPACE;
-
 namespace {
+
+using namespace FILESNAMESPACE;
 
 // The test's simulated machine: root, configuration, optionally the board.
 class Machine {
@@ -82,8 +82,6 @@ std::vector<QTimer*> timers(Printer* p)
     QList<QTimer*> all = p->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     return std::vector<QTimer*>(all.begin(), all.end());
 }
-
-} // namespace
 
 // --------------------------------------------------------------- command paths
 
@@ -618,3 +616,5 @@ TEST(PrinterHub, RebootAbortsThenRebootsTheUnit)
     const auto commands = m.root.commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), "reboot -f"), commands.end());
 }
+
+} // namespace

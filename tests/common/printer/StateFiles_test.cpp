@@ -18,9 +18,9 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
-using namespace FILESNAMESPACE;
-
 namespace {
+
+using namespace FILESNAMESPACE;
 
 const char* const kAbortQuitDefault =
     "AbortFlag:OFF\r\nLineNum:0\r\nFileName:\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\n"
@@ -90,8 +90,6 @@ bool completeTotal(const std::string& bytes)
 {
     return std::regex_match(bytes, std::regex("\\d+\r\n"));
 }
-
-} // namespace
 
 // ------------------------------------------------------------ exact bytes
 
@@ -279,8 +277,6 @@ TEST(StateFiles, LineBreaksInValuesAreRefused)
 
 // ------------------------------------------------------------- crash safety
 
-namespace {
-
 struct Kind {
     const char* name;
     const char* path;
@@ -315,8 +311,6 @@ std::vector<Kind> kinds()
          [](int n) { CPrintTotalMinutes::instance()->addMinutes(n % 2 ? 7 : 3); }, completeTotal},
     };
 }
-
-} // namespace
 
 TEST(StateFiles, ReaderBesideWriterNeverSeesPartialFile)
 {
@@ -380,3 +374,5 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
         }
     }
 }
+
+} // namespace

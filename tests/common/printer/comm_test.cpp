@@ -158,8 +158,6 @@ struct FastLink {
     }
 };
 
-} // namespace
-
 TEST(Comm, OpenAppliesTheLinkSettings)
 {
     SimRoot root;
@@ -403,7 +401,6 @@ TEST(Comm, ReopenIsSerialisedWithWrites)
     EXPECT_EQ(leaked.load(), 0);
 }
 
-namespace {
 std::atomic<int> g_policy{-1};
 std::atomic<int> g_priority{-1};
 void* recordPolicy(void*)
@@ -430,7 +427,6 @@ bool dropRealtimePrivilege()
     rlimit r{0, 0};
     return setrlimit(RLIMIT_RTPRIO, &r) == 0;
 }
-} // namespace
 
 TEST(Comm, ReaderThreadRunsAtRealtimePriorityWhenAllowed)
 {
@@ -586,8 +582,6 @@ TEST(CommOnBoard, PacedLineReturnsWhileOnTheWireAndTheNextLookWaitsForIt)
     EXPECT_EQ(sim.transcript(), (std::vector<std::string>{"HC " + longLine.toStdString(), "HC G1 X1 F3000"}));
 }
 
-namespace {
-
 int threadCount()
 {
     int n = 0;
@@ -598,8 +592,6 @@ int threadCount()
     }
     return n;
 }
-
-} // namespace
 
 // No thread of the link outlives it: the destructor (and shutdown, which the
 // exit handler calls before static objects go) joins the reader and the
@@ -634,3 +626,5 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
     }
     EXPECT_EQ(threadCount(), before);
 }
+
+} // namespace

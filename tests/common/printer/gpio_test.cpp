@@ -33,8 +33,6 @@ struct PinRoot {
     std::string pinFile(int pin, const char* f) const { return base + "/gpio" + std::to_string(pin) + "/" + f; }
 };
 
-} // namespace
-
 TEST(Gpio, ExportWritesOnlyForAMissingPin)
 {
     PinRoot r;
@@ -162,3 +160,5 @@ TEST(Gpio, WaitFailsOnAnUnreadableLine)
     PinRoot r;
     EXPECT_EQ(waitGpioReady(-1), -1);
 }
+
+} // namespace

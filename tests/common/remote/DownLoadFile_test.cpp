@@ -41,8 +41,6 @@ QByteArray model(int size)
     return b.left(size);
 }
 
-} // namespace
-
 TEST(DownLoadFile, ResumesAnExistingPartialFileFromItsLength)
 {
     QTemporaryDir dir;
@@ -245,3 +243,5 @@ TEST(DownLoadFile, FormPostsGoOnlyToVerifiedPeersAndCountOnlyWhenTaken)
             EXPECT_NE(posts[0]["form"].asString().find("RIFF video bytes"), std::string::npos);
     }
 }
+
+} // namespace

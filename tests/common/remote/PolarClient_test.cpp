@@ -106,8 +106,6 @@ protected:
     std::vector<QString> errors, started;
 };
 
-} // namespace
-
 TEST_F(PolarClientTest, RegistersThenSaysHelloThatThePeerVerifies)
 {
     PolarPeer peer(dir.filePath("peer.log"), {"--serial", "QM123456"});
@@ -483,3 +481,5 @@ TEST_F(PolarClientTest, StoppingDuringAStalledPicturePostReturnsAtOnce)
     c.reset();
     EXPECT_TRUE(waitForQt([&] { return store.idle(); }));
 }
+
+} // namespace

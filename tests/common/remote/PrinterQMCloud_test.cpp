@@ -123,8 +123,6 @@ struct Front : ::testing::Test {
     QStringList seen;
 };
 
-} // namespace
-
 TEST_F(Front, RegistersWithTheStoredCodeAndKeepsTheCodeFile)
 {
     writeFile(root->path("/data/RegistrationCode.txt"), "AB12CD");
@@ -385,3 +383,5 @@ TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
         return !text.empty() && base64_decode(text, decoded) >= 0 && decoded == jpeg;
     }));
 }
+
+} // namespace

@@ -54,8 +54,6 @@ std::string valueOf(AboutWidget* w, const std::string& label)
     return "(no such label)";
 }
 
-} // namespace
-
 TEST(About, BothPagesFromTheFixtureMachine)
 {
     AboutRig rig;
@@ -217,3 +215,5 @@ TEST(About, LabelsShowWholeInEveryLanguage)
         }
     });
 }
+
+} // namespace

@@ -109,4 +109,6 @@ TEST(HomeWidgets, ExitLeavesALaterJobAlone)
     EXPECT_EQ(hub()->status(), 2);
 }
 
+
+
 } // namespace

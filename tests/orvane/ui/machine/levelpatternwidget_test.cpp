@@ -270,4 +270,6 @@ TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
     EXPECT_EQ(hub()->status(), 1);
 }
 
+
+
 } // namespace

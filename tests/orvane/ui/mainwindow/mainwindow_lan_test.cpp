@@ -80,8 +80,6 @@ Printer* printer()
     return qmsdk::Singleton<Printer>::instance();
 }
 
-} // namespace
-
 TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
 {
     LanWindow s;
@@ -206,3 +204,5 @@ TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
     EXPECT_EQ(readFile(s.root.path("/data/model/next.gx")), "G90");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s.root.path("/data/model/whole.gx"))));
 }
+
+} // namespace

@@ -893,4 +893,6 @@ TEST(MainWindowClouds, MakerCloudThatFailsToStartIsDropped)
     EXPECT_EQ(s.log().find("Printer is ok!"), std::string::npos);
 }
 
+
+
 } // namespace

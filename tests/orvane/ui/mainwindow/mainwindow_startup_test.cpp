@@ -293,10 +293,6 @@ TEST(MainWindowStartup, MaintenanceDeclinedAsksAgainAfterTheReminderPeriod)
     EXPECT_TRUE(settle([&] { return s.window->maintenanceReminderOpen(); }));
 }
 
-} // namespace
-
-namespace {
-
 int brightPixels(const QImage& image, const QRect& area)
 {
     int n = 0;
@@ -331,8 +327,6 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
     EXPECT_GT(brightPixels(image, QRect(880, 540, 80, 55)), 10); // setting button
 }
 
-} // namespace
-
 // The maker cloud's identity carries the printer's Ethernet hardware address
 // in its MAC field and, as its version, the program version the About page
 // shows and the update check sends.
@@ -349,3 +343,5 @@ TEST(MainWindowStartup, CloudIdentityHasTheMacAndTheProgramVersion)
     EXPECT_EQ(s.services.cloudInfo.Version, "1.2.7");
     EXPECT_EQ(s.services.cloudInfo.Version, s.cfg->softwareVersion().toStdString());
 }
+
+} // namespace

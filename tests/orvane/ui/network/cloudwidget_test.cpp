@@ -203,8 +203,6 @@ bool shows(ImageItem* item, const QString& picture)
 
 QVariant saved(const char* key) { return MachineScreenRig::savedConfig(QLatin1String(key)); }
 
-} // namespace
-
 TEST(CloudScreen, WithoutALinkASwitchOnlyTurnsOffAndNoClientIsTold)
 {
     const struct {
@@ -728,3 +726,5 @@ INSTANTIATE_TEST_SUITE_P(CloudScreen, CloudScreenUnreachable,
                          [](const testing::TestParamInfo<Unreachable>& i) {
                              return std::string(i.param.silentPeer ? "SilentPeer" : "NothingListens");
                          });
+
+} // namespace

@@ -36,8 +36,6 @@ void typeAddress(MachineScreenRig& rig, NumKeyboardItem* k, const QString& text)
 
 std::string commands(MachineScreenRig& rig) { return readFile(rig.root.path("/var/log/commands.log")); }
 
-} // namespace
-
 TEST(NetworkIP, StaticAddressTypedSavedAndApplied)
 {
     MachineScreenRig rig;
@@ -97,8 +95,6 @@ TEST(NetworkIP, SwitchToDhcpStartsTheClient)
     rig.saveRender("network_ip_dhcp");
 }
 
-namespace {
-
 std::vector<std::string> linesSince(const SimRoot& root, size_t from)
 {
     const std::vector<std::string> all = root.commands();
@@ -140,8 +136,6 @@ struct WiredRig {
     std::unique_ptr<MachineScreenRig> rig;
     NetworkIPWidget* screen = nullptr;
 };
-
-} // namespace
 
 TEST(NetworkIP, WholeStaticSetUpTypedAndAppliedByExactlyTheRecordedLines)
 {
@@ -222,3 +216,5 @@ TEST_P(NetworkIPRefused, KeypadKeepsItAndNothingRuns)
 INSTANTIATE_TEST_SUITE_P(Addresses, NetworkIPRefused,
                          ::testing::Values("256.1.2.3", "192.168.7", "192.168.7.40.", "10..1.2", "1.2.3.4.5",
                                            "192.168.7.400"));
+
+} // namespace

@@ -273,4 +273,6 @@ TEST(FilePreview, QueuedFileAndTheDrawnScreen)
     rig.touch->saveRender("filepreview_queued_gcode");
 }
 
+
+
 } // namespace

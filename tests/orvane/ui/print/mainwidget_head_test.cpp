@@ -130,4 +130,6 @@ TEST(JobHeadReader, GxFileShorterThanItsHeaderHasNoHead)
     EXPECT_EQ(head.extruderTemp, 0);
 }
 
+
+
 } // namespace

@@ -165,8 +165,6 @@ public:
     QPointer<MainWidget> screen;
 };
 
-} // namespace
-
 // A short plain file printed to completion from the screen: homing first,
 // every numbered line of the file, one end of the job, the screen closed,
 // the clouds told, and the automatic shutdown after it.
@@ -604,3 +602,5 @@ TEST(PrintScreen, FreshJobClearsOnlyItsOwnPictures)
     EXPECT_TRUE(fileExists(QString::fromStdString(s.root.path("/data/camera/jpeg/shot/manual.jpeg"))));
     ASSERT_TRUE(s.closed());
 }
+
+} // namespace
