@@ -3,6 +3,7 @@
 #include "qmsdk/Tarball.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <libtar.h>
@@ -124,6 +125,13 @@ int unpack(const std::string& tarName, const std::string& directory)
         QMSDK_ERR("tar_extract_all (%s) error, %s\n", tarName.c_str(), strerror(errno));
         result = -1;
     }
+    // A long name or link read for a member the loop left early (refused, or
+    // failed to unpack) is freed only by the next th_read, which never comes:
+    // tar_close leaves it.
+    free(tar->th_buf.gnu_longname);
+    free(tar->th_buf.gnu_longlink);
+    tar->th_buf.gnu_longname = nullptr;
+    tar->th_buf.gnu_longlink = nullptr;
     tar_close(tar);
     return result;
 }
