@@ -650,9 +650,13 @@ TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
     // Off again, then the station leaves: the network is no longer usable.
     rig.tap(w->polarSwitch());
     ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    // Opening the cloud screen deleted the Wi-Fi screen: the one shown now
+    // is a new one.
     rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
     drain();
-    ASSERT_EQ(rig.window->currentWidget(), wlan);
+    wlan = dynamic_cast<WlanWidget*>(rig.window->currentWidget());
+    ASSERT_NE(wlan, nullptr);
+    ASSERT_TRUE(settle([&] { return wlan->wifiOn(); }));
     rig.tap(wlan->wifiSwitch());
     EXPECT_FALSE(wlan->wifiOn());
     ASSERT_TRUE(settle([&] { return !printer()->wifiConnected(); }, 60000));
