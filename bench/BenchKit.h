@@ -2,6 +2,7 @@
 // board simulator, a disk writer) that end with the bench however the bench
 // ends, so an interrupted or killed run leaves nothing writing behind it.
 #pragma once
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,34 @@ inline pid_t forkBound()
             _exit(0);
     }
     return pid;
+}
+
+// Removes the directory tree once the bench has ended, however it ends (a
+// SIGKILL too): a child waits for the end of a pipe that only the bench and
+// its children hold, then removes the tree. Call it from the main thread
+// before any other thread starts.
+inline void removeWhenGone(const std::string& tree)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Ctrl-C or a TERM for the whole group must not stop it first.
+        signal(SIGINT, SIG_IGN);
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGHUP, SIG_IGN);
+        ::close(ends[1]);
+        char c;
+        while (::read(ends[0], &c, 1) != 0 && errno == EINTR) {
+        }
+        execlp("rm", "rm", "-rf", "--", tree.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    ::close(ends[0]);
+    if (pid < 0)
+        ::close(ends[1]);
+    // The write end stays open, unused, for the bench's life.
 }
 
 // A child that forces every block it writes to the disk, as

@@ -18,7 +18,8 @@
 // With --paced the lines go the way they go on the printer: wire pacing on
 // (each line's time on a 230400-baud wire passes before the next look at the
 // ready line) and the ready line driven by the board's buffer. The board
-// takes each move at once, so the wire is the only limit and the ratio shows
+// runs at time-scale 0 and takes each move at once (not in the print's real
+// time), so the wire is the only limit and the ratio shows
 // how close to it the paced path comes (goal: 0.95 quiet, 0.9 beside the
 // writer).
 //
@@ -150,7 +151,9 @@ const char kUsage[] =
     "230400-baud wire limit.\n"
     "  --dir DIR   where the simulated root goes (default /var/tmp; not tmpfs)\n"
     "  --screen    the print status screen runs the job (offscreen)\n"
-    "  --paced     wire pacing on and the ready line driven by the board, as on the printer\n"
+    "  --paced     wire pacing on and the ready line driven by the board's buffer, as on the\n"
+    "              printer; the board runs at time-scale 0 (every move taken at once), so the\n"
+    "              wire is the only limit: not the print's real time\n"
     "              (default: pacing off, ready line free: the loop's own speed)\n";
 
 int main(int argc, char* argv[])
@@ -182,6 +185,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const std::string root = tmpl;
+    // The root (65 MB with the program) goes however the bench ends.
+    bench::removeWhenGone(root);
     struct statfs fs;
     if (statfs(root.c_str(), &fs) == 0 && fs.f_type == 0x01021994)
         fprintf(stderr, "warning: %s is on tmpfs; the record writes will look free\n", root.c_str());

@@ -112,6 +112,61 @@ message::ptr from_json(const std::string& text)
     return fromValue(doc.array().at(0));
 }
 
+frame read_frame(const std::string& text)
+{
+    frame f;
+    const QString t = QString::fromStdString(text);
+    if (t.isEmpty())
+        return f;
+    const QChar kind = t.at(0);
+    if (kind == QLatin1Char('0')) {
+        const QJsonObject o = QJsonDocument::fromJson(t.mid(1).toUtf8()).object();
+        f.kind = frame::open;
+        f.ping_limit = ping_limit_ms(o.value(QStringLiteral("pingInterval")).toDouble(25000),
+                                     o.value(QStringLiteral("pingTimeout")).toDouble(20000));
+        return f;
+    }
+    if (kind == QLatin1Char('2')) {
+        f.kind = frame::ping;
+        f.ping_payload = t.mid(1).toStdString();
+        return f;
+    }
+    if (kind == QLatin1Char('1')) {
+        f.kind = frame::close;
+        return f;
+    }
+    if (kind != QLatin1Char('4'))
+        return f;
+    // A message: the socket.io packet follows.
+    const QString p = t.mid(1);
+    if (p.isEmpty())
+        return f;
+    const QChar packet = p.at(0);
+    int i = 1;
+    // Namespace: only the default one is spoken; others are not ours.
+    if (i < p.size() && p.at(i) == QLatin1Char('/'))
+        return f;
+    if (packet == QLatin1Char('0')) {
+        f.kind = frame::ns_connect;
+    } else if (packet == QLatin1Char('1')) {
+        f.kind = frame::ns_disconnect;
+    } else if (packet == QLatin1Char('2')) {
+        QString id;
+        while (i < p.size() && p.at(i).isDigit())
+            id += p.at(i++);
+        const QJsonArray a = QJsonDocument::fromJson(p.mid(i).toUtf8()).array();
+        if (a.isEmpty() || !a.at(0).isString())
+            return f;
+        f.kind = frame::event;
+        f.ack_id = id.toStdString();
+        f.name = a.at(0).toString().toStdString();
+        f.data = a.size() > 1 ? fromValue(a.at(1)) : null_message::create();
+    } else if (packet == QLatin1Char('4')) {
+        f.kind = frame::connect_error;
+    }
+    return f;
+}
+
 // The connection and its thread.
 class Engine {
 public:
@@ -253,65 +308,48 @@ private:
 
     void onFrame(const QString& t)
     {
-        if (t.isEmpty())
-            return;
-        QChar kind = t.at(0);
-        if (kind == QLatin1Char('0')) {
-            QJsonObject o = QJsonDocument::fromJson(t.mid(1).toUtf8()).object();
-            m_pingLimit = ping_limit_ms(o.value(QStringLiteral("pingInterval")).toDouble(25000),
-                                        o.value(QStringLiteral("pingTimeout")).toDouble(20000));
+        const frame f = read_frame(t.toStdString());
+        switch (f.kind) {
+        case frame::open:
+            m_pingLimit = f.ping_limit;
             armPingWatch(m_pingLimit);
             m_attempts = 0;
             m_delay = m_baseDelay;
             if (auto l = listeners().open)
                 l();
             m_ws->sendTextMessage(QStringLiteral("40"));
-        } else if (kind == QLatin1Char('2')) {
+            break;
+        case frame::ping:
             armPingWatch(m_pingLimit);
-            m_ws->sendTextMessage(QStringLiteral("3") + t.mid(1));
-        } else if (kind == QLatin1Char('1')) {
+            m_ws->sendTextMessage(QStringLiteral("3") + QString::fromStdString(f.ping_payload));
+            break;
+        case frame::close:
+        case frame::connect_error:
             m_ws->abort();
-        } else if (kind == QLatin1Char('4')) {
-            onPacket(t.mid(1));
-        }
-    }
-
-    void onPacket(const QString& p)
-    {
-        if (p.isEmpty())
-            return;
-        QChar kind = p.at(0);
-        int i = 1;
-        // Namespace: only the default one is spoken; others are not ours.
-        if (i < p.size() && p.at(i) == QLatin1Char('/'))
-            return;
-        if (kind == QLatin1Char('0')) {
+            break;
+        case frame::ns_connect:
             if (!m_nsOpen.exchange(true))
                 if (auto l = listeners().socketOpen)
                     l(std::string());
-        } else if (kind == QLatin1Char('1')) {
+            break;
+        case frame::ns_disconnect:
             setNsClosed();
-        } else if (kind == QLatin1Char('2')) {
-            QString id;
-            while (i < p.size() && p.at(i).isDigit())
-                id += p.at(i++);
-            QJsonArray a = QJsonDocument::fromJson(p.mid(i).toUtf8()).array();
-            if (a.isEmpty() || !a.at(0).isString())
-                return;
-            std::string name = a.at(0).toString().toStdString();
-            message::ptr data = a.size() > 1 ? fromValue(a.at(1)) : null_message::create();
+            break;
+        case frame::event: {
             message::list reply;
             if (m_socket)
-                m_socket->dispatch(name, data, !id.isEmpty(), reply);
-            if (!id.isEmpty() && m_ws) {
+                m_socket->dispatch(f.name, f.data, !f.ack_id.empty(), reply);
+            if (!f.ack_id.empty() && m_ws) {
                 QJsonArray r;
                 for (const auto& m : reply.values())
                     r.append(toValue(m));
-                m_ws->sendTextMessage(QStringLiteral("43") + id +
+                m_ws->sendTextMessage(QStringLiteral("43") + QString::fromStdString(f.ack_id) +
                                       QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)));
             }
-        } else if (kind == QLatin1Char('4')) {
-            m_ws->abort();
+            break;
+        }
+        case frame::ignored:
+            break;
         }
     }
 

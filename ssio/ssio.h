@@ -199,4 +199,28 @@ int ping_limit_ms(double interval, double timeout);
 std::string to_json(const message::ptr& m);
 message::ptr from_json(const std::string& text);
 
+// One text frame from the server as the client reads it: the Engine.IO frame
+// and, in a message frame, the socket.io packet it carries. The connection
+// acts on what this returns; it is apart from the connection so that any
+// text can be fed to it (fuzz/ssio_fuzz.cpp does).
+struct frame {
+    enum kind_t {
+        ignored,        // empty, another namespace's, an ack, or unknown
+        open,           // "0{...}": the handshake
+        ping,           // "2...": answered by "3" and the same payload
+        close,          // "1"
+        ns_connect,     // "40"
+        ns_disconnect,  // "41"
+        event,          // "42[id]["name", data...]"
+        connect_error,  // "44"
+    };
+    kind_t kind = ignored;
+    int ping_limit = 0;       // open: ping_limit_ms of the server's figures
+    std::string ping_payload; // ping
+    std::string ack_id;       // event: the digits of an acknowledgement asked for
+    std::string name;         // event
+    message::ptr data;        // event: its first argument (a null message when none)
+};
+frame read_frame(const std::string& text);
+
 } // namespace ssio

@@ -20,6 +20,8 @@
 
 namespace {
 
+namespace {
+
 PrinterInfo_t identity()
 {
     PrinterInfo_t info;
@@ -414,3 +416,5 @@ TEST_F(Client, StoppingEndsARegistrationHeldByASilentCloud)
     EXPECT_TRUE(waitFor([&] { return !peer.requestsTo("/printer/status").empty(); }));
     client.stop();
 }
+
+} // namespace

@@ -32,8 +32,6 @@ struct Transport : ::testing::Test {
     CloudHttpClient http{10};
 };
 
-} // namespace
-
 TEST_F(Transport, PostReturnsTheBodyWhateverTheStatus)
 {
     std::string reply;
@@ -215,3 +213,5 @@ TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
     struct stat st;
     EXPECT_NE(stat(local("big.gcode").c_str(), &st), 0) << "a short model took the name";
 }
+
+} // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "base64.h"
 
+namespace {
+
 TEST(Base64, EncodesTheRfcVectorsAndDecodesThemBack)
 {
     const std::pair<std::string, std::string> table[] = {
@@ -45,3 +47,5 @@ TEST(Base64, DecodingStopsAtTheFirstForeignCharacter)
     EXPECT_FALSE(isBase64Char('='));
     EXPECT_FALSE(isBase64Char(0xc3));
 }
+
+} // namespace

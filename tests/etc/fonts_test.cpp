@@ -40,8 +40,6 @@ QList<QGlyphRun> layOut(const QFont& font, const QString& text)
     return layout.glyphRuns();
 }
 
-} // namespace
-
 TEST(Fonts, FontconfigFileOfTheCheckoutIsInUse)
 {
     // The test main points FONTCONFIG_FILE at etc/fonts.conf unless the
@@ -122,3 +120,5 @@ TEST(Fonts, CjkTextDrawsInkInEveryCharacterCell)
         }
     }
 }
+
+} // namespace

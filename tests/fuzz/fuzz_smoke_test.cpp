@@ -16,7 +16,8 @@
 
 namespace {
 
-const char* const kTargets[] = {"gxfile", "reply", "gcodeline"};
+const char* const kTargets[] = {"gxfile",      "reply",     "gcodeline",    "lancmd",   "cloudreply",
+                                "updatereply", "tarmember", "polarpayload", "ssioframe"};
 
 struct Outcome {
     int status = -1;
@@ -42,40 +43,42 @@ std::string corpus(const char* target)
     return std::string(ORVANE_SOURCE_DIR) + "/fuzz/corpus/" + target;
 }
 
-} // namespace
+// One case per target, so that each has its own time limit.
+class FuzzSmoke : public testing::TestWithParam<const char*> {};
 
-TEST(FuzzSmoke, SeedCorpusReplays)
+TEST_P(FuzzSmoke, SeedCorpusReplays)
 {
-    SimRoot sim; // the .gx target writes its files under a root of its own
-    for (const char* t : kTargets) {
-        SCOPED_TRACE(t);
-        const std::string replay = std::string(ORVANE_BINARY_DIR) + "/fuzz/fuzz_" + t + "_replay";
-        const Outcome o = run(replay + " " + shellQuote(corpus(t)));
-        EXPECT_EQ(o.status, 0) << o.output;
-        EXPECT_NE(o.output.find("replay: "), std::string::npos) << o.output;
-        EXPECT_EQ(o.output.find("replay: 0 inputs"), std::string::npos) << "the seed corpus is missing";
-    }
+    SimRoot sim; // the targets write their files under a root of their own
+    const char* t = GetParam();
+    const std::string replay = std::string(ORVANE_BINARY_DIR) + "/fuzz/fuzz_" + t + "_replay";
+    const Outcome o = run(replay + " " + shellQuote(corpus(t)));
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("replay: "), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("replay: 0 inputs"), std::string::npos) << "the seed corpus is missing";
 }
 
-TEST(FuzzSmoke, ShortLibFuzzerRun)
+TEST_P(FuzzSmoke, ShortLibFuzzerRun)
 {
+    const char* t = GetParam();
     const std::string dir = std::string(ORVANE_BINARY_DIR) + "/fuzz-clang/fuzz/";
-    if (!QFileInfo(QString::fromStdString(dir + "fuzz_gcodeline")).isExecutable())
+    if (!QFileInfo(QString::fromStdString(dir + "fuzz_" + t)).isExecutable())
         GTEST_SKIP() << "no libFuzzer build here (clang++ with libFuzzer was not found)";
     SimRoot sim;
-    for (const char* t : kTargets) {
-        SCOPED_TRACE(t);
-        // New inputs go to a scratch copy, never into the tree's corpus.
-        const std::string scratch = sim.path(std::string("/corpus-") + t);
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch)));
-        const std::string suppressions = std::string(ORVANE_SOURCE_DIR) + "/fuzz/lsan.supp";
-        const Outcome o = run("ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=" + shellQuote(suppressions)
-                              + " " + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 " + shellQuote(scratch)
-                              + " " + shellQuote(corpus(t)));
-        EXPECT_EQ(o.status, 0) << o.output.substr(o.output.size() > 4000 ? o.output.size() - 4000 : 0);
-        // It ends on its run count or, on a loaded machine, on its time
-        // limit: either way libFuzzer's closing line says it ran to its end.
-        EXPECT_NE(o.output.find("Done "), std::string::npos) << o.output.substr(0, 2000);
-        EXPECT_EQ(o.output.find("ERROR: "), std::string::npos) << o.output.substr(0, 2000);
-    }
+    // New inputs go to a scratch copy, never into the tree's corpus.
+    const std::string scratch = sim.path(std::string("/corpus-") + t);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch)));
+    const std::string suppressions = std::string(ORVANE_SOURCE_DIR) + "/fuzz/lsan.supp";
+    const Outcome o = run("ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=" + shellQuote(suppressions) + " "
+                          + dir + "fuzz_" + t + " -runs=3000 -max_total_time=60 " + shellQuote(scratch) + " "
+                          + shellQuote(corpus(t)));
+    EXPECT_EQ(o.status, 0) << o.output.substr(o.output.size() > 4000 ? o.output.size() - 4000 : 0);
+    // It ends on its run count or, on a loaded machine, on its time limit:
+    // either way libFuzzer's closing line says it ran to its end.
+    EXPECT_NE(o.output.find("Done "), std::string::npos) << o.output.substr(0, 2000);
+    EXPECT_EQ(o.output.find("ERROR: "), std::string::npos) << o.output.substr(0, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzSmoke, testing::ValuesIn(kTargets),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace

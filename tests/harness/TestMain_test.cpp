@@ -23,8 +23,6 @@ void connectToAMissingSlot()
     QObject::connect(&sender, SIGNAL(timeout()), &receiver, SLOT(noSuchSlot()));
 }
 
-} // namespace
-
 TEST(TestMain, ConnectionToAMissingSignalFailsTheTest)
 {
     EXPECT_NONFATAL_FAILURE(connectToAMissingSignal(),
@@ -44,3 +42,5 @@ TEST(TestMain, SoundConnectionsAndOtherWarningsPass)
     EXPECT_TRUE(QObject::connect(&sender, SIGNAL(timeout()), &receiver, SLOT(deleteLater())));
     qWarning("QObject::connect: a warning about something else");
 }
+
+} // namespace

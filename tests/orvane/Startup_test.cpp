@@ -126,8 +126,6 @@ int freePort()
     return probe.serverPort();
 }
 
-} // namespace
-
 TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
 {
     Program orvane;
@@ -256,3 +254,5 @@ TEST(Startup, VncScreenListensOnLoopbackUnlessAsked)
             << "listening on: " << (listenersOn(port).empty() ? std::string("nothing") : *listenersOn(port).begin());
     }
 }
+
+} // namespace

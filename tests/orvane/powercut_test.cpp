@@ -141,4 +141,6 @@ TEST(ProgramPowerCut, DecliningTheResumeClearsTheRecord)
     EXPECT_EQ(stackTypes(window), std::vector<int>{1});
 }
 
+
+
 } // namespace

@@ -13,10 +13,14 @@
 #include "qmsdk/FdGuard.h"
 
 namespace {
+
 int g_interrupted = -1;
 int g_calls = 0;
+
 } // namespace
 
+// The replacement must keep the C name and external linkage to take the place
+// of the C library's close() in this executable.
 extern "C" int close(int fd)
 {
     const long r = syscall(SYS_close, fd);
@@ -30,6 +34,8 @@ extern "C" int close(int fd)
     return int(r);
 }
 
+namespace {
+
 TEST(FdGuard, InterruptedCloseIsNotRepeated)
 {
     const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -39,3 +45,5 @@ TEST(FdGuard, InterruptedCloseIsNotRepeated)
     g_interrupted = -1;
     EXPECT_EQ(g_calls, 1);
 }
+
+} // namespace

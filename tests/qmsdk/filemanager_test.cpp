@@ -12,6 +12,8 @@
 #include "SmallDisk.h"
 #include "qmsdk/FileManager.h"
 
+namespace {
+
 using qmsdk::FileManager;
 
 namespace {
@@ -277,3 +279,5 @@ TEST_F(FileManagerTest, ListDirFiltersRecursesAndSortsNewestFirst)
     EXPECT_EQ(FileManager::listDir(p("nothing"), list), -ENOENT);
     EXPECT_TRUE(list.empty());
 }
+
+} // namespace

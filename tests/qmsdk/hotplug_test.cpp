@@ -19,9 +19,9 @@
 #include "qmsdk/HotPlug.h"
 #include "qmsdk/HotPlugPlatform.h"
 
-using qmsdk::HotPlug;
-
 namespace {
+
+using qmsdk::HotPlug;
 
 int usb(const std::string& args)
 {
@@ -99,8 +99,6 @@ struct Recorder {
         return events;
     }
 };
-
-} // namespace
 
 TEST(QmsdkHotPlug, MountHelpersGoThroughTheSimulatedMachine)
 {
@@ -202,3 +200,5 @@ TEST(QmsdkHotPlug, LinkParserStopsAtBrokenLengths)
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(std::string("wlan0"), 0));
 }
+
+} // namespace

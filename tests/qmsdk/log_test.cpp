@@ -27,8 +27,6 @@ protected:
     std::string dir;
 };
 
-} // namespace
-
 TEST_F(LogTest, PrintsBeforeInitReturnMinusOne)
 {
     qmsdk::Log log;
@@ -127,3 +125,5 @@ TEST_F(LogTest, ThreadsNeverInterleaveWithinALine)
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].rfind("[INFOR] thread ", 0), 0u) << lines[i];
 }
+
+} // namespace

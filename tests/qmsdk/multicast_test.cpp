@@ -100,8 +100,6 @@ int socketsOnPort(int port)
     return count;
 }
 
-} // namespace
-
 TEST(Multicast, RequestsOnTheGroupAndTheBroadcastPortGetTheRecord)
 {
     SimRoot root;
@@ -175,3 +173,5 @@ TEST(Multicast, EqualInterfacesOpenOnePairAndASecondStartFails)
     qmsdk::Multicast never("x", 1, 2, 3, 19000, 48899);
     EXPECT_EQ(never.stop(), 0);
 }
+
+} // namespace

@@ -20,8 +20,6 @@ bool has(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-} // namespace
-
 TEST(NetworkManager, QueriesReadTheInterfaces)
 {
     SimRoot root;
@@ -162,3 +160,5 @@ TEST(NetworkManager, ModesRunThePlatformProgramsThroughTheStubs)
     EXPECT_EQ(nm.stopStation(), 0);
     EXPECT_EQ(nm.mode(), 0);
 }
+
+} // namespace

@@ -12,10 +12,10 @@
 #include "Tool.h"
 #include "qmsdk/ProcessManager.h"
 
+namespace {
+
 using qmsdk::ProcessManager;
 using Clock = std::chrono::steady_clock;
-
-namespace {
 
 int run(const std::vector<std::string>& args, int timeoutMs, std::string* err = nullptr)
 {
@@ -32,8 +32,6 @@ int run(const std::vector<std::string>& args, int timeoutMs, std::string* err = 
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-} // namespace
 
 TEST(ProcessManager, EmptyCommandIsRefused)
 {
@@ -140,3 +138,5 @@ TEST(ProcessManager, ProgramsOfTheSimulatedMachineComeFirst)
     EXPECT_EQ(run({"true", "from-manager"}, 0), 0);
     EXPECT_EQ(root.commands(), std::vector<std::string>{"true from-manager"});
 }
+
+} // namespace

@@ -28,8 +28,6 @@ struct SlowService {
 
 bool isOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
-} // namespace
-
 TEST(Singleton, EightRacingThreadsConstructOnceAndShareTheInstance)
 {
     std::atomic<bool> go{false};
@@ -92,3 +90,5 @@ TEST(FdGuard, ClosesOnlyWhatItOwns)
     close(borrowed);
     close(released);
 }
+
+} // namespace

@@ -31,10 +31,10 @@
 #include "qmsdk/Md5Gen.h"
 #include "qmsdk/Tarball.h"
 
+namespace {
+
 using qmsdk::FileManager;
 using qmsdk::Update;
-
-namespace {
 
 // One tar member as its header states it: the mode is written as given,
 // file-type bits included (ordinary tools mask them).
@@ -638,5 +638,7 @@ TEST_F(Installer, KilledAtAnyMomentLeavesAWorkingVersion)
     EXPECT_EQ(Update::installAll(info("v2.tar.xz", "2.0.0"), nullptr), 0);
     EXPECT_EQ(readFile(dest + "/software/2.0.0/lib/part0"), std::string(300000, 'Z'));
 }
+
+
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "SimRoot.h"
 #include "qmsdk/Utils.h"
 
+namespace {
+
 namespace U = qmsdk::Utils;
 using Strings = std::vector<std::string>;
 
@@ -128,3 +130,5 @@ TEST(QmsdkUtils, KillAllWalksTheMachinesProcTable)
     EXPECT_EQ(U::killAll("udhcpc"), -ESRCH);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Utils: kill SIGKILL"), std::string::npos);
 }
+
+} // namespace

@@ -19,6 +19,8 @@
 #include "qmsdk/FileManager.h"
 #include "qmupserver/HttpClient.h"
 
+namespace {
+
 using namespace qmupserver;
 
 namespace {
@@ -294,5 +296,7 @@ TEST_F(Client, ADownloadStopsAtItsBound)
                             [](const std::string& r) { return r.rfind("hung up /packages/endless", 0) == 0; }),
               1);
 }
+
+} // namespace
 
 } // namespace

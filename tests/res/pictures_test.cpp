@@ -133,8 +133,6 @@ QStringList unresolved(const QList<Reference>& refs, const PictureList& list)
     return bad;
 }
 
-} // namespace
-
 TEST(Pictures, LinkingTheLibraryRegistersThePictures)
 {
     // no explicit call: the library registers its data before main()
@@ -260,8 +258,6 @@ TEST(Pictures, EveryPicturePathInTheSourcesResolves)
     EXPECT_TRUE(bad.isEmpty()) << bad.join('\n').toStdString();
 }
 
-namespace {
-
 // Draws pictures [first, first + count) of the list on a checkerboard, with
 // their names, 12 to a row; large pictures are scaled down to fit a cell.
 QImage contactSheet(const QList<Picture>& pictures, int first, int count)
@@ -293,8 +289,6 @@ QImage contactSheet(const QList<Picture>& pictures, int first, int count)
     return sheet;
 }
 
-} // namespace
-
 TEST(Pictures, ContactSheet)
 {
     // The whole set on one sheet, and the same in pages of 72 for review.
@@ -309,3 +303,5 @@ TEST(Pictures, ContactSheet)
         ASSERT_TRUE(contactSheet(list.pictures, first, n).save(dir + QString("/contact_sheet_%1.png").arg(page)));
     }
 }
+
+} // namespace

@@ -93,8 +93,6 @@ std::vector<std::string> serviceLines(const SimRoot& sim)
     return lines;
 }
 
-} // namespace
-
 TEST(CmdService, RecordsCommandsAndHeartbeatsAndRunsNothing)
 {
     if (!enterPrivateNetwork())
@@ -208,3 +206,5 @@ TEST(CmdService, PlayingTheMachineCopiesInsideTheRootAndRefusesShellSyntax)
     for (const std::string& l : sim.commands())
         EXPECT_NE(l, "reboot") << "a line ran a program outside the table";
 }
+
+} // namespace

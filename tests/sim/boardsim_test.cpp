@@ -100,8 +100,6 @@ std::string readyValue(const SimRoot& root)
     return readFile(root.path("/sys/class/gpio/gpio202/value")).substr(0, 1);
 }
 
-} // namespace
-
 TEST(BoardSim, CreatesTheLinkAndTheReadyLine)
 {
     SimRoot root;
@@ -454,8 +452,6 @@ TEST(BoardSim, StateHoldsWhatWasWrittenBeforeTheQuestion)
     }
 }
 
-namespace {
-
 // The extruder's current temperature in the simulator's state line.
 double extruderNow(const BoardSim& sim)
 {
@@ -463,8 +459,6 @@ double extruderNow(const BoardSim& sim)
     const size_t at = state.find(" T0:");
     return at == std::string::npos ? -1 : std::stod(state.substr(at + 4));
 }
-
-} // namespace
 
 // With --overshoot a heater climbs past its target once, by at most the
 // overshoot, and settles back on the target.
@@ -489,3 +483,5 @@ TEST(BoardSim, HeaterOvershootsOnceAndSettles)
     EXPECT_LE(highest, 102.0);
     EXPECT_EQ(link.ask("M105"), "M105 T0:100/100 T1:0/0 B:25/0");
 }
+
+} // namespace

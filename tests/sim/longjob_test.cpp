@@ -33,8 +33,6 @@ double word(const std::string& line, char letter, double missing)
     return m.hasMatch() ? m.captured(1).toDouble() : missing;
 }
 
-} // namespace
-
 TEST(LongJob, LongAbsoluteAndInsideThePlate)
 {
     const std::vector<std::string> lines = generate("");
@@ -126,3 +124,5 @@ TEST(LongJob, LayersAreCountedByThePrintLoop)
     EXPECT_EQ(rig.runJob(rig.fileWith("tube.gcode", text)), 0);
     EXPECT_EQ(layers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
+
+} // namespace

@@ -20,8 +20,6 @@ int scanner(const std::string& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace
-
 TEST(SimScanner, PlugScanUnplug)
 {
     SimRoot root;
@@ -59,3 +57,5 @@ TEST(SimScanner, PlugScanUnplug)
     EXPECT_NE(access(node.c_str(), F_OK), 0);
     EXPECT_NE(access(root.path("/sys/class/input/event3").c_str(), F_OK), 0);
 }
+
+} // namespace

@@ -17,8 +17,6 @@ int run(const std::string& command)
 
 std::string usbCommand() { return std::string(ORVANE_BINARY_DIR) + "/sim/usb/orvane-usb"; }
 
-} // namespace
-
 TEST(SimUsb, StackedMountsComeOffInOrder)
 {
     SimRoot root;
@@ -82,3 +80,5 @@ TEST(SimUsb, RefusesBadUse)
     EXPECT_EQ(run("env -u ORVANE_ROOT " + usbCommand() + " plug sda1 " + root.path("/tmp")), 2);
     EXPECT_EQ(run("env -u ORVANE_ROOT " + root.path("/bin/mount") + " -t vfat /dev/sda1 /media"), 1);
 }
+
+} // namespace

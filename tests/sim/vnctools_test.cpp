@@ -110,8 +110,6 @@ pid_t startScreen(const std::string& log, int* port)
     return pid;
 }
 
-} // namespace
-
 // Not a test of its own: the screen the other tests talk to, when started
 // by them with the log's path in the environment.
 TEST(VncTools, ScreenHelper)
@@ -203,3 +201,5 @@ TEST(VncTools, TapHoldsAndDrags)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 }
+
+} // namespace

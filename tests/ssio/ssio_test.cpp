@@ -40,8 +40,6 @@ void listen(ssio::client& c, Seen& seen, std::initializer_list<const char*> name
     c.set_close_listener([&seen](const ssio::client::close_reason&) { ++seen.closed; });
 }
 
-} // namespace
-
 TEST(Ssio, HandshakeAndEventsOfEveryKindBothWays)
 {
     QTemporaryDir dir;
@@ -248,3 +246,5 @@ TEST(Ssio, PingLimitStaysInASaneRange)
         EXPECT_LE(limit, k.high);
     }
 }
+
+} // namespace

@@ -1,9 +1,10 @@
 // A small file system for the tests of full disks: a tmpfs of a given size
 // mounted over a directory of the test's simulated root. Mounting needs root
 // and a private mount namespace, so that nothing of the host's mount table
-// changes: a test executable that uses it declares one PrivateMounts object
-// at namespace scope, which enters a namespace of its own before main()
-// starts any thread. Without root the tests skip. ReadOnlyFolder, in the
+// changes: a test file that uses it declares a PrivateMounts object at
+// namespace scope, which enters a namespace of its own before main() starts
+// any thread (once per process: the other files of the executable run in it
+// too, which changes nothing for them). Without root the tests skip. ReadOnlyFolder, in the
 // same namespace, makes a folder read-only for the tests of failed removals.
 #pragma once
 #include <QString>
@@ -15,7 +16,8 @@ class PrivateMounts {
 public:
     PrivateMounts()
     {
-        m_ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!m_ok)
+            m_ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }
     static bool& ok() { return m_ok; }
 

@@ -69,8 +69,6 @@ QStringList placeholders(const QString& text)
     return found;
 }
 
-} // namespace
-
 TEST(Translations, EveryEntryFinishedWithItsPlaceholders)
 {
     for (const char* code : kLanguages) {
@@ -188,3 +186,5 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         EXPECT_EQ(e.translation, expected) << (e.context + " / " + e.source).toStdString();
     }
 }
+
+} // namespace

@@ -96,6 +96,8 @@ private slots:
     void restartAfterRegistration();
 
 private:
+    friend struct PolarPayloadFuzz; // fuzz/polarpayload_fuzz.cpp hands it the server's events
+
     bool waitForSocketClosed();
     void startConnection();
     void OnFailed();

@@ -97,8 +97,6 @@ std::string towerJob()
     return gcode;
 }
 
-} // namespace
-
 TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
 {
     camera->init(); // Camera is on: folders, ring emptied, daemon started
@@ -259,8 +257,6 @@ TEST(CameraRing, LatestPictureIsTheNewest)
     EXPECT_EQ(camera->latestPicture().toStdString(), newer);
 }
 
-namespace {
-
 // Pixels that differ clearly between two frames of the same size.
 int clearlyDifferentPixels(const QImage& a, const QImage& b)
 {
@@ -279,8 +275,6 @@ std::string newestRingName(const std::string& dir)
     QStringList names = QDir(QString::fromStdString(dir)).entryList({"*.jpg"}, QDir::Files, QDir::Name);
     return names.isEmpty() ? std::string() : names.last().toStdString();
 }
-
-} // namespace
 
 // A print whose picture steps are each at least one daemon picture apart (the
 // test holds the board at each step until the daemon wrote a new picture):
@@ -344,3 +338,5 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_GT(clearlyDifferentPixels(frames[i - 1], frames[i]), 500) << "frame " << i;
 }
+
+} // namespace

@@ -89,8 +89,6 @@ struct Builder : ::testing::Test {
     CameraMjpgStreamer* camera = nullptr;
 };
 
-} // namespace
-
 TEST_F(Builder, AJobsPicturesBecomeAVideoThePlayerDecodes)
 {
     // A hostile job name: blanks, quotes and a command substitution stay a name.
@@ -172,3 +170,5 @@ TEST_F(Builder, TheCamerasEndWaitsForItsBuild)
     own.reset();
     EXPECT_EQ(decode(root->path("/data/camera/video/last.avi")).frames, 20);
 }
+
+} // namespace

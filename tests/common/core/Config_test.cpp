@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace {
+
 enum KeyKind { Text, Flag, Number, NumText, Password, LoadOnly };
 
 struct Key {
@@ -606,3 +608,5 @@ TEST(Config, OneLineKeyNeverTakesAMultiLineValue)
     EXPECT_EQ(fresh.Name, "Workshop-3");
     EXPECT_EQ(fresh.SSID, "cafe");
 }
+
+} // namespace

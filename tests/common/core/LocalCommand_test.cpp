@@ -51,8 +51,6 @@ bool allZero(const std::vector<unsigned char>& b, size_t from, size_t to)
     return true;
 }
 
-} // namespace
-
 TEST(LocalCommand, DatagramLayoutAsReceived)
 {
     if (!enterPrivateNetwork())
@@ -112,3 +110,5 @@ TEST(LocalCommand, NoServiceIsNotAnError)
         GTEST_SKIP() << "needs root for a private loopback";
     EXPECT_EQ(sendLocalUdpMessage("ls", 1), 332);
 }
+
+} // namespace

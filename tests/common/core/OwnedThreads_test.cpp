@@ -9,6 +9,8 @@
 #include "OwnedThreads.h"
 #include "SimRoot.h"
 
+namespace {
+
 TEST(OwnedThreads, TheOwnersEndWaitsForItsJobs)
 {
     auto owner = std::make_unique<OwnedThreads>();
@@ -47,3 +49,5 @@ TEST(OwnedThreads, RunningCountsTheJobsNotYetFinishedAndJoinAllWaits)
     EXPECT_EQ(owner.running(), 0);
     EXPECT_EQ(finished.load(), 2);
 }
+
+} // namespace

@@ -25,8 +25,6 @@ std::set<std::string> treeUnder(const std::string& dir)
     return found;
 }
 
-} // namespace
-
 TEST(PathManager, PathsOfTheInstalledLayoutInsideTheRoot)
 {
     SimRoot sim;
@@ -81,3 +79,5 @@ TEST(PathManager, ExistingDirectoriesKeepTheirContents)
     EXPECT_EQ(readFile(sim.path("/data/model/queue/job.gx")), "keep");
     EXPECT_EQ(readFile(sim.path("/opt/etc/config")), "[Network]\nSSID=x\n");
 }
+
+} // namespace

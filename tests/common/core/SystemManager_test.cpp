@@ -31,8 +31,6 @@ QString transFile(const char* code)
     return qmsdk::Singleton<PathManager>::instance()->transPath + "/Orvane_" + code + ".qm";
 }
 
-} // namespace
-
 TEST(SystemManager, EveryConfiguredLanguageHasABuiltTranslation)
 {
     SimRoot sim;
@@ -127,3 +125,5 @@ TEST(SystemManager, FileTimesAreDistinctAndRisingAcrossThreads)
     EXPECT_EQ(*all.begin(), 1004u);
     EXPECT_EQ(*all.rbegin(), 1004u + 19999u);
 }
+
+} // namespace

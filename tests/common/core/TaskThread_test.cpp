@@ -86,8 +86,6 @@ QStringList listed(const QString& dir, int sortType)
     return done.at(0).second;
 }
 
-} // namespace
-
 TEST(TaskThreadListing, FoldersAndPrintFilesInEachOrder)
 {
     SimRoot sim;
@@ -249,8 +247,6 @@ TEST(TaskThreadCopy, AReplacementThatDoesNotFitKeepsTheOlderFile)
 
 // ------------------------------------------------- media, logs, network, cloud
 
-namespace {
-
 // Starts a task and runs the event loop until its signal has arrived.
 void runTask(TaskThread& runner, int type, const std::function<bool()>& done)
 {
@@ -272,8 +268,6 @@ void failingProgram(const SimRoot& sim, const std::string& name)
     writeFile(path, "#!/bin/sh\nprintf '%s\\n' \"" + name + " $*\" >> \"$ORVANE_ROOT/var/log/commands.log\"\nexit 1\n");
     QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 }
-
-} // namespace
 
 TEST(TaskThreadMedia, PicturesAndVideosNewestFirst)
 {
@@ -389,8 +383,6 @@ TEST(TaskThreadWifi, HotspotAndWiredSetUp)
     EXPECT_TRUE(has(sim.commands(), "ps -ef"));
 }
 
-namespace {
-
 // A cloud that hands out the code at once and the token at the given attempt.
 class FakeCloud : public CloudRegistrar {
 public:
@@ -413,8 +405,6 @@ public:
 private:
     int m_tokenAt;
 };
-
-} // namespace
 
 TEST(TaskThreadCloud, RegistersStoresTheCodeAndStopsOnRequest)
 {
@@ -447,3 +437,5 @@ TEST(TaskThreadCloud, RegistersStoresTheCodeAndStopsOnRequest)
     runner.wait();
     EXPECT_FALSE(results.last().first);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ bool anyFileNamedX(const std::string& dir)
     return std::system(cmd.c_str()) == 0;
 }
 
-} // namespace
-
 TEST(Utils, HostileFileNamesGoThroughEveryFileHelperUnchanged)
 {
     SimRoot sim;
@@ -366,3 +364,5 @@ TEST(Utils, InternalTranslatorInstallsTheBuiltInChinese)
     EXPECT_EQ(languageName("en_US"), "English");
     EXPECT_NE(logText(sim).find("[WARNING] Internal translate File Not Exist"), std::string::npos);
 }
+
+} // namespace

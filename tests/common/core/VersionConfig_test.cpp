@@ -64,8 +64,6 @@ Config* freshConfig(const Fixture&)
     return c;
 }
 
-} // namespace
-
 TEST(VersionConfig, WithoutTheFileOnlyTheBuildTimeIsStored)
 {
     Fixture f;
@@ -173,3 +171,5 @@ TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
     EXPECT_EQ(f.flag("UpdateFlag"), 0);
     EXPECT_EQ(f.flag("AbortFlag"), 0);
 }
+
+} // namespace

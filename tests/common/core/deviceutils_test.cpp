@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace {
+
 const char* const kRouteHeader =
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
@@ -242,3 +244,5 @@ TEST(DeviceUtils, SimulatedMachinesInterfacesHaveHardwareAddressesOfTheirOwn)
     EXPECT_EQ(qmsdk::NetworkManager::instance()->getMacAddress(mac, "wlan0"), 0);
     EXPECT_EQ(mac, "024F5256000A");
 }
+
+} // namespace

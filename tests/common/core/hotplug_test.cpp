@@ -90,8 +90,6 @@ protected:
     std::vector<Notice> notices;
 };
 
-} // namespace
-
 // The disk's own event finds its partition already there and leaves the
 // mounting to the partition's event: no failed mount of the bare disk, no
 // failure reported or logged for a plug that works.
@@ -268,3 +266,5 @@ TEST(MountUser, RefusesBadArgumentsAndUnresolvableTargets)
     EXPECT_EQ(umount_user("/media"), -1);             // nothing mounted
     EXPECT_EQ(umount_user(nullptr), -1);
 }
+
+} // namespace

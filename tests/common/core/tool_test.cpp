@@ -15,6 +15,8 @@
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
 
+namespace {
+
 TEST(Myexec, CollectsOutputLinesWithoutTheirLineBreaks)
 {
     struct Case {
@@ -218,3 +220,5 @@ TEST(SimulatedMachine, PlaySoundStartsThePlayerStub)
     ASSERT_TRUE(waitFor([&] { return !root.commands().empty(); }));
     EXPECT_EQ(root.commands()[0], "mplayer " + root.root() + "/data/music/hero.mp3");
 }
+
+} // namespace

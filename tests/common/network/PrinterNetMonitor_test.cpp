@@ -169,4 +169,6 @@ TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
     monitor->wait(); // before the root goes
 }
 
+
+
 } // namespace

@@ -7,6 +7,8 @@
 #include "SimRoot.h"
 #include "WifiText.h"
 
+namespace {
+
 using namespace wifitext;
 
 struct ConfCase {
@@ -93,3 +95,5 @@ TEST(ResolverFile, OneNameServerLinePerApply)
     ASSERT_EQ(writeNameServer(path, "", "eth0"), 0);
     EXPECT_EQ(readFile(path.toStdString()), "search lan\nnameserver 9.9.9.9\n");
 }
+
+} // namespace

@@ -56,8 +56,6 @@ struct Rig {
     std::string logs() const { return root.logs(); }
 };
 
-} // namespace
-
 struct ScanCase {
     const char* name;
     const char* text;
@@ -308,3 +306,5 @@ TEST(Wifi, MonitorHearsTheStationWhenTheProgramStartedWithStdinAndStdoutClosed)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: set-up, 2: start, 3: join, 4: no news of the join";
 }
+
+} // namespace

@@ -194,8 +194,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-} // namespace
-
 TEST(GxFile, TableOfHeaders)
 {
     SimRoot sim;
@@ -497,3 +495,5 @@ TEST(GxFile, ProgressivePictureAboveTheThumbnailsNeedIsRefusedUndecoded)
     writeBytes(fits, progressiveJpegDeclaring(512, 512));
     EXPECT_EQ(loadScaledPixmap(fits, 140, 140).size(), QSize(140, 140));
 }
+
+} // namespace

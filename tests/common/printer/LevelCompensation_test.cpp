@@ -22,8 +22,6 @@ const float kNodes25[25][2] = {
 // A tilted plane with a twist: distinct values everywhere, all within +-1.
 float bed(float x, float y) { return 0.002f * x - 0.0015f * y + 0.000005f * x * y; }
 
-} // namespace
-
 TEST(LevelInterpolation, AllZeroGridsCorrectNothing)
 {
     const float zero12[12] = {};
@@ -172,3 +170,5 @@ TEST(LevelRewrite, UsesTheLastXAndYSeen)
     EXPECT_EQ(z, QStringLiteral("G1 Z0.60 F420"));
     EXPECT_FLOAT_EQ(seenX, 40.0f);
 }
+
+} // namespace

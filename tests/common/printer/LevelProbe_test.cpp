@@ -38,8 +38,6 @@ bool savedLevel25(PrintRig& rig)
     return file.value("LevelPonit/Level25En").toBool();
 }
 
-} // namespace
-
 TEST(LevelProbe, StoredGridMatchesTheBed)
 {
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008"});
@@ -119,3 +117,5 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     const auto cx = rig.cxCommands();
     EXPECT_EQ(cx.back(), "M142");
 }
+
+} // namespace

@@ -37,6 +37,8 @@
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Singleton.h"
 
+namespace {
+
 // ------------------------------------------------ the storage after a cut
 //
 // The process's fsync, fdatasync and write go through the definitions
@@ -130,6 +132,10 @@ void noteBoardLine(const void* data, size_t size)
 
 } // namespace storage
 
+} // namespace
+
+// These replace the C library's functions in this executable, so they keep
+// their C names and external linkage.
 extern "C" int fsync(int fd)
 {
     const storage::SyncNote note(fd);
@@ -214,8 +220,6 @@ std::streamoff transcriptSize(const SimRoot& sim, const BoardSim& board)
     struct stat st;
     return stat(sim.path("/var/log/board.log").c_str(), &st) == 0 ? st.st_size : 0;
 }
-
-} // namespace
 
 TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
 {
@@ -377,3 +381,5 @@ TEST(PowerCut, TemporariesLeftByACutAreGoneAfterTheNextStart)
         EXPECT_NE(access(sim.path(t).c_str(), F_OK), 0) << t << " is still there";
     EXPECT_EQ(readFile(sim.path("/data/PowerOff")), power);
 }
+
+} // namespace

@@ -227,8 +227,6 @@ void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintAbort : public ::testing::TestWithParam<AbortCase> {};
 
-} // namespace
-
 TEST_P(PrintAbort, EndsTheJobFromTheWait)
 {
     PrintRig rig({"--time-scale", "1"});
@@ -249,3 +247,5 @@ TEST_P(PrintAbort, EndsTheJobFromTheWait)
 
 INSTANTIATE_TEST_SUITE_P(Waits, PrintAbort, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+
+} // namespace

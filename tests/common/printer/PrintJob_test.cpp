@@ -22,8 +22,6 @@ bool contains(const Lines& lines, const std::string& line)
 
 const char* const kTiny = "G90\nG1 X10 Y10 F3000\nG1 X20 E1\n";
 
-} // namespace
-
 TEST(PrintJob, QueueFileIsMovedIntoTheHistoryAndPrintedFromThere)
 {
     PrintRig rig;
@@ -185,3 +183,5 @@ TEST(PrintJob, AbortEndsTheWaitForAHeldReadyLineAndTheGuiNeverWaits)
     EXPECT_TRUE(rig.waitBoardLine("HC M127 X4 Y5 Z6", 10000));
     EXPECT_FALSE(contains(rig.hcLines(), "M127 X1 Y2 Z3"));
 }
+
+} // namespace

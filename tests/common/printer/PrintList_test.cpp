@@ -20,11 +20,11 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
+namespace {
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 QT_END_NAMESPACE
-
-namespace {
 
 // Records the int argument of every emission of a signal (any thread).
 class IntSpy {
@@ -95,8 +95,6 @@ protected:
     PathManager* paths = nullptr;
     PrintList* list = nullptr;
 };
-
-} // namespace
 
 TEST_F(PrintListTest, ScanListsNewestFirstAndSetsTheFileTimeCounter)
 {
@@ -247,14 +245,10 @@ TEST_F(PrintListTest, HistoryKeepsAHundredEntriesUntilTheNextScan)
     EXPECT_TRUE(QFileInfo::exists(files[0]));
 }
 
-namespace {
-
 struct CopyCase {
     int task;
     bool toQueue;
 };
-
-} // namespace
 
 TEST_F(PrintListTest, CopyTasksCopyAndQueueOnlyWhereTheyShould)
 {
@@ -321,3 +315,5 @@ TEST_F(PrintListTest, CopyTasksRefuseWithoutLosingFiles)
         }
     }
 }
+
+} // namespace

@@ -78,8 +78,6 @@ bool pausedAfter(PrintRig& rig, const std::string& text, const std::string& boar
     return spinUntil([&] { return rig.printer->isPaused(); });
 }
 
-} // namespace
-
 TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
 {
     PrintRig rig;
@@ -666,3 +664,5 @@ TEST(PrintLoop, ReplayOfAnOldPauseLineStartsAtTheOldestOf261KeptLines)
     EXPECT_EQ(numberOf(replayed.front()), 41);
     EXPECT_EQ(replayed.back(), "N301 M25");
 }
+
+} // namespace

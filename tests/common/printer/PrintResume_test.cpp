@@ -98,8 +98,6 @@ const ResumeCase kCases[] = {
 
 class PrintResume : public ::testing::TestWithParam<ResumeCase> {};
 
-} // namespace
-
 TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
 {
     const ResumeCase& c = GetParam();
@@ -163,3 +161,5 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
 
 INSTANTIATE_TEST_SUITE_P(Records, PrintResume, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ResumeCase>& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -55,8 +55,6 @@ long beats(const SimRoot& root)
     return it == hb.end() ? 0 : std::atol(it->second.c_str());
 }
 
-} // namespace
-
 TEST(Heartbeat, BeatsReachTheLocalServiceUntilStopped)
 {
     enterPrivateNetwork(); // the fixed port, away from parallel tests; shared loopback without root
@@ -95,3 +93,5 @@ TEST(Heartbeat, KeepsBeatingWhileTheServiceIsAbsent)
     monitor.stop();
     EXPECT_TRUE(monitor.wait(5000));
 }
+
+} // namespace

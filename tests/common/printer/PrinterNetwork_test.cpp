@@ -37,8 +37,6 @@ struct HubRig {
     bool privateNet = false;
 };
 
-} // namespace
-
 TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
 {
     HubRig rig;
@@ -173,3 +171,5 @@ TEST(PrinterNetwork, UsbCableAndCloudRelays)
     p->slot_updateRet("2.1.0", 1);
     EXPECT_EQ(version, QStringList{"2.1.0 1"});
 }
+
+} // namespace

@@ -28,6 +28,8 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
+namespace {
+
 using namespace FILESNAMESPACE;
 
 namespace {
@@ -847,3 +849,5 @@ TEST(PrinterHub, RebootAbortsThenRebootsTheUnit)
     const auto commands = m.root.commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), "reboot -f"), commands.end());
 }
+
+} // namespace

@@ -24,6 +24,8 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
+namespace {
+
 using namespace FILESNAMESPACE;
 
 namespace {
@@ -509,3 +511,5 @@ TEST(StateFiles, HugeOneLineStateFilesAreReadOnlyAtTheirHead)
     }
     EXPECT_LT(peakResidentKb() - startKb, 32 * 1024);
 }
+
+} // namespace

@@ -35,6 +35,8 @@
 
 namespace {
 
+namespace {
+
 // A board played by the test: the master side of a pty linked at
 // <root>/dev/ttyUSB0, and a ready line file reading 0.
 class PtyBoard {
@@ -736,5 +738,7 @@ TEST(CommOnBoard, WorkerLineAskedForAfterTheStopNeverGoesWhileTheLineReadsZero)
     for (auto it = m112 + 1; it != t.end(); ++it)
         EXPECT_NE(it->rfind("HC ", 0), 0u) << *it;
 }
+
+} // namespace
 
 } // namespace

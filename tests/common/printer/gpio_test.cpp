@@ -14,6 +14,8 @@
 
 namespace {
 
+namespace {
+
 struct PinRoot {
     SimRoot root;
     std::string base = root.path("/sys/class/gpio");
@@ -178,5 +180,7 @@ TEST(Gpio, StopEndsTheWaitEvenWhenTheLineReadsZero)
     EXPECT_EQ(waitGpioReady(fd, [] { return false; }), 0);
     gpioCloseFd(fd);
 }
+
+} // namespace
 
 } // namespace

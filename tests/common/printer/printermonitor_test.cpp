@@ -58,8 +58,6 @@ bool pump(const std::function<bool()>& pred, int ms = 5000)
     }, ms);
 }
 
-} // namespace
-
 TEST(PrinterMonitorParser, ReplyLinesToSignals)
 {
     struct Case {
@@ -161,8 +159,6 @@ TEST(PrinterMonitorParser, WithoutLinkTheLoopEndsAtOnce)
     EXPECT_TRUE(monitor.wait(2000));
 }
 
-namespace {
-
 // The queries of the transcript from the first "CX M128" on, cut into cycles
 // at each "CX M128".
 std::vector<std::vector<std::string>> cycles(const std::vector<std::string>& transcript)
@@ -201,8 +197,6 @@ struct PolledBoard {
         }
     }
 };
-
-} // namespace
 
 // One printer status per case (each case needs a process, and so a root, of
 // its own): the cycle that the board receives again and again.
@@ -294,3 +288,5 @@ TEST(PrinterMonitorPolling, TemperaturesMoveTowardATargetSetThroughTheLink)
     EXPECT_TRUE(std::is_sorted(extruder.begin(), extruder.end()));
     EXPECT_EQ(b.monitor->temperature(0), 120);
 }
+
+} // namespace

@@ -6,6 +6,8 @@
 
 #include "PrinterWords.h"
 
+namespace {
+
 TEST(PrinterWords, GetParamValue)
 {
     struct Case {
@@ -121,14 +123,12 @@ TEST(PrinterWords, SkippedLines)
         EXPECT_EQ(PrinterWords::isSkippedLine(c.line), c.skipped) << c.line.constData();
 }
 
-namespace {
 struct Job : PrinterWords {
     float total() const { return m_extrusionTotal; }
     float lastE() const { return m_lastE; }
     float z() const { return m_ZAxis; }
     float compensatedZ() const { return m_compensatedZ; }
 };
-} // namespace
 
 TEST(PrinterWords, FilamentAccounting)
 {
@@ -161,3 +161,5 @@ TEST(PrinterWords, ZWord)
     EXPECT_FALSE(job.readZWord("G1 X3"));
     EXPECT_FLOAT_EQ(job.z(), 0.35f);
 }
+
+} // namespace

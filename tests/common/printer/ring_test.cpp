@@ -25,8 +25,6 @@ void write(RingBuffer* ring, const std::string& s)
     ASSERT_EQ(bufferWrite(ring, s.data(), unsigned(s.size())), s.size() + 4);
 }
 
-} // namespace
-
 // Place the write position so that 0..4 bytes (and more) remain before the
 // end, then store a record: length field and payload must both come back.
 TEST(Ring, RecordsThatWrapAtTheEndComeBackIntact)
@@ -159,3 +157,5 @@ TEST(Ring, WritersReaderAndResetsNeverProduceATornRecord)
     EXPECT_GT(good.load(), 0);
     bufferFree(&ring);
 }
+
+} // namespace

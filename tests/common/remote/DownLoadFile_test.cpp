@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace {
+
 PrivateMounts privateMounts;
 
 // Runs the download on a thread of its own while the test's loop serves it.
@@ -331,3 +333,5 @@ TEST(DownLoadFile, AModelBeyondTheSizeCapEndsTheDownload)
         EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
     }
 }
+
+} // namespace

@@ -27,6 +27,8 @@
 
 namespace {
 
+namespace {
+
 PrivateMounts privateMounts;
 
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
@@ -607,3 +609,5 @@ TEST_F(PolarClientTest, TemperaturesReachTheHeatersWithinTheMachinesLimits)
     EXPECT_EQ(targets(), heated);
     c->polarCloudStop();
 }
+
+} // namespace

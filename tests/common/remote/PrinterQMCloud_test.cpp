@@ -23,6 +23,8 @@
 
 namespace {
 
+namespace {
+
 PrinterInfo_t identity()
 {
     PrinterInfo_t info;
@@ -429,3 +431,5 @@ TEST_F(Front, StoppingCutsADownloadsFirstReportHeldByASilentCloud)
     EXPECT_TRUE(waitForQt([&] { return !front->isDownloading(); }));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/cube.gcode"))));
 }
+
+} // namespace

@@ -137,8 +137,6 @@ std::string gxFile(const std::string& small, const std::string& large, uint16_t 
     return h + small + large + "G28\nG1 X1\n";
 }
 
-} // namespace
-
 // ---------------------------------------------------------------------------
 // The reply table
 
@@ -883,3 +881,5 @@ TEST_F(LanBinary, BlocksAreCheckedAndAcknowledged)
     EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/bin.g"), "helloworld");
 }
+
+} // namespace

@@ -77,9 +77,6 @@ TEST(CheckUpdateLog, RewindStartsAgainAtTheTop)
     EXPECT_EQ(update.updateLog(), "1\n2\n3\n4\n5\n6\n");
 }
 
-} // namespace
-
-namespace {
 struct Client : UpdateCheckClient {
     bool accept = true;
     int requests = 0;
@@ -89,7 +86,6 @@ struct Client : UpdateCheckClient {
         return accept;
     }
 };
-} // namespace
 
 // A check runs until a result that ends it: a second request meanwhile starts
 // nothing, and the download and installation news keep it running.
@@ -167,3 +163,5 @@ TEST(CheckUpdateCheck, ResultTexts)
     EXPECT_EQ(CheckUpdate::resultText(9), "");
     EXPECT_EQ(CheckUpdate::resultText(-1), "");
 }
+
+} // namespace

@@ -504,4 +504,6 @@ TEST_F(Controller, UnreachableBootPartitionFailsAndKeepsTheVersions)
     EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
 }
 
+
+
 } // namespace

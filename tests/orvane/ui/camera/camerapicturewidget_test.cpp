@@ -16,9 +16,9 @@
 #include "PrintListItem.h"
 #include "TextItem.h"
 
-using namespace cameratree;
-
 namespace {
+
+using namespace cameratree;
 
 PrivateMounts privateMounts;
 
@@ -43,8 +43,6 @@ struct Tree {
     QString root;
     QString outside;
 };
-
-} // namespace
 
 TEST(PictureFolders, OpensCopiesAndDeletesExactlyTheChosenFolders)
 {
@@ -214,3 +212,5 @@ TEST(PictureFolders, AFullDiskAndAStuckFolderReportFailure)
     EXPECT_EQ(w->selection(), QStringList{small});
     EXPECT_EQ(namesIn(small).size(), 2);
 }
+
+} // namespace

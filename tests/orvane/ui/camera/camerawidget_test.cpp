@@ -20,8 +20,6 @@ namespace {
 
 int switchShown(CameraWidget* menu, int row) { return menu->row(row)->listItem->isSwitchOn(); }
 
-} // namespace
-
 TEST(CameraMenu, CameraSwitchRunsTheDaemonAndTimeLapseFollowsIt)
 {
     CameraScreenRig c;
@@ -189,3 +187,5 @@ TEST(DelayInterval, LeavingReportsReadyOnlyWhenIdle)
     }
     p->setStatus(0);
 }
+
+} // namespace

@@ -16,9 +16,9 @@
 #include "PrintListItem.h"
 #include "TextItem.h"
 
-using namespace cameratree;
-
 namespace {
+
+using namespace cameratree;
 
 PrivateMounts privateMounts;
 
@@ -44,8 +44,6 @@ int shownTiles(PictureListWidget* w)
         n += w->tile(k)->isVisible() ? 1 : 0;
     return n;
 }
-
-} // namespace
 
 TEST(PictureList, ShowsCopiesAndDeletesHostileNames)
 {
@@ -281,3 +279,5 @@ TEST(PictureList, AFullDiskReportsFailure)
     EXPECT_EQ(w->selection(), QStringList({a, b}));
     EXPECT_EQ(w->files(), QStringList({big, a, b}));
 }
+
+} // namespace

@@ -64,8 +64,6 @@ struct VideoScreen {
     }
 };
 
-} // namespace
-
 TEST(PlayVideo, PlaysCopiesAndDeletesHostileNames)
 {
     PrintScreenRig rig;
@@ -239,3 +237,5 @@ TEST(PlayVideo, ScreenSwitchDuringPlaybackDropsTheScreen)
                            rig.touch->saveRender("camera_video_dropped_switch");
                        });
 }
+
+} // namespace

@@ -51,8 +51,6 @@ QStringList shots(const CameraScreenRig& c)
     return QDir(c.host("/data/camera/jpeg/shot")).entryList({"*.jpeg"}, QDir::Files);
 }
 
-} // namespace
-
 TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
 {
     CameraScreenRig c;
@@ -138,3 +136,5 @@ TEST(LiveView, WithoutTheDaemonTheViewStaysEmptyUntilLeft)
     EXPECT_FALSE(stream()->isRunning());
     ASSERT_TRUE(c.waitCurrent(WIDGET_CAMERA));
 }
+
+} // namespace

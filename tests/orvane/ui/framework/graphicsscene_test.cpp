@@ -121,4 +121,6 @@ TEST(GraphicsScene, BackgroundPictureIsDrawnBehindTheItems)
     EXPECT_EQ(QColor(image.pixel(500, 300)), QColor(200, 0, 0));
 }
 
+
+
 } // namespace

@@ -371,4 +371,6 @@ TEST(KeyboardRender, PagesAndKeypad)
     }
 }
 
+
+
 } // namespace

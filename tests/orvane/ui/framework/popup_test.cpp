@@ -529,4 +529,6 @@ TEST(PopupRender, EveryLayout)
     }
 }
 
+
+
 } // namespace

@@ -234,10 +234,6 @@ TEST(PagedScreen, SmallerCountShowsTheLastPageThatExists)
     EXPECT_EQ(list->filled.back(), 0);
 }
 
-} // namespace
-
-namespace {
-
 // A list screen with its title bar, network tabs and page indicator, where
 // the main window puts a screen while the tool bar shows.
 TEST(ScreenBaseRender, TitleBarTabsAndPageIndicator)
@@ -257,5 +253,7 @@ TEST(ScreenBaseRender, TitleBarTabsAndPageIndicator)
     EXPECT_NE(QColor(image.pixel(list->mapToScene(QPointF(30, 30)).toPoint())), background);
     EXPECT_NE(QColor(image.pixel(list->mapToScene(QPointF(830, 8)).toPoint())), background);
 }
+
+
 
 } // namespace

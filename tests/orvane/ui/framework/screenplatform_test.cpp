@@ -10,6 +10,8 @@
 
 #include "ScreenPlatform.h"
 
+namespace {
+
 TEST(ScreenPlatform, LogicalDpiIsFixed)
 {
     QScreen* screen = qApp->primaryScreen();
@@ -20,3 +22,5 @@ TEST(ScreenPlatform, LogicalDpiIsFixed)
     font.setPointSize(18);
     EXPECT_EQ(QFontInfo(font).pixelSize(), 18 * ScreenPlatform::kLogicalDpi / 72);
 }
+
+} // namespace

@@ -408,4 +408,6 @@ TEST(StatusBarRender, NameAndIcons)
     EXPECT_EQ(QColor(image.pixel(600, 25)), QColor(image.pixel(500, 25)));
 }
 
+
+
 } // namespace

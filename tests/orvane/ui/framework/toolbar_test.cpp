@@ -162,4 +162,6 @@ TEST(ToolBarRender, BarWithPrintHighlighted)
     EXPECT_EQ(bar->childItems().size(), 9);
 }
 
+
+
 } // namespace

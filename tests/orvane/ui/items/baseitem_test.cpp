@@ -248,4 +248,6 @@ TEST(Touch, CheckedStateIsIndependentOfPresses)
     EXPECT_FALSE(button->isChecked());
 }
 
+
+
 } // namespace

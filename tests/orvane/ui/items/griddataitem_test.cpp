@@ -150,4 +150,6 @@ TEST(GridDataItem, ValuesBeyondOneAreRed)
     grid.setValueColor(-1, 3.0f);
 }
 
+
+
 } // namespace

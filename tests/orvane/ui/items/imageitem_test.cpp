@@ -231,4 +231,6 @@ TEST(ImageTextItem, CaptionIsElidedInTheMiddle)
     EXPECT_EQ(shown, renderItem(&reference, 100, 20, Qt::black));
 }
 
+
+
 } // namespace

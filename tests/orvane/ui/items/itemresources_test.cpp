@@ -75,4 +75,6 @@ TEST(ItemPictures, SizesFitTheLayoutsLaidOverThem)
               QPixmap(QStringLiteral(":/icon/progressbar_h")).size());
 }
 
+
+
 } // namespace

@@ -285,4 +285,6 @@ TEST(ItemSheet, EveryItemOnOneSheet)
     std::printf("sheet: %s\n", out.toUtf8().constData());
 }
 
+
+
 } // namespace

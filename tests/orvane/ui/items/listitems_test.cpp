@@ -444,4 +444,6 @@ TEST(ThumbItem, ModalBacksThePictureWithBlack)
     EXPECT_EQ(thumb.zValue(), 0);
 }
 
+
+
 } // namespace

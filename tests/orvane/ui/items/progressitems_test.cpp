@@ -209,4 +209,6 @@ TEST(FilamentPercentAlignItem, ShowsTheRightHandEndOfTheFillAgainstTheLeftEdge)
     }
 }
 
+
+
 } // namespace

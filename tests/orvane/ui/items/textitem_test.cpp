@@ -138,4 +138,6 @@ TEST(WrappedTextItem, TapsGoToTheItemBeneath)
     EXPECT_EQ(clicks, 1);
 }
 
+
+
 } // namespace

@@ -54,8 +54,6 @@ std::string valueOf(AboutWidget* w, const std::string& label)
     return "(no such label)";
 }
 
-} // namespace
-
 TEST(About, BothPagesFromTheFixtureMachine)
 {
     AboutRig rig;
@@ -220,3 +218,5 @@ TEST(About, LabelsShowWholeInEveryLanguage)
         }
     });
 }
+
+} // namespace

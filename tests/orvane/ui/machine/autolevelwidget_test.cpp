@@ -97,4 +97,6 @@ TEST(AutolevelWidget, RunRefusedWhileBusy)
     hub()->setStatus(1);
 }
 
+
+
 } // namespace

@@ -66,4 +66,6 @@ TEST(CalibrationWidget, Render)
     rig.saveRender("calibration_menu");
 }
 
+
+
 } // namespace

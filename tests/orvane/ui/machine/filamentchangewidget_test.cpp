@@ -271,4 +271,6 @@ TEST(FilamentChange, NoFeedIntoAJobThatTookTheMachine)
     rig.printer()->setStatus(1);
 }
 
+
+
 } // namespace

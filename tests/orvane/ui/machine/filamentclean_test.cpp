@@ -239,4 +239,6 @@ TEST(FilamentCleanTable, UnknownMaterialCleansAt220)
     EXPECT_EQ(FilamentClean::cleaningTemperature(""), 220);
 }
 
+
+
 } // namespace

@@ -85,4 +85,6 @@ TEST(FilamentMenuModes, LoadAndUnloadTitles)
     EXPECT_TRUE(load->instruction()->textShown().startsWith("When the print head is heating"));
 }
 
+
+
 } // namespace

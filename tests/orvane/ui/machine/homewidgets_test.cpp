@@ -145,4 +145,6 @@ TEST(HomeWidgets, ExitLeavesALaterJobAlone)
     EXPECT_EQ(hub()->status(), 2);
 }
 
+
+
 } // namespace

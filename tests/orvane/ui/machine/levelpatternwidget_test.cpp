@@ -309,4 +309,6 @@ TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
     EXPECT_EQ(hub()->status(), 1);
 }
 
+
+
 } // namespace

@@ -35,8 +35,6 @@ std::vector<std::string> visibleCaptions(MaintenanceWidget* screen)
     return out;
 }
 
-} // namespace
-
 // Page 0 holds topics 0 to 4, page 1 topics 5 to 9, turned by the next
 // button and back by a swipe; a tap on each row opens exactly its entry.
 TEST(Maintenance, PagesAndTheEntryEachRowOpens)
@@ -212,3 +210,5 @@ TEST(HelpPageTexts, TextKeepsClearOfThePictureInEveryLanguage)
         }
     });
 }
+
+} // namespace

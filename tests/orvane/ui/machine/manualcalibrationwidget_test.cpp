@@ -213,4 +213,6 @@ TEST(ManualCalibrationWidget, LeavingDuringHomingStops)
     EXPECT_EQ(hub()->motionMode(), 0);
 }
 
+
+
 } // namespace

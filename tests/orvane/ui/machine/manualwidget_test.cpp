@@ -208,4 +208,6 @@ TEST(ManualWidget, LeavingDuringAJobSendsNothing)
     EXPECT_EQ(rig.commandsSince(from), std::vector<std::string>{"CX M145"});
 }
 
+
+
 } // namespace

@@ -197,4 +197,6 @@ TEST(Preheat, SteppersKeepTheirLimitsAndHoldRepeats)
     EXPECT_EQ(w->extruderTarget(), held);
 }
 
+
+
 } // namespace

@@ -16,9 +16,9 @@
 #include "PrintScreenRig.h"
 #include "SaveLogWidget.h"
 
-PrivateMounts privateMounts;
-
 namespace {
+
+PrivateMounts privateMounts;
 
 SaveLogWidget* openSaveLog(PrintScreenRig& rig)
 {
@@ -57,8 +57,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-} // namespace
 
 TEST(SaveLog, ArchiveOfTheLogDirectoryLandsOnTheDisk)
 {
@@ -188,3 +186,5 @@ TEST(SaveLog, HostileSerialNumberStaysAFileName)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(rig.root.path("/data/pwned"))));
     EXPECT_FALSE(QFileInfo::exists("pwned"));
 }
+
+} // namespace

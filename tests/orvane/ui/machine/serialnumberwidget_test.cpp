@@ -57,8 +57,6 @@ bool writeRecords(const SimRoot& root, int n, const std::vector<std::array<int, 
 std::array<int, 3> press(int code) { return {EV_KEY, code, 1}; }
 std::array<int, 3> release(int code) { return {EV_KEY, code, 0}; }
 
-} // namespace
-
 // The whole road: probe, a scan with capitals (shift around them), a second
 // scan replacing the first, "Ok" storing the code and opening the build menu.
 TEST(SerialNumber, ScannedCodeIsShownStoredAndLeadsToTheBuildMenu)
@@ -170,3 +168,5 @@ TEST(SerialNumberTexts, LabelShowsWholeInEveryLanguage)
         delete screen;
     });
 }
+
+} // namespace

@@ -38,8 +38,6 @@ int logCount(const std::string& log, const std::string& what)
     return n;
 }
 
-} // namespace
-
 TEST(StatusPage, ShowsWhatTheBoardReports)
 {
     StartedWindow s;
@@ -126,3 +124,5 @@ TEST(StatusPage, StatusTextRules)
     EXPECT_EQ(page.fanText()->text(), "Off ");
     EXPECT_EQ(page.boxFanText()->text(), "Open");
 }
+
+} // namespace

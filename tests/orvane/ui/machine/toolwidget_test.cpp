@@ -39,8 +39,6 @@ int stopsSoFar(StartedWindow& s)
     return countLines(s.board.transcript(), "CX M112");
 }
 
-} // namespace
-
 TEST(ToolMenu, EveryTileOpensItsScreenAfterTheStop)
 {
     StartedWindow s;
@@ -185,3 +183,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ToolMenuLanguage,
                          [](const ::testing::TestParamInfo<CaptionCase>& info) {
                              return std::string(info.param.language);
                          });
+
+} // namespace

@@ -47,8 +47,6 @@ struct UpdateRig : MachineScreenRig {
 
 QString message(UpdateWidget* w) { return w->message()->textShown(); }
 
-} // namespace
-
 TEST(UpdateScreen, EthernetOnlyStartsTheCheckAndShowsItsResults)
 {
     UpdateRig rig;
@@ -148,3 +146,5 @@ TEST(UpdateScreen, ACheckUnderWayIsNotStartedAgainAndTheScreenLeavesWhenBackOnTo
     w->refresh();
     EXPECT_TRUE(settle([&] { return rig.current()->widgetType() == WIDGET_TOOL; }));
 }
+
+} // namespace

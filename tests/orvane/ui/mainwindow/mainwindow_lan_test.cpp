@@ -21,6 +21,8 @@
 
 namespace {
 
+namespace {
+
 class LanServices : public TestServices {
 public:
     LanCommandServer* createNetworkServer(const std::string& address, int port, bool binary) override
@@ -483,3 +485,5 @@ TEST(MainWindowLan, AnUploadEndingLeavesThePrintEndQuestionAndItsAnswer)
     EXPECT_EQ(popups()->newestPopup()->popupType(), POPUP_THREE_BUTTONS);
     WindowTouch(s.window->scene()).saveRender("print_end_next_job_choice");
 }
+
+} // namespace

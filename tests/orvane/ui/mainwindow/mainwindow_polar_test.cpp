@@ -45,8 +45,6 @@ struct PolarWindow : StartedWindow {
     }
 };
 
-} // namespace
-
 TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
 {
     PolarWindow s;
@@ -97,3 +95,5 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 60000));
     s.services.realPolar->polarCloudStop();
 }
+
+} // namespace

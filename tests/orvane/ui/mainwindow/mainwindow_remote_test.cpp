@@ -1039,4 +1039,6 @@ TEST(MainWindowClouds, MakerCloudThatFailsToStartIsDropped)
     EXPECT_EQ(s.log().find("Printer is ok!"), std::string::npos);
 }
 
+
+
 } // namespace

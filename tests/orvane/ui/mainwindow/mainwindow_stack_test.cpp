@@ -151,4 +151,6 @@ TEST(MainWindowStack, ScreensAskForScreensThroughTheWindow)
     EXPECT_EQ(stackTypes(w), (std::vector<int>{1}));
 }
 
+
+
 } // namespace

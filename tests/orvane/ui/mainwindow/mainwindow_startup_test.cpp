@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace {
+
 // A line the board receives after everything start() sent: once it is in
 // the transcript, so is every line sent before it.
 bool syncBoard(StartedWindow& s)
@@ -414,3 +416,5 @@ TEST(MainWindowStartup, CloudIdentityHasTheMacAndTheProgramVersion)
     EXPECT_EQ(s.services.cloudInfo.Version, "1.2.7");
     EXPECT_EQ(s.services.cloudInfo.Version, s.cfg->softwareVersion().toStdString());
 }
+
+} // namespace

@@ -35,6 +35,8 @@
 
 namespace {
 
+namespace {
+
 const QString kOn = QStringLiteral(":/icon/switch_on");
 const QString kOff = QStringLiteral(":/icon/switch_off");
 
@@ -863,3 +865,5 @@ TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScr
     EXPECT_LT(gap.longestMs(), 2000) << "the GUI thread waited for the old connection";
     rig.saveRender("cloud_polar_on_again");
 }
+
+} // namespace

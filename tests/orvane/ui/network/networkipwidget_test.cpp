@@ -19,6 +19,8 @@
 
 namespace {
 
+namespace {
+
 NetworkIPWidget* openScreen(MachineScreenRig& rig)
 {
     rig.window->slot_widgetChanged(WIDGET_NETWORK_IP, QString());
@@ -244,3 +246,5 @@ TEST(NetworkIP, AutomaticScreenShowsTheLeaseItFindsAtOnce)
     EXPECT_EQ(w->valueLabel(NetworkIPWidget::FIELD_IP)->text(), "127.0.0.2");
     rig.saveRender("network_ip_dhcp_leased");
 }
+
+} // namespace

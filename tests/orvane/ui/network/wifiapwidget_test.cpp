@@ -20,8 +20,8 @@
 #include "Wifi.h"
 
 namespace {
+
 const char* const kHostapd = "/etc/rtl_hostapd_2G.conf";
-}
 
 TEST(WifiAp, NameAndPassphraseSavedIntoTheHostapdFile)
 {
@@ -69,8 +69,6 @@ TEST(WifiAp, NameAndPassphraseSavedIntoTheHostapdFile)
     EXPECT_EQ(rig.cfg->WLANIP, "192.168.0.220");
     EXPECT_EQ(rig.log().find("new-secret-42"), std::string::npos);
 }
-
-namespace {
 
 Printer* hub() { return MachineScreenRig::printer(); }
 PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
@@ -138,8 +136,6 @@ struct HotspotRig {
     QObject context;
     QStringList shown;
 };
-
-} // namespace
 
 // On, renamed with a new passphrase typed key by key, and off again: the
 // hostapd file's bytes and the programs run at each step.
@@ -246,3 +242,5 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedEdit{"ShortPassphrase", "Shop", "seven77", "Password is less than 8 characters"},
                       RefusedEdit{"EmptyName", "", "long enough 1", "SSID is null!"}),
     [](const ::testing::TestParamInfo<RefusedEdit>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -40,8 +40,6 @@ std::list<wifi_ap_t> sevenNetworks()
             ap("Guest", -60, "None"), ap("Sixth", -75, "PSK"), ap("Seventh", -95, "None")};
 }
 
-} // namespace
-
 TEST(Wlan, SignalBarsAndLocks)
 {
     const struct { float dbm; const char* auth; const char* icon; } cases[] = {
@@ -125,8 +123,6 @@ TEST(Wlan, SwitchOffStopsTheStationAndSaves)
     rig.saveRender("wlan_off");
 }
 
-namespace {
-
 Printer* hub() { return MachineScreenRig::printer(); }
 PopupManager* popupService() { return qmsdk::Singleton<PopupManager>::instance(); }
 
@@ -189,8 +185,6 @@ struct PopupLog {
     QObject context;
     QStringList shown;
 };
-
-} // namespace
 
 struct JoinCase {
     const char* name;
@@ -364,14 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"HiddenNameTooLong", true, "Back Office Upstairs Printer Room", "password1", false}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
-namespace {
-
 bool overlap(const QGraphicsItem* a, const QGraphicsItem* b)
 {
     return a->sceneBoundingRect().intersects(b->sceneBoundingRect());
 }
-
-} // namespace
 
 // In every language the hidden-network panel's labels, boxes and buttons lie
 // side by side (none drawn over another, the show-password button beside the
@@ -408,8 +398,6 @@ TEST(WlanTexts, OtherPanelAndCaptionInEveryLanguage)
         delete w;
     });
 }
-
-namespace {
 
 // The Wi-Fi screen over the hub's real station and the stubbed wireless
 // programs, in a private network with a wlan0.
@@ -459,8 +447,6 @@ struct StationScreen {
     MachineScreenRig rig;
     PopupLog popups;
 };
-
-} // namespace
 
 // A network that never answers: the join times out and the network is
 // forgotten; back on the screen it has no tick and is not first, and a tap
@@ -627,3 +613,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // The scan tool prints a double quote of a name as it is.
                       NamedNetwork{"Quoted", "Joe\"s Net", "Joe\"s Net"}),
     [](const ::testing::TestParamInfo<NamedNetwork>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -60,8 +60,6 @@ Printer* printer()
     return qmsdk::Singleton<Printer>::instance();
 }
 
-} // namespace
-
 TEST(BuildMenu, ListSizeInMegaOrGigabytes)
 {
     const struct {
@@ -211,3 +209,5 @@ TEST(BuildMenu, LowSpaceWarnsOnEveryReturn)
     rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
     EXPECT_TRUE(rig.waitPopup(warning));
 }
+
+} // namespace

@@ -491,4 +491,6 @@ TEST(FileList, FullStorageRefusesTheCopy)
     EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+
+
 } // namespace

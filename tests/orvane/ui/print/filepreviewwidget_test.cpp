@@ -320,4 +320,6 @@ TEST(FilePreview, QueuedFileAndTheDrawnScreen)
     rig.touch->saveRender("filepreview_queued_gcode");
 }
 
+
+
 } // namespace

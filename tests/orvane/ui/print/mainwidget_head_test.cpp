@@ -139,4 +139,6 @@ TEST(JobHeadReader, GxFileShorterThanItsHeaderHasNoHead)
     EXPECT_EQ(head.extruderTemp, 0);
 }
 
+
+
 } // namespace

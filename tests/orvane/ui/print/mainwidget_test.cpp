@@ -27,6 +27,8 @@
 
 namespace {
 
+namespace {
+
 using Lines = std::vector<std::string>;
 
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
@@ -788,5 +790,7 @@ TEST(PrintScreen, LostBoardLinkIsShownWhileTheJobHoldsAndGoneWhenItIsBack)
     s.answerLeft();
     EXPECT_TRUE(s.closed());
 }
+
+} // namespace
 
 } // namespace

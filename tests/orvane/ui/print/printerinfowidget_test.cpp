@@ -99,8 +99,6 @@ std::vector<int> numbers(const Lines& hc)
     return out;
 }
 
-} // namespace
-
 // Every control during a print: its exact codes, the board's state after
 // them, the values kept in Config; then the job runs on to its end with
 // every line in order.
@@ -321,3 +319,5 @@ TEST(PrinterInfo, CameraLinkOpensTheLiveView)
     EXPECT_EQ(sentSince(rig, mark), Lines{});
     EXPECT_NE(rig.logText().find("Destruct PrinterInfoWidget"), std::string::npos);
 }
+
+} // namespace

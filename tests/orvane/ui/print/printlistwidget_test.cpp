@@ -24,14 +24,14 @@
 #include "SelectAllItem.h"
 #include "TextItem.h"
 
+namespace {
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << '{' << list.join(", ").toStdString() << '}';
 }
 QT_END_NAMESPACE
-
-namespace {
 
 PrivateMounts privateMounts;
 
@@ -535,10 +535,6 @@ TEST(PrintList, ReturningShowsTheQueueAgain)
     rig.touch->saveRender("printlist_queue");
 }
 
-} // namespace
-
-namespace {
-
 // The contrast ratio of two colours (1 to 21), as readability guidelines
 // measure it.
 double contrast(const QColor& a, const QColor& b)
@@ -558,8 +554,6 @@ TextItem* nameItem(PrintListItem* tile, const QString& name)
             return text;
     return nullptr;
 }
-
-} // namespace
 
 // A name on the history tab reads as well as one on the queue tab: its
 // colour stands out from the tile it is drawn on as much.
@@ -589,3 +583,5 @@ TEST(PrintList, HistoryNamesAsReadableAsTheQueue)
     EXPECT_GE(queue, 7.0);
     EXPECT_GE(history, queue * 0.9) << "history " << history << " against queue " << queue;
 }
+
+} // namespace

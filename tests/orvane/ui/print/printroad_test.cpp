@@ -61,8 +61,6 @@ std::vector<std::string> numberedLines(const std::vector<std::string>& lines)
     return out;
 }
 
-} // namespace
-
 TEST(PrintRoad, FromTheUsbDiskToTheBoardByTouch)
 {
     PrintScreenRig rig;
@@ -119,3 +117,5 @@ TEST(PrintRoad, FromTheUsbDiskToTheBoardByTouch)
     EXPECT_EQ(numberedLines(rig.board.executed()), kNumberedLines);
     rig.touch->saveRender("printroad_printed");
 }
+
+} // namespace

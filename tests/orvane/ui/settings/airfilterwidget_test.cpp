@@ -28,8 +28,6 @@ AirFilterWidget* openAirFilter(MachineScreenRig& rig)
     return rig.openSettingRow<AirFilterWidget>(SettingWidget::ROW_AIR_FILTER);
 }
 
-} // namespace
-
 TEST(AirFilter, ManualRunCountsDownAndSwitchesOffOnce)
 {
     MachineScreenRig rig;
@@ -160,3 +158,5 @@ TEST(AirFilter, CountdownText)
     for (const auto& c : cases)
         EXPECT_EQ(AirFilterWidget::countdownText(c.seconds), c.text) << c.seconds;
 }
+
+} // namespace

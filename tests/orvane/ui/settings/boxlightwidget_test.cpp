@@ -10,8 +10,8 @@
 #include "MachineScreenRig.h"
 
 namespace {
+
 using Lines = std::vector<std::string>;
-}
 
 TEST(BoxLight, SwitchAndLevelsDriveTheBoardAndAreSaved)
 {
@@ -79,3 +79,5 @@ TEST(BoxLight, StoredLevelPicksTheHighlightedButton)
         EXPECT_TRUE(w.levels().button(3)->isVisible());
     }
 }
+
+} // namespace

@@ -24,8 +24,6 @@ void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class HeatHold : public ::testing::TestWithParam<HoldCase> {};
 
-} // namespace
-
 TEST_P(HeatHold, StepsSaveAndStopAtTheEnds)
 {
     const HoldCase& c = GetParam();
@@ -78,3 +76,5 @@ TEST(HeatHold, StoredZeroOpensWithMinusDisabled)
     EXPECT_TRUE(w.plusButton()->isEnabled());
     EXPECT_EQ(w.valueText()->text(), "0");
 }
+
+} // namespace

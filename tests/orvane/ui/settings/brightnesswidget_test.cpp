@@ -9,8 +9,8 @@
 #include "MachineScreenRig.h"
 
 namespace {
+
 const char* const kBacklight = "/sys/class/backlight/pwm-backlight/brightness";
-}
 
 TEST(Brightness, EachButtonSetsThePanelSavesAndHighlights)
 {
@@ -79,3 +79,5 @@ TEST(Brightness, MissingBacklightDeviceStillStoresTheChoice)
     EXPECT_EQ(MachineScreenRig::savedConfig("Printer/LcdBrightness").toInt(), 30);
     EXPECT_EQ(w.levels().highlighted(), 1);
 }
+
+} // namespace

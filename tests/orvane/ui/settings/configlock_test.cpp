@@ -116,4 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Config* cfg) { return QString::number(cfg->FilamentR); }}),
     [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
+
+
 } // namespace

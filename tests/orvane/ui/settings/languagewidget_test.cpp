@@ -59,8 +59,6 @@ void expectGlyphs(const QString& text)
 
 class LanguageChoice : public ::testing::TestWithParam<int> {};
 
-} // namespace
-
 TEST_P(LanguageChoice, TappedLanguageIsStoredAndEveryNewScreenSpeaksIt)
 {
     const int row = GetParam();
@@ -181,3 +179,5 @@ TEST(LanguageScreen, RefusedWhileBusy)
     EXPECT_EQ(s.window->currentPopup()->text(), "printer is busy");
     EXPECT_EQ(s.window->currentWidget()->widgetType(), WIDGET_SETTING);
 }
+
+} // namespace

@@ -58,8 +58,6 @@ bool type(WindowTaps& taps, KeyboardItem* k, const QString& text)
     return true;
 }
 
-} // namespace
-
 TEST(MachineName, TypedNameSavedAnnouncedAndShownAsPlainText)
 {
     StartedWindow s;
@@ -164,3 +162,5 @@ TEST(MachineName, Render)
     taps.tap(w->nameField());
     taps.saveRender("machine_name_keyboard");
 }
+
+} // namespace

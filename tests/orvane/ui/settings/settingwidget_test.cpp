@@ -99,8 +99,6 @@ private:
     std::vector<std::string> m_commands;
 };
 
-} // namespace
-
 TEST(SettingsList, FilamentCheckAndPowerOffStoredAndShownAgain)
 {
     StartedWindow s;
@@ -457,3 +455,5 @@ TEST(FactoryReset, HotspotFileRewrite)
     EXPECT_FALSE(SettingWidget::rewriteHotspotSsid(QString::fromStdString(file), QStringLiteral("x\nwpa_passphrase=y")));
     EXPECT_EQ(readFile(file), "ssid=A\n");
 }
+
+} // namespace
