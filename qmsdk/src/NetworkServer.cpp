@@ -2,6 +2,7 @@
 // loops, binary block framing with CRC-32 acknowledgements.
 #include "qmsdk/NetworkServer.h"
 
+#include <pthread.h>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -194,6 +195,7 @@ void NetworkServer::refuse(int fd, const char* text)
 
 void* socketThread(void* arg)
 {
+    pthread_setname_np(pthread_self(), "LAN server");
     NetworkServer* server = static_cast<NetworkServer*>(arg);
     const int listenFd = server->m_listenFd;
     while (!server->m_stopping.load()) {
@@ -247,6 +249,7 @@ void* socketThread(void* arg)
 
 void* receiveThread(void* arg)
 {
+    pthread_setname_np(pthread_self(), "LAN client");
     NetworkServer::Client* client = static_cast<NetworkServer::Client*>(arg);
     NetworkServer* server = client ? client->server : nullptr;
     const int fd = client ? client->fd.load() : -1;

@@ -30,6 +30,8 @@ namespace {
 const unsigned kRingCapacity = 2048;
 const unsigned kPacketSize = 2048;
 const int kReplySize = 512;
+// Reply lines that are delivered even while queries still wait.
+const int kRepliesPerPost = 16;
 const unsigned kReadyPin = 202;
 // First byte of a ring record put there by ask(): the record then holds the
 // question's serial (8 bytes) and the frame, and its answer goes back to the
@@ -774,7 +776,38 @@ int Comm::query(const QString& command, bool clearFirst)
     return 0;
 }
 
-void Comm::emitLine(const std::string& line) { emit sig_queryCmdResult(QString::fromUtf8(line.c_str())); }
+void Comm::emitLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> l(m_replyMutex);
+    m_replies.append(QString::fromUtf8(line.c_str()));
+}
+
+// Posts one delivery for the replies read so far once the queue of queries
+// has run dry (a poll cycle is answered) or many lines wait, so the link's
+// thread is woken once a cycle rather than once a line.
+void Comm::postReplies()
+{
+    pthread_mutex_lock(&m_ring.dataMutex);
+    const bool idle = m_ring.used == 0;
+    pthread_mutex_unlock(&m_ring.dataMutex);
+    std::lock_guard<std::mutex> l(m_replyMutex);
+    if (m_replyPosted || m_replies.isEmpty() || (!idle && m_replies.size() < kRepliesPerPost))
+        return;
+    m_replyPosted = true;
+    QMetaObject::invokeMethod(this, [this] { deliverReplies(); }, Qt::QueuedConnection);
+}
+
+void Comm::deliverReplies()
+{
+    QStringList lines;
+    {
+        std::lock_guard<std::mutex> l(m_replyMutex);
+        lines.swap(m_replies);
+        m_replyPosted = false;
+    }
+    for (const QString& line : lines)
+        emit sig_queryCmdResult(line);
+}
 
 QString Comm::ask(const QString& command, const std::function<bool()>& stop)
 {
@@ -821,6 +854,8 @@ bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::strin
 
 void* Comm::serialThread(void* self)
 {
+    // Thread names (at most 15 bytes) tell a thread listing who is busy.
+    pthread_setname_np(pthread_self(), "serial reader");
     static_cast<Comm*>(self)->serialLoop();
     return nullptr;
 }
@@ -887,6 +922,7 @@ void Comm::serialLoop()
                 silent = 0;
             }
         }
+        postReplies();
         QThread::msleep(unsigned(m_limits.queryGapMs));
     }
 }

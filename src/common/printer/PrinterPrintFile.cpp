@@ -631,7 +631,11 @@ bool PrintRun::sendNumbered(const QString& numbered)
     m_lastSentNumber = std::max(m_lastSentNumber, m_lineNumber);
     if (p.sendHcCmd(numbered) == 0)
         return true;
-    log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
+    // An abort ends the wait for the ready line on purpose: no failure.
+    if (aborted())
+        log(1, "print line not sent (abort): %s\n", numbered.toUtf8().constData());
+    else
+        log(3, "send print line failed: %s\n", numbered.toUtf8().constData());
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <chrono>
 #include <fcntl.h>
@@ -117,13 +118,17 @@ struct Recorder {
             aborts.emplace_back(k, a);
         });
     }
+    // The link hands its replies over on its own thread (this one): what
+    // it has posted is delivered before each look.
     size_t lineCount()
     {
+        QCoreApplication::sendPostedEvents();
         std::lock_guard<std::mutex> g(m);
         return lines.size();
     }
     std::vector<std::string> linesCopy()
     {
+        QCoreApplication::sendPostedEvents();
         std::lock_guard<std::mutex> g(m);
         return lines;
     }
@@ -143,6 +148,30 @@ Comm::Limits fastLimits()
     l.hcRetryGapMs = 10;
     l.sendFailPauseMs = 10;
     return l;
+}
+
+// Ids of this process's threads of that name (/proc/self/task/*/comm).
+std::vector<std::string> threadNamed(const std::string& name)
+{
+    std::vector<std::string> ids;
+    DIR* d = opendir("/proc/self/task");
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::string comm;
+        FILE* f = fopen(("/proc/self/task/" + std::string(e->d_name) + "/comm").c_str(), "r");
+        if (f) {
+            char buf[64] = {};
+            if (fgets(buf, sizeof buf, f))
+                comm = buf;
+            fclose(f);
+        }
+        if (comm == name + "\n")
+            ids.push_back(e->d_name);
+    }
+    if (d)
+        closedir(d);
+    return ids;
 }
 
 // A link with fast limits on a test-driven pty, its emissions recorded.
@@ -244,6 +273,43 @@ TEST(Comm, ReplyCompletion)
     board.reply(std::string(600, 'g'));
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 3; }));
     EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
+}
+
+// The replies of a cycle of queries reach the link's thread in one hand-over
+// once the last query of the cycle is answered, in order, not one queued
+// signal per line from the reader.
+TEST(Comm, RepliesOfACycleAreHandedOverTogetherOnTheLinksThread)
+{
+    FastLink l;
+    std::mutex m;
+    std::vector<std::thread::id> threads;
+    QObject::connect(&l.comm, &Comm::sig_queryCmdResult, [&](QString) {
+        std::lock_guard<std::mutex> g(m);
+        threads.push_back(std::this_thread::get_id());
+    });
+    ASSERT_EQ(l.comm.initialize(), 0);
+    for (const char* code : {"M105", "M134", "M121"})
+        l.comm.query(code);
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    l.board.reply("ok M105 T:20\r\n");
+    ASSERT_EQ(l.board.receiveLine(), "CX M134\r\n");
+    l.board.reply("ok M134 S\r\n");
+    // The third query is on its way: the reader is done with the first two.
+    ASSERT_EQ(l.board.receiveLine(), "CX M121\r\n");
+    EXPECT_EQ(l.rec.lineCount(), 0u);
+    l.board.reply("ok M121 F\r\n");
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 3; }));
+    EXPECT_EQ(l.rec.linesCopy(), (std::vector<std::string>{"ok M105 T:20\r\n", "ok M134 S\r\n", "ok M121 F\r\n"}));
+    std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(threads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+}
+
+// A thread listing names the link's reader.
+TEST(Comm, ReaderThreadIsNamed)
+{
+    FastLink l;
+    ASSERT_EQ(l.comm.initialize(), 0);
+    EXPECT_TRUE(waitFor([] { return !threadNamed("serial reader").empty(); }));
 }
 
 // With the silence limit at 3: three silent queries say nothing, the fourth
