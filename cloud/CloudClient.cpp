@@ -3,6 +3,7 @@
 // transfer, it marks the client off line and tries again after the period.
 #include "CloudClient.h"
 
+#include <pthread.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -449,6 +450,7 @@ int CloudClient::postStatus(CloudPrinterStatus status)
 
 void CloudClient::statusThread()
 {
+    pthread_setname_np(pthread_self(), "cloud status");
     while (!m_stop) {
         CloudPrinterStatus status;
         getPrinterInfo(status);

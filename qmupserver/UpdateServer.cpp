@@ -3,6 +3,7 @@
 // "/download/feedback" report after each package.
 #include "qmupserver/UpdateServer.h"
 
+#include <pthread.h>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -236,6 +237,7 @@ int UpdateServerImpl::check(const DeviceInfo& device, PackageUpdateInfo& result)
 
 void UpdateServerImpl::checkThreadFunc(UpdateServerImpl* self)
 {
+    pthread_setname_np(pthread_self(), "update check");
     if (!self) {
         fprintf(stderr, "%s: invalid param\n", "checkThreadFunc");
         return;
@@ -381,6 +383,7 @@ int UpdateServerImpl::downloadPackages(const DownloadInfo& info, const ProgressC
 
 void UpdateServerImpl::downloadThreadFunc(UpdateServerImpl* self)
 {
+    pthread_setname_np(pthread_self(), "update download");
     if (!self) {
         fprintf(stderr, "%s: invalid param\n", "downloadThreadFunc");
         return;

@@ -3,6 +3,7 @@
 #include "qmsdk/NetworkServer.h"
 
 #include <algorithm>
+#include <pthread.h>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -195,6 +196,7 @@ void NetworkServer::refuse(int fd, const char* text)
 
 void* socketThread(void* arg)
 {
+    pthread_setname_np(pthread_self(), "LAN server");
     NetworkServer* server = static_cast<NetworkServer*>(arg);
     const int listenFd = server->m_listenFd;
     while (!server->m_stopping.load()) {
@@ -248,6 +250,7 @@ void* socketThread(void* arg)
 
 void* receiveThread(void* arg)
 {
+    pthread_setname_np(pthread_self(), "LAN client");
     NetworkServer::Client* client = static_cast<NetworkServer::Client*>(arg);
     NetworkServer* server = client ? client->server : nullptr;
     const int fd = client ? client->fd.load() : -1;

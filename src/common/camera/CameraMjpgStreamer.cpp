@@ -3,6 +3,7 @@
 // runs the copies, reads them that way; in-process file work maps them.
 #include "CameraMjpgStreamer.h"
 
+#include <pthread.h>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -210,6 +211,7 @@ void pruneCameraStore()
 
 void* threadSnapShotVideo(void* arg)
 {
+    pthread_setname_np(pthread_self(), "camera video");
     std::unique_ptr<std::pair<CameraMjpgStreamer*, QString>> args(
         static_cast<std::pair<CameraMjpgStreamer*, QString>*>(arg));
     QMutexLocker lock(args->first->builderLock());

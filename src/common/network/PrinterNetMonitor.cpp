@@ -48,6 +48,7 @@ void showEthIcon(bool show)
 
 PrinterNetMonitor::PrinterNetMonitor()
 {
+    setObjectName(QStringLiteral("net monitor")); // the thread's name
     Config* cfg = qmsdk::Singleton<Config>::instance();
     bool automatic;
     QString ip, mask, gateway, dns, name;

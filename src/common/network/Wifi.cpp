@@ -1,6 +1,7 @@
 // Wi-Fi station and hotspot control over the platform's programs (see Wifi.h).
 #include "Wifi.h"
 
+#include <pthread.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -520,6 +521,7 @@ void Wifi::handleEvents(const std::string& text)
 
 void Wifi::monitorLoop()
 {
+    pthread_setname_np(pthread_self(), "wifi monitor");
     bool open = true;
     for (;;) {
         {

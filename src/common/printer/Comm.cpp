@@ -841,6 +841,8 @@ bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::strin
 
 void* Comm::serialThread(void* self)
 {
+    // Thread names (at most 15 bytes) tell a thread listing who is busy.
+    pthread_setname_np(pthread_self(), "serial reader");
     static_cast<Comm*>(self)->serialLoop();
     return nullptr;
 }

@@ -8,6 +8,7 @@
 PrinterHeartMonitor::PrinterHeartMonitor()
     : m_stop(false)
 {
+    setObjectName(QStringLiteral("heartbeat")); // the thread's name
 }
 
 void PrinterHeartMonitor::stop()

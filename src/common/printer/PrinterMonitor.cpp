@@ -37,6 +37,7 @@ int intField(const QStringList& fields, int i)
 
 PrinterMonitor::PrinterMonitor(Comm* comm) : m_comm(comm)
 {
+    setObjectName(QStringLiteral("poller")); // the thread's name
     registerPrinterMetaTypes();
     for (int i = 0; i < 3; ++i) {
         m_target[i] = 0;

@@ -5,6 +5,7 @@
 // copied under m_textLock / m_jobLock.
 #include "PolarClient.h"
 
+#include <pthread.h>
 #include <chrono>
 #include <cstdio>
 #include <QCoreApplication>
@@ -633,6 +634,7 @@ void PolarClient::statusUpdate()
 
 void PolarClient::statusLoop()
 {
+    pthread_setname_np(pthread_self(), "polar status");
     for (;;) {
         {
             std::unique_lock<std::mutex> g(m_statusThreadLock);

@@ -1,6 +1,7 @@
 // The maker-cloud front (see PrinterQMCloud.h).
 #include "PrinterQMCloud.h"
 
+#include <pthread.h>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -135,6 +136,7 @@ bool PrinterQMCloud::sleepUnlessStopped(int ms)
 
 void cloudRegThread(void* arg)
 {
+    pthread_setname_np(pthread_self(), "cloud register");
     auto* self = static_cast<PrinterQMCloud*>(arg);
     while (!self->m_stop) {
         PrinterInfo_t identity;
@@ -391,6 +393,7 @@ int PrinterQMCloud::doDownloadFile(StatusRsp_t* rsp)
 
 void threadDownloadFile(void* arg)
 {
+    pthread_setname_np(pthread_self(), "cloud download");
     auto* self = static_cast<PrinterQMCloud*>(arg);
     StatusRsp job;
     {

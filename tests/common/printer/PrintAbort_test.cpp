@@ -242,6 +242,8 @@ TEST_P(PrintAbort, EndsTheJobFromTheWait)
     EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(contains(rig.cxCommands(), "M112"));
     EXPECT_EQ(rig.abortQuit().AbortFlag, "OFF");
+    // An abort is no failure: a line it kept from the board is no error.
+    EXPECT_EQ(rig.logText().find("send print line failed"), std::string::npos);
     GetParam().afterwards(rig);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <chrono>
 #include <fcntl.h>
@@ -120,13 +121,17 @@ struct Recorder {
             aborts.emplace_back(k, a);
         });
     }
+    // The link hands its replies over on its own thread (this one): what
+    // it has posted is delivered before each look.
     size_t lineCount()
     {
+        QCoreApplication::sendPostedEvents();
         std::lock_guard<std::mutex> g(m);
         return lines.size();
     }
     std::vector<std::string> linesCopy()
     {
+        QCoreApplication::sendPostedEvents();
         std::lock_guard<std::mutex> g(m);
         return lines;
     }
@@ -146,6 +151,30 @@ Comm::Limits fastLimits()
     l.hcRetryGapMs = 10;
     l.sendFailPauseMs = 10;
     return l;
+}
+
+// Ids of this process's threads of that name (/proc/self/task/*/comm).
+std::vector<std::string> threadNamed(const std::string& name)
+{
+    std::vector<std::string> ids;
+    DIR* d = opendir("/proc/self/task");
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::string comm;
+        FILE* f = fopen(("/proc/self/task/" + std::string(e->d_name) + "/comm").c_str(), "r");
+        if (f) {
+            char buf[64] = {};
+            if (fgets(buf, sizeof buf, f))
+                comm = buf;
+            fclose(f);
+        }
+        if (comm == name + "\n")
+            ids.push_back(e->d_name);
+    }
+    if (d)
+        closedir(d);
+    return ids;
 }
 
 // A link with fast limits on a test-driven pty, its emissions recorded.
@@ -247,6 +276,14 @@ TEST(Comm, ReplyCompletion)
     board.reply(std::string(600, 'g'));
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 3; }));
     EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
+}
+
+// A thread listing names the link's reader.
+TEST(Comm, ReaderThreadIsNamed)
+{
+    FastLink l;
+    ASSERT_EQ(l.comm.initialize(), 0);
+    EXPECT_TRUE(waitFor([] { return !threadNamed("serial reader").empty(); }));
 }
 
 // With the silence limit at 3: three silent queries say nothing, the fourth

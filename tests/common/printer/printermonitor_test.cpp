@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <atomic>
+#include <dirent.h>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +226,40 @@ TEST_P(PrinterMonitorCycle, EachCycleQueuesTheCodesOfTheStatus)
     const auto cs = cycles(t);
     for (size_t i = 0; i + 1 < cs.size(); ++i) // the last one may still be partial
         EXPECT_EQ(cs[i], c.cycle) << "cycle " << i;
+}
+
+namespace {
+
+// Names of this process's threads (/proc/self/task/*/comm).
+std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    DIR* d = opendir("/proc/self/task");
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream f("/proc/self/task/" + std::string(e->d_name) + "/comm");
+        std::string name;
+        if (std::getline(f, name))
+            names.push_back(name);
+    }
+    if (d)
+        closedir(d);
+    return names;
+}
+
+} // namespace
+
+// A thread listing tells the poller and the link's reader from the rest.
+TEST(PrinterMonitorPolling, PollerAndReaderThreadsAreNamed)
+{
+    PolledBoard b;
+    ASSERT_TRUE(b.start());
+    for (const char* name : {"poller", "serial reader"})
+        EXPECT_TRUE(pump([&] {
+            const auto names = threadNames();
+            return std::find(names.begin(), names.end(), name) != names.end();
+        })) << name;
 }
 
 const std::vector<std::string> kIdleCycle = {"CX M128", "CX M105", "CX M134", "CX M170", "CX M121", "CX M120"};

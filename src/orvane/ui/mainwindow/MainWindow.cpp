@@ -601,7 +601,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
 
     startNetworkServer();
 
-    logger()->print(2, "initialize ready\n");
+    logger()->print(1, "initialize ready\n"); // a start, not a warning
     m_statusBar->initNetworkIcons();
 
     if (scannerFound)
@@ -771,6 +771,7 @@ void MainWindow::startQMCloud()
 
     MakerCloudClient* client = m_services->createMakerCloud(info, url);
     auto* thread = new QThread();
+    thread->setObjectName(QStringLiteral("maker cloud"));
     client->object()->moveToThread(thread);
     QObject* o = client->object();
     connect(o, SIGNAL(sig_cloudregister_success(bool)), this, SLOT(slot_cloudRegisterSuccess(bool)));
@@ -815,6 +816,7 @@ void MainWindow::startPolarCloud()
     }
     m_polar = m_services->createPolarClient();
     m_polarThread = new QThread();
+    m_polarThread->setObjectName(QStringLiteral("polar"));
     m_polar->object()->moveToThread(m_polarThread);
     m_polarThread->start(QThread::InheritPriority);
     if (polarOn)

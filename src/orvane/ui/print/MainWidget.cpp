@@ -425,6 +425,7 @@ void MainWidget::slot_creatorPrintWork()
     // The job closes itself at its end; this only catches a thread that ends
     // without that (PrintWork runs its end once either way).
     connect(&m_workThread, SIGNAL(finished()), m_printWork, SLOT(slot_deleteLater()));
+    m_workThread.setObjectName(QStringLiteral("print job"));
     m_workThread.start(QThread::InheritPriority);
 }
 
