@@ -93,12 +93,32 @@ TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
     rig.startJob(rig.fileWith("a.gcode", movesFile(120)));
     EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 30000));
     EXPECT_EQ(rig.waitJob(90000), 0);
-    const std::vector<long> got = numbersReceived(rig);
-    ASSERT_FALSE(got.empty());
+    const std::vector<long> received = numbersReceived(rig);
+    ASSERT_FALSE(received.empty());
+    // A line whose write was cut by the drop itself may have reached the
+    // board before the link went, and is then sent again: it may stand twice
+    // in a row, once at most. No line is ever missing or out of order.
+    std::vector<long> got;
+    int repeats = 0;
+    for (long n : received) {
+        if (!got.empty() && got.back() == n) {
+            ++repeats;
+            continue;
+        }
+        got.push_back(n);
+    }
+    EXPECT_LE(repeats, 1);
     std::vector<long> expected;
     for (long n = 1; n <= got.back(); ++n)
         expected.push_back(n);
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got, expected) << [&] {
+        size_t i = 0;
+        while (i < got.size() && i < expected.size() && got[i] == expected[i])
+            ++i;
+        return "first difference at " + std::to_string(i) + ": got "
+               + (i < got.size() ? std::to_string(got[i]) : std::string("nothing")) + ", expected "
+               + (i < expected.size() ? std::to_string(expected[i]) : std::string("nothing"));
+    }();
     EXPECT_EQ(got.back(), 124); // G90, M82, G92, G1 Z and the 120 moves
     EXPECT_TRUE(sawHeld);
     EXPECT_TRUE(news.heard(0)) << "the board's return was not reported";

@@ -105,7 +105,7 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
     ASSERT_TRUE(settle([&] { return !s.services.network.multicast.empty(); }));
     EXPECT_EQ(s.services.network.multicast, std::vector<int>{0});
 
-    const std::string job = "G28\nG1 X10 Y10 F3000\nG1 Z5\n";
+    const std::string job = "M104 S30\nG28\nG1 X10 Y10 F3000\nG1 Z5\n";
     EXPECT_EQ(s.command(c, "~M28 " + std::to_string(job.size()) + " 0:/user/cube.gcode\r\n"),
               "CMD M28 Received.\r\nWriting to file: /data/model/cube.gcode\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
@@ -259,9 +259,15 @@ void storeJob(LanWindow& s, const std::string& name)
 
 // The record of a job cut by a power failure: the started window asks
 // whether to continue it, and the gate stays shut while it asks.
+// What a job cut by the power leaves: its record, the configuration that
+// names it as running, and its file.
 void writeCutJobRecord(LanWindow& s)
 {
     s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/cube.gx");
+    QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
+    writeFile(s.root.path("/data/model/history/cube.gx"), "G28\n");
     writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/history/cube.gx\r\n"
                                              "TempRight:210\r\nTempPlat:60\r\nSpeed:100\r\n");
 }

@@ -81,7 +81,7 @@ TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
     const std::string log = s.log();
     const size_t probe = posOf(log, "cmdStr = cat ");
     const size_t ip = posOf(log, "ip = 0.0.0.0");
-    const size_t ready = posOf(log, "[WARNING] initialize ready");
+    const size_t ready = posOf(log, "[INFOR] initialize ready");
     const size_t tip = posOf(log, "maintenanceTip----------->0");
     const size_t cloud = posOf(log, "Printer is ok!");
     ASSERT_NE(probe, std::string::npos) << log;

@@ -505,7 +505,7 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
             << "; joined: " << w->connectedSsid().toStdString() << "; ticked: " << s.ticked(w).join(",").toStdString();
         ASSERT_TRUE(typeOnKeyboard(w->keyboard(), "password1", tap));
         s.rig.tap(w->keyboard()->okKey());
-        ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop:Connected"); }, 60000))
+        ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop: Connected"); }, 60000))
             << s.popups.shown.join(" / ").toStdString();
         EXPECT_TRUE(settle([&] { return w->addressLine()->text() == "127.0.0.3"; }))
             << w->addressLine()->text().toStdString();
