@@ -139,6 +139,9 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
     drain();
     EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
     EXPECT_EQ(s.window->currentWidget(), screen);
+    // The client cancels its job; the window is left as the job leaves it.
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && stackTypes(*s.window) == std::vector<int>{1}; }));
 
     EXPECT_EQ(s.command(c, "~M602\r\n"), "CMD M602 Received.\r\nControl Release.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.services.network.multicast.size() == 2; }));

@@ -707,7 +707,8 @@ TEST(PrintScreen, ZeroPositionAbortsTheJob)
     ASSERT_TRUE(s.begin());
     MainWidget* screen = s.open(s.put("zero.gcode", longJob(10)));
     ASSERT_NE(screen, nullptr);
-    settle([] { return false; }, 50);
+    // The reply comes while the screen still homes: no job has been made.
+    drain();
     screen->slot_getCurAxisCoordinate(QStringLiteral("Pos: X:0 A:0 Y:0 Z:0 E:0"));
     drain();
     EXPECT_TRUE(s.screen.isNull());
