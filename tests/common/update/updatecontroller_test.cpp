@@ -226,10 +226,13 @@ TEST_F(Controller, TheRestartWaitsForTheJobToEnd)
     controller->startUpdate();
     p->setStatus(4); // a job that began however it could
     ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED));
+    // Either the restart is held back (its log line) or it went during the
+    // job: wait for whichever comes, then ask which it was.
     ASSERT_TRUE(waitForQt([&] {
-        return readFile(root.path("/data/log/orvane.log")).find("restart after the update waits") != std::string::npos;
+        return countReboots() > 0
+            || readFile(root.path("/data/log/orvane.log")).find("restart after the update waits") != std::string::npos;
     }, 20000));
-    EXPECT_EQ(countReboots(), 0);
+    EXPECT_EQ(countReboots(), 0) << "the printer restarted under a running job";
     p->setStatus(1);
     ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 20000));
 }
