@@ -216,7 +216,11 @@ TEST_F(Lan, RepliesAreByteExact)
         std::string expected = k.reply;
         // M28 with a bad path ends with its first line; M661 is followed by
         // the (empty) binary list.
-        std::string got = readServing(c, expected.size());
+        // The cancel is answered once this thread has handled it; the
+        // others are read without the event loop, so that no board report
+        // changes the figures the replies are built from.
+        std::string got = std::string(k.line) == "~M26\r\n" ? readServing(c, expected.size())
+                                                             : c.readBytes(expected.size());
         EXPECT_EQ(got, expected) << "for " << k.line;
         if (std::string(k.line) == "~M661\r\n") {
             EXPECT_EQ(c.readBytes(8), std::string("\x44\xAA\xAA\x44\0\0\0\0", 8));

@@ -454,12 +454,9 @@ TEST(MainWindowLan, AnM23IsAnsweredAsTheWindowDecidedIt)
 }
 
 // An M23 the gate refuses is not answered as a selected file: the slicer
-// reads the refusal, and the running job's screen stays.
-// Disabled: with the ready line held during the job's preparation, the first
-// M23 after the screen came up still found the gate open (the printer read
-// idle for a moment, then status 2 again); not yet explained. The listener's
-// own test (Lan.AnM23TheGateRefusesIsAnsweredAsSuch) covers the reply.
-TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
+// reads the refusal, and the running job's screen stays. The job, held in
+// its preparation by the ready line, never reads idle meanwhile.
+TEST(MainWindowLan, AnM23WhileAJobRunsIsAnsweredAsRefused)
 {
     LanWindow s;
     if (!s.privateNet)
@@ -469,6 +466,7 @@ TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
     storeJob(s, "first.gcode");
     storeJob(s, "second.gcode");
     LanClient c(8899), other(8899), third(8899);
+    StatusLog statuses;
     EXPECT_NE(s.command(c, "~M23 0:/user/first.gcode\r\n").find("File selected"), std::string::npos);
     // The ready line held: the short job stays in its preparation.
     ASSERT_EQ(s.board.control("ready hold"), "ok");
@@ -482,8 +480,12 @@ TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
     drain();
     EXPECT_EQ(s.window->currentWidget(), screen);
     EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
+    ASSERT_FALSE(statuses.seen.empty());
+    EXPECT_EQ(statuses.seen.front(), 2);
+    for (int st : statuses.seen)
+        EXPECT_NE(st, 1) << "the job read idle during its preparation";
     EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
-    ASSERT_TRUE(settle([&] { return printer()->isIdle(); }));
+    EXPECT_TRUE(printer()->isIdle());
     ASSERT_EQ(s.board.control("ready auto"), "ok");
 }
 
