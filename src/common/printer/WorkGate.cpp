@@ -2,7 +2,12 @@
 // may ask while the GUI thread answers.
 #include "WorkGate.h"
 
-#include <atomic>
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "Printer.h"
 #include "qmsdk/Singleton.h"
@@ -10,7 +15,60 @@
 namespace {
 std::atomic<bool> g_resumeQuestionOpen{false};
 std::atomic<bool> g_installRunning{false};
+
+// One piece of work handed to the GUI thread. It runs there unless the
+// asking thread withdrew it first; both happen under the lock, so the asker
+// never returns while it runs and never leaves it to run after giving up.
+struct HandOff {
+    std::mutex lock;
+    std::condition_variable done;
+    bool ran = false;
+    bool withdrawn = false;
+    bool result = false;
+};
+
+// Runs work on the GUI thread and waits for it; false when it did not run
+// in time (it is then withdrawn). *result is work's result.
+bool runOnGuiThread(const std::function<bool()>& work, int limitMs, const std::atomic<bool>* abandon,
+                    bool* result)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (QThread::currentThread() == app->thread()) {
+        *result = work();
+        return true;
+    }
+    auto handOff = std::make_shared<HandOff>();
+    const bool posted = QMetaObject::invokeMethod(app, [handOff, work] {
+        std::lock_guard<std::mutex> guard(handOff->lock);
+        if (handOff->withdrawn)
+            return;
+        handOff->result = work();
+        handOff->ran = true;
+        handOff->done.notify_all();
+    }, Qt::QueuedConnection);
+    if (!posted)
+        return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    std::unique_lock<std::mutex> guard(handOff->lock);
+    while (!handOff->ran) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline || (abandon && abandon->load()))
+            break;
+        // Woken by the work, or now and then to look at the abandon flag.
+        handOff->done.wait_for(guard, std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(50)));
+    }
+    if (!handOff->ran) {
+        handOff->withdrawn = true;
+        return false;
+    }
+    *result = handOff->result;
+    return true;
 }
+
+} // namespace
 
 namespace WorkGate {
 
@@ -25,5 +83,23 @@ void setResumeQuestionOpen(bool open) { g_resumeQuestionOpen.store(open); }
 bool resumeQuestionOpen() { return g_resumeQuestionOpen.load(); }
 
 void setInstallRunning(bool running) { g_installRunning.store(running); }
+
+bool startOnGuiThread(const std::function<void()>& start, int limitMs, const std::atomic<bool>* abandon)
+{
+    bool started = false;
+    const bool decided = runOnGuiThread([&start] {
+        if (!mayStart())
+            return false;
+        start();
+        return true;
+    }, limitMs, abandon, &started);
+    return decided && started;
+}
+
+bool waitForGuiThread(int limitMs, const std::atomic<bool>* abandon)
+{
+    bool ignored = false;
+    return runOnGuiThread([] { return true; }, limitMs, abandon, &ignored);
+}
 
 } // namespace WorkGate

@@ -2,6 +2,8 @@
 // clouds, update offers and the power-loss question all ask here, so that
 // they all see the same busy printer.
 #pragma once
+#include <atomic>
+#include <functional>
 
 namespace WorkGate {
 
@@ -17,5 +19,19 @@ bool resumeQuestionOpen();
 
 // The update controller, from the operator's consent to the installer's end.
 void setInstallRunning(bool running);
+
+// A remote job (the LAN server's client thread, a cloud's worker) is decided
+// once, on the GUI thread where every job starts: start() runs there if and
+// only if the gate lets the job start at that moment, so what the peer is
+// told is what happened. Waits for that decision at most limitMs, and no
+// longer once *abandon turns true; a request not decided by then is
+// withdrawn and never starts. Returns whether the job started.
+bool startOnGuiThread(const std::function<void()>& start, int limitMs,
+                      const std::atomic<bool>* abandon = nullptr);
+
+// Waits until what the calling thread has queued for the GUI thread so far
+// (a signal's queued slot, say) has run, at most limitMs and no longer once
+// *abandon turns true. Returns whether it has.
+bool waitForGuiThread(int limitMs, const std::atomic<bool>* abandon = nullptr);
 
 } // namespace WorkGate

@@ -34,6 +34,8 @@ const char* const kDefaultPolarCloudUrl = "https://printer2.polar3d.com";
 namespace {
 
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+// How long a downloaded job waits for the GUI thread to start or refuse it.
+const int kJobStartWaitMs = 8000;
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 
@@ -835,6 +837,14 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     const int mode = printer()->motionMode();
     if (mode == 2 || mode == 6)
         return;
+    // A job while the gate is shut (a job runs, the power-loss question
+    // waits) is refused before anything of it is taken: the running job keeps
+    // its id and state, and Polar Cloud hears the printer's real status.
+    if (!WorkGate::mayStart()) {
+        logger()->print(1, "Polar job refused: printer is busy\n");
+        statusUpdate();
+        return;
+    }
     // One job download at a time, each with a transfer object of its own: a
     // "print" while one runs (up to its hand-over) is refused and leaves the
     // running job's id and name as they are.
@@ -925,14 +935,14 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
     emitCloudDownloadProgressClose();
     // A job the gate refuses (the printer busy, the power-loss question
     // open) is never reported as printing: the status sent above tells Polar
-    // Cloud the printer's real state.
-    if (!WorkGate::mayStart()) {
+    // Cloud the printer's real state, and the job's id goes with the job.
+    if (!WorkGate::mayStart() || !file_download_completed(QString::fromStdString(path))) {
         logger()->print(1, "Polar job refused: printer is busy\n");
+        setPolarPrinterJobId("");
         releaseDownload(download);
         return;
     }
     sendPrintingStatus();
-    file_download_completed(QString::fromStdString(path));
     releaseDownload(download);
 }
 
@@ -964,7 +974,7 @@ void PolarClient::emitCloudDownloadProgressClose()
     emit sig_cloudDownloadProgressClose();
 }
 
-void PolarClient::file_download_completed(QString path)
+bool PolarClient::file_download_completed(QString path)
 {
     logger()->print(1, "gcodeFile=%s\n", path.toUtf8().constData());
     std::string name;
@@ -973,7 +983,7 @@ void PolarClient::file_download_completed(QString path)
         name = m_jobName;
     }
     if (path.toStdString() != "/data/model/" + name)
-        return;
+        return false;
     if (QFileInfo(path).suffix() != QLatin1String("gx")) {
         // Renamed over an older file of that name in one step: that one
         // stays should the rename fail, and then nothing is printed.
@@ -983,19 +993,23 @@ void PolarClient::file_download_completed(QString path)
             emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
             std::lock_guard<std::mutex> g(m_textLock);
             m_jobName.clear();
-            return;
+            return false;
         }
         path = renamed;
     }
-    func_emit_cloudPrint(path);
+    const bool started = func_emit_cloudPrint(path);
     std::lock_guard<std::mutex> g(m_textLock);
     m_jobName.clear();
+    return started;
 }
 
-void PolarClient::func_emit_cloudPrint(QString path)
+// The job is decided once, where it starts (the gate may have shut since
+// the download began); true when it started.
+bool PolarClient::func_emit_cloudPrint(QString path)
 {
     logger()->print(1, "func_emit_cloudPrint\n");
-    emit sig_cloudstartprint(path);
+    return WorkGate::startOnGuiThread([this, &path] { emit sig_cloudstartprint(path); }, kJobStartWaitMs,
+                                      &m_closing);
 }
 
 void PolarClient::slot_checkNetwork()

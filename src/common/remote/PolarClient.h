@@ -81,8 +81,8 @@ public slots:
     void sendResumeStatus() override;
     void sendCompleteStatus() override;
     void slot_checkNetwork();
-    void func_emit_cloudPrint(QString path);
-    void file_download_completed(QString path);
+    bool func_emit_cloudPrint(QString path);
+    bool file_download_completed(QString path);
     void polarPictureUpdate();
     void slot_printProgressChanged(int percent);
     void slot_printFileInfo(float leftEUse, float rightEUse, bool gxFile, int time);

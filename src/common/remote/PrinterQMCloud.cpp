@@ -27,6 +27,8 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 const char* const kDownloadErrors[] = {"", "download model failure", "gcode invalid", "model is too large",
                                        "printer is busy"};
 const int kJobRefusedBusy = 4;
+// How long a downloaded job waits for the GUI thread to start or refuse it.
+const int kJobStartWaitMs = 8000;
 
 // The filament sensor's text split at blanks and colons, empty fields skipped.
 QStringList filamentFields(const QString& text)
@@ -448,16 +450,17 @@ void threadDownloadFile(void* arg)
     emit self->sig_cloudDownloadProgressClose();
     const QString path = QString::fromStdString(localPath);
     // The job starts only where the gate lets it (the printer busy, the
-    // power-loss question open): the cloud hears of a refusal as a job error,
-    // never "printing".
-    if (!WorkGate::mayStart()) {
+    // power-loss question open), decided once where jobs start: the cloud
+    // hears of a refusal as a job error, and "printing" only of a job that
+    // started.
+    if (!WorkGate::startOnGuiThread([self, &path] { emit self->sig_cloudstartprint(path); }, kJobStartWaitMs,
+                                    &self->m_stop)) {
         logger()->print(1, "cloud job refused: printer is busy\n");
         self->reportDownloadError(kJobRefusedBusy);
         self->m_downloadBusy = false;
         return;
     }
     self->startPrint(path);
-    emit self->sig_cloudstartprint(path);
     self->m_downloadBusy = false;
 }
 

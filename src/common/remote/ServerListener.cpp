@@ -169,6 +169,7 @@ void ServerListener::removeStalePartials()
 
 ServerListener::~ServerListener()
 {
+    m_abandonWaits.store(true);
     std::lock_guard<std::mutex> lock(m_uploadMutex);
     m_file.close();
 }
@@ -342,6 +343,11 @@ int ServerListener::cmd_M26(const std::string&, std::string& reply)
 {
     defaultFor("M", 26, reply);
     emit sig_printAbort();
+    // Answered once the window has handled the cancel, which ends the job
+    // there and then (its stop, its idle state): a slicer that sends its next
+    // job on this "ok" finds the printer free. Should the window not get to
+    // it in time, the answer goes anyway.
+    WorkGate::waitForGuiThread(kGuiWaitMs, &m_abandonWaits);
     return 0;
 }
 
@@ -830,19 +836,22 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
     char line[1024];
     snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", echoText(name).c_str(), (long long)size);
     const bool printable = !path.isEmpty() && fileExists(path) && info.isFile() && size > 0;
-    // A file that could print but that the gate refuses now (a job runs, the
-    // power-loss question waits) is answered as a file that cannot be opened
-    // for printing: a slicer must not take it for a started job.
-    if (printable && !WorkGate::mayStart()) {
+    if (!printable) {
+        reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
+        emit sig_fileError(1);
+        return 0;
+    }
+    // The job is decided once, where it starts: a file the gate refuses (a
+    // job runs, the power-loss question waits) is answered as a file that
+    // cannot be opened for printing, and one answered as selected has
+    // started; a slicer must not take a refused job for a started one.
+    const QString file = qmsdk::printerPath(path);
+    if (!WorkGate::startOnGuiThread([this, &file] { emit sig_printFile(file); }, kGuiWaitMs, &m_abandonWaits)) {
         reply = "CMD M23 Received.\r\nopen failed, File: " + echoText(name) + "\r\nprinter is busy\r\nok\r\n";
         logger()->print(1, "M23 refused: printer is busy");
         return -1;
     }
     reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
-    if (printable)
-        emit sig_printFile(qmsdk::printerPath(path));
-    else
-        emit sig_fileError(1);
     return 0;
 }
 

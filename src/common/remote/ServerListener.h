@@ -44,6 +44,13 @@ public:
     // connection (which ends it itself: by its M29, by leaving, or by going
     // quiet past the server's limit).
     Q_INVOKABLE bool uploadHeld(const QString& partial);
+    // The window is going: a client thread waiting for the GUI thread (an
+    // M23's start, an M26's end) stops waiting and answers now, so that the
+    // server's stop, which joins those threads, is not held up.
+    Q_INVOKABLE void abandonWaits() { m_abandonWaits.store(true); }
+    // How long a client thread waits for the GUI thread to decide an M23 or
+    // to have ended the job of an M26.
+    static const int kGuiWaitMs = 8000;
 
     // The store path that a client's name stands for ("sub/a.gx" ->
     // "<model>/sub/a.gx"), or empty when the name would leave the store
@@ -150,6 +157,7 @@ private:
     std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
     int64_t m_progressMark = 0; // bytes received at m_lastProgress
     std::atomic<int> m_staleUploadMs{13000};
+    std::atomic<bool> m_abandonWaits{false};
 
     // Printer state fed by the hub's signals (GUI thread), read by the
     // connection threads: one word each.

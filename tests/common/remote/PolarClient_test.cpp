@@ -443,6 +443,44 @@ TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
     EXPECT_TRUE(errors.empty());
 }
 
+// A "print" while a job runs is refused before anything of it is taken:
+// nothing is downloaded or started, and the running job keeps its id and
+// its state.
+TEST_F(PolarClientTest, APrintWhileAJobRunsLeavesThatJobAlone)
+{
+    HttpRig http;
+    http.body = "G28\nG1 X1\n";
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    const auto job = [&](const char* id, const char* name) {
+        return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
+                           {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
+    };
+    peer->emitEvent("print", job("job-a", "a.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
+    // The job runs (the window took it).
+    printer()->setStatus(4);
+    printer()->setPolarPrintState(3);
+    peer->emitEvent("print", job("job-b", "b.gcode"));
+    ASSERT_TRUE(waitForQt([&] {
+        const std::string logs = root.logs();
+        return logs.find("Polar job refused: printer is busy") != std::string::npos
+               || logs.find("jobId:job-b") != std::string::npos;
+    }));
+    EXPECT_EQ(saved(&Config::PolarJobID), "job-a");
+    EXPECT_EQ(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+    c.reset(); // every thread of the client joined
+    EXPECT_EQ(started.size(), 1u);
+    for (const QByteArray& p : http.paths)
+        EXPECT_EQ(p, "/a.gcode");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/b.gcode.g"))));
+    printer()->setStatus(1);
+    printer()->setPolarPrintState(0);
+}
+
 // Switched off while the peer leaves its registration unanswered: the close
 // that follows does not start the client again.
 TEST_F(PolarClientTest, OffDuringAnUnansweredRegistrationStaysOff)

@@ -101,6 +101,31 @@ protected:
     std::string model;
 };
 
+// The listener hands a print request and a cancel to the GUI thread (this
+// one) and answers once it has been handled there: these read the reply
+// while the event loop runs. n bytes, or a reply up to its "ok" line.
+std::string readServing(LanClient& c, size_t n)
+{
+    std::string got;
+    spinUntil([&] {
+        got += c.readBytes(1, 1);
+        return got.size() >= n;
+    });
+    return got;
+}
+
+std::string commandServing(LanClient& c, const std::string& line)
+{
+    if (!c.send(line))
+        return std::string();
+    std::string got;
+    spinUntil([&] {
+        got += c.readBytes(1, 1);
+        return got.size() >= 4 && got.compare(got.size() - 4, 4, "ok\r\n") == 0;
+    });
+    return got;
+}
+
 // A file of n pseudo-random bytes.
 std::string randomBytes(size_t n, unsigned seed)
 {
@@ -191,7 +216,11 @@ TEST_F(Lan, RepliesAreByteExact)
         std::string expected = k.reply;
         // M28 with a bad path ends with its first line; M661 is followed by
         // the (empty) binary list.
-        std::string got = c.readBytes(expected.size());
+        // The cancel is answered once this thread has handled it; the
+        // others are read without the event loop, so that no board report
+        // changes the figures the replies are built from.
+        std::string got = std::string(k.line) == "~M26\r\n" ? readServing(c, expected.size())
+                                                             : c.readBytes(expected.size());
         EXPECT_EQ(got, expected) << "for " << k.line;
         if (std::string(k.line) == "~M661\r\n") {
             EXPECT_EQ(c.readBytes(8), std::string("\x44\xAA\xAA\x44\0\0\0\0", 8));
@@ -377,7 +406,7 @@ TEST_F(Lan, TwentyMegabyteUploadIsByteExactWhileAnotherClientIsServed)
     EXPECT_EQ(sigs->announced, int64_t(data.size()));
     EXPECT_EQ(server->getState(), 0);
     // And it can be printed.
-    EXPECT_EQ(up.command("~M23 0:/user/big part.gcode\r\n"),
+    EXPECT_EQ(commandServing(up, "~M23 0:/user/big part.gcode\r\n"),
               "CMD M23 Received.\r\nFile opened: big part.gcode Size: 20971520\r\nFile selected\r\nok\r\n");
     spinUntil([&] { return !sigs->printFiles.isEmpty(); });
     EXPECT_EQ(sigs->printFiles, QStringList{"/data/model/big part.gcode"});
@@ -452,10 +481,10 @@ TEST_F(Lan, AnM23TheGateRefusesIsAnsweredAsSuch)
     writeFile(model + "/part.gx", "G28\n");
     LanClient c(port);
     WorkGate::setResumeQuestionOpen(true);
-    EXPECT_EQ(c.command("~M23 0:/user/part.gx\r\n"),
+    EXPECT_EQ(commandServing(c, "~M23 0:/user/part.gx\r\n"),
               "CMD M23 Received.\r\nopen failed, File: part.gx\r\nprinter is busy\r\nok\r\n");
     WorkGate::setResumeQuestionOpen(false);
-    EXPECT_EQ(c.command("~M23 0:/user/part.gx\r\n"),
+    EXPECT_EQ(commandServing(c, "~M23 0:/user/part.gx\r\n"),
               "CMD M23 Received.\r\nFile opened: part.gx Size: 4\r\nFile selected\r\nok\r\n");
     ASSERT_TRUE(spinUntil([&] { return !sigs->printFiles.isEmpty(); }));
     EXPECT_EQ(sigs->printFiles, QStringList{"/data/model/part.gx"});

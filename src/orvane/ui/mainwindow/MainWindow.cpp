@@ -161,6 +161,9 @@ MainWindow::MainWindow(MainWindowServices* services)
 MainWindow::~MainWindow()
 {
     WorkGate::setResumeQuestionOpen(false); // the question goes with its window
+    // A client thread waiting for this thread would hold up the server's stop.
+    if (m_listener && m_listener->metaObject()->indexOfMethod("abandonWaits()") >= 0)
+        QMetaObject::invokeMethod(m_listener, "abandonWaits", Qt::DirectConnection);
     if (m_server) {
         m_server->stop();
         delete m_server;
@@ -841,7 +844,9 @@ void MainWindow::startPolarCloud()
 void MainWindow::slot_printFile(QString fileName)
 {
     logger()->print(1, "slot_printFile-->fileName = %s\n", utf8(fileName).constData());
-    // The sender gets no answer either way; a refused job only leaves a line.
+    // The LAN server and the clouds ask through WorkGate::startOnGuiThread,
+    // which has just found the gate open on this thread and tells their peer
+    // so; this check refuses only a request that came another way.
     if (!WorkGate::mayStart()) {
         logger()->print(1, "slot_printFile refused: printer is busy\n");
         return;

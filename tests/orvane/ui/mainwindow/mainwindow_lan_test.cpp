@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "LanClient.h"
 #include "LanNetworkServer.h"
@@ -254,10 +257,15 @@ PopupManager* popups()
     return qmsdk::Singleton<PopupManager>::instance();
 }
 
-// A short job in the model store, printable by name over the LAN.
-void storeJob(LanWindow& s, const std::string& name)
+// A job in the model store, printable by name over the LAN: a short one,
+// or one that goes on with that many more moves. Returns its size.
+size_t storeJob(LanWindow& s, const std::string& name, int moreMoves = 0)
 {
-    writeFile(s.root.path("/data/model/" + name), "G28\nG1 X10 Y10 F3000\nG1 Z5\nG1 X20\n");
+    std::string text = "M104 S30\nG28\nG1 X10 Y10 F3000\nG1 Z5\nG1 X20\n";
+    for (int i = 0; i < moreMoves; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + "\n";
+    writeFile(s.root.path("/data/model/" + name), text);
+    return text.size();
 }
 
 // The record of a job cut by a power failure: the started window asks
@@ -295,12 +303,54 @@ MainWidget* printScreenOn(LanWindow& s, const QString& file)
     return screen && screen->fileName() == file ? screen : nullptr;
 }
 
+// The statuses the hub reports from the moment it is made.
+struct StatusLog {
+    StatusLog()
+    {
+        QObject::connect(printer(), &Printer::sig_printerStatusChanged, &ctx,
+                         [this](MyPrinterStatus st, MyPrinterStatus) { seen.push_back(int(st)); });
+    }
+    QObject ctx;
+    std::vector<int> seen;
+};
+
+// A slicer of its own thread on port 8899: it sends each line as soon as the
+// reply to the one before is in, and notes after each reply whether the
+// printer read idle then.
+struct Slicer {
+    explicit Slicer(std::vector<std::string> lines)
+        : thread([this, lines] {
+              LanClient c(8899);
+              for (const std::string& line : lines) {
+                  replies.push_back(c.command(line));
+                  idleAfter.push_back(printer()->isIdle());
+              }
+              done = true;
+          })
+    {
+    }
+    ~Slicer() { thread.join(); }
+    std::vector<std::string> replies;
+    std::vector<bool> idleAfter;
+    std::atomic<bool> done{false};
+    std::thread thread; // last: it uses the members above
+};
+
+// Board lines from a transcript index on.
+std::vector<std::string> linesFrom(LanWindow& s, size_t from)
+{
+    const std::vector<std::string> all = s.board.transcript();
+    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
+                             : std::vector<std::string>();
+}
+
 } // namespace
 
-// A slicer cancels its job and sends the next one. The old job is wholly
-// ended when the cancel is handled (its stop, its idle state); when its
-// screen goes later, the new job is not stopped, homed over or declared
-// idle, and it runs on.
+// A slicer cancels its job and sends the next one as soon as the cancel is
+// answered, without waiting for anything else. The cancel is answered once
+// the old job has wholly ended (its stop, its idle state); the new job
+// starts and runs, and nothing of the old one (its stop, "M652" and
+// "G28 Z", its idle state) lands over it.
 TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
 {
     LanWindow s;
@@ -309,7 +359,7 @@ TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
     ASSERT_TRUE(s.boardUp);
     s.start();
     storeJob(s, "first.gcode");
-    storeJob(s, "second.gcode");
+    const size_t secondSize = storeJob(s, "second.gcode", 20000);
     LanClient c(8899);
     EXPECT_NE(s.command(c, "~M23 0:/user/first.gcode\r\n").find("File selected"), std::string::npos);
     QPointer<MainWidget> first;
@@ -318,31 +368,95 @@ TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
         return first && first->printWork() != nullptr;
     }, 60000));
 
-    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
-    ASSERT_TRUE(settle([&] { return printer()->isIdle(); }));
-    EXPECT_EQ(s.command(c, "~M23 0:/user/second.gcode\r\n"),
-              "CMD M23 Received.\r\nFile opened: second.gcode Size: 34\r\nFile selected\r\nok\r\n");
+    // The cancel and the next job, each sent on the reply to the one before.
+    StatusLog statuses;
+    const size_t from = s.board.transcript().size();
+    Slicer slicer({"~M26\r\n", "~M23 0:/user/second.gcode\r\n"});
+    ASSERT_TRUE(settle([&] { return slicer.done.load(); }));
+    ASSERT_EQ(slicer.replies.size(), 2u);
+    EXPECT_EQ(slicer.replies[0], "CMD M26 Received.\r\nok\r\n");
+    EXPECT_TRUE(slicer.idleAfter[0]) << "the cancel was answered before its job had ended";
+    EXPECT_EQ(slicer.replies[1],
+              "CMD M23 Received.\r\nFile opened: second.gcode Size: " + std::to_string(secondSize)
+                  + "\r\nFile selected\r\nok\r\n");
     MainWidget* second = nullptr;
     ASSERT_TRUE(settle([&] { return (second = printScreenOn(s, "/data/model/second.gcode")) != nullptr; }));
     QPointer<MainWidget> alive(second);
     drain(); // the old screen's deletion runs now
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(alive);
-    EXPECT_GE(printer()->status(), 2) << "the old screen declared the printer idle over the new job";
+    // The new job homes and its own lines reach the board.
     ASSERT_TRUE(settle([&] { return alive && alive->printWork() != nullptr; }, 60000))
         << "the new job never got past its homing";
+    ASSERT_TRUE(settle([&] {
+        for (const std::string& line : linesFrom(s, from))
+            if (line.find("G1 X20") != std::string::npos)
+                return true;
+        return false;
+    }, 60000)) << "the new job's lines never reached the board";
+    // Held there, so that it is still running while it is looked at.
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    ASSERT_TRUE(alive);
+    EXPECT_GE(printer()->status(), 2);
     EXPECT_FALSE(WorkGate::mayStart());
+
+    // From the new job's first status on, it was never declared idle.
+    const auto started = std::find(statuses.seen.begin(), statuses.seen.end(), 2);
+    ASSERT_NE(started, statuses.seen.end());
+    for (auto it = started; it != statuses.seen.end(); ++it)
+        EXPECT_NE(*it, 1) << "the old job's end declared the printer idle over the new job";
+    // After the new job's own homing the board got no end of the old job.
+    const std::vector<std::string> lines = linesFrom(s, from);
+    const auto homing = std::find(lines.begin(), lines.end(), "HC G28");
+    ASSERT_NE(homing, lines.end());
+    for (auto it = homing; it != lines.end(); ++it)
+        EXPECT_TRUE(*it != "HC M652" && *it != "HC G28 Z") << *it << " reached the board during the new job";
+
     EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
-    ASSERT_TRUE(settle([&] { return printer()->isIdle(); }));
+    EXPECT_TRUE(printer()->isIdle());
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+}
+
+// A slicer's print request is decided once, by the window: should the gate
+// shut the moment the request has left the listener (the operator's
+// question opening then, say), the slicer is told "File selected" only if
+// the job did start.
+TEST(MainWindowLan, AnM23IsAnsweredAsTheWindowDecidedIt)
+{
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const size_t size = storeJob(s, "second.gcode", 20000);
+    auto* listener = qobject_cast<ServerListener*>(s.window->serverListener());
+    ASSERT_NE(listener, nullptr);
+    QObject hook;
+    QObject::connect(listener, &ServerListener::sig_printFile, &hook,
+                     [](QString) { WorkGate::setResumeQuestionOpen(true); }, Qt::DirectConnection);
+    Slicer slicer({"~M23 0:/user/second.gcode\r\n"});
+    ASSERT_TRUE(settle([&] { return slicer.done.load(); }));
+    drain();
+    WorkGate::setResumeQuestionOpen(false);
+    ASSERT_EQ(slicer.replies.size(), 1u);
+    const bool started = printScreenOn(s, "/data/model/second.gcode") != nullptr;
+    const bool selected = slicer.replies[0].find("File selected") != std::string::npos;
+    EXPECT_EQ(selected, started) << slicer.replies[0];
+    if (started) {
+        EXPECT_EQ(slicer.replies[0], "CMD M23 Received.\r\nFile opened: second.gcode Size: " + std::to_string(size)
+                                         + "\r\nFile selected\r\nok\r\n");
+        LanClient c(8899);
+        EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+        EXPECT_TRUE(printer()->isIdle());
+    } else {
+        EXPECT_EQ(slicer.replies[0], "CMD M23 Received.\r\nopen failed, File: second.gcode\r\nprinter is busy\r\nok\r\n");
+    }
 }
 
 // An M23 the gate refuses is not answered as a selected file: the slicer
-// reads the refusal, and the running job's screen stays.
-// Disabled: with the ready line held during the job's preparation, the first
-// M23 after the screen came up still found the gate open (the printer read
-// idle for a moment, then status 2 again); not yet explained. The listener's
-// own test (Lan.AnM23TheGateRefusesIsAnsweredAsSuch) covers the reply.
-TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
+// reads the refusal, and the running job's screen stays. The job, held in
+// its preparation by the ready line, never reads idle meanwhile.
+TEST(MainWindowLan, AnM23WhileAJobRunsIsAnsweredAsRefused)
 {
     LanWindow s;
     if (!s.privateNet)
@@ -352,6 +466,7 @@ TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
     storeJob(s, "first.gcode");
     storeJob(s, "second.gcode");
     LanClient c(8899), other(8899), third(8899);
+    StatusLog statuses;
     EXPECT_NE(s.command(c, "~M23 0:/user/first.gcode\r\n").find("File selected"), std::string::npos);
     // The ready line held: the short job stays in its preparation.
     ASSERT_EQ(s.board.control("ready hold"), "ok");
@@ -365,8 +480,12 @@ TEST(MainWindowLan, DISABLED_AnM23WhileAJobRunsIsAnsweredAsRefused)
     drain();
     EXPECT_EQ(s.window->currentWidget(), screen);
     EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{1, 0}));
+    ASSERT_FALSE(statuses.seen.empty());
+    EXPECT_EQ(statuses.seen.front(), 2);
+    for (int st : statuses.seen)
+        EXPECT_NE(st, 1) << "the job read idle during its preparation";
     EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
-    ASSERT_TRUE(settle([&] { return printer()->isIdle(); }));
+    EXPECT_TRUE(printer()->isIdle());
     ASSERT_EQ(s.board.control("ready auto"), "ok");
 }
 
