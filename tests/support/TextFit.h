@@ -156,6 +156,36 @@ inline bool showsWhole(TextItem* label)
                && fitsWrapped(label->text(), label->fontSize(), label->isBold(), label->width(), label->height()));
 }
 
+// A text keeps clear of its box's edges as drawn: broken into lines as the
+// box breaks it (at word boundaries when it wraps, else on its one line),
+// every line leaves the margin free on each side its alignment does not hold
+// it to (both sides of a centred text, the far side of a left-aligned one),
+// in whole words and within the box's height. `why` tells what reaches out.
+inline bool keepsClearOfEdges(const QString& text, int pointSize, bool bold, int boxWidth, int boxHeight,
+                              bool centred, bool wraps, int margin, std::string* why = nullptr)
+{
+    const QStringList lines = wraps ? wrappedLines(text, pointSize, bold, boxWidth) : QStringList{text};
+    const int lineHeight = QFontMetrics(font(pointSize, bold), &canvas()).height();
+    const int room = boxWidth - (centred ? 2 : 1) * margin;
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, width(line, pointSize, bold));
+    const bool clear = keepsWordsWhole(lines, text) && lines.size() * lineHeight <= boxHeight && widest <= room;
+    if (why)
+        *why = text.toStdString() + " at " + std::to_string(pointSize) + " pt: " + lines.join(" | ").toStdString()
+               + ", widest line " + std::to_string(widest) + " px, room " + std::to_string(room) + " px, "
+               + std::to_string(lines.size() * lineHeight) + " px high in " + std::to_string(boxHeight);
+    return clear;
+}
+
+// The same for a label: a label that shortens its text shows it on one line,
+// any other wraps it in its box.
+inline bool keepsClearOfEdges(TextItem* label, int margin, std::string* why = nullptr)
+{
+    return keepsClearOfEdges(label->text(), label->fontSize(), label->isBold(), label->width(), label->height(),
+                             (label->alignment() & Qt::AlignHCenter) != 0, !label->isElided(), margin, why);
+}
+
 // What a failure shows: the text and its width against the box's.
 inline std::string describe(TextItem* label)
 {

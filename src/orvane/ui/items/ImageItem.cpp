@@ -146,6 +146,12 @@ void ImageItem::setColor(const QColor& c)
 
 void ImageItem::setElided(bool on) { elided = on; }
 
+void ImageItem::setWrapped(bool on)
+{
+    wrapped = on;
+    update();
+}
+
 void ImageItem::paintBackground(QPainter* painter)
 {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -175,17 +181,18 @@ void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
     painter->setFont(font);
     painter->setPen(color);
-    // The caption is cut to the picture's width in both modes. A caption
-    // that had to be cut stays on one line even when wrapping: Qt's elided
-    // text can come out a fraction wider than asked, and wrapping would
-    // push its end onto a second line.
-    const QString shown = painter->fontMetrics().elidedText(
-        m_text, static_cast<Qt::TextElideMode>(elideMode), pixmapWidth());
+    // Unless it wraps, the caption is cut to the picture's width. A caption
+    // that had to be cut stays on one line: Qt's elided text can come out a
+    // fraction wider than asked, and word wrap would push its end onto a
+    // second line.
+    const QString shown = wrapped ? m_text
+                                  : painter->fontMetrics().elidedText(
+                                        m_text, static_cast<Qt::TextElideMode>(elideMode), pixmapWidth());
     const QRectF bounds = boundingRect();
     const QRect box(marginLeft, marginTop,
                     static_cast<int>(bounds.width() - marginLeft - marginRight),
                     static_cast<int>(bounds.height() - marginTop - marginBottom));
-    const bool oneLine = elided || shown != m_text;
+    const bool oneLine = !wrapped && (elided || shown != m_text);
     painter->drawText(box, m_alignment | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap), shown);
 }
 

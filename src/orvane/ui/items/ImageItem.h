@@ -40,10 +40,15 @@ public:
     // The margins show at the next repaint.
     virtual void setMargins(const QMargins& margins);
     virtual void setMargins(int left, int top, int right, int bottom);
+    QMargins margins() const { return QMargins(marginLeft, marginTop, marginRight, marginBottom); }
     virtual void setIcon(const QString& path);
     virtual void setColor(const QColor& color);
     // Takes effect at the next repaint.
     virtual void setElided(bool on);
+    // A wrapped caption that is wider than the room inside the margins is
+    // broken into lines at word boundaries instead of being cut.
+    void setWrapped(bool on);
+    bool isWrapped() const { return wrapped; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget = nullptr) override;
     virtual void paintBackground(QPainter* painter);
 
@@ -53,6 +58,7 @@ private:
 
     bool bold;
     bool elided;
+    bool wrapped = false;
     int m_fontSize;
     float letterSpacing;
     std::unique_ptr<QPixmap> normalPixmap;

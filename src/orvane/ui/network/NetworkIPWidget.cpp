@@ -7,11 +7,13 @@
 #include "NetworkIPWidget.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <unistd.h>
 #include <vector>
 
 #include "Config.h"
 #include "DeviceUtils.h"
+#include "FontFit.h"
 #include "ImageItem.h"
 #include "NumKeyboardItem.h"
 #include "Printer.h"
@@ -53,32 +55,37 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
     m_hotspotTab->setPixmaps(QStringLiteral(":/icon/hotspot"), QString(), QString());
     m_tabUnderline->setPos(470, 60);
 
-    auto* wired = new TextItem(tr("Wired Network"), this);
-    wired->setPos(60, 75);
-    wired->setSize(300, 50);
-    wired->setFont(20, false);
-    wired->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_wiredCaption = new TextItem(tr("Wired Network"), this);
+    m_wiredCaption->setPos(60, 75);
+    m_wiredCaption->setSize(300, 50);
+    m_wiredCaption->setFont(20, false);
+    m_wiredCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_status = new TextItem(tr("Disconnect"), this);
     m_status->setPos(360, 75);
     m_status->setSize(300, 50);
     m_status->setFont(18, false);
     m_status->setColor(kGrey);
 
-    auto* automatic = new TextItem(tr("Automatic"), this);
-    automatic->setPos(60, 130);
-    automatic->setSize(300, 50);
-    automatic->setFont(20, false);
-    automatic->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_automaticCaption = new TextItem(tr("Automatic"), this);
+    m_automaticCaption->setPos(60, 130);
+    m_automaticCaption->setSize(300, 50);
+    m_automaticCaption->setFont(20, false);
+    m_automaticCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
     m_switch->setPos(860, 138);
 
     const QString captions[4] = {tr("IP address:"), tr("Mask address:"), tr("Gateway address:"), tr("dns:")};
+    // One size for the four captions: the largest at which each keeps 8 px
+    // clear of the values column.
+    int captionSize = 18;
+    for (const QString& caption : captions)
+        captionSize = std::min(captionSize, fittingLinePointSize(caption, 18, false, 220 - 8, 12));
     for (int i = 0; i < 4; ++i) {
         const int y = 190 + i * 58;
         m_captions[i] = new TextItem(captions[i], this);
         m_captions[i]->setPos(60, y);
         m_captions[i]->setSize(220, 50);
-        m_captions[i]->setFont(18, false);
+        m_captions[i]->setFont(captionSize, false);
         m_captions[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_values[i] = new TextItem(QString(), this);
         m_values[i]->setPos(290, y);
@@ -96,10 +103,12 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
     m_setButton->setPos(780, 410);
     m_setButton->setFont(18, false);
     m_setButton->setText(tr("NetWork Set"));
+    fitButtonCaption(m_setButton, 18, 8);
     m_saveButton = new ImageItem(QStringLiteral(":/icon/btn3"), QStringLiteral(":/icon/btn3_press"), QString(), this);
     m_saveButton->setPos(780, 410);
     m_saveButton->setFont(18, false);
     m_saveButton->setText(tr("Save"));
+    fitButtonCaption(m_saveButton, 18, 8);
     m_saveButton->setVisible(false);
 
     m_keypad = new NumKeyboardItem(this);

@@ -25,6 +25,9 @@ public:
     ImageItem* inputBox(int field) const { return m_inputs[field]; }
     TextItem* valueLabel(int field) const { return m_values[field]; }
     TextItem* statusText() const { return m_status; }
+    TextItem* wiredCaption() const { return m_wiredCaption; }
+    TextItem* automaticCaption() const { return m_automaticCaption; }
+    TextItem* caption(int field) const { return m_captions[field]; }
     NumKeyboardItem* keypad() const { return m_keypad; }
     bool automatic() const { return m_automatic; }
 
@@ -49,7 +52,9 @@ private:
     bool m_automatic;
     int m_editTarget;
     QString m_ip, m_mask, m_gateway, m_dns;
+    TextItem* m_wiredCaption;
     TextItem* m_status;
+    TextItem* m_automaticCaption;
     ImageItem* m_switch;
     TextItem* m_captions[4];
     TextItem* m_values[4];

@@ -6,9 +6,11 @@
 #include "WifiApWidget.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "Config.h"
+#include "FontFit.h"
 #include "ImageItem.h"
 #include "KeyboardItem.h"
 #include "PopupManager.h"
@@ -65,12 +67,13 @@ WifiApWidget::WifiApWidget(QGraphicsItem* parent)
     m_ssid = QString::fromStdString(ssid).trimmed();
     m_passwd = QString::fromStdString(passphrase).trimmed();
 
-    auto* caption = label(tr("WLan Hotspot"), 60, 75, 300, this);
-    caption->setFont(20, false);
+    // The caption and the closed line have the width up to the switch.
+    m_caption = label(tr("WLan Hotspot"), 60, 75, 760, this);
+    m_caption->setFont(20, false);
     m_switch = new ImageItem(m_apOn ? QStringLiteral(":/icon/switch_on") : QStringLiteral(":/icon/switch_off"),
                              QString(), QString(), this);
     m_switch->setPos(860, 80);
-    m_closed = label(tr("WLan Hotspot closed"), 60, 140, 400, this);
+    m_closed = label(tr("WLan Hotspot closed"), 60, 140, 760, this);
     m_closed->setColor(QColor(142, 162, 191));
     m_ssidRow = label(tr("SSID:     ") + m_ssid, 360, 150, 500, this);
     m_passwordRow = label(tr("Password:     ") + kMasked, 360, 220, 420, this);
@@ -81,11 +84,18 @@ WifiApWidget::WifiApWidget(QGraphicsItem* parent)
     m_setButton->setPos(440, 380);
     m_setButton->setFont(18, false);
     m_setButton->setText(tr("Set Hotspot"));
+    fitButtonCaption(m_setButton, 18, 8);
 
     m_editBack = new ImageItem(QStringLiteral(":/icon/back"), QString(), QString(), this);
     m_editBack->setPos(160, 80);
-    m_ssidCaption = label(tr("SSID:"), 200, 150, 160, this);
-    m_passwordCaption = label(tr("Password:"), 200, 230, 160, this);
+    // Beside the boxes as on the Wi-Fi screen's hidden-network panel, at one
+    // size at which both captions keep 8 px clear of the boxes.
+    m_ssidCaption = label(tr("SSID:"), 170, 150, 190, this);
+    m_passwordCaption = label(tr("Password:"), 170, 230, 190, this);
+    const int captionSize = std::min(fittingLinePointSize(m_ssidCaption->text(), 18, false, 190 - 8, 12),
+                                     fittingLinePointSize(m_passwordCaption->text(), 18, false, 190 - 8, 12));
+    m_ssidCaption->setFont(captionSize, false);
+    m_passwordCaption->setFont(captionSize, false);
     m_ssidBox = box(370, 145, this);
     m_passwordBox = box(370, 225, this);
     m_ipBox = box(370, 305, this);
@@ -94,6 +104,7 @@ WifiApWidget::WifiApWidget(QGraphicsItem* parent)
     m_save->setPos(440, 400);
     m_save->setFont(18, false);
     m_save->setText(tr("Save"));
+    fitButtonCaption(m_save, 18, 8);
     m_keyboard = new KeyboardItem(this);
     m_keyboard->setPos(0, 0);
     m_keyboard->setMaxLength(MAX_LENGTH);
@@ -147,6 +158,8 @@ void WifiApWidget::showEdit(bool shown)
     QGraphicsItem* items[] = {m_editBack, m_ssidCaption, m_passwordCaption, m_ssidBox, m_passwordBox, m_ipBox, m_save};
     for (QGraphicsItem* item : items)
         item->setVisible(shown);
+    // The edit panel's back button stands where the caption is.
+    m_caption->setVisible(!shown);
     if (!shown)
         m_keyboard->setVisible(false);
 }

@@ -25,6 +25,13 @@ public:
     ImageItem* saveButton() const { return m_save; }
     ImageItem* eyeButton() const { return m_eye; }
     TextItem* passwordRow() const { return m_passwordRow; }
+    TextItem* caption() const { return m_caption; }
+    ImageItem* editBackButton() const { return m_editBack; }
+    TextItem* closedLine() const { return m_closed; }
+    TextItem* ssidRow() const { return m_ssidRow; }
+    TextItem* ipRow() const { return m_ipRow; }
+    TextItem* ssidCaption() const { return m_ssidCaption; }
+    TextItem* passwordCaption() const { return m_passwordCaption; }
     KeyboardItem* keyboard() const { return m_keyboard; }
     QString ssid() const { return m_ssid; }
 
@@ -44,6 +51,7 @@ private:
     bool m_passwordVisible = false;
     int m_editTarget = 0;
     QString m_ssid, m_passwd, m_ip;
+    TextItem* m_caption;
     ImageItem* m_switch;
     TextItem* m_closed;
     TextItem* m_ssidRow;

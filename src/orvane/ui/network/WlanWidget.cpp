@@ -11,6 +11,7 @@
 
 #include "Config.h"
 #include "DeviceUtils.h"
+#include "FontFit.h"
 #include "ImageItem.h"
 #include "KeyboardItem.h"
 #include "PopupManager.h"
@@ -34,6 +35,10 @@ const QString kMasked = QStringLiteral("********");
 constexpr int kMinPassword = 8;
 constexpr int kFirstRowY = 81;
 constexpr int kRowStep = 76;
+// The column right of the list (x 848 to the screen's edge), inside its margins.
+constexpr int kColumnMargin = 8;
+constexpr int kColumnLeft = 848 + kColumnMargin;
+constexpr int kColumnWidth = 1024 - 848 - 2 * kColumnMargin;
 
 TextItem* label(const QString& text, int x, int y, int w, QGraphicsItem* parent)
 {
@@ -67,16 +72,20 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_ethernetTab->setPixmaps(QStringLiteral(":/icon/ethernet"), QString(), QString());
     m_hotspotTab->setPixmaps(QStringLiteral(":/icon/hotspot"), QString(), QString());
 
-    m_availableCaption = label(tr("Available wifi"), 848, 75, 176, this);
-    m_availableCaption->setFont(16, false);
-    // The column ends at the screen's edge: a long caption takes two lines.
+    // The column right of the list ends at the screen's edge; its texts keep
+    // kColumnMargin free on both sides. A long caption takes two lines, and
+    // a smaller size where a word or the lines would not fit.
+    const QString available = tr("Available wifi");
+    m_availableCaption = label(available, kColumnLeft, 75, kColumnWidth, this);
+    m_availableCaption->setFont(fittingWrappedPointSize(available, 16, false, kColumnWidth, 50, 12), false);
     m_availableCaption->setElided(false);
     m_switch = new ImageItem(QStringLiteral(":/icon/switch_off"), QString(), QString(), this);
     m_switch->setPos(860, 130);
     m_status = label(QString(), 160, 90, 680, this);
     m_status->setColor(kGrey);
-    m_address = label(QString(), 848, 180, 176, this);
-    m_address->setFont(16, false);
+    m_address = label(QString(), kColumnLeft, 180, kColumnWidth, this);
+    // At the size at which the widest address fits the column on one line.
+    m_address->setFont(fittingLinePointSize(QStringLiteral("255.255.255.255"), 16, false, kColumnWidth, 12), false);
     m_address->setColor(kGrey);
 
     for (int i = 0; i < ROWS; ++i) {
@@ -111,6 +120,7 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     m_otherConnect->setPos(440, 360);
     m_otherConnect->setFont(18, false);
     m_otherConnect->setText(tr("Connect"));
+    fitButtonCaption(m_otherConnect, 18, 8);
     showOtherPanel(false);
 
     m_keyboard = new KeyboardItem(this);

@@ -1,0 +1,159 @@
+// scripts/run's stop: the simulated machine it started (the board simulator
+// on its pty, the local command service, the program) is stopped with the
+// program first, so the program never meets a board that is already gone and
+// its log holds no failed write of the link and no re-open of the port. The
+// script runs from a copy of the checkout's scripts with a set-up that builds
+// nothing (the build tree is the one the tests were built in), in the test's
+// own namespaces like every test.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "SimRoot.h"
+
+namespace {
+
+const std::string kSource = ORVANE_SOURCE_DIR;
+const std::string kBuild = ORVANE_BINARY_DIR;
+
+// A checkout holding the real scripts/run beside a set-up that only names
+// the source and build trees.
+std::string scriptsCopy(const SimRoot& root)
+{
+    const std::string dir = root.path("/tmp/checkout/scripts");
+    if (system(("mkdir -p '" + dir + "'").c_str()) != 0)
+        return std::string();
+    writeFile(dir + "/run", readFile(kSource + "/scripts/run"));
+    writeFile(dir + "/setup", "ORVANE_SRC='" + kSource + "'\nORVANE_BUILD='" + kBuild + "'\norvane_build() { :; }\n");
+    chmod((dir + "/run").c_str(), 0755);
+    return dir + "/run";
+}
+
+// Starts the script as a terminal starts a command: in a process group of
+// its own, which a Ctrl-C reaches as a whole. A shell's background command
+// starts with Ctrl-C ignored instead.
+pid_t startRun(const SimRoot& root, const std::string& script, bool background)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        const std::string out = root.path("/var/log/run.out");
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        setenv("ORVANE_ROOT", root.root().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+        unsetenv("ORVANE_UPDATES");
+        unsetenv("ORVANE_CLOUD");
+        unsetenv("ORVANE_POLAR_PORT");
+        unsetenv("ORVANE_SCANNER");
+        signal(SIGINT, background ? SIG_IGN : SIG_DFL);
+        execl("/bin/bash", "bash", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0)
+        setpgid(pid, pid);
+    return pid;
+}
+
+// The records about the link's failures: a write that failed, a query that
+// could not be sent, a re-open of the port.
+std::string failureRecords(const std::string& log)
+{
+    std::string out;
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(at, end - at);
+        for (const char* mark : {"write-->error", "sendData error", "openSerial", "sendData-->m_fd"})
+            if (line.find(mark) != std::string::npos) {
+                out += line + "\n";
+                break;
+            }
+        at = end + 1;
+    }
+    return out;
+}
+
+size_t count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+size_t boardQueries(const SimRoot& root) { return count(readFile(root.path("/var/log/board.log")), "CX M105"); }
+
+struct Stop {
+    const char* name;
+    bool background; // started as a shell's background command
+    // Stops the run whose script has the given process id (and group).
+    std::function<void(const SimRoot&, pid_t)> stop;
+};
+
+const Stop kStops[] = {
+    // A terminal's Ctrl-C reaches every process of the group.
+    {"CtrlC", false, [](const SimRoot&, pid_t pid) { kill(-pid, SIGINT); }},
+    {"Terminated", false, [](const SimRoot&, pid_t pid) { kill(pid, SIGTERM); }},
+    // A Ctrl-C that the background run ignores: the machine goes on as it
+    // was (the board still answers, or the program has found it gone) until
+    // the run is terminated.
+    {"CtrlCIgnoredThenTerminated", true,
+     [](const SimRoot& root, pid_t pid) {
+         const size_t queries = boardQueries(root);
+         kill(-pid, SIGINT);
+         waitFor([&] {
+             return boardQueries(root) >= queries + 5
+                    || !failureRecords(readFile(root.path("/data/log/orvane.log"))).empty();
+         }, 60000);
+         kill(pid, SIGTERM);
+     }},
+};
+
+void PrintTo(const Stop& s, std::ostream* os) { *os << s.name; }
+
+class RunStop : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
+{
+    for (const char* built : {"/sim/board/orvane-boardsim", "/sim/cmdservice/orvane-cmdservice", "/src/orvane"})
+        ASSERT_EQ(access((kBuild + built).c_str(), F_OK), 0) << kBuild + built << " is not built";
+    SimRoot root;
+    const std::string script = scriptsCopy(root);
+    ASSERT_FALSE(script.empty());
+    const pid_t pid = startRun(root, script, GetParam().background);
+    ASSERT_GT(pid, 0);
+    const std::string log = root.path("/data/log/orvane.log");
+    // The program runs and the board answers its poll.
+    const bool running = waitFor([&] { return count(readFile(log), "M901-->") >= 1; }, 120000);
+    // The poller's queries have been answered for a while: the board is in
+    // the middle of its work when the stop comes.
+    const size_t queries = boardQueries(root);
+    const bool polled = running && waitFor([&] { return boardQueries(root) >= queries + 3; }, 60000);
+    GetParam().stop(root, pid);
+    int status = 0;
+    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60000);
+    if (!ended) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(running) << readFile(root.path("/var/log/run.out"));
+    ASSERT_TRUE(polled);
+    EXPECT_TRUE(ended) << "scripts/run did not end on the stop";
+    // The board was stopped too: its port is gone.
+    EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 30000));
+    EXPECT_EQ(failureRecords(readFile(log)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, RunStop, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+} // namespace
