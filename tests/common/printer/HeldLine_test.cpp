@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
+#include <QRegularExpression>
 
 #include "Comm.h"
 #include "PrintRig.h"
@@ -167,6 +168,49 @@ TEST_P(HeldLine, RunsEveryLineOnceAndNeverGoesOnPastAMissingOne)
     EXPECT_EQ(rig.printer->boardLoss(), c.boardLoss);
     EXPECT_EQ(rig.printer->jobLostBoard(), c.result != 0);
     EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), c.resumeAt);
+}
+
+// After a pause the replay starts again at the line the board was executing
+// when it stopped, which it had started already: when that line's write
+// meets the drop, the board's last line is that line whether or not the
+// replayed copy arrived. The job does not guess (sending it again might run
+// it twice): it ends as failed with its records kept.
+TEST(HeldLine, TheReplaysFirstLineCannotBeToldAndEndsTheJob)
+{
+    PrintRig rig({"--time-scale", "1"});
+    Comm::Limits l;
+    l.hcRetries = 2;
+    l.hcRetryGapMs = 50;
+    l.readTimeoutDs = 1;
+    l.sendFailPauseMs = 50;
+    rig.printer->link()->setLimits(l);
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("a.gcode", relativeMovesFile()));
+    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E0.5 F3000"));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    const QStringList row = rig.printer->pauseRow().split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
+    ASSERT_GE(row.size(), 3);
+    const long paused = row[2].toLong();
+    ASSERT_GT(paused, 4);
+    const size_t executedAtPause = rig.board.executed().size();
+
+    wire::g_board = &rig.board;
+    wire::g_fault = wire::Fault::ArrivesButFails;
+    wire::g_frame = "HC N" + std::to_string(paused) + " ";
+    wire::g_armed = true;
+    rig.printer->continuePrint();
+    EXPECT_EQ(rig.waitJob(90000), -1);
+    EXPECT_FALSE(wire::g_armed.load()) << "the replay never wrote line " << paused;
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardUnsure);
+    EXPECT_TRUE(rig.printer->jobLostBoard());
+    // The replayed line ran once after the pause, and nothing after it.
+    const std::vector<std::string> executed = rig.board.executed();
+    const std::vector<long> after = numbers({executed.begin() + long(executedAtPause), executed.end()});
+    EXPECT_EQ(after, std::vector<long>{paused});
+    EXPECT_EQ(rig.abortQuit().LineNum.toLong(), paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, HeldLine, ::testing::ValuesIn(kHeldCases),
