@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>The motion board restarted. The print was stopped.</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

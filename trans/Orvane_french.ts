@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>La carte de mouvement a redémarré. L&apos;impression a été arrêtée.</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>La liaison avec la carte a été perdue et on ne peut pas savoir quelle ligne elle a exécutée en dernier. L&apos;impression a été arrêtée.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>Die Bewegungsplatine hat neu gestartet. Der Druck wurde angehalten.</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>Die Verbindung zur Steuerplatine war getrennt, und es lässt sich nicht sagen, welche Zeile sie zuletzt ausgeführt hat. Der Druck wurde angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

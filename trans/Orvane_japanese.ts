@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>モーション基板が再起動しました。印刷を停止しました。</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>基板との接続が切れ、基板が最後に実行した行を確認できません。印刷を停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

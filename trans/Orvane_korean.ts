@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>모션 보드가 다시 시작되었습니다. 출력이 중지되었습니다.</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>보드 연결이 끊어져 보드가 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>La placa de movimiento se reinició. La impresión se detuvo.</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>Se perdió la conexión con la placa y no se puede saber qué línea ejecutó por última vez. La impresión se detuvo.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1009,6 +1009,10 @@
         <source>The motion board restarted. The print was stopped.</source>
         <translation>运动控制板已重启，打印已停止。</translation>
     </message>
+    <message>
+        <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
+        <translation>主板连接曾断开，无法确定主板最后执行的是哪一行，打印已停止。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -79,6 +79,7 @@ public:
         BoardLinkLost = 1,  // lines cannot be delivered; a job holds its line
         BoardSilent = 2,    // no answer within the link's silence limit
         BoardRestarted = 3, // the board's state went back to power-on
+        BoardUnsure = 4,    // after a lost link the board's last line does not tell what it has
     };
     // From any thread. A silent or restarted board ends a running job as
     // failed (abort, stop, heaters off) and keeps its resume records.
@@ -125,9 +126,10 @@ public:
     {
         m_abortFlag.store(false);
         m_jobLostBoard.store(false);
-        // A board that restarted was heard of; the new job watches afresh.
-        int restarted = BoardRestarted;
-        m_boardLoss.compare_exchange_strong(restarted, BoardFine);
+        // A board that restarted, or whose lines a job could not account
+        // for, was heard of; the new job watches afresh.
+        for (int heard : {int(BoardRestarted), int(BoardUnsure)})
+            m_boardLoss.compare_exchange_strong(heard, BoardFine);
     }
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }

@@ -184,6 +184,8 @@ private:
     qint64 boardLastLine();
     bool sendNumbered(const QString& numbered);
     bool deliver(const QString& line);
+    enum class Held { Resend, Skip, Unsure };
+    Held heldLineFate(qint64 number, qint64 before, qint64 boardLine) const;
     bool waitBoardDone();
     bool aborted() const { return p.m_abortFlag.load(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
@@ -218,6 +220,12 @@ private:
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
+    // The highest line number the board may have started, as far as the
+    // loop knows: raised by every numbered line that may have reached it,
+    // set from the board's own answers (a pause's M38, a resume's M39).
+    // -1 before the job has written or asked anything: the board may still
+    // report a line of the job before.
+    qint64 m_boardMayHave = -1;
     // The tracked position (X, Y, Z, E) for turning relative moves absolute:
     // the board is never told "G91", so the loop does it. With the extrusion
     // mode and the feed it is the state the file has set up to the line read,
@@ -507,9 +515,11 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         // the E it ends at and the job goes on after it. Otherwise the line
         // is sent again. Either way from the state the file had set up, as
         // the board may have restarted (absolute, tool 0) or be in another.
-        boardHasRunLine = boardLastLine() >= m_lineNumber;
+        const qint64 boardLine = boardLastLine();
         if (aborted())
             return Next::Leave;
+        boardHasRunLine = boardLine >= m_lineNumber;
+        m_boardMayHave = boardLine; // -1 (no answer): not known
         if (boardHasRunLine) {
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
             sendModalState(m_relativeE, m_pos[3], m_feed);
@@ -543,6 +553,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             const double x = m_pos[0] + m_offset[0], y = m_pos[1] + m_offset[1];
             const double z = m_pos[2] + m_offset[2];
             p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
+            m_boardMayHave = std::max(m_boardMayHave, m_lineNumber);
             p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
             p.sendHcCmd("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
             p.sendHcCmd("G1 Z" + QString::number(z, 'f', 2) + " F420");
@@ -638,16 +649,25 @@ bool PrintRun::sendNumbered(const QString& numbered)
 }
 
 // A line the board never got is never skipped: a dropped "G92 E0", "M83" or
-// "G1 Z" would change every line after it. The job holds at the line
-// (paused, the line still to send) with the board reported lost, and tries
-// it again until it goes. It leaves without the line only on an abort (the
-// hub raises one when the board is declared gone: the job then ends as
-// failed) or a pause (the pause's replay sends the line again). False when
-// the line did not go.
+// "G1 Z" would change every line after it. Nor may a line run twice: a write
+// that failed as the link went may still have brought the line to the board,
+// and under M83 a repeated move lays its filament again. So the job holds at
+// the line (paused, the board reported lost) until the board answers again,
+// waits until it holds nothing more and asks which line it started last:
+// the line is skipped when the board has it and sent again when the board
+// has the one before; a send that fails again is asked about again. When
+// the answer cannot tell or does not fit what was sent, the job does not
+// guess: it ends as failed with its resume records kept, and the operator
+// decides. It also leaves without the line on an abort or a pause (the
+// pause's replay sends the line again). False when the line did not go.
 bool PrintRun::deliver(const QString& line)
 {
-    if (p.sendHcCmd(line) == 0)
+    const qint64 number = line.mid(1, line.indexOf(QLatin1Char(' ')) - 1).toLongLong();
+    const qint64 before = m_boardMayHave;
+    if (p.sendHcCmd(line) == 0) {
+        m_boardMayHave = std::max(m_boardMayHave, number);
         return true;
+    }
     if (aborted() || pausing())
         return false;
     log(3, "send print line failed, job held at it: %s\n", line.toUtf8().constData());
@@ -656,14 +676,60 @@ bool PrintRun::deliver(const QString& line)
     for (;;) {
         if (aborted() || pausing())
             return false;
-        usleep(200000);
+        // Waits for the link and for the board to run what it holds.
+        const qint64 boardLine = boardLastLine();
+        if (boardLine < 0) {
+            usleep(200000);
+            continue;
+        }
+        const Held fate = heldLineFate(number, before, boardLine);
+        if (fate == Held::Skip) {
+            log(1, "the board has line %lld already: not sent again", static_cast<long long>(number));
+            break;
+        }
+        if (fate == Held::Unsure) {
+            log(3, "the board's last line %lld does not tell whether it has line %lld (the board may have had %lld):"
+                   " the job ends",
+                static_cast<long long>(boardLine), static_cast<long long>(number), static_cast<long long>(before));
+            if (boardLine < before) {
+                // Lines the link took never arrived: a resume starts at the
+                // first of them, not at the held one.
+                m_record.LineNum = QString::number(boardLine + 1);
+                writeRecord();
+                m_records.makeDurable();
+            }
+            p.reportBoardLost(Printer::BoardUnsure);
+            return false;
+        }
         if (p.sendHcCmd(line) == 0)
             break;
     }
+    m_boardMayHave = std::max(m_boardMayHave, number);
     log(1, "board link back, job goes on at: %s", line.toUtf8().constData());
     p.reportBoardBack();
     p.setStatus(4);
     return true;
+}
+
+// What becomes of a held line, from the last line the board started once it
+// holds nothing more (boardLine) and the highest line it may have started
+// before the line was written (before; -1: not known). Lines are started in
+// the order written, so the board has the line exactly when it reports it,
+// unless it had started a line of that number already before (the first
+// line of a pause's replay, the line a power-loss resume moves back to): the
+// answer then tells nothing. Not known before the job's first line, the
+// board may still report the last line of a job before this one.
+PrintRun::Held PrintRun::heldLineFate(qint64 number, qint64 before, qint64 boardLine) const
+{
+    if (before >= number)
+        return Held::Unsure;
+    if (before < 0)
+        return boardLine == number ? Held::Unsure : Held::Resend;
+    if (boardLine == number)
+        return Held::Skip;
+    // Anything but the line before means lines the link took never arrived
+    // (or the board started afresh): the job cannot go on from here.
+    return boardLine == before ? Held::Resend : Held::Unsure;
 }
 
 // Puts the board into the file's state: absolute positioning (the loop
@@ -822,6 +888,9 @@ PrintRun::Next PrintRun::pauseProcedure()
     const QStringList pieces = row.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
     const auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n) : QString(); };
     const qint64 pausedLine = piece(2).toLongLong();
+    // The board dropped what it held: the line it was executing is the
+    // last it may have started.
+    m_boardMayHave = pausedLine;
     const int feed = piece(4).toInt();
     const float x0 = piece(6).toFloat(), x1 = piece(8).toFloat(), y = piece(10).toFloat();
     const float z = piece(12).toFloat(), e0 = piece(14).toFloat(), e1 = piece(16).toFloat();

@@ -79,8 +79,9 @@ FILESNAMESPACE::PowerOffRecord powerOffRecord()
 }
 
 // The link drops for three seconds right after line 40: the lines the
-// program could not deliver meanwhile are held, not skipped. Every numbered
-// line reaches the board once, in order, and the job ends well.
+// program could not deliver meanwhile are held, not skipped, and none is
+// sent again once the board has it. Every numbered line reaches the board
+// once, in order, and the job ends well.
 TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
 {
     PrintRig rig({"--time-scale", "0", "--link-drop", "40,3"});
@@ -93,21 +94,8 @@ TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
     rig.startJob(rig.fileWith("a.gcode", movesFile(120)));
     EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 30000));
     EXPECT_EQ(rig.waitJob(90000), 0);
-    const std::vector<long> received = numbersReceived(rig);
-    ASSERT_FALSE(received.empty());
-    // A line whose write was cut by the drop itself may have reached the
-    // board before the link went, and is then sent again: it may stand twice
-    // in a row, once at most. No line is ever missing or out of order.
-    std::vector<long> got;
-    int repeats = 0;
-    for (long n : received) {
-        if (!got.empty() && got.back() == n) {
-            ++repeats;
-            continue;
-        }
-        got.push_back(n);
-    }
-    EXPECT_LE(repeats, 1);
+    const std::vector<long> got = numbersReceived(rig);
+    ASSERT_FALSE(got.empty());
     std::vector<long> expected;
     for (long n = 1; n <= got.back(); ++n)
         expected.push_back(n);

@@ -1160,6 +1160,9 @@ void MainWindow::slot_printerBoardLost(int why)
     case Printer::BoardRestarted:
         text = tr("The motion board restarted. The print was stopped.");
         break;
+    case Printer::BoardUnsure:
+        text = tr("The board link was lost and it cannot be told which line the board ran last. The print was stopped.");
+        break;
     default:
         return;
     }

@@ -542,21 +542,46 @@ TEST(MainWindowSerial, LinkThatCannotBeReopenedIsLostNotRecovered)
     EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Serial Abnormal. Recovering..."));
 }
 
-// A board that restarted by itself during a job: the window says the print
-// was stopped.
-TEST(MainWindowSerial, BoardThatRestartedIsShownAsStoppingThePrint)
+// A board that ends the job: one that restarted by itself, and one whose
+// last line after a lost link does not tell what it has. The window says the
+// print was stopped.
+struct StoppedCase {
+    const char* name;
+    int why;
+    const char* text;
+    const char* render;
+};
+
+const StoppedCase kStoppedCases[] = {
+    {"Restarted", Printer::BoardRestarted, "The motion board restarted. The print was stopped.",
+     "mainwindow_board_restarted"},
+    {"Unsure", Printer::BoardUnsure,
+     "The board link was lost and it cannot be told which line the board ran last. The print was stopped.",
+     "mainwindow_board_unsure"},
+};
+
+void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardStopsThePrint : public ::testing::TestWithParam<StoppedCase> {};
+
+TEST_P(BoardStopsThePrint, IsShownAsStoppingThePrint)
 {
+    const StoppedCase& c = GetParam();
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
     printer()->setStatus(4);
-    printer()->reportBoardLost(Printer::BoardRestarted);
+    printer()->reportBoardLost(c.why);
     drain();
     ASSERT_NE(s.window->currentPopup(), nullptr);
-    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("The motion board restarted. The print was stopped."));
+    EXPECT_EQ(s.window->currentPopup()->text(), QString::fromUtf8(c.text));
     EXPECT_TRUE(printer()->abortFlag());
-    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_board_restarted"));
+    EXPECT_TRUE(printer()->jobLostBoard());
+    WindowTaps(*s.window).saveRender(QString::fromUtf8(c.render));
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowSerial, BoardStopsThePrint, ::testing::ValuesIn(kStoppedCases),
+                         [](const ::testing::TestParamInfo<StoppedCase>& i) { return std::string(i.param.name); });
 
 } // namespace
 
