@@ -18,7 +18,7 @@
 #include "ProcessMemory.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "SimRoot.h"
 #include "SmallDisk.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

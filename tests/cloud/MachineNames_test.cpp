@@ -23,7 +23,7 @@
 #include "SmallDisk.h"
 #include "qmupserver/HttpClient.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 
@@ -132,7 +132,6 @@ const Client kClients[] = {
      }},
 };
 
-} // namespace
 
 TEST(MachineNames, NamesTheMachineDoesNotHaveNeverReachTheHostsResolver)
 {
@@ -158,3 +157,5 @@ TEST(MachineNames, NamesTheMachineDoesNotHaveNeverReachTheHostsResolver)
     for (const std::string& h : listener.hosts())
         EXPECT_EQ(h.find("orvane.example"), std::string::npos) << h << " was resolved by the host's resolver";
 }
+
+} // namespace

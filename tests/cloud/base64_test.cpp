@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "base64.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(Base64, EncodesTheRfcVectorsAndDecodesThemBack)
 {

@@ -12,7 +12,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QStringList kPackagedFamilies = {"DejaVu Sans", "WenQuanYi Zen Hei"};
 

@@ -14,7 +14,7 @@
 #include "SimRoot.h"
 #include "Tool.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kTargets[] = {"gxfile",      "reply",     "gcodeline",    "lancmd",   "cloudreply",
                                 "updatereply", "tarmember", "polarpayload", "ssioframe"};

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 void connectToAMissingSignal()
 {

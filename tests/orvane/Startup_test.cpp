@@ -23,7 +23,7 @@
 
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 std::set<std::string> treeUnder(const std::string& dir)
 {

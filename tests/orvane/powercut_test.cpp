@@ -16,7 +16,7 @@
 #include "MainWidget.h"
 #include "PowerSavingModeFile.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kPrintJob = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
 

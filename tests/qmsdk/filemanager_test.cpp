@@ -12,7 +12,7 @@
 #include "SmallDisk.h"
 #include "qmsdk/FileManager.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using qmsdk::FileManager;
 

@@ -19,7 +19,7 @@
 #include "qmsdk/HotPlug.h"
 #include "qmsdk/HotPlugPlatform.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using qmsdk::HotPlug;
 

@@ -11,7 +11,7 @@
 #include "SimRoot.h"
 #include "qmsdk/Log.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 class LogTest : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@
 #include "SimRoot.h"
 #include "qmsdk/Multicast.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The private network: "eth0" 10.9.0.1/24 and "wlan0" 10.8.0.1/24.
 bool privateLan()

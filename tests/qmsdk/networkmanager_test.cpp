@@ -13,7 +13,7 @@
 #include "SimRoot.h"
 #include "qmsdk/NetworkManager.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 bool has(const std::vector<std::string>& lines, const std::string& line)
 {

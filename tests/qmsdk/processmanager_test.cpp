@@ -12,7 +12,7 @@
 #include "Tool.h"
 #include "qmsdk/ProcessManager.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using qmsdk::ProcessManager;
 using Clock = std::chrono::steady_clock;

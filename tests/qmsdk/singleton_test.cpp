@@ -11,7 +11,7 @@
 #include "qmsdk/Mutex.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 std::atomic<int> g_constructed{0};
 

@@ -31,7 +31,7 @@
 #include "qmsdk/Md5Gen.h"
 #include "qmsdk/Tarball.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using qmsdk::FileManager;
 using qmsdk::Update;

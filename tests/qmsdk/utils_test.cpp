@@ -8,7 +8,7 @@
 #include "SimRoot.h"
 #include "qmsdk/Utils.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace U = qmsdk::Utils;
 using Strings = std::vector<std::string>;

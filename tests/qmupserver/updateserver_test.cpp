@@ -19,7 +19,7 @@
 #include "qmsdk/FileManager.h"
 #include "qmupserver/HttpClient.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using namespace qmupserver;
 

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct Picture {
     QString name; // "icon/back"

@@ -17,7 +17,7 @@
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const std::string kService = std::string(ORVANE_BINARY_DIR) + "/sim/cmdservice/orvane-cmdservice";
 

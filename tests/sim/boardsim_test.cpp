@@ -21,7 +21,7 @@
 #include "BoardSim.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The program's end of the link, opened raw.
 class Link {

@@ -15,7 +15,7 @@
 #include "SimRoot.h"
 #include "Tool.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const std::string kLongJob = ORVANE_SOURCE_DIR "/sim/gcode/longjob";
 

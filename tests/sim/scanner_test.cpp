@@ -12,7 +12,7 @@
 
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int scanner(const std::string& args)
 {

@@ -7,7 +7,7 @@
 
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int run(const std::string& command)
 {

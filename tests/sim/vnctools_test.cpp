@@ -22,7 +22,7 @@
 #include "SimRoot.h"
 #include "Tool.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char kHelperLog[] = "ORVANE_VNC_HELPER_LOG";
 

@@ -9,7 +9,7 @@
 #include "PolarPeer.h"
 #include "ssio.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct Seen {
     std::mutex lock;

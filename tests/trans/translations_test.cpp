@@ -14,7 +14,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kLanguages[] = {"zh_CN", "en_US", "japanese", "german", "french", "spanish", "korean"};
 

@@ -30,7 +30,7 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 bool isJpeg(const std::string& path, int width, int height)
 {

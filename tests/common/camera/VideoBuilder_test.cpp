@@ -20,7 +20,7 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 void setTime(const std::string& path, int seconds)
 {

@@ -16,7 +16,7 @@
 #include "SimRoot.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "LocalCommand.h"
 #include "PrivateNetwork.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The service's side of the exchange: a socket bound to the fixed address.
 class Receiver {

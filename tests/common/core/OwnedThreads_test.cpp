@@ -9,7 +9,7 @@
 #include "OwnedThreads.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(OwnedThreads, TheOwnersEndWaitsForItsJobs)
 {

@@ -12,7 +12,7 @@
 #include "PathManager.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 

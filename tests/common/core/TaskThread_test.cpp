@@ -21,7 +21,7 @@
 #include "TaskThread.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

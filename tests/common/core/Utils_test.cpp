@@ -26,7 +26,7 @@
 #include "Tool.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PathManager* paths() { return qmsdk::Singleton<PathManager>::instance(); }
 

@@ -16,7 +16,7 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The printer side as the reader sees it; records what it is asked.
 class FakePrinter : public ResumeControl {

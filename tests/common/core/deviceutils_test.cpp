@@ -16,7 +16,7 @@
 #include "Tool.h"
 #include "qmsdk/NetworkManager.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "SimRoot.h"
 #include "qmsdk/HotPlugPlatform.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int usb(const std::string& args)
 {

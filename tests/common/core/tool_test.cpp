@@ -15,7 +15,7 @@
 #include "Tool.h"
 #include "qmsdk/HostRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(Myexec, CollectsOutputLinesWithoutTheirLineBreaks)
 {

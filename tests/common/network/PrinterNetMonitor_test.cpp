@@ -26,7 +26,7 @@
 #include "qmsdk/NetworkServer.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // One discovery request to the broadcast port from 10.9.0.1; the 140-byte
 // answer, or an empty text without one.

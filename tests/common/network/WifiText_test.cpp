@@ -7,7 +7,7 @@
 #include "SimRoot.h"
 #include "WifiText.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using namespace wifitext;
 

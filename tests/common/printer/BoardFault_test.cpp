@@ -14,7 +14,7 @@
 #include "Comm.h"
 #include "PrintRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

@@ -26,7 +26,7 @@
 #include "SimRoot.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 QByteArray png(int w, int h, QRgb fill, bool blackCorner)
 {

@@ -6,7 +6,7 @@
 
 #include "LevelCompensation.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // Node coordinates of the two grids, indexed like the configuration keys.
 const float kNodes12[12][2] = {{170, 120}, {61, 120},  {-70, 120},  {-170, 120},

@@ -8,7 +8,7 @@
 #include "PrintRig.h"
 #include "Utils.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 QString Config::*const kGrid[25] = {
     &Config::ZPos1,  &Config::ZPos2,  &Config::ZPos3,  &Config::ZPos4,  &Config::ZPos5,

@@ -8,7 +8,7 @@
 
 #include "PrintRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

@@ -11,7 +11,7 @@
 #include "PrintRig.h"
 #include "qmsdk/HostRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

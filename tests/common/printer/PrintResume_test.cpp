@@ -14,7 +14,7 @@
 #include "PrintRig.h"
 #include "qmsdk/HostRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The hand-written file, line by line, with the filament each numbered move
 // lays down (NAN: not a move). G91 takes no number.

@@ -13,7 +13,7 @@
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 class CommandService {
 public:

@@ -17,7 +17,7 @@
 #include "Wifi.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }

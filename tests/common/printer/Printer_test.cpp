@@ -28,7 +28,7 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using namespace FILESNAMESPACE;
 

@@ -18,7 +18,7 @@
 #include "PrintRig.h"
 #include "qmsdk/HostRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // Every line is sent as it stands, numbered in order (line k of the file is
 // "N<k>"). The part's origin is set where the head stands (G92 X0 Y0 at
@@ -206,7 +206,6 @@ const LandingCase kCases[] = {
 
 class ResumeLanding : public ::testing::TestWithParam<LandingCase> {};
 
-} // namespace
 
 TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
 {
@@ -302,3 +301,5 @@ TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
 
 INSTANTIATE_TEST_SUITE_P(Cuts, ResumeLanding, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LandingCase>& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -24,7 +24,7 @@
 #include "printTotalminutesFile.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using namespace FILESNAMESPACE;
 

@@ -34,7 +34,7 @@
 #include "Comm.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

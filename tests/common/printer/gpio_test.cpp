@@ -12,7 +12,7 @@
 #include "Gpio.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

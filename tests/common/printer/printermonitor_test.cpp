@@ -19,7 +19,7 @@
 #include "PrinterMonitor.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // Every signal of the poller as one text line, in emission order.
 struct Events {

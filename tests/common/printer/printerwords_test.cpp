@@ -6,7 +6,7 @@
 
 #include "PrinterWords.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(PrinterWords, GetParamValue)
 {

@@ -11,7 +11,7 @@
 
 #include "Comm.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 std::string readRecord(RingBuffer* ring, unsigned dstLen = 2048)
 {

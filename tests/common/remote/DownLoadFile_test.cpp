@@ -15,7 +15,7 @@
 #include "SimRoot.h"
 #include "SmallDisk.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

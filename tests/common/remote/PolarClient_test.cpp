@@ -25,7 +25,7 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

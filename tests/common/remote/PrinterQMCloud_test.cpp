@@ -21,7 +21,7 @@
 #include "QtWait.h"
 #include "WorkGate.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

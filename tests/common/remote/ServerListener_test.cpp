@@ -23,7 +23,7 @@
 #include "WorkGate.h"
 #include "qmsdk/NetworkServer.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // What the listener told the main window.
 struct Signals {

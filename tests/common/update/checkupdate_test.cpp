@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 QStringList allPages(CheckUpdate& update)
 {

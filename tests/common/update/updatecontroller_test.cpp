@@ -33,7 +33,7 @@
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(UpdateVersions, CompareAsNumbers)
 {

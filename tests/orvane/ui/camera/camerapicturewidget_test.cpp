@@ -16,7 +16,7 @@
 #include "PrintListItem.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using namespace cameratree;
 

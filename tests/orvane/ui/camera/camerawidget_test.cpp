@@ -16,7 +16,7 @@
 #include "PlayVideoWidget.h"
 #include "SettingList.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int switchShown(CameraWidget* menu, int row) { return menu->row(row)->listItem->isSwitchOn(); }
 

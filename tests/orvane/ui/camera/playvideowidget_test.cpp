@@ -24,7 +24,7 @@
 #include "TextItem.h"
 #include "qmsdk/HostRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

@@ -18,7 +18,7 @@
 #include "TextItem.h"
 #include "VideoDisplayWidget.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 CameraHttpStream* stream() { return qmsdk::Singleton<CameraHttpStream>::instance(); }
 

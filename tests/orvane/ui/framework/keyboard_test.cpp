@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct KeyboardRig : ScreenRig {
     KeyboardRig()

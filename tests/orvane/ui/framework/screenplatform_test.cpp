@@ -10,7 +10,7 @@
 
 #include "ScreenPlatform.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 TEST(ScreenPlatform, LogicalDpiIsFixed)
 {

@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 Config* config()
 {

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The simulated machine with its board, the printer hub's link started, and
 // the tool bar where the main window puts it.

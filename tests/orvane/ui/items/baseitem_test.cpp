@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // Records the signals of one item in order; a gesture signal notes whether
 // the item still read as pressed when it was emitted.

@@ -10,7 +10,7 @@
 #include <qmsdk/Singleton.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QColor kGridBackground(30, 36, 48);
 

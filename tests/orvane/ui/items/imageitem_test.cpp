@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QColor kNormal(200, 0, 0);
 const QColor kPressed(0, 200, 0);

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kItemSources[] = {
     "BaseItem.cpp", "TextItem.cpp", "ImageItem.cpp", "ListItem.cpp", "SettingList.cpp",

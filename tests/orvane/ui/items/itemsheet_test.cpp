@@ -27,7 +27,7 @@
 #include <QLinearGradient>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QColor kSheet(18, 22, 30);
 const int kSheetWidth = 1400;

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QColor kGrey(90, 90, 90);
 

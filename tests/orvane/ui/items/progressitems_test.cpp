@@ -12,7 +12,7 @@
 #include <QtMath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QColor kRing(0, 231, 178);
 const QColor kBackground(40, 40, 40);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QString kLong = QStringLiteral("The quick brown fox jumps over the lazy dog again and again");
 

@@ -13,7 +13,7 @@
 #include "ToolWidget.h"
 #include "printTotalminutesFile.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

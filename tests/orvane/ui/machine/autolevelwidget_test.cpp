@@ -5,7 +5,7 @@
 #include "ImageItem.h"
 #include "MachineScreenKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QPointF kLevelSwitch(868, 128);
 const QPointF kPreSwitch(868, 278);

@@ -5,7 +5,7 @@
 #include "MachineScreenKit.h"
 #include "PopupItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QPointF kZTile(314, 265);
 const QPointF kLevelTile(688, 265);

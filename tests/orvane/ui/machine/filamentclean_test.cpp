@@ -14,7 +14,7 @@
 #include "TextItem.h"
 #include "WrappedTextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

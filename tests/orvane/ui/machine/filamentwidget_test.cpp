@@ -9,7 +9,7 @@
 #include "MachineScreenRig.h"
 #include "WrappedTextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct TileCase {
     const char* name;

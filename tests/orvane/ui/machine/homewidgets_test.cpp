@@ -7,7 +7,7 @@
 
 #include "MachineScreenKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QPointF kMessage(512, 240);
 const QPointF kCancel(512, 350);

@@ -11,7 +11,7 @@
 #include "MachineScreenKit.h"
 #include "Utils.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QPointF kLevelTile(688, 265);
 const QPointF kLevelButton(152, 430);

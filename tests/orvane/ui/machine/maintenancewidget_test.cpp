@@ -15,7 +15,7 @@
 #include "WindowTapKit.h"
 #include "WrappedTextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 BaseWidget* openScreen(StartedWindow& s, WidgetType type, const QString& data = QString())
 {

@@ -8,7 +8,7 @@
 #include "MachineScreenKit.h"
 #include "PopupItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QPointF kZTile(314, 265);
 const QPointF kStep[3] = {{669, 130}, {799, 130}, {929, 130}};

@@ -7,7 +7,7 @@
 
 #include "MachineScreenKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // Centres of the screen's buttons and value texts, in its own layout.
 const QPointF kMode[3] = {{465, 130}, {595, 130}, {725, 130}}; // "20", "100", "No Fixed"

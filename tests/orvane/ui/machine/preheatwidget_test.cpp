@@ -8,7 +8,7 @@
 #include "PreheatWidget.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const QString kDeg = QString::fromUtf8("\xC2\xB0");
 

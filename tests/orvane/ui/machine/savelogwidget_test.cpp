@@ -16,7 +16,7 @@
 #include "PrintScreenRig.h"
 #include "SaveLogWidget.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

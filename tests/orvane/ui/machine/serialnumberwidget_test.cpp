@@ -18,7 +18,7 @@
 #include "TextItem.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int scanner(const std::string& args)
 {

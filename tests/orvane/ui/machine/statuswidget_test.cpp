@@ -11,7 +11,7 @@
 #include "Utils.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 QString deg(const char* text)
 {

@@ -14,7 +14,7 @@
 #include "WindowTapKit.h"
 #include "WrappedTextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 int countLines(const std::vector<std::string>& lines, const std::string& line)
 {

@@ -12,7 +12,7 @@
 #include "UpdateWidget.h"
 #include "WrappedTextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The update server's side as the front sees it: counts the requests.
 struct CountingClient : UpdateCheckClient {

@@ -22,7 +22,7 @@
 #include "WindowTouch.h"
 #include "WorkGate.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "PolarPeer.h"
 #include "Printer.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 class PolarServices : public TestServices {
 public:

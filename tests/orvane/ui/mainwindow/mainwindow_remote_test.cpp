@@ -21,7 +21,7 @@
 #include "WindowTouch.h"
 #include "WorkGate.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 Printer* printer()
 {

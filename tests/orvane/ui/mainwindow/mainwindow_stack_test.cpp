@@ -10,7 +10,7 @@
 #include "Printer.h"
 #include "ToolBar.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct StackCase {
     const char* name;

@@ -15,7 +15,7 @@
 #include "SerialNumberWidget.h"
 #include "Printer.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

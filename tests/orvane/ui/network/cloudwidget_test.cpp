@@ -33,7 +33,7 @@
 #include "WlanItem.h"
 #include "WlanWidget.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "PrivateNetwork.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "WifiApWidget.h"
 #include "Wifi.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kHostapd = "/etc/rtl_hostapd_2G.conf";
 

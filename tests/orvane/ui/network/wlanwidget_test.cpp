@@ -23,7 +23,7 @@
 #include "WlanItem.h"
 #include "WlanWidget.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 wifi_ap_t ap(const std::string& ssid, float dbm, const std::string& auth)
 {

@@ -16,7 +16,7 @@
 #include "TextFit.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

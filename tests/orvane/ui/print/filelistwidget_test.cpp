@@ -21,7 +21,7 @@
 #include "SelectAllItem.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

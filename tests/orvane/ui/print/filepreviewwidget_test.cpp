@@ -17,7 +17,7 @@
 #include "TextItem.h"
 #include "Utils.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 PrivateMounts privateMounts;
 

@@ -10,7 +10,7 @@
 #include "PrintFileHead.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // A ".gx" file: the 60-byte header (G-code offset at byte 24) and the G-code.
 std::string gxFile(const std::string& gcode)

@@ -25,7 +25,7 @@
 #include "Utils.h"
 #include "printTotalminutesFile.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ScreenTestKit.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

@@ -18,7 +18,7 @@
 #include "PrintListItem.h"
 #include "PrintScreenRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The job's G-code: a slicer's head comments before the body of the print
 // loop's short fixture, its layer count after the temperatures as slicers

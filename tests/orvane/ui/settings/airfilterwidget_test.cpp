@@ -14,7 +14,7 @@
 #include "MachineScreenRig.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

@@ -9,7 +9,7 @@
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 using Lines = std::vector<std::string>;
 

@@ -9,7 +9,7 @@
 #include "MachineScreenRig.h"
 #include "TextItem.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 struct HoldCase {
     const char* name;

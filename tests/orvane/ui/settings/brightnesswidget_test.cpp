@@ -8,7 +8,7 @@
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kBacklight = "/sys/class/backlight/pwm-backlight/brightness";
 

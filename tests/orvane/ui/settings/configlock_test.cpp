@@ -18,7 +18,7 @@
 #include "SettingWidget.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The futex word a thread of this process waits on in the kernel, 0 when it
 // is not waiting on one.

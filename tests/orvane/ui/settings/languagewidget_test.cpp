@@ -25,7 +25,7 @@
 #include "ToolWidget.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const char* const kSettingTitles[] = {"Machine Name", "Language", "Air Filter", "Pl-Heat Preservation", "Box Light",
                                       "Filament Check", "Power Off Continue", "Auto Shut Down", "brightness Settings",

@@ -17,7 +17,7 @@
 #include "TextItem.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 NamedMachineWidget* openNameScreen(StartedWindow& s, WindowTaps& taps)
 {

@@ -21,7 +21,7 @@
 #include "TextFit.h"
 #include "WindowTapKit.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 SettingWidget* openSettings(StartedWindow& s, WindowTaps& taps)
 {
