@@ -16,7 +16,7 @@
 
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 const std::string kSource = ORVANE_SOURCE_DIR;
 const std::string kBuild = ORVANE_BINARY_DIR;

@@ -10,7 +10,7 @@
 
 #include "PrintRig.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 std::string longFile()
 {

@@ -18,7 +18,7 @@
 #include "Wifi.h"
 #include "WlanWidget.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // The room a text leaves free on either side it is not aligned to.
 constexpr int kMargin = 8;
