@@ -700,6 +700,37 @@ TEST(PrintScreen, RingsAdjustTheTargets)
     printer()->abortPrint();
 }
 
+// The window torn down under a running job (printing, or held at the ready
+// line) takes the job with it there and then: a program that has left its
+// event loop never runs a deferred deletion, and a print screen left to one
+// would run its job on into the process's exit. The job is stopped on the
+// board and the printer is idle once the window is gone.
+class PrintScreenTornDown : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PrintScreenTornDown, WithItsWindowEndsTheJobAtOnce)
+{
+    const bool heldAtTheReadyLine = GetParam();
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    // Held, the job's next line waits for the ready line to read 0.
+    if (heldAtTheReadyLine)
+        ASSERT_EQ(s.board.control("ready hold"), "ok");
+    const size_t mark = s.board.transcript().size();
+    s.window.reset(); // no turn of the event loop after this
+    EXPECT_TRUE(s.screen.isNull()) << "the print screen outlived its window";
+    EXPECT_TRUE(printer()->isIdle());
+    ASSERT_TRUE(s.board.sync());
+    const Lines t = s.board.transcript();
+    EXPECT_NE(std::find(t.begin() + long(std::min(mark, t.size())), t.end(), "CX M112"), t.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PrintScreenTornDown, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "HeldAtTheReadyLine" : "Printing");
+                         });
+
 // A job whose position reply reads all zeros is aborted with a message.
 TEST(PrintScreen, ZeroPositionAbortsTheJob)
 {
