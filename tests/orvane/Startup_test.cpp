@@ -133,6 +133,9 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
     const std::set<std::string> laidOut = treeUnder(root); // the stubs and the program
     const bool started = orvane.start();
     const pid_t pid = orvane.pid;
+    // The tree the started program made: an orderly stop removes the USB
+    // watcher's event socket again.
+    const std::set<std::string> made = treeUnder(root);
     orvane.stop();
     ASSERT_TRUE(started) << orvane.out() << orvane.err();
 
@@ -173,7 +176,7 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
         "/var/log/commands.log",
     };
     expected.insert(laidOut.begin(), laidOut.end());
-    EXPECT_EQ(treeUnder(root), expected);
+    EXPECT_EQ(made, expected);
 
     struct stat st;
     ASSERT_EQ(stat((root + "/opt/etc/config").c_str(), &st), 0);

@@ -204,10 +204,9 @@ public:
         boardUp = board.start();
         cfg = prepareProcess();
     }
-    // The window hands its screens to deleteLater: they (and a print
-    // screen's job thread) are gone only once the event loop ran after the
-    // window. A screen left behind would run on into the process's exit,
-    // against singletons already destroyed.
+    // The window's screens (and a print screen's job) go with it; what
+    // they and the window hand to deleteLater goes once the event loop ran
+    // after the window.
     ~StartedWindow()
     {
         window.reset();

@@ -7,6 +7,7 @@
 #include "PrinterNetMonitor.h"
 
 #include <mutex>
+#include <QCoreApplication>
 
 #include "Config.h"
 #include "TaskThread.h"
@@ -59,6 +60,13 @@ int Printer::startNetMonitor()
     // window (it asks the operator before installing).
     connect(m_netMonitor, SIGNAL(sig_updateRet(QString, int)), this, SLOT(slot_updateRet(QString, int)));
     m_netMonitor->start();
+    // Qt's own globals (the interface list the link monitor reads among
+    // them) are destroyed at the process's exit before this singleton is:
+    // the network side's threads end with the application object instead.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qAddPostRoutine([] { qmsdk::Singleton<Printer>::instance()->stopNetworkSide(); });
+    });
     return 0;
 }
 

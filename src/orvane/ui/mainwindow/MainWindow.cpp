@@ -171,9 +171,15 @@ MainWindow::~MainWindow()
     }
     delete m_listener;
     m_listener = nullptr;
-    for (BaseWidget* w : m_stack)
-        w->deleteLater();
+    // The screens go now, top first, not on a later turn of the event loop:
+    // once main's loop has ended there is none, and a print screen left
+    // behind would run its job on into the process's exit, against
+    // singletons already destroyed. A print screen ends its job (stopped,
+    // its thread joined) in its destructor.
+    const std::list<BaseWidget*> screens = std::move(m_stack);
     m_stack.clear();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        delete *it;
     popups()->clearPopups();
     // The cloud clients live in their own threads: end those first.
     for (QThread* t : {m_qmCloudThread, m_polarThread}) {

@@ -568,18 +568,23 @@ void MainWidget::slot_prinerCurrLayer(int layer, int)
 void MainWidget::slot_printerTemperatureChanged(TemperatureModule type, int temp, int target)
 {
     const int percent = percentOf(temp, target);
+    // Until the job runs, a report may have been asked before this screen's
+    // heat command and read the board's old targets (0 on a cold machine):
+    // the job is made with the targets of its file, not with those.
+    const bool jobRuns = m_printWork != nullptr;
     if (type == 0) {
         m_extruderRing->setCurrentTemp(temp);
         m_extruderRing->setTargetTemp(target);
         // During a cooled pause the board reports 0; the target to restore
         // is kept.
-        if (!printer()->reheatOnResume())
+        if (jobRuns && !printer()->reheatOnResume())
             m_head.extruderTemp = toTarget(target);
         m_extruderRing->setProgress(percent);
     } else if (type == 2) {
         m_platformRing->setCurrentTemp(temp);
         m_platformRing->setTargetTemp(target);
-        m_head.platformTemp = toTarget(target);
+        if (jobRuns)
+            m_head.platformTemp = toTarget(target);
         m_platformRing->setProgress(percent);
     }
 }

@@ -700,14 +700,71 @@ TEST(PrintScreen, RingsAdjustTheTargets)
     printer()->abortPrint();
 }
 
+// The window torn down under a running job (printing, or held at the ready
+// line) takes the job with it there and then: a program that has left its
+// event loop never runs a deferred deletion, and a print screen left to one
+// would run its job on into the process's exit. The job is stopped on the
+// board and the printer is idle once the window is gone.
+class PrintScreenTornDown : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PrintScreenTornDown, WithItsWindowEndsTheJobAtOnce)
+{
+    const bool heldAtTheReadyLine = GetParam();
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    // Held, the job's next line waits for the ready line to read 0.
+    if (heldAtTheReadyLine)
+        ASSERT_EQ(s.board.control("ready hold"), "ok");
+    const size_t mark = s.board.transcript().size();
+    s.window.reset(); // no turn of the event loop after this
+    EXPECT_TRUE(s.screen.isNull()) << "the print screen outlived its window";
+    EXPECT_TRUE(printer()->isIdle());
+    ASSERT_TRUE(s.board.sync());
+    const Lines t = s.board.transcript();
+    EXPECT_NE(std::find(t.begin() + long(std::min(mark, t.size())), t.end(), "CX M112"), t.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PrintScreenTornDown, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "HeldAtTheReadyLine" : "Printing");
+                         });
+
+// A board report asked before the screen's own heat command can arrive after
+// it, still reading the board's old targets (0 on a cold machine). Until the
+// job runs such a report does not replace the file's temperatures: the job
+// heats to them instead of failing for want of an extruder temperature.
+TEST(PrintScreen, AReportFromBeforeItsHeatCommandLeavesTheFileTemperatures)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    // Held, the screen's G28 waits: no job is made before the reports below.
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    MainWidget* screen = s.open(s.put("stale.gcode", longJob(3000)));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.waitForBoard("CX M136 S230 T0"));
+    ASSERT_EQ(screen->printWork(), nullptr);
+    emit printer()->sig_printerTemperatureChanged(0, 25, 0);
+    emit printer()->sig_printerTemperatureChanged(2, 24, 0);
+    EXPECT_EQ(screen->jobHead().extruderTemp, 230);
+    EXPECT_EQ(screen->jobHead().platformTemp, 70);
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    EXPECT_TRUE(s.status(4)) << s.log();
+    EXPECT_EQ(s.log().find("no extruder temperature"), std::string::npos);
+    printer()->abortPrint();
+}
+
 // A job whose position reply reads all zeros is aborted with a message.
 TEST(PrintScreen, ZeroPositionAbortsTheJob)
 {
     PrintScreen s;
     ASSERT_TRUE(s.begin());
+    // Held, the screen's G28 waits: the reply comes while the screen still
+    // homes, and no job has been made.
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
     MainWidget* screen = s.open(s.put("zero.gcode", longJob(10)));
     ASSERT_NE(screen, nullptr);
-    // The reply comes while the screen still homes: no job has been made.
     drain();
     screen->slot_getCurAxisCoordinate(QStringLiteral("Pos: X:0 A:0 Y:0 Z:0 E:0"));
     drain();
@@ -716,6 +773,7 @@ TEST(PrintScreen, ZeroPositionAbortsTheJob)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->text(), QStringLiteral("Coordinate abnormal, please reboot!"));
     // No job was made: the closing stop is the plain one.
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
     EXPECT_TRUE(s.waitForBoard("HC M18"));
     EXPECT_EQ(s.count("HC G28 Z"), 0);
 }
