@@ -16,7 +16,7 @@
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
 
-namespace {
+namespace ORVANE_TEST_UNIT {
 
 // A job that takes minutes on the wire even at the board's time scale 0.
 std::string longJob()
