@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "SimRoot.h"
+#include "LinkLog.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -61,27 +62,6 @@ pid_t startRun(const SimRoot& root, const std::string& script, bool background)
     return pid;
 }
 
-// The records about the link's failures: a write that failed, a query that
-// could not be sent, a re-open of the port.
-std::string failureRecords(const std::string& log)
-{
-    std::string out;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(at, end - at);
-        for (const char* mark : {"write-->error", "sendData error", "openSerial", "sendData-->m_fd"})
-            if (line.find(mark) != std::string::npos) {
-                out += line + "\n";
-                break;
-            }
-        at = end + 1;
-    }
-    return out;
-}
-
 size_t count(const std::string& text, const std::string& what)
 {
     size_t n = 0;
@@ -112,7 +92,7 @@ const Stop kStops[] = {
          kill(-pid, SIGINT);
          waitFor([&] {
              return boardQueries(root) >= queries + 5
-                    || !failureRecords(readFile(root.path("/data/log/orvane.log"))).empty();
+                    || !linkFailureRecords(readFile(root.path("/data/log/orvane.log"))).empty();
          }, 60000);
          kill(pid, SIGTERM);
      }},
@@ -150,7 +130,7 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     EXPECT_TRUE(ended) << "scripts/run did not end on the stop";
     // The board was stopped too: its port is gone.
     EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 30000));
-    EXPECT_EQ(failureRecords(readFile(log)), "");
+    EXPECT_EQ(linkFailureRecords(readFile(log)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, RunStop, ::testing::ValuesIn(kStops),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PrintRig.h"
+#include "LinkLog.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -35,27 +36,6 @@ bool linkWorkedOn(PrintRig& rig)
 {
     const size_t seen = queriesSeen(rig);
     return spinUntil([&] { return queriesSeen(rig) >= seen + 5; });
-}
-
-// The records about the link's failures: a write that failed, a query that
-// could not be sent, a re-open of the port.
-std::string failureRecords(const std::string& log)
-{
-    std::string out;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(at, end - at);
-        for (const char* mark : {"write-->error", "sendData error", "openSerial", "sendData-->m_fd"})
-            if (line.find(mark) != std::string::npos) {
-                out += line + "\n";
-                break;
-            }
-        at = end + 1;
-    }
-    return out;
 }
 
 struct StopCase {
@@ -91,7 +71,7 @@ TEST_P(StopLog, HoldsNoFailedWriteOfTheLink)
     ASSERT_TRUE(rig.start());
     ASSERT_TRUE(GetParam().stop(rig));
     ASSERT_TRUE(linkWorkedOn(rig));
-    EXPECT_EQ(failureRecords(rig.logText()), "");
+    EXPECT_EQ(linkFailureRecords(rig.logText()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopLog, ::testing::ValuesIn(kStops),
@@ -103,13 +83,13 @@ TEST(StopLogOnBoard, AWriteThatFailsIsLoggedAsTheLinksError)
 {
     PrintRig rig({"--time-scale", "0"});
     ASSERT_TRUE(rig.start());
-    ASSERT_EQ(failureRecords(rig.logText()), "");
+    ASSERT_EQ(linkFailureRecords(rig.logText()), "");
     ASSERT_EQ(rig.board.control("link down"), "ok");
     EXPECT_TRUE(spinUntil([&] {
-        const std::string failures = failureRecords(rig.logText());
+        const std::string failures = linkFailureRecords(rig.logText());
         return failures.find("write-->error!") != std::string::npos
                && failures.find("openSerial-->dev:/dev/ttyUSB0") != std::string::npos;
-    })) << failureRecords(rig.logText());
+    })) << linkFailureRecords(rig.logText());
 }
 
 } // namespace

@@ -245,7 +245,9 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
     ASSERT_EQ(http.ranges.size(), 2u);
     EXPECT_EQ(http.ranges[1], "bytes=" + QByteArray::number(http.body.size() / 2) + "-");
     EXPECT_EQ(saved(&Config::PolarJobID), "job-9");
-    EXPECT_EQ(printer()->polarPrintState(), 3);
+    // The download's thread reports the job as printing once the window has
+    // taken it, which may come just after the start is seen here.
+    EXPECT_TRUE(waitForQt([&] { return printer()->polarPrintState() == 3; }));
     c->polarCloudStop();
 }
 
