@@ -1173,8 +1173,10 @@ void PolarClient::sendCameraVideo()
         pauseUnlessStopped(m_uploadPauseMs * 3 / 5, false);
         setVideoBusy(false);
         setPrintingFlag(false);
-        setPolarPrinterJobId("");
+        // Free for the next answer before the job's id goes: an answer seen
+        // once the id is gone is never taken for one still running.
         m_videoUploading = false;
+        setPolarPrinterJobId("");
     });
     if (!started) {
         setVideoBusy(false);
