@@ -662,9 +662,8 @@ TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
     EXPECT_FALSE(printer()->wifiConnected());
 
     rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
-    drain();
-    auto* wlan = dynamic_cast<WlanWidget*>(rig.window->currentWidget());
-    ASSERT_NE(wlan, nullptr);
+    WlanWidget* wlan = nullptr;
+    ASSERT_TRUE(settle([&] { return (wlan = dynamic_cast<WlanWidget*>(rig.window->currentWidget())) != nullptr; }));
     ASSERT_TRUE(settle([&] { return wlan->apList().size() == 2 && wlan->row(1)->isVisible(); }));
     ASSERT_EQ(wlan->row(1)->text(), "Guest"); // the open one
     rig.tap(wlan->row(1));
