@@ -151,7 +151,9 @@ void linkUp(Sim& s, Board& board)
     (void)board;
 }
 
-void linkDown(Sim& s)
+void drainLink(Sim& s, Board& board, double now);
+
+void closeLink(Sim& s)
 {
     ::unlink(s.linkPath.c_str());
     if (s.master >= 0)
@@ -162,6 +164,22 @@ void linkDown(Sim& s)
     s.inbuf.clear();
     s.outbuf.clear();
     s.replies.clear();
+}
+
+// The link goes as an unplugged USB serial: what the program wrote before
+// the plug came out reached the board, a write after it fails. The slave's
+// output is stopped first, so a write from here on waits in the kernel and
+// fails at the hang-up; what was written before is then taken in. Closing
+// the master with bytes still unread would lose lines whose write() had
+// returned, which no cable does to a line once the board has it.
+void linkDown(Sim& s, Board& board, double now)
+{
+    if (s.master >= 0 && s.slave >= 0) {
+        if (tcflow(s.slave, TCOOFF) < 0)
+            perror("boardsim: stopping the link's output");
+        drainLink(s, board, now);
+    }
+    closeLink(s); // nothing when a drop line among what was drained took the link already
 }
 
 // --- the ready line and the GPIO files --------------------------------------
@@ -247,8 +265,6 @@ std::string garbageLine(Sim& s)
     return g;
 }
 
-void linkDown(Sim& s);
-
 void handleInput(Sim& s, Board& board, double now)
 {
     bool dropAfter = false;
@@ -285,7 +301,7 @@ void handleInput(Sim& s, Board& board, double now)
     if (!transcript.empty() && ::write(s.transcriptFd, transcript.data(), transcript.size()) < 0)
         perror("boardsim: transcript");
     if (dropAfter) {
-        linkDown(s);
+        linkDown(s, board, now);
         s.linkUpAt = now + s.linkDropSeconds;
     }
 }
@@ -415,7 +431,7 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
                     return "error expected seconds";
                 s.linkUpAt = now + a; // unplugged for a while, then back
             }
-            linkDown(s);
+            linkDown(s, board, now);
         } else {
             linkUp(s, board);
         }
@@ -746,7 +762,7 @@ int main(int argc, char** argv)
             serviceExport(s);
         }
     }
-    linkDown(s);
+    closeLink(s);
     ::unlink(s.controlPath.c_str());
     return 0;
 }

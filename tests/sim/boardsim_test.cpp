@@ -4,6 +4,8 @@
 // and the faults it plays on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -45,6 +47,7 @@ public:
         m_fd = -1;
     }
     bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
     void send(const std::string& line)
     {
         const std::string frame = line + "\r\n";
@@ -364,6 +367,44 @@ TEST(BoardSim, DroppedLinkFailsTheOldDescriptor)
     ASSERT_EQ(sim.control("link down"), "ok");
     EXPECT_LT(write(fd, "CX M105\r\n", 9), 0);
     close(fd);
+}
+
+// A link that goes down has taken in every line whose write() returned, as a
+// cable pulled after the write: a writer that never pauses loses no line it
+// was told went through, and its first write after the drop fails.
+TEST(BoardSim, LinkDownKeepsEveryLineWrittenBeforeIt)
+{
+    SimRoot root;
+    BoardSim sim(root);
+    ASSERT_TRUE(sim.start());
+    for (int round = 1; round <= 10; ++round) {
+        const std::string r = std::to_string(round);
+        Link link(root);
+        ASSERT_TRUE(link.ok()) << "round " << r;
+        ASSERT_EQ(sim.control("link-drop " + r + " 1000"), "ok");
+        link.send("HC N" + r + " G1 X1 F3000"); // the board takes this line, then the link goes
+        std::vector<std::string> written;
+        for (int k = 0;; ++k) {
+            const std::string frame = "X " + r + " " + std::to_string(k);
+            const std::string wire = frame + "\r\n";
+            const ssize_t n = ::write(link.fd(), wire.data(), wire.size());
+            if (n < 0 && errno == EAGAIN) {
+                --k; // the link's output is held: not written, try again
+                continue;
+            }
+            if (n < 0)
+                break; // the link is gone
+            ASSERT_EQ(n, ssize_t(wire.size())) << "a frame was cut";
+            written.push_back(frame);
+        }
+        const auto t = sim.transcript();
+        size_t lost = 0;
+        for (const std::string& frame : written)
+            lost += std::find(t.begin(), t.end(), frame) == t.end();
+        EXPECT_EQ(lost, 0u) << "round " << r << ": " << lost << " of " << written.size()
+                            << " lines whose write returned never reached the board";
+        ASSERT_EQ(sim.control("link up"), "ok");
+    }
 }
 
 // The manual screens' jog: "G3" is a straight move of one axis, by the
