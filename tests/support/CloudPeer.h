@@ -59,22 +59,16 @@ public:
     const std::string& dir() const { return m_dir; }
 
     // The reply of the next status report (oldest queued first).
-    void queue(const std::string& json)
-    {
-        writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".json", json);
-    }
+    void queue(const std::string& json) { put("/queue/" + std::to_string(1000 + m_queued++) + ".json", json); }
     // The reply of the next status report, sent byte for byte (malformed or
     // of the wrong types).
-    void queueRaw(const std::string& text)
-    {
-        writeFile(m_dir + "/queue/" + std::to_string(1000 + m_queued++) + ".raw", text);
-    }
+    void queueRaw(const std::string& text) { put("/queue/" + std::to_string(1000 + m_queued++) + ".raw", text); }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
     // Downloads: {"ignoreRange": true, "cutAfter": N, "endlessModel": true,
     // "trickle": N}; a misbehaving cloud: {"nested": N, "endless": true,
     // "silent": true, "unreachableWhenEmpty": true, "silentWhenEmpty": true,
     // "pairQueued": true, "tokenPerReply": true} (see sim/qmcloud/README.md).
-    void setSettings(const std::string& json) { writeFile(m_dir + "/settings.json", json); }
+    void setSettings(const std::string& json) { put("/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 
     std::vector<Json::Value> requests() const
@@ -137,6 +131,15 @@ public:
     }
 
 private:
+    // Written whole under another name and renamed: the peer, reading while
+    // a test writes, sees the old file or the new one, never half of one.
+    void put(const std::string& name, const std::string& text)
+    {
+        const std::string tmp = m_dir + name + ".tmp";
+        writeFile(tmp, text);
+        ::rename(tmp.c_str(), (m_dir + name).c_str());
+    }
+
     std::string m_dir;
     pid_t m_pid = -1;
     int m_port = 0;

@@ -320,13 +320,16 @@ TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
 
 // Two replies carrying a job at the same moment, on two threads (two reports
 // made at once, answered together by the cloud): one download starts, the
-// other is refused. Rounds, as the two threads meet in a narrow window; each
-// job is refused for its name, so it ends at once and the next round starts.
+// other is refused. The download that started is held at its first report
+// until the other reply has been refused, so the two always meet while one
+// download is under way (without the hold, a loaded machine could let the
+// first end before the second is read, and a job that comes after the last
+// one ended may start). Rounds, as the two threads meet in a narrow window;
+// each job is refused for its name, so it ends as soon as it is let go.
 TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
 {
     ASSERT_EQ(front->start(), 0);
     ASSERT_TRUE(reporting());
-    peer->setSettings(R"({"pairQueued": true})");
     const int rounds = 40;
     auto errorReports = [&](int round) {
         std::set<std::string> ids;
@@ -337,15 +340,28 @@ TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
         }
         return ids.size();
     };
+    auto refusals = [&] {
+        const std::string log = readFile(root->path("/data/log/orvane.log"));
+        size_t n = 0;
+        for (size_t at = log.find("printer's status is not ready"); at != std::string::npos;
+             at = log.find("printer's status is not ready", at + 1))
+            ++n;
+        return n;
+    };
     for (int round = 0; round < rounds; ++round) {
         const std::string id = "J-" + std::to_string(round) + "-";
+        peer->setSettings(R"({"pairQueued": true, "holdWhenEmpty": true})");
+        const size_t refusedBefore = refusals();
         for (const char* which : {"a", "b"})
             peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":")" + id + which
                         + R"(","GcodePath":"/models/none.gcode","GcodeName":".."}})");
         std::thread first([&] { front->slot_printerDoorChange(false); });
         std::thread second([&] { front->slot_printerDoorChange(false); });
+        const bool refused = waitForQt([&] { return refusals() > refusedBefore; });
+        peer->setSettings(R"({"pairQueued": true})"); // the download goes on
         first.join();
         second.join();
+        ASSERT_TRUE(refused) << "round " << round << ": the second job was not refused";
         ASSERT_TRUE(waitForQt([&] { return errorReports(round) >= 1 && !front->isDownloading(); }))
             << "round " << round;
     }
