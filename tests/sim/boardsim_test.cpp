@@ -383,19 +383,24 @@ TEST(BoardSim, LinkDownKeepsEveryLineWrittenBeforeIt)
         ASSERT_TRUE(link.ok()) << "round " << r;
         ASSERT_EQ(sim.control("link-drop " + r + " 1000"), "ok");
         link.send("HC N" + r + " G1 X1 F3000"); // the board takes this line, then the link goes
+        // Written whole frames: a frame counts once its last byte is written
+        // (the link takes part of one when its buffer is nearly full).
         std::vector<std::string> written;
-        for (int k = 0;; ++k) {
+        for (int k = 0, gone = 0; !gone; ++k) {
             const std::string frame = "X " + r + " " + std::to_string(k);
-            const std::string wire = frame + "\r\n";
-            const ssize_t n = ::write(link.fd(), wire.data(), wire.size());
-            if (n < 0 && errno == EAGAIN) {
-                --k; // the link's output is held: not written, try again
-                continue;
+            std::string left = frame + "\r\n";
+            while (!left.empty()) {
+                const ssize_t n = ::write(link.fd(), left.data(), left.size());
+                if (n < 0 && errno == EAGAIN)
+                    continue; // the link's output is held or full: try again
+                if (n < 0) {
+                    gone = 1; // the link is gone
+                    break;
+                }
+                left.erase(0, size_t(n));
             }
-            if (n < 0)
-                break; // the link is gone
-            ASSERT_EQ(n, ssize_t(wire.size())) << "a frame was cut";
-            written.push_back(frame);
+            if (left.empty())
+                written.push_back(frame);
         }
         const auto t = sim.transcript();
         size_t lost = 0;
