@@ -65,6 +65,7 @@ double queryRate(Comm& comm, std::atomic<long>& answers, double seconds)
         comm.query("M105");
         comm.query("M114");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QCoreApplication::processEvents(); // the link hands its replies over on this thread
     }
     return double(answers.load() - start) / (now() - t0);
 }

@@ -31,6 +31,9 @@ namespace {
 const unsigned kRingCapacity = 2048;
 const unsigned kPacketSize = 2048;
 const int kReplySize = 512;
+// Reply lines that are delivered even while queries still wait: a printing
+// poll cycle's worth, so no reply waits much longer than a cycle.
+const int kRepliesPerPost = 8;
 const unsigned kReadyPin = 202;
 // First byte of a ring record put there by ask(): the record then holds the
 // question's serial (8 bytes) and the frame, and its answer goes back to the
@@ -470,6 +473,7 @@ int Comm::sendData(const void* data, int len)
     openSerial();
     if (++m_serialNum > m_limits.reopenLimit) {
         m_serialNum = 0;
+        postReplies(true);
         emit sig_serialAbort(0, false);
     }
     return -1;
@@ -794,7 +798,41 @@ int Comm::query(const QString& command, bool clearFirst)
     return 0;
 }
 
-void Comm::emitLine(const std::string& line) { emit sig_queryCmdResult(QString::fromUtf8(line.c_str())); }
+void Comm::emitLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> l(m_replyMutex);
+    m_replies.append(QString::fromUtf8(line.c_str()));
+}
+
+// Posts one delivery for the replies read so far once the queue of queries
+// has run dry (a poll cycle is answered) or many lines wait, so the link's
+// thread is woken once a cycle rather than once a line (on the board's
+// processor a wake-up costs more than the work done in it). `now` posts
+// whatever waits: before the link reports trouble or recovery, so its
+// listeners hear of the replies read before that first, as they were read.
+void Comm::postReplies(bool now)
+{
+    pthread_mutex_lock(&m_ring.dataMutex);
+    const bool idle = m_ring.used == 0;
+    pthread_mutex_unlock(&m_ring.dataMutex);
+    std::lock_guard<std::mutex> l(m_replyMutex);
+    if (m_replyPosted || m_replies.isEmpty() || (!now && !idle && m_replies.size() < kRepliesPerPost))
+        return;
+    m_replyPosted = true;
+    QMetaObject::invokeMethod(this, [this] { deliverReplies(); }, Qt::QueuedConnection);
+}
+
+void Comm::deliverReplies()
+{
+    QStringList lines;
+    {
+        std::lock_guard<std::mutex> l(m_replyMutex);
+        lines.swap(m_replies);
+        m_replyPosted = false;
+    }
+    for (const QString& line : lines)
+        emit sig_queryCmdResult(line);
+}
 
 QString Comm::ask(const QString& command, const std::function<bool()>& stop)
 {
@@ -858,8 +896,10 @@ void Comm::serialLoop()
     const auto noAnswer = [&] {
         if (++silent > m_limits.silenceLimit) {
             LOG(1, "recv nothing->serial Abnormal!");
-            if (!abnormal)
+            if (!abnormal) {
+                postReplies(true);
                 emit sig_serialAbort(1, true);
+            }
             abnormal = true;
             silent = 0;
         }
@@ -911,12 +951,14 @@ void Comm::serialLoop()
                     emitLine(line);
                 if (abnormal) {
                     LOG(1, "Serial Abnormal. Recovered ok!");
+                    postReplies(true);
                     emit sig_serialAbort(1, false);
                 }
                 abnormal = false;
                 silent = 0;
             }
         }
+        postReplies();
         QThread::msleep(unsigned(m_limits.queryGapMs));
     }
 }

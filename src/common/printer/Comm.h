@@ -2,7 +2,9 @@
 // Three ways to send: immediate "CX " commands and ready-line paced "HC "
 // print lines, written from the caller's thread; and queued "CX " queries,
 // written one at a time by the link's reader thread, which reads one reply
-// line per query and emits it. Link trouble is reported by sig_serialAbort.
+// line per query; the replies of a poll cycle reach sig_queryCmdResult on the
+// link's own thread in one hand-over. Link trouble is reported by
+// sig_serialAbort.
 //
 // Threads: the reader, and a paced sender that carries the "HC " lines the
 // GUI thread could not write at once (the GUI thread never waits for the
@@ -116,6 +118,8 @@ public:
     QString ask(const QString& command, const std::function<bool()>& stop);
     // Stops and joins the link's threads. Idempotent.
     void shutdown();
+    // Hands a reply line to the link's thread, where sig_queryCmdResult
+    // carries it (see postReplies).
     void emitLine(const std::string& line);
 
     int waitGpioReady();
@@ -138,6 +142,8 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
+    void postReplies(bool now = false);
+    void deliverReplies();
     // -2 when stop() ended the wait or cancel() held before the write, -3
     // when a stop was written since the line was asked for (stops: the count
     // of stops at that moment). stop() only ends the wait; cancel() also
@@ -178,6 +184,12 @@ private:
     pthread_t m_thread = 0;
     bool m_threadStarted = false;
     std::atomic<bool> m_stopping{false};
+
+    // Reply lines read and not yet delivered; one delivery is posted for all
+    // of them (m_replyPosted), not a queued signal per line.
+    std::mutex m_replyMutex;
+    QStringList m_replies;
+    bool m_replyPosted = false;
 
     // The caller of ask() waiting for its answer.
     std::mutex m_askMutex;

@@ -278,6 +278,56 @@ TEST(Comm, ReplyCompletion)
     EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
 }
 
+// Counts the posted calls (queued signals, queued functors) delivered on the
+// thread of the application object.
+class PostedCalls : public QObject {
+public:
+    PostedCalls() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PostedCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// A poll cycle's replies reach the link's listeners on the link's own thread
+// in one hand-over, in the order asked: the thread that takes them is woken
+// once a cycle, not once a line. Replies read while queries still wait are
+// held until the last of them is answered.
+TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
+{
+    FastLink l;
+    ASSERT_EQ(l.comm.initialize(), 0);
+    PostedCalls calls;
+    const std::thread::id own = std::this_thread::get_id();
+    std::vector<std::pair<std::string, int>> got; // each reply and the posted call it came in
+    bool elsewhere = false;
+    QObject::connect(&l.comm, &Comm::sig_queryCmdResult, &l.comm, [&](QString line) {
+        got.emplace_back(line.toStdString(), calls.count);
+        elsewhere = elsewhere || std::this_thread::get_id() != own;
+    });
+    const std::vector<std::string> codes = {"M128", "M105", "M134", "M170", "M121", "M120"};
+    for (const std::string& code : codes)
+        l.comm.query(QString::fromStdString(code));
+    for (const std::string& code : codes) {
+        ASSERT_EQ(l.board.receiveLine(), "CX " + code + "\r\n");
+        l.board.reply(code + " ok\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return got.size() >= codes.size();
+    }));
+    ASSERT_EQ(got.size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(got[i].first, codes[i] + " ok\r\n");
+        EXPECT_EQ(got[i].second, got[0].second) << "the reply to " << codes[i] << " came in a call of its own";
+    }
+    EXPECT_FALSE(elsewhere) << "a reply reached its listener on another thread";
+}
+
 // A thread listing names the link's reader.
 TEST(Comm, ReaderThreadIsNamed)
 {
