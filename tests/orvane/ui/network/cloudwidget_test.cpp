@@ -690,9 +690,9 @@ TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
     // Off again, then the station leaves: the network is no longer usable.
     rig.tap(w->polarSwitch());
     ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled(); }, 60000));
+    // The Wi-Fi screen as it is now (the window may have made it anew).
     rig.window->slot_widgetChanged(WIDGET_WLAN, QString());
-    drain();
-    ASSERT_EQ(rig.window->currentWidget(), wlan);
+    ASSERT_TRUE(settle([&] { return (wlan = dynamic_cast<WlanWidget*>(rig.window->currentWidget())) != nullptr; }));
     rig.tap(wlan->wifiSwitch());
     EXPECT_FALSE(wlan->wifiOn());
     ASSERT_TRUE(settle([&] { return !printer()->wifiConnected(); }, 60000));
