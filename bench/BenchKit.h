@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +88,32 @@ inline pid_t startDsyncWriter(const std::string& file)
                 _exit(1);
         ::close(fd);
     }
+}
+
+// The board simulator on the given root, killed with the bench: its time
+// passes at once ("--time-scale 0"), its ready line is "free" (always 0) or
+// "auto" (from its buffer, as on the printer). Returns once its link is
+// there; a simulator that does not come ends the bench.
+inline pid_t startBoard(const std::string& root, const char* ready, bool quiet = false)
+{
+    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
+    const pid_t pid = forkBound();
+    if (pid == 0) {
+        if (quiet && !freopen("/dev/null", "w", stdout))
+            _exit(126);
+        execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", ready,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string link = root + "/dev/ttyUSB0";
+    for (int i = 0; i < 500; ++i) {
+        struct stat st;
+        if (lstat(link.c_str(), &st) == 0)
+            return pid;
+        usleep(10000);
+    }
+    fprintf(stderr, "board simulator did not start (%s)\n", program.c_str());
+    exit(1);
 }
 
 } // namespace bench

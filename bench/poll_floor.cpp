@@ -82,26 +82,6 @@ void report(const char* what, const Cost& a, const Cost& b, double seconds)
            double(wakes) / seconds, wakes ? cpu / double(wakes) * 1e6 : 0.0);
 }
 
-pid_t startBoard(const std::string& root)
-{
-    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
-    const pid_t pid = bench::forkBound();
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--time-scale", "0",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const std::string link = root + "/dev/ttyUSB0";
-    for (int i = 0; i < 500; ++i) {
-        struct stat st;
-        if (lstat(link.c_str(), &st) == 0)
-            return pid;
-        usleep(10000);
-    }
-    fprintf(stderr, "board simulator did not start (%s)\n", program.c_str());
-    exit(1);
-}
-
 // The bare pattern on its own descriptor, set up as Comm sets up the link
 // (raw, a read returns what has come or after 1 s of silence).
 void bareReader(const std::string& link, double seconds, Cost& before, Cost& after)
@@ -183,7 +163,7 @@ int main(int argc, char** argv)
     }
     setenv("ORVANE_ROOT", roots[1].c_str(), 1);
     QCoreApplication app(argc, argv);
-    const pid_t boards[2] = {startBoard(roots[0]), startBoard(roots[1])};
+    const pid_t boards[2] = {bench::startBoard(roots[0], "auto"), bench::startBoard(roots[1], "auto")};
 
     // As built: the reader thread, a poller thread queuing the cycle, the
     // answers taken by this thread's event loop as the screens take them.

@@ -196,18 +196,9 @@ int main(int argc, char* argv[])
         return 1;
     setenv("ORVANE_ROOT", root.c_str(), 1);
 
-    const std::string sim = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
-    const pid_t board = bench::forkBound();
-    if (board == 0) {
-        freopen("/dev/null", "w", stdout);
-        // Paced, the board drives the ready line from its buffer as on the
-        // printer; otherwise the line stays free.
-        execl(sim.c_str(), sim.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready",
-              paced ? "auto" : "free", (char*)nullptr);
-        _exit(127);
-    }
-    for (int i = 0; i < 100 && access((root + "/dev/ttyUSB0").c_str(), F_OK) != 0; ++i)
-        usleep(50000);
+    // Paced, the board drives the ready line from its buffer as on the
+    // printer; otherwise the line stays free.
+    const pid_t board = bench::startBoard(root, paced ? "auto" : "free", true);
 
     const std::string file = root + "/data/model/bench.gcode";
     writeGcode(file, lines);

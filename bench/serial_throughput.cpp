@@ -35,26 +35,6 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-pid_t startBoard(const std::string& root)
-{
-    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
-    const pid_t pid = bench::forkBound();
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", "free",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const std::string link = root + "/dev/ttyUSB0";
-    for (int i = 0; i < 500; ++i) {
-        struct stat st;
-        if (lstat(link.c_str(), &st) == 0)
-            return pid;
-        usleep(10000);
-    }
-    fprintf(stderr, "board simulator did not start (%s)\n", program.c_str());
-    exit(1);
-}
-
 // Queries answered per second while the queue never runs dry.
 double queryRate(Comm& comm, std::atomic<long>& answers, double seconds)
 {
@@ -86,7 +66,7 @@ int main(int argc, char** argv)
     const std::string root = tmpl;
     setenv("ORVANE_ROOT", root.c_str(), 1);
     QCoreApplication app(argc, argv);
-    const pid_t board = startBoard(root);
+    const pid_t board = bench::startBoard(root, "free");
 
     std::atomic<long> answers{0};
     std::atomic<long> answerBytes{0};
