@@ -384,71 +384,77 @@ public:
     MakerCloudClient* cloud = nullptr;
 };
 
-TEST(CloudWindow, ACloudJobEndsInThePrintRequest)
-{
-    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.3/24"))
-        GTEST_SKIP() << "needs root for a private network";
-    SimRoot root;
-    BoardSim board(root);
-    ASSERT_TRUE(board.start());
-    CloudPeer peer;
-    ASSERT_TRUE(peer.up());
-    Config* cfg = prepareProcess();
-    cfg->QMCloud = true;
-    cfg->QMCloudUrl = QString::fromStdString(peer.baseUrl());
-    cfg->QMCloudCaFile = QString::fromStdString(peer.caFile());
-    cfg->SerialNum = "OV350-0042";
-    peer.addModel("hook.gcode", "G28\nG1 X10 Y10\n");
-    peer.queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
+// A main window with the maker cloud on, against the simulated cloud and
+// board, on a machine whose eth0 has an address.
+struct CloudWindow : ::testing::Test {
+    void SetUp() override
+    {
+        if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.3/24"))
+            GTEST_SKIP() << "needs root for a private network";
+        root.reset(new SimRoot);
+        board.reset(new BoardSim(*root));
+        ASSERT_TRUE(board->start());
+        peer.reset(new CloudPeer);
+        ASSERT_TRUE(peer->up());
+        Config* cfg = prepareProcess();
+        cfg->QMCloud = true;
+        cfg->QMCloudUrl = QString::fromStdString(peer->baseUrl());
+        cfg->QMCloudCaFile = QString::fromStdString(peer->caFile());
+        cfg->SerialNum = "OV350-0042";
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window.reset();
+            drain();
+        }
+    }
+    void startWindow()
+    {
+        window = std::make_unique<MainWindow>(&services);
+        window->setIntervals(quickIntervals());
+        window->start();
+    }
+    std::unique_ptr<SimRoot> root;
+    std::unique_ptr<BoardSim> board;
+    std::unique_ptr<CloudPeer> peer;
     CloudServices services;
-    auto window = std::make_unique<MainWindow>(&services);
-    window->setIntervals(quickIntervals());
-    window->start();
-    const std::string path = root.path("/data/model/hook.gcode");
-    ASSERT_TRUE(settle([&] { return readFile(root.path("/data/log/orvane.log")).find("slot_printFile-->fileName = " + path)
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(CloudWindow, ACloudJobEndsInThePrintRequest)
+{
+    peer->addModel("hook.gcode", "G28\nG1 X10 Y10\n");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
+    startWindow();
+    const std::string path = root->path("/data/model/hook.gcode");
+    ASSERT_TRUE(settle([&] { return readFile(root->path("/data/log/orvane.log")).find("slot_printFile-->fileName = " + path)
                                     != std::string::npos; }, 30000));
     EXPECT_EQ(readFile(path), "G28\nG1 X10 Y10\n");
     ASSERT_TRUE(settle([&] { return !stackTypes(*window).empty() && stackTypes(*window).back() == 0; }));
     EXPECT_EQ(services.cloudInfo.SN, "OV350-0042");
-    EXPECT_EQ(peer.requestsTo("/printer/register")[0]["body"]["SN"].asString(), "OV350-0042");
-    window.reset();
-    drain();
+    EXPECT_EQ(peer->requestsTo("/printer/register")[0]["body"]["SN"].asString(), "OV350-0042");
 }
 
 // A cloud job is decided once, by the window: should the gate shut the
 // moment the job has left the cloud's front (the operator's question opening
 // then, say), the cloud hears "printing" only if the job did start.
-TEST(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
+TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
 {
-    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.3/24"))
-        GTEST_SKIP() << "needs root for a private network";
-    SimRoot root;
-    BoardSim board(root);
-    ASSERT_TRUE(board.start());
-    CloudPeer peer;
-    ASSERT_TRUE(peer.up());
-    Config* cfg = prepareProcess();
-    cfg->QMCloud = true;
-    cfg->QMCloudUrl = QString::fromStdString(peer.baseUrl());
-    cfg->QMCloudCaFile = QString::fromStdString(peer.caFile());
-    cfg->SerialNum = "OV350-0042";
-    peer.addModel("hook.gcode", "M104 S30\nG28\nG1 X10 Y10\n");
-    CloudServices services;
-    auto window = std::make_unique<MainWindow>(&services);
-    window->setIntervals(quickIntervals());
-    window->start();
+    peer->addModel("hook.gcode", "M104 S30\nG28\nG1 X10 Y10\n");
+    startWindow();
     ASSERT_NE(services.cloud, nullptr);
-    ASSERT_TRUE(settle([&] { return !peer.requestsTo("/printer/register").empty(); }, 30000));
+    ASSERT_TRUE(settle([&] { return !peer->requestsTo("/printer/register").empty(); }, 30000));
     auto* front = qobject_cast<PrinterQMCloud*>(services.cloud->object());
     ASSERT_NE(front, nullptr);
     QObject hook;
     QObject::connect(front, &PrinterQMCloud::sig_cloudstartprint, &hook,
                      [](QString) { WorkGate::setResumeQuestionOpen(true); }, Qt::DirectConnection);
-    peer.queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-31","GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-31","GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
     // Each report the hub relays takes the cloud's next reply.
     Printer* p = qmsdk::Singleton<Printer>::instance();
     const auto decided = [&] {
-        return anyStatus(peer, [](const Json::Value& b) {
+        return anyStatus(*peer, [](const Json::Value& b) {
             const std::string job = b["Detail"]["JobStatus"].asString();
             return job == "printing" || job == "error";
         });
@@ -461,14 +467,12 @@ TEST(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
     drain();
     WorkGate::setResumeQuestionOpen(false);
     const bool started = !stackTypes(*window).empty() && stackTypes(*window).back() == WIDGET_PRINT;
-    const bool printing = anyStatus(peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; });
+    const bool printing = anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; });
     EXPECT_EQ(printing, started);
     // The window took the job before the gate shut after it.
     EXPECT_TRUE(started);
     if (started)
         window->slot_printAbort();
-    window.reset();
-    drain();
 }
 
 TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
