@@ -93,6 +93,27 @@ protected:
         return registeredPeer({"--upload", QString::fromStdString(base + "/upload/bucket")});
     }
 
+    // A connected client whose time-lapse upload of job.avi for the job has
+    // gone to a stalled store (uploads given up after stallSeconds).
+    struct StalledUpload {
+        std::unique_ptr<PolarPeer> peer;
+        std::unique_ptr<PolarClient> client;
+    };
+    StalledUpload timeLapseToStalledStore(CloudPeer& store, const std::string& job, int stallSeconds)
+    {
+        QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+        writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
+        StalledUpload u;
+        u.peer = stalledStorePeer(store);
+        u.client = client(*u.peer);
+        u.client->setUploadLimits(stallSeconds, 60);
+        u.client->polarCloudStart();
+        EXPECT_TRUE(waitForQt([&] { return connected == 1; }));
+        u.client->setPolarPrinterJobId(job);
+        u.client->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+        return u;
+    }
+
     // The Polar CA setting: a file on the printer holding these authorities.
     void trustPolarCas(const std::vector<std::string>& caFiles)
     {
@@ -513,15 +534,9 @@ TEST_F(PolarClientTest, ATimeLapseUploadToAStalledStoreEnds)
 {
     CloudPeer store;
     ASSERT_TRUE(store.up());
-    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
-    writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
-    auto peer = stalledStorePeer(store);
-    auto c = client(*peer);
-    c->setUploadLimits(2, 60);
-    c->polarCloudStart();
-    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
-    c->setPolarPrinterJobId("job-5");
-    c->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+    StalledUpload u = timeLapseToStalledStore(store, "job-5", 2);
+    ASSERT_EQ(connected, 1);
+    auto& c = u.client;
     ASSERT_TRUE(waitForQt([&] {
         for (const Json::Value& r : store.requestsTo("/upload/bucket"))
             if (r["form"].asString().find("video bytes") != std::string::npos)
@@ -579,15 +594,10 @@ TEST_F(PolarClientTest, RepeatedTimeLapseAnswersStartOneUploadAtATime)
 {
     CloudPeer store;
     ASSERT_TRUE(store.up());
-    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
-    writeFile(root.path("/data/camera/video/job.avi"), "video bytes");
-    auto peer = stalledStorePeer(store);
-    auto c = client(*peer);
-    c->setUploadLimits(5, 60);
-    c->polarCloudStart();
-    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
-    c->setPolarPrinterJobId("job-9");
-    c->sendPolarCameraVideo(QString::fromStdString("/data/camera/video/job.avi"));
+    StalledUpload u = timeLapseToStalledStore(store, "job-9", 5);
+    ASSERT_EQ(connected, 1);
+    auto& c = u.client;
+    auto& peer = u.peer;
     const auto uploads = [&] { return occurrences(root.logs(), "Video size :"); };
     ASSERT_TRUE(waitForQt([&] { return uploads() == 1; }));
 
