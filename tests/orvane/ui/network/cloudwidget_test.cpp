@@ -123,6 +123,16 @@ struct CloudRig {
         finger->tap(item);
         drain();
     }
+    // A Polar account and PIN saved, the switch off; the printer's Polar
+    // serial as given (empty: not registered yet).
+    void polarAccount(const std::string& serial)
+    {
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->PolarCloud = false;
+        cfg->PolarAccount = "owner@example.com";
+        cfg->PolarPinCode = "4321";
+        cfg->PolarSerial = QString::fromStdString(serial);
+    }
     // The screen as the operator opens it: the tool bar's tool button, then
     // the cloud tile. A screen already open is left first, so the new one
     // reads the configuration afresh.
@@ -315,10 +325,7 @@ TEST(CloudScreen, PolarSwitchWaitsDisabledForTheClientsReport)
         SCOPED_TRACE(c.name);
         {
             std::lock_guard<std::recursive_mutex> guard(rig.cfg->mutex());
-            rig.cfg->PolarAccount = "owner@example.com";
-            rig.cfg->PolarPinCode = "4321";
-            rig.cfg->PolarSerial = c.serial;
-            rig.cfg->PolarCloud = false;
+            rig.polarAccount(c.serial);
             rig.cfg->saveAll();
         }
         CloudWidget* w = rig.open();
@@ -648,10 +655,7 @@ TEST(CloudScreen, AfterAWifiJoinByTapsThePolarSwitchConnects)
     rig.services.url = peer.url();
     rig.cfg->WifiFlag = true;
     rig.cfg->WifiApFlag = false;
-    rig.cfg->PolarCloud = false;
-    rig.cfg->PolarAccount = "owner@example.com";
-    rig.cfg->PolarPinCode = "4321";
-    rig.cfg->PolarSerial.clear();
+    rig.polarAccount("");
     rig.start();
     ASSERT_FALSE(printer()->cableInserted());
     ASSERT_EQ(printer()->initWifi(), 0);
@@ -726,10 +730,7 @@ TEST_P(CloudScreenUnreachable, PolarSwitchAnswersWhenTheServerCannotBeReached)
         rig.services.url = "http://127.0.0.1:" + std::to_string(closed.serverPort());
     }
     rig.services.handshakeMs = 500;
-    rig.cfg->PolarCloud = false;
-    rig.cfg->PolarAccount = "owner@example.com";
-    rig.cfg->PolarPinCode = "4321";
-    rig.cfg->PolarSerial = "QM000777";
+    rig.polarAccount("QM000777");
     rig.start();
     printer()->setCableInserted("eth0", true);
 
@@ -825,10 +826,7 @@ TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScr
                    {"--pubkey", QString::fromStdString(rig.root.path("/opt/key.pub"))});
     ASSERT_GT(peer.port(), 0);
     rig.services.url = peer.url();
-    rig.cfg->PolarCloud = false;
-    rig.cfg->PolarAccount = "owner@example.com";
-    rig.cfg->PolarPinCode = "4321";
-    rig.cfg->PolarSerial = "QM000777";
+    rig.polarAccount("QM000777");
     rig.start();
     printer()->setCableInserted("eth0", true);
     CloudWidget* w = rig.open();
