@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -222,8 +223,12 @@ unsigned int bufferWrite(RingBuffer* ring, const void* src, unsigned int len)
     ringPut(ring, (ring->writePos + 4) % ring->capacity, static_cast<const unsigned char*>(src), len);
     ring->writePos = (ring->writePos + total) % ring->capacity;
     ring->used += total;
-    sem_post(&ring->sem);
     pthread_mutex_unlock(&ring->dataMutex);
+    // Posted once the data mutex is free: the reader runs at a real-time
+    // priority and, woken while it is held, would only sleep again on it. A
+    // reset between the two leaves a token without a record, which the
+    // reader passes over.
+    sem_post(&ring->sem);
     pthread_mutex_unlock(&ring->writerMutex);
     return total;
 }
@@ -263,6 +268,23 @@ unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen)
         ring->used -= n;
         pthread_mutex_unlock(&ring->dataMutex);
         return result;
+    }
+}
+
+void bufferWaitRecord(RingBuffer* ring)
+{
+    if (!ring || !ring->data)
+        return;
+    for (;;) {
+        while (sem_wait(&ring->sem) != 0 && errno == EINTR) {
+        }
+        pthread_mutex_lock(&ring->dataMutex);
+        const bool held = ring->used >= 4;
+        if (held)
+            sem_post(&ring->sem); // the token stays with the record for bufferRead
+        pthread_mutex_unlock(&ring->dataMutex);
+        if (held)
+            return;
     }
 }
 
@@ -959,6 +981,18 @@ void Comm::serialLoop()
             }
         }
         postReplies();
-        QThread::msleep(unsigned(m_limits.queryGapMs));
+        // The quiet gap after a query. When no query waits, the wait for the
+        // next one stands in for it: an idle poll wakes the reader once per
+        // reply and once per query, not once more for a gap that ends long
+        // before the next query comes; what is left of the gap when one comes
+        // early is slept then. The query is taken from the ring only after
+        // the gap, so a query that clears the ring meanwhile still goes first.
+        const auto gapEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.queryGapMs);
+        pthread_mutex_lock(&m_ring.dataMutex);
+        const bool idle = m_ring.used == 0;
+        pthread_mutex_unlock(&m_ring.dataMutex);
+        if (idle && !m_stopping)
+            bufferWaitRecord(&m_ring);
+        std::this_thread::sleep_until(gapEnd);
     }
 }

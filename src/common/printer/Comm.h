@@ -46,6 +46,8 @@ int bufferInit(RingBuffer* ring, unsigned int capacity);
 int bufferReset(RingBuffer* ring);
 unsigned int bufferWrite(RingBuffer* ring, const void* src, unsigned int len);
 unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen);
+// Waits until the ring holds a record, which stays there for bufferRead.
+void bufferWaitRecord(RingBuffer* ring);
 int bufferFree(RingBuffer* ring);
 
 // A joinable thread at SCHED_FIFO max(priority, 60) with the

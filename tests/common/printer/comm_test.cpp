@@ -328,6 +328,74 @@ TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
     EXPECT_FALSE(elsewhere) << "a reply reached its listener on another thread";
 }
 
+// The reader's kernel wait (/proc wchan) and its sleeps so far (voluntary
+// switches).
+std::string readerWait(const std::string& tid)
+{
+    return readFile("/proc/self/task/" + tid + "/wchan");
+}
+long readerSleeps(const std::string& tid)
+{
+    const std::string status = readFile("/proc/self/task/" + tid + "/status");
+    const size_t at = status.find("voluntary_ctxt_switches:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 24);
+}
+
+// Each query goes no sooner than the quiet gap after the reply before it,
+// whether it was queued before that reply or during the gap (the reader
+// then waits for it and sleeps the rest of the gap).
+TEST(Comm, TheNextQueryWaitsForTheGapAfterTheReply)
+{
+    FastLink l;
+    Comm::Limits limits = fastLimits();
+    limits.queryGapMs = 60;
+    l.comm.setLimits(limits);
+    ASSERT_EQ(l.comm.initialize(), 0);
+    using Clock = std::chrono::steady_clock;
+    const auto gap = std::chrono::milliseconds(60);
+
+    l.comm.query("M105");
+    l.comm.query("M114"); // queued before the reply to the first
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    const auto replied = Clock::now();
+    l.board.reply("M105 T0:20/0\r\n");
+    ASSERT_EQ(l.board.receiveLine(), "CX M114\r\n");
+    EXPECT_GE(Clock::now() - replied, gap);
+
+    const auto replied2 = Clock::now();
+    l.board.reply("M114 X:0\r\n");
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 2; }));
+    l.comm.query("M121"); // queued after the reply, most likely during the gap, the ring empty
+    ASSERT_EQ(l.board.receiveLine(), "CX M121\r\n");
+    EXPECT_GE(Clock::now() - replied2, gap);
+}
+
+// An idle poll wakes the reader twice a query (its reply, and the next
+// query), not three times: the gap after a reply is slept inside the wait
+// for the next query when none waits.
+TEST(Comm, AQueryOnAnIdleLinkWakesTheReaderTwice)
+{
+    FastLink l;
+    ASSERT_EQ(l.comm.initialize(), 0);
+    std::vector<std::string> tids;
+    ASSERT_TRUE(waitFor([&] { return !(tids = threadNamed("serial reader")).empty(); }));
+    const std::string tid = tids[0];
+    const auto waitsForAQuery = [&] { return readerWait(tid).find("futex") != std::string::npos; };
+    ASSERT_TRUE(waitFor(waitsForAQuery));
+    const long before = readerSleeps(tid);
+    const int queries = 10;
+    for (int i = 1; i <= queries; ++i) {
+        l.comm.query("M105");
+        ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+        l.board.reply("M105 T0:" + std::to_string(i) + "/0\r\n");
+        ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == size_t(i); }));
+        ASSERT_TRUE(waitFor(waitsForAQuery)); // done with this one, waiting for the next
+    }
+    const long sleeps = readerSleeps(tid) - before;
+    // Two a query; a few more may come from a lock met taken.
+    EXPECT_LE(sleeps, 2 * queries + queries / 2) << sleeps << " sleeps for " << queries << " queries";
+}
+
 // A thread listing names the link's reader.
 TEST(Comm, ReaderThreadIsNamed)
 {
