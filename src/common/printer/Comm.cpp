@@ -938,6 +938,7 @@ void Comm::serialLoop()
         } else if (sendData(packet + skip, int(n - skip)) != 0) {
             LOG(1, "sendData error!");
             noAnswer();
+            postReplies(true); // what was read before the port went is not held through the pause
             QThread::msleep(unsigned(m_limits.sendFailPauseMs));
             continue;
         } else {

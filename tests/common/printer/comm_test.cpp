@@ -328,6 +328,31 @@ TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
     EXPECT_FALSE(elsewhere) << "a reply reached its listener on another thread";
 }
 
+// A reply read while more queries wait is held for the cycle's hand-over;
+// when the port then goes, it is handed over at once, not held until the
+// link is declared lost (here: never).
+TEST(Comm, AReplyReadBeforeThePortWentIsNotHeld)
+{
+    FastLink l;
+    Comm::Limits limits = fastLimits();
+    limits.silenceLimit = 1000000;
+    l.comm.setLimits(limits);
+    ASSERT_EQ(l.comm.initialize(), 0);
+    l.comm.query("M105");
+    l.comm.query("M114");
+    l.comm.query("M121");
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    l.board.reply("M105 T0:20/0\r\n");
+    // The next query shows the reply taken in; then the board's end goes, and
+    // the query after it cannot be written.
+    ASSERT_EQ(l.board.receiveLine(), "CX M114\r\n");
+    ::close(l.board.master);
+    l.board.master = -1;
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 1; }, 10000));
+    EXPECT_EQ(l.rec.linesCopy()[0], "M105 T0:20/0\r\n");
+    EXPECT_TRUE(l.rec.abortsCopy().empty());
+}
+
 // The reader's kernel wait (/proc wchan) and its sleeps so far (voluntary
 // switches).
 std::string readerWait(const std::string& tid)
