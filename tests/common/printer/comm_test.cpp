@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <poll.h>
 #include <sched.h>
@@ -183,9 +184,13 @@ struct FastLink {
     PtyBoard board{root};
     Comm comm;
     Recorder rec;
-    FastLink()
+    // The fast limits, changed as the case needs.
+    explicit FastLink(const std::function<void(Comm::Limits&)>& change = {})
     {
-        comm.setLimits(fastLimits());
+        Comm::Limits limits = fastLimits();
+        if (change)
+            change(limits);
+        comm.setLimits(limits);
         rec.attach(comm);
     }
 };
@@ -333,10 +338,7 @@ TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
 // link is declared lost (here: never).
 TEST(Comm, AReplyReadBeforeThePortWentIsNotHeld)
 {
-    FastLink l;
-    Comm::Limits limits = fastLimits();
-    limits.silenceLimit = 1000000;
-    l.comm.setLimits(limits);
+    FastLink l([](Comm::Limits& limits) { limits.silenceLimit = 1000000; });
     ASSERT_EQ(l.comm.initialize(), 0);
     l.comm.query("M105");
     l.comm.query("M114");
@@ -371,10 +373,7 @@ long readerSleeps(const std::string& tid)
 // then waits for it and sleeps the rest of the gap).
 TEST(Comm, TheNextQueryWaitsForTheGapAfterTheReply)
 {
-    FastLink l;
-    Comm::Limits limits = fastLimits();
-    limits.queryGapMs = 60;
-    l.comm.setLimits(limits);
+    FastLink l([](Comm::Limits& limits) { limits.queryGapMs = 60; });
     ASSERT_EQ(l.comm.initialize(), 0);
     using Clock = std::chrono::steady_clock;
     const auto gap = std::chrono::milliseconds(60);

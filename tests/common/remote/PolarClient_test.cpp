@@ -41,6 +41,13 @@ T saved(T Config::*field)
     return config()->*field;
 }
 
+// A "print" job for the registered printer, its file served by http at /name.
+QJsonObject polarJob(const HttpRig& http, const char* id, const char* name)
+{
+    return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
+                       {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
+}
+
 class PolarClientTest : public testing::Test {
 protected:
     void SetUp() override
@@ -441,10 +448,7 @@ TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
     auto c = client(*peer);
     c->polarCloudStart();
     ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
-    const auto job = [&](const char* id, const char* name) {
-        return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
-                           {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
-    };
+    const auto job = [&](const char* id, const char* name) { return polarJob(http, id, name); };
     // The peer sends the second job once the printer reported it took the first.
     peer->emitEvent("print", job("job-a", "a.gcode"), job("job-b", "b.gcode"));
     ASSERT_TRUE(waitForQt([&] { return !http.paths.empty(); }));
@@ -477,10 +481,7 @@ TEST_F(PolarClientTest, APrintWhileAJobRunsLeavesThatJobAlone)
     auto c = client(*peer);
     c->polarCloudStart();
     ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
-    const auto job = [&](const char* id, const char* name) {
-        return QJsonObject{{"serialNumber", "QM000777"}, {"jobId", id}, {"jobName", name},
-                           {"gcodeFile", QString::fromStdString(http.url(std::string("/") + name))}};
-    };
+    const auto job = [&](const char* id, const char* name) { return polarJob(http, id, name); };
     peer->emitEvent("print", job("job-a", "a.gcode"));
     ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
     // The job runs (the window took it).
