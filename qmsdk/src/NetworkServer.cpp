@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include "qmsdk/ErrorPrint.h"
@@ -43,6 +43,12 @@ const uint32_t* crcTable()
     }();
     (void)filled;
     return table;
+}
+
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 static uint32_t readBigEndian32(const char* p)
@@ -188,6 +194,35 @@ void NetworkServer::reap(bool all)
         pthread_join(c->thread, nullptr);
 }
 
+// Whether a newcomer may have a place: there is one free, or the connection
+// that has been quiet longest, past the give-way limit and neither in a
+// command nor uploading, gives its place up. Clients that only poll now and
+// then so never keep a slicer out.
+bool NetworkServer::makeRoom()
+{
+    MutexLocker locker(&m_clientsMutex);
+    size_t count = 0;
+    std::shared_ptr<Client> quietest;
+    const long long now = steadyMs();
+    for (const auto& c : m_clients) {
+        if (c->finished.load() || c->gaveWay.load())
+            continue;
+        ++count;
+        if (c->busy.load() || c->fd.load() < 0 || now - c->lastActiveMs.load() < m_giveWayMs.load())
+            continue;
+        if (!quietest || c->lastActiveMs.load() < quietest->lastActiveMs.load())
+            quietest = c;
+    }
+    if (count < size_t(maxClients()))
+        return true;
+    if (!quietest)
+        return false;
+    QMSDK_ERR("socketThread: max connection arrived, the quietest connection gives way\n");
+    quietest->gaveWay.store(true);
+    shutdown(quietest->fd.load(), SHUT_RDWR);
+    return true;
+}
+
 void NetworkServer::refuse(int fd, const char* text)
 {
     ::send(fd, text, strlen(text), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -201,16 +236,14 @@ void* socketThread(void* arg)
     const int listenFd = server->m_listenFd;
     while (!server->m_stopping.load()) {
         server->reap(false);
-        fd_set rfds;
-        FD_ZERO(&rfds);
-        FD_SET(listenFd, &rfds);
-        struct timeval tv = {30, 0};
-        const int r = select(listenFd + 1, &rfds, nullptr, nullptr, &tv);
+        // poll, not select: the descriptor may be 1024 or above.
+        struct pollfd wait = {listenFd, POLLIN, 0};
+        const int r = poll(&wait, 1, 30000);
         if (server->m_stopping.load())
             break;
         if (r < 0) {
             if (errno != EINTR)
-                QMSDK_ERR("socketThread: select fail, %s\n", strerror(errno));
+                QMSDK_ERR("socketThread: poll fail, %s\n", strerror(errno));
             continue;
         }
         if (r == 0)
@@ -223,18 +256,14 @@ void* socketThread(void* arg)
         }
         // A client that has just left must not hold a place a newcomer needs.
         server->reap(false);
-        size_t count;
-        {
-            MutexLocker locker(&server->m_clientsMutex);
-            count = server->m_clients.size();
-        }
-        if (count >= size_t(server->maxClients())) {
+        if (!server->makeRoom()) {
             QMSDK_ERR("socketThread: max connection arrived, exit\n");
             server->refuse(fd, "max connection arrived, goodbye");
             continue;
         }
         auto client = std::make_shared<NetworkServer::Client>();
         client->fd.store(fd);
+        client->lastActiveMs.store(steadyMs());
         client->server = server;
         MutexLocker locker(&server->m_clientsMutex);
         const int e = Utils::createThread(&client->thread, receiveThread, client.get(), kStackSize);
@@ -271,6 +300,7 @@ void* receiveThread(void* arg)
         Clock::time_point lastProgress = Clock::now();
         bool headerPending = true;
         uint32_t sequence = 0, length = 0, crc = 0;
+        bool skipLine = false;
         std::string letter, params, reply;
         int number = 0;
         while (!server->m_stopping.load() && socket.isConnected()) {
@@ -288,16 +318,29 @@ void* receiveThread(void* arg)
                 continue; // a time-out, or the peer closed (then the loop ends)
             if (n < 0)
                 break;
-            if (server->isUploader()) {
-                if (!server->binary()) {
-                    lastProgress = Clock::now();
-                    server->handleData(buffer.data(), unsigned(n));
-                    continue;
-                }
-                text.append(buffer.data(), size_t(n));
-                // Every complete block in the buffer is taken, so a client
-                // that sends blocks back to back is never left waiting.
-                while (server->isUploader()) {
+            if (server->isUploader() && !server->binary() && text.empty()) {
+                lastProgress = Clock::now();
+                server->handleData(buffer.data(), unsigned(n));
+                client->lastActiveMs.store(steadyMs());
+                client->busy.store(server->isUploader());
+                continue;
+            }
+            text.append(buffer.data(), size_t(n));
+            // TCP keeps no message boundaries: what has arrived is taken in
+            // order, a command once its whole line is in, and from an
+            // accepted M28 on, the rest as that upload's data.
+            while (!text.empty()) {
+                if (server->isUploader()) {
+                    if (!server->binary()) {
+                        lastProgress = Clock::now();
+                        server->handleData(text.data(), unsigned(text.size()));
+                        text.clear();
+                        client->lastActiveMs.store(steadyMs());
+                        client->busy.store(server->isUploader());
+                        break;
+                    }
+                    // Every complete block in the buffer is taken, so a client
+                    // that sends blocks back to back is never left waiting.
                     if (headerPending) {
                         if (text.size() < kBlockHeader)
                             break;
@@ -324,25 +367,38 @@ void* receiveThread(void* arg)
                         server->handleData(text.data() + kBlockHeader, length);
                     text.erase(0, kBlockHeader + length);
                     headerPending = true;
+                    client->lastActiveMs.store(steadyMs());
+                    client->busy.store(server->isUploader());
+                    continue;
                 }
-                continue;
-            }
-            text.append(buffer.data(), size_t(n));
-            if (CommServer::parseCommand(text, letter, number, params)) {
+                const size_t end = text.find('\n');
+                if (end == std::string::npos) {
+                    // An unfinished line is bounded: past the limit it is
+                    // dropped up to its line end, so that its tail can never
+                    // pass for a command of its own.
+                    if (text.size() > NetworkServer::kMaxPendingText) {
+                        text.clear();
+                        skipLine = true;
+                    }
+                    break;
+                }
+                const std::string line = text.substr(0, end + 1);
+                text.erase(0, end + 1);
+                if (skipLine) {
+                    skipLine = false;
+                    continue;
+                }
+                if (!CommServer::parseCommand(line, letter, number, params))
+                    continue;
                 lastProgress = Clock::now();
+                client->busy.store(true);
                 reply.clear();
                 server->handleCommand(letter, number, params, reply);
                 if (!reply.empty())
                     socket.send(reply.data(), int(reply.size()));
-                text.clear();
                 headerPending = true;
-            } else if (text.size() > NetworkServer::kMaxPendingText) {
-                // Unmatched text is bounded: only the unfinished last line can
-                // still become a command.
-                const size_t cut = text.find_last_of('\n');
-                text.erase(0, cut == std::string::npos ? text.size() : cut + 1);
-                if (text.size() > NetworkServer::kMaxPendingText)
-                    text.clear();
+                client->lastActiveMs.store(steadyMs());
+                client->busy.store(server->isUploader());
             }
         }
         server->connectionEnded();

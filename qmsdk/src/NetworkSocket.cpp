@@ -3,7 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include "qmsdk/ErrorPrint.h"
@@ -25,16 +25,14 @@ int NetworkSocket::send(const void* data, int length)
     const char* p = static_cast<const char*>(data);
     int sent = 0;
     while (sent < length) {
-        fd_set wfds;
-        FD_ZERO(&wfds);
-        FD_SET(m_fd, &wfds);
-        struct timeval tv = {5, 0};
-        const int r = select(m_fd + 1, nullptr, &wfds, nullptr, &tv);
+        // poll, not select: the descriptor may be 1024 or above.
+        struct pollfd wait = {m_fd, POLLOUT, 0};
+        const int r = poll(&wait, 1, 5000);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
             const int err = errno;
-            QMSDK_ERR("NetworkSocket: select fail, %s\n", strerror(err));
+            QMSDK_ERR("NetworkSocket: poll fail, %s\n", strerror(err));
             return -err;
         }
         if (r == 0)
@@ -66,16 +64,13 @@ int NetworkSocket::recv(void* buffer, int size, int timeoutSeconds)
 
 int NetworkSocket::recvMs(void* buffer, int size, int timeoutMs)
 {
-    fd_set rfds;
-    FD_ZERO(&rfds);
-    FD_SET(m_fd, &rfds);
-    struct timeval tv = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    const int r = select(m_fd + 1, &rfds, nullptr, nullptr, &tv);
+    struct pollfd wait = {m_fd, POLLIN, 0};
+    const int r = poll(&wait, 1, timeoutMs);
     if (r < 0) {
         if (errno == EINTR)
             return 0;
         const int err = errno;
-        QMSDK_ERR("NetworkSocket: select fail, %s\n", strerror(err));
+        QMSDK_ERR("NetworkSocket: poll fail, %s\n", strerror(err));
         return -err;
     }
     if (r == 0)

@@ -1,6 +1,7 @@
 // The LAN command server over TCP: an accept thread and one thread per client
-// (at most ten at once; the next is told "max connection arrived, goodbye";
-// one that sends no whole command for 30 s is closed),
+// (at most ten at once: when all are taken, the one quiet longest gives way to
+// the newcomer, and only when none is quiet is the next told "max connection
+// arrived, goodbye"; one that sends no whole command for 30 s is closed),
 // command lines parsed by CommServer, upload data passed to the listener raw,
 // or in CRC-checked blocks when built with binary framing.
 #pragma once
@@ -31,6 +32,10 @@ public:
     int connectionLimitMs() const { return m_connectionLimitMs.load(); }
     void setConnectionLimitMs(int ms) { m_connectionLimitMs.store(ms); }
     static constexpr int kConnectionLimitMs = 30000;
+    // How long a connection must have been quiet (no command, no upload
+    // data) before it may give its place to a newcomer. Tests change it.
+    void setGiveWayMs(int ms) { m_giveWayMs.store(ms); }
+    static constexpr int kGiveWayMs = 2000;
     // The listening descriptor, or minus errno.
     int openSocket();
     bool binary() const { return m_binary; }
@@ -41,6 +46,11 @@ public:
         pthread_t thread{};
         std::atomic<int> fd{-1};
         std::atomic<bool> finished{false};
+        // Steady-clock milliseconds of its last command or upload data.
+        std::atomic<long long> lastActiveMs{0};
+        // In a command, or uploading: it never gives way then.
+        std::atomic<bool> busy{false};
+        std::atomic<bool> gaveWay{false};
         NetworkServer* server = nullptr;
     };
 
@@ -52,6 +62,7 @@ private:
     friend void* socketThread(void* server);
     friend void* receiveThread(void* record);
     void reap(bool all);
+    bool makeRoom();
     void refuse(int fd, const char* text);
 
     bool m_binary;
@@ -60,6 +71,7 @@ private:
     int m_boundPort = 0;
     std::atomic<int> m_maxClients{10};
     std::atomic<int> m_connectionLimitMs{kConnectionLimitMs};
+    std::atomic<int> m_giveWayMs{kGiveWayMs};
     int m_listenFd = -1;
     pthread_t m_acceptThread{};
     bool m_acceptRunning = false;

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <utime.h>
@@ -277,7 +279,7 @@ TEST_F(Lan, ClientTextNeverBecomesSeveralBoardLines)
         std::string("~G1 X10\r\nM112\r\n"),
         std::string("~G28 X\rM112\r\n"),
         std::string("~G92 E0\nHC M112\r\n"),
-        std::string("~M108 T\x0bM112\x00M999\r\n", 18),
+        std::string("~M108 T\x0bM112\x00M999\r\n", 19), // the whole line, its end too
         std::string("~M140 S50\r\nCX M112\r\n"),
     };
     for (const std::string& line : corpus)
@@ -298,6 +300,8 @@ TEST_F(Lan, ClientTextNeverBecomesSeveralBoardLines)
 
 TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
 {
+    // None of the ten has been quiet long enough to give way.
+    server->setGiveWayMs(600000);
     std::vector<std::unique_ptr<LanClient>> clients;
     for (int i = 0; i < 10; ++i) {
         clients.emplace_back(new LanClient(port));
@@ -315,6 +319,64 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
         LanClient next(port);
         return next.command("~M17\r\n") == "CMD M17 Received.\r\nok\r\n";
     }, 10000));
+}
+
+// Ten clients that only poll now and then hold every place: the one quiet
+// longest gives way to a newcomer, the others keep theirs.
+TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
+{
+    server->setGiveWayMs(300);
+    std::vector<std::unique_ptr<LanClient>> pollers;
+    for (int i = 0; i < 10; ++i) {
+        pollers.emplace_back(new LanClient(port));
+        ASSERT_EQ(pollers.back()->command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u) << i;
+    }
+    std::unique_ptr<LanClient> slicer;
+    std::string reply;
+    const bool served = waitFor([&] {
+        slicer.reset(new LanClient(port));
+        reply = slicer->command("~M601 S1\r\n");
+        return reply.rfind("CMD M601 Received.\r\n", 0) == 0;
+    }, 20000);
+    ASSERT_TRUE(served) << reply;
+    EXPECT_TRUE(pollers.front()->closedByPeer());
+    for (size_t i = 1; i < pollers.size(); ++i)
+        EXPECT_EQ(pollers[i]->command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u) << i;
+    EXPECT_EQ(slicer->command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+}
+
+// The server waits on its descriptors with poll: descriptors past select's
+// 1024 serve as well as any.
+TEST_F(Lan, DescriptorsAbove1024AreServed)
+{
+    struct rlimit lim;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
+    const struct rlimit before = lim;
+    if (lim.rlim_cur < 4096) {
+        lim.rlim_cur = 4096;
+        lim.rlim_max = std::max<rlim_t>(lim.rlim_max, 4096);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lim), 0);
+    }
+    std::vector<int> held;
+    while (held.empty() || held.back() < 1100) {
+        held.push_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        ASSERT_GE(held.back(), 0);
+    }
+    {
+        qmsdk::NetworkServer high("127.0.0.1", 0, false);
+        high.setListener(listener.get());
+        ASSERT_EQ(high.start(), 0);
+        std::vector<std::unique_ptr<LanClient>> clients;
+        for (int i = 0; i < 3; ++i) {
+            clients.emplace_back(new LanClient(high.boundPort()));
+            EXPECT_EQ(clients.back()->command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n") << i;
+        }
+        EXPECT_EQ(clients.front()->command("~M18\r\n"), "CMD M18 Received.\r\nok\r\n");
+        high.stop();
+    }
+    for (int fd : held)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &before);
 }
 
 // Ten clients that each trickle a byte now and then without ever finishing a
@@ -374,6 +436,53 @@ TEST_F(Lan, UnmatchedTextIsBoundedAndTheNextCommandIsServed)
     const std::string junk(200000, 'x');
     ASSERT_TRUE(c.send(junk));
     EXPECT_EQ(c.command("\n~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+}
+
+// TCP keeps no message boundaries: a command is taken once its whole line has
+// arrived, however its bytes were cut.
+TEST_F(Lan, ACommandIsAWholeLineHoweverItsBytesArrive)
+{
+    const std::string data = "G28\r\nG1 X1\r\n";
+    const std::string m28 = "~M28 " + std::to_string(data.size()) + " 0:/user/abc.gcode\r\n";
+    for (size_t cut = 1; cut < m28.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        LanClient c(port);
+        ASSERT_TRUE(c.send(m28.substr(0, cut)));
+        // Nothing is answered (nor run) before the line has ended.
+        EXPECT_EQ(c.readBytes(1, 20), "");
+        EXPECT_EQ(c.command(m28.substr(cut)), "CMD M28 Received.\r\nWriting to file: /data/model/abc.gcode\r\nok\r\n");
+        ASSERT_TRUE(c.send(data));
+        ASSERT_TRUE(spinUntil([&] { return sigs->progress == int64_t(data.size()); }));
+        const std::string m29 = "~M29\r\n";
+        ASSERT_TRUE(c.send(m29.substr(0, cut % m29.size())));
+        EXPECT_EQ(c.command(m29.substr(cut % m29.size())), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+        EXPECT_EQ(readFile(model + "/abc.gcode"), data);
+        sigs->progress = 0;
+    }
+    // A code cut after its first digit is not a shorter code.
+    LanClient c(port);
+    ASSERT_TRUE(c.send("~M1"));
+    EXPECT_EQ(c.readBytes(1, 20), "");
+    EXPECT_EQ(c.command("7\r\n"), "CMD M17 Received.\r\nok\r\n");
+}
+
+// Every command of a write is answered, in order; the bytes that follow an
+// M28 line in its write are that upload's.
+TEST_F(Lan, CommandsGluedInOneWriteAreEachAnswered)
+{
+    LanClient c(port);
+    ASSERT_TRUE(c.send("~M17\r\n~M18 X\r\njunk line\n~G90\r\n"));
+    EXPECT_EQ(c.readReply(), "CMD M17 Received.\r\nok\r\n");
+    EXPECT_EQ(c.readReply(), "CMD M18 Received.\r\nok\r\n");
+    EXPECT_EQ(c.readReply(), "CMD G90 Received.\r\nok\r\n");
+    EXPECT_EQ(c.command("~M20 A\r\n"), "CMD M20  A\r\n Received.\r\nok\r\n");
+
+    ASSERT_TRUE(c.send("~M17\r\n~M28 6 0:/user/glued.g\r\nG28\nM1"));
+    EXPECT_EQ(c.readReply(), "CMD M17 Received.\r\nok\r\n");
+    EXPECT_EQ(c.readReply(), "CMD M28 Received.\r\nWriting to file: /data/model/glued.g\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/glued.g"), "G28\nM1");
 }
 
 // ---------------------------------------------------------------------------
