@@ -15,7 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -754,11 +754,9 @@ int Comm::readReply(std::string& out)
         const int fd = m_fd;
         if (fd < 0)
             return -1;
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(fd, &set);
-        timeval tv{1, 0};
-        const int s = select(fd + 1, &set, nullptr, nullptr, &tv);
+        // poll, not select: the port's descriptor may be 1024 or above.
+        struct pollfd wait = {fd, POLLIN, 0};
+        const int s = poll(&wait, 1, 1000);
         if (s == 0) {
             LOG(1, "read select time out");
             return -1;
