@@ -21,6 +21,11 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <netinet/in.h>
+#include <linux/tcp.h> // tcp_info with the received byte count
+#include <sys/socket.h>
 
 namespace ssio {
 
@@ -175,6 +180,10 @@ public:
     // texts, and a peer sending more drops the connection (which is then
     // tried again as after any loss) instead of growing the program.
     static constexpr quint64 kMaxIncomingBytes = 2u << 20;
+    // The most the peer may send before the upgrade is done (TLS handshake,
+    // status line and headers): a real server's take a few kilobytes, and a
+    // reply that never ends drops the attempt instead of growing the program.
+    static constexpr qint64 kMaxHandshakeBytes = 64 * 1024;
 
     struct Listeners {
         client::con_listener open, fail;
@@ -304,6 +313,46 @@ private:
         // TLS, the upgrade or the open frame) cannot hold it for ever.
         armPingWatch(m_handshakeLimit);
         m_ws->open(url);
+        boundHandshake(ws);
+    }
+
+    // The WebSocket buffers its upgrade reply whole, a status line or header
+    // that never ends too: until the upgrade is done its socket takes no more
+    // than the handshake's bound, and a peer that sent more is left.
+    void boundHandshake(QWebSocket* ws)
+    {
+        QAbstractSocket* socket = ws->findChild<QAbstractSocket*>();
+        if (!socket) {
+            qWarning("ssio: no socket under the WebSocket, the handshake is bounded by time only");
+            return;
+        }
+        socket->setReadBufferSize(kMaxHandshakeBytes);
+        QObject::connect(socket, &QIODevice::readyRead, m_ctx, [this, ws, socket] {
+            if (ws != m_ws || ws->state() == QAbstractSocket::ConnectedState)
+                return;
+            if (std::max(bytesReceived(socket), socket->bytesAvailable()) < kMaxHandshakeBytes)
+                return;
+            qWarning("ssio: the upgrade reply passed %lld bytes, the attempt is left",
+                     (long long)kMaxHandshakeBytes);
+            ws->disconnect(m_ctx);
+            ws->abort();
+            onLost();
+        });
+        QObject::connect(ws, &QWebSocket::connected, m_ctx, [socket] { socket->setReadBufferSize(0); });
+    }
+
+    // What the peer has sent on the connection so far, TLS included, as the
+    // kernel counts it (0 when it cannot tell).
+    static qint64 bytesReceived(QAbstractSocket* socket)
+    {
+        struct tcp_info info;
+        socklen_t len = sizeof info;
+        memset(&info, 0, sizeof info);
+        const int fd = int(socket->socketDescriptor());
+        if (fd < 0 || getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0 ||
+            len < socklen_t(offsetof(struct tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
+            return 0;
+        return qint64(info.tcpi_bytes_received);
     }
 
     void onFrame(const QString& t)

@@ -14,7 +14,11 @@
 // with "again": {...} sends that as a second "print" as soon as the printer
 // reports it took the first job (status 2), while its download runs;
 // --huge-frame N follows every greeting with a "huge" event of N bytes in one
-// frame.
+// frame; --endless-upgrade KIND answers the first connection's upgrade
+// request with a reply that never ends (KIND "status": a status line without
+// its end, "header": a header without its end, "headers": header lines
+// without the blank line), sending until the printer leaves or
+// --endless-cap bytes (256 MiB) have gone, and records what it sent.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -125,8 +129,47 @@ const front = require('net').createServer((connection) => {
         record({ silent: held.length });
         return;
     }
+    if (endless) {
+        const kind = endless;
+        endless = null;
+        answerEndlessly(connection, kind);
+        return;
+    }
     server.emit('connection', connection);
 });
+
+let endless = args['endless-upgrade'] || null;
+function answerEndlessly(connection, kind) {
+    const cap = Number(args['endless-cap'] || 256 * 1024 * 1024);
+    const head = kind === 'status' ? 'HTTP/1.1 101 '
+        : kind === 'header' ? 'HTTP/1.1 101 Switching Protocols\r\nX-Pad: '
+        : 'HTTP/1.1 101 Switching Protocols\r\n';
+    const chunk = Buffer.from(kind === 'headers' ? ('X-Pad: ' + 'a'.repeat(1000) + '\r\n').repeat(64)
+                                                 : 'a'.repeat(64 * 1024));
+    let sent = 0, request = '', started = false, closed = false;
+    const pump = () => {
+        while (!closed && sent < cap) {
+            sent += chunk.length;
+            if (!connection.write(chunk))
+                return; // on 'drain'
+        }
+    };
+    connection.on('drain', pump);
+    connection.on('error', () => {});
+    connection.on('close', () => {
+        closed = true;
+        record({ endless: kind, sent: sent });
+    });
+    connection.on('data', (bytes) => {
+        request += bytes.toString('latin1');
+        if (started || request.indexOf('\r\n\r\n') < 0)
+            return;
+        started = true;
+        sent += head.length;
+        connection.write(head);
+        pump();
+    });
+}
 front.listen(Number(args.port || 0), '127.0.0.1', () => {
     process.stdout.write('listening ' + front.address().port + '\n');
 });

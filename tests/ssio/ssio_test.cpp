@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "PolarPeer.h"
+#include "ProcessMemory.h"
 #include "ssio.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -194,6 +195,39 @@ TEST(Ssio, APeerSilentAfterAcceptIsLeftAndTriedAgain)
         for (const QJsonObject& r : peer.records())
             held += r.contains("silent");
         EXPECT_EQ(held, 2);
+        c.close();
+        ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+    }
+}
+
+// An upgrade reply that never ends (its status line, a header, or its header
+// lines) is bounded in bytes, not only by the handshake's time: the attempt
+// is left long before the peer could send what it would, the program stays
+// small, and the next attempt reaches the server proper.
+TEST(Ssio, AnUpgradeReplyThatNeverEndsIsLeftAtItsBound)
+{
+    for (const char* kind : {"status", "header", "headers"}) {
+        SCOPED_TRACE(kind);
+        QTemporaryDir dir;
+        PolarPeer peer(dir.filePath("peer.log"), {"--endless-upgrade", kind, "--endless-cap", QString::number(256 << 20)});
+        const long peakBefore = peakResidentKb();
+        Seen seen;
+        ssio::client c;
+        listen(c, seen, {"welcome"});
+        c.set_reconnect_delay(100, 200);
+        c.set_handshake_timeout(3600000); // only the bound can end the attempt
+        c.connect(peer.url());
+        ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }, 60000));
+        long long sent = -1;
+        ASSERT_TRUE(waitForQt([&] {
+            for (const QJsonObject& r : peer.records())
+                if (r.contains("endless"))
+                    sent = r.value("sent").toVariant().toLongLong();
+            return sent >= 0;
+        }));
+        // What the kernel's buffers hold besides the client's bound.
+        EXPECT_LT(sent, 32ll << 20);
+        EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024);
         c.close();
         ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
     }
