@@ -2,6 +2,7 @@
 // through a temporary .tar beside them.
 #include "qmsdk/Tarball.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -104,23 +105,39 @@ bool readBlock(int fd, char* block)
     return true;
 }
 
+// What a member takes on the disk at least: an inode and a block of data, a
+// directory or link as much as an empty file.
+uint64_t spaceTaken(TAR* tar)
+{
+    const uint64_t block = 4096;
+    const char type = tar->th_buf.typeflag;
+    const bool data = type == REGTYPE || type == AREGTYPE || type == CONTTYPE;
+    const uint64_t size = data ? uint64_t(th_get_size(tar)) : 0;
+    return std::max<uint64_t>(block, (size + block - 1) / block * block);
+}
+
 // libtar reads a GNU long name or link ('L'/'K' member) into a buffer of
 // whole blocks and does not end it with a NUL: one that has none within its
 // size would be read past its buffer, heap bytes and all. The archive is
 // walked here as libtar walks it (headers through libtar's own macros, the
 // data of regular members skipped, nothing skipped after directories and
 // links), and such a member, or one longer than a path can be, is refused.
+// The same walk counts the members and the space they would take, so that an
+// archive of too many is refused before anything is written.
 // Where libtar's walk would fail anyway (a bad checksum, a cut archive) the
-// walk stops and leaves that to it.
-bool longNamesBounded(const std::string& tarName)
+// walk stops and leaves that to it. Why the archive is refused, or null.
+const char* refusedOnWalk(const std::string& tarName, uint64_t maxSpace, unsigned maxMembers)
 {
     const int fd = open(tarName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return true;
+        return nullptr;
     TAR probe;
     memset(&probe, 0, sizeof probe);
     std::vector<char> data;
     bool bounded = true;
+    const char* tooMany = nullptr;
+    unsigned members = 0;
+    uint64_t space = 0;
     int zeroBlocks = 0;
     char block[T_BLOCKSIZE];
     while (bounded && readBlock(fd, block)) {
@@ -149,6 +166,11 @@ bool longNamesBounded(const std::string& tarName)
             bounded = memchr(data.data(), '\0', size) != nullptr;
             continue;
         }
+        space += spaceTaken(&probe);
+        if (++members > maxMembers || space > maxSpace) {
+            tooMany = "more members or space than a package may take";
+            break;
+        }
         const char type = probe.th_buf.typeflag;
         if (type == REGTYPE || type == AREGTYPE || type == CONTTYPE) {
             if (lseek(fd, off_t(blocks) * T_BLOCKSIZE, SEEK_CUR) < 0)
@@ -158,7 +180,7 @@ bool longNamesBounded(const std::string& tarName)
         }
     }
     close(fd);
-    return bounded;
+    return !bounded ? "a long name without its end" : tooMany;
 }
 
 // tar_close leaves the long name and link of the last header read.
@@ -175,10 +197,10 @@ void closeTar(TAR* tar)
 // regular files and symbolic links whose target stays inside are unpacked.
 // Once a member passed, libtar's dispatch (which also reads the mode bits)
 // comes to the same kind.
-int unpack(const std::string& tarName, const std::string& directory)
+int unpack(const std::string& tarName, const std::string& directory, uint64_t maxSpace, unsigned maxMembers)
 {
-    if (!longNamesBounded(tarName)) {
-        QMSDK_ERR("refused tar (%s): a long name without its end\n", tarName.c_str());
+    if (const char* why = refusedOnWalk(tarName, maxSpace, maxMembers)) {
+        QMSDK_ERR("refused tar (%s): %s\n", tarName.c_str(), why);
         return -1;
     }
     TAR* tar = nullptr;
@@ -188,7 +210,18 @@ int unpack(const std::string& tarName, const std::string& directory)
     }
     int result = 0;
     int read;
+    unsigned members = 0;
+    uint64_t space = 0;
     while ((read = th_read(tar)) == 0) {
+        // The archive's own size says little of what it makes: a few hundred
+        // bytes of headers are a directory each.
+        space += spaceTaken(tar);
+        if (++members > maxMembers || space > maxSpace) {
+            QMSDK_ERR("refused tar (%s): more than %u members or %llu bytes unpacked\n", tarName.c_str(),
+                      maxMembers, (unsigned long long)maxSpace);
+            result = -1;
+            break;
+        }
         const std::string name = rawName(tar);
         const Member kind = memberKind(tar);
         bool allowed = Tarball::isContainedName(name) && kind != Member::Refused;
@@ -317,7 +350,8 @@ int Tarball::create(const std::string& source, const std::string& archive)
     return result;
 }
 
-int Tarball::extract(const std::string& archive, const std::string& directory, uint64_t maxUnpacked)
+int Tarball::extract(const std::string& archive, const std::string& directory, uint64_t maxUnpacked,
+                     unsigned maxMembers)
 {
     Kind kind = kindOf(archive);
     if (kind == Unsupported) {
@@ -325,7 +359,7 @@ int Tarball::extract(const std::string& archive, const std::string& directory, u
         return -1;
     }
     if (kind == Plain)
-        return unpack(archive, directory);
+        return unpack(archive, directory, maxUnpacked, maxMembers);
     const std::string tarName = tempTarName(archive);
     int decompressed = kind == Gzip ? CompressGz::decompressCapped(archive, tarName, maxUnpacked)
                                     : CompressXz::decompressCapped(archive, tarName, maxUnpacked);
@@ -333,7 +367,7 @@ int Tarball::extract(const std::string& archive, const std::string& directory, u
         QMSDK_ERR("unconpress temp tar file error\n");
         return -1;
     }
-    int result = unpack(tarName, directory);
+    int result = unpack(tarName, directory, maxUnpacked, maxMembers);
     unlink(tarName.c_str());
     return result;
 }

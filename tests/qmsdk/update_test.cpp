@@ -184,12 +184,13 @@ struct Installer : ::testing::Test {
         return name;
     }
 
-    // A tar.xz of members written byte by byte, packed by the xz tool.
-    std::string raw(const std::string& name, const std::vector<RawMember>& members)
+    // A tar.xz of members written byte by byte, packed by the xz tool (at
+    // the given level, its default when empty).
+    std::string raw(const std::string& name, const std::vector<RawMember>& members, const std::string& level = "")
     {
         const std::string tar = packages.folder() + "/" + name + ".tar";
         writeFile(tar, rawTar(members));
-        EXPECT_EQ(std::system(("xz -c " + tar + " > " + packages.folder() + "/" + name + ".tar.xz").c_str()), 0);
+        EXPECT_EQ(std::system(("xz " + level + " -c " + tar + " > " + packages.folder() + "/" + name + ".tar.xz").c_str()), 0);
         unlink(tar.c_str());
         return name + ".tar.xz";
     }
@@ -543,6 +544,49 @@ TEST(Archives, UnpackingStopsAtItsCap)
         EXPECT_TRUE(left.empty()) << archive;
         EXPECT_EQ(qmsdk::Tarball::extract(d + "/" + archive, d + "/out", 2 << 20), 0) << archive;
         EXPECT_EQ(readFile(d + "/out/zeros"), std::string(1 << 20, '\0')) << archive;
+        FileManager::removeDir(d + "/out", false);
+    }
+}
+
+// What unpacking makes is counted, not the archive's bytes: every member takes
+// an inode and at least a block of the disk. A package of 200,000 directory
+// headers (300 KB packed) is refused early and leaves nothing.
+TEST_F(Installer, APackageOfCountlessMembersIsRefused)
+{
+    std::vector<RawMember> dirs;
+    dirs.reserve(200000);
+    for (int i = 0; i < 200000; ++i)
+        dirs.push_back({"d" + std::to_string(i) + "/", '5', 0755, "", ""});
+    const std::string many = raw("many", dirs, "-0");
+    EXPECT_EQ(installInChild(info(many, "2.0.0"), packages.folder()), 1);
+    EXPECT_FALSE(FileManager::exists(dest + "/software/2.0.0"));
+    std::vector<FileManager::FileInfo> left;
+    FileManager::listDir(dest + "/software", left);
+    EXPECT_TRUE(left.empty()) << (left.empty() ? "" : left[0].path);
+    // A package of a sane number of members installs.
+    dirs.resize(2000);
+    EXPECT_EQ(installInChild(info(raw("some", dirs), "2.1.0"), packages.folder()), 0);
+    EXPECT_TRUE(FileManager::exists(dest + "/software/2.1.0/d1999"));
+}
+
+// The space a member takes is at least a block, however small its data: a
+// cap is held against blocks, not against the tar's own bytes.
+TEST(Archives, MembersAreChargedTheSpaceTheyTake)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    std::vector<RawMember> members;
+    for (int i = 0; i < 100; ++i)
+        members.push_back({"f" + std::to_string(i), '0', 0644, "", "x"});
+    writeFile(d + "/small.tar", rawTar(members)); // 100 KiB of tar
+    ASSERT_EQ(qmsdk::CompressXz::compress(d + "/small.tar", d + "/small.tar.xz"), 0);
+    for (const std::string archive : {"small.tar", "small.tar.xz"}) {
+        ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+        EXPECT_EQ(qmsdk::Tarball::extract(d + "/" + archive, d + "/out", 256 * 1024), -1) << archive;
+        FileManager::removeDir(d + "/out", false);
+        ASSERT_EQ(FileManager::mkdir(d + "/out"), 0);
+        EXPECT_EQ(qmsdk::Tarball::extract(d + "/" + archive, d + "/out", 1 << 20), 0) << archive;
+        EXPECT_EQ(readFile(d + "/out/f99"), "x") << archive;
         FileManager::removeDir(d + "/out", false);
     }
 }

@@ -12,6 +12,8 @@ namespace qmsdk {
 // Bounds of unpacking: what a package may unpack to, and the memory the xz
 // decoder may take (xz -9 needs 65 MiB).
 constexpr uint64_t kMaxUnpackedBytes = 512ull << 20;
+// The most members a package may have (the program's own has a few hundred).
+constexpr unsigned kMaxUnpackedMembers = 20000;
 constexpr uint64_t kXzMemoryLimit = 80ull << 20;
 
 class CompressGz {

@@ -24,10 +24,12 @@ public:
     static int create(const std::string& source, const std::string& archive);
     // 0, or -1; on -1 the directory may hold part of the archive (the
     // installer unpacks into a working directory it removes on failure). A
-    // compressed archive that unpacks to more than maxUnpacked bytes, or a
-    // GNU long name without its end, is refused.
+    // compressed archive that unpacks to more than maxUnpacked bytes, an
+    // archive of more than maxMembers members or whose members take more
+    // than maxUnpacked bytes of the disk (a block at least each), or a GNU
+    // long name without its end, is refused.
     static int extract(const std::string& archive, const std::string& directory,
-                       uint64_t maxUnpacked = kMaxUnpackedBytes);
+                       uint64_t maxUnpacked = kMaxUnpackedBytes, unsigned maxMembers = kMaxUnpackedMembers);
 
     // A member name that stays inside the directory it is unpacked into:
     // relative, no ".." component, not empty.
