@@ -209,9 +209,14 @@ bool simulatedMachineKnows(const std::string& url)
 
 } // namespace
 
+bool mayReach(const std::string& url)
+{
+    return !qmsdk::isSimulatedHost() || simulatedMachineKnows(url);
+}
+
 CURLcode perform(CURL* curl, const std::string& url)
 {
-    if (qmsdk::isSimulatedHost() && !simulatedMachineKnows(url))
+    if (!mayReach(url))
         return CURLE_COULDNT_RESOLVE_HOST;
     return curl_easy_perform(curl);
 }

@@ -21,6 +21,11 @@ void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& 
 // leaves for the host's resolver. The printer asks its resolver as usual.
 CURLcode perform(CURL* curl, const std::string& url);
 
+// Whether the host of url may be looked up and reached, by libcurl or any
+// other transport: always on the printer; on the simulated machine only its
+// own names.
+bool mayReach(const std::string& url);
+
 // Progress of a download: (pointer, total to download, downloaded, total to
 // upload, uploaded); a non-zero result aborts the transfer.
 typedef int (*ProgressFunc)(void* ptr, double dltotal, double dlnow, double ultotal, double ulnow);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "Config.h"
+#include "CurlTransfer.h"
 #include "DeviceUtils.h"
 #include "HeaterLimits.h"
 #include "Printer.h"
@@ -250,6 +251,13 @@ void PolarClient::slot_connect_cloud()
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
     m_client->set_reconnect_listener([this](unsigned, unsigned) { OnReconnected(); });
     m_client->set_ca_file(polarCaFile());
+    // The WebSocket looks its host up through the system's resolver: the
+    // simulated machine's rule for names holds for it as for libcurl.
+    if (!curltransfer::mayReach(m_serverUrl)) {
+        logger()->print(2, "Polar Cloud: %s is not known on the simulated machine, not connected\n",
+                        m_serverUrl.c_str());
+        return;
+    }
     m_client->connect(m_serverUrl);
 }
 

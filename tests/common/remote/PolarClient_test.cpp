@@ -6,12 +6,18 @@
 // host): a refused model, and a job's finished time-lapse video posted to the
 // form the peer gave. Against peers that misbehave: a second job during a
 // download, a registration left unanswered, a store that never answers.
+#include <arpa/inet.h>
 #include <mutex>
+#include <netdb.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "CameraMjpgStreamer.h"
 #include "CloudPeer.h"
@@ -19,6 +25,7 @@
 #include "PathManager.h"
 #include "PolarClient.h"
 #include "PolarPeer.h"
+#include "PrivateNetwork.h"
 #include "Printer.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
@@ -174,6 +181,80 @@ TEST_F(PolarClientTest, RegistersThenSaysHelloThatThePeerVerifies)
     EXPECT_EQ(saved(&Config::PolarSerial), "QM123456");
     EXPECT_EQ(printer()->polarConnectState(), 0);
     c->polarCloudStop();
+}
+
+// The host's name servers made to stand in a private network: a lookup that
+// leaves for the host's resolver lands on these sockets and is counted.
+struct NameServerTrap {
+    std::vector<int> sockets;
+    bool start()
+    {
+        std::istringstream conf(readFile("/etc/resolv.conf"));
+        std::string key, address;
+        int n = 0;
+        while (conf >> key) {
+            if (key != "nameserver" || !(conf >> address))
+                continue;
+            struct sockaddr_in a;
+            memset(&a, 0, sizeof a);
+            a.sin_family = AF_INET;
+            a.sin_port = htons(53);
+            if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1)
+                continue;
+            if (address.rfind("127.", 0) != 0 && !addPrivateInterface("ns" + std::to_string(n++), address + "/32"))
+                return false;
+            const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (fd < 0 || bind(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof a) != 0)
+                return false;
+            sockets.push_back(fd);
+        }
+        return !sockets.empty();
+    }
+    ~NameServerTrap()
+    {
+        for (int fd : sockets)
+            close(fd);
+    }
+    // Queries that arrived since the last call.
+    int queries()
+    {
+        int n = 0;
+        char buf[1500];
+        for (int fd : sockets)
+            while (recv(fd, buf, sizeof buf, 0) > 0)
+                ++n;
+        return n;
+    }
+};
+
+// On the simulated machine only its own names resolve, for the socket.io
+// connection as for the transfers: the real service's name, the client's
+// default, never goes to the host's resolver.
+TEST_F(PolarClientTest, TheRealServiceIsNeverLookedUpOnTheSimulatedMachine)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private network";
+    NameServerTrap trap;
+    ASSERT_TRUE(trap.start()) << "no IPv4 name server in /etc/resolv.conf to stand in for";
+    std::unique_ptr<PolarClient> c(new PolarClient);
+    c->setServerUrl(kDefaultPolarCloudUrl);
+    c->polarCloudStart();
+    const std::string logPath = root.path("/data/log/orvane.log");
+    int queries = 0;
+    const bool decided = waitForQt([&] {
+        queries += trap.queries();
+        return queries > 0 || readFile(logPath).find("not known on the simulated machine") != std::string::npos;
+    }, 20000);
+    c->polarCloudStop();
+    EXPECT_TRUE(decided);
+    EXPECT_EQ(queries, 0);
+    // The trap catches a lookup that does leave.
+    struct addrinfo* found = nullptr;
+    const std::string host = QUrl(kDefaultPolarCloudUrl).host().toStdString();
+    const int r = getaddrinfo(host.c_str(), "443", nullptr, &found);
+    if (r == 0)
+        freeaddrinfo(found);
+    EXPECT_GT(trap.queries(), 0);
 }
 
 TEST_F(PolarClientTest, SignatureIsByteIdenticalToTheOpensslTool)
