@@ -1,7 +1,9 @@
 // Path seam between the printer and the simulated machine (see HostRoot.h).
 #include "qmsdk/HostRoot.h"
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <mutex>
+#include "qmsdk/ErrorPrint.h"
 
 namespace qmsdk {
 
@@ -75,6 +77,28 @@ std::string printerPath(const std::string& hostSidePath)
 QString printerPath(const QString& hostSidePath)
 {
     return QString::fromStdString(printerPath(hostSidePath.toStdString()));
+}
+
+std::string lanListenAddress()
+{
+    if (!isSimulatedHost())
+        return "0.0.0.0";
+    const char* env = std::getenv("ORVANE_LAN_LISTEN");
+    if (!env || !*env)
+        return "127.0.0.1";
+    struct in_addr address;
+    if (inet_pton(AF_INET, env, &address) != 1) {
+        QMSDK_ERR("ORVANE_LAN_LISTEN is not an address: %s; using 127.0.0.1\n", env);
+        return "127.0.0.1";
+    }
+    return env;
+}
+
+bool lanServicesOpen()
+{
+    struct in_addr address;
+    return inet_pton(AF_INET, lanListenAddress().c_str(), &address) == 1
+           && (ntohl(address.s_addr) >> 24) != 127;
 }
 
 } // namespace qmsdk

@@ -24,4 +24,12 @@ inline std::string hostPath(const char* fixedPath) { return hostPath(std::string
 std::string printerPath(const std::string& hostSidePath);
 QString printerPath(const QString& hostSidePath);
 
+// Where the printer's LAN services (the command server, the discovery
+// responder) listen: every interface ("0.0.0.0") on the printer; on the
+// simulated machine loopback ("127.0.0.1") unless the operator opens them
+// with ORVANE_LAN_LISTEN (an IPv4 address; 0.0.0.0 for every interface).
+std::string lanListenAddress();
+// Whether they are reachable from other machines.
+bool lanServicesOpen();
+
 } // namespace qmsdk

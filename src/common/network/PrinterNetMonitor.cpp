@@ -150,8 +150,16 @@ void PrinterNetMonitor::moveResponder(const char* interfaceName, int status)
         qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder off: no %s on this machine", interfaceName);
         return;
     }
+    // An interface of that name on the simulated machine is the host's own:
+    // the responder answers on loopback only, unless the operator opened the
+    // LAN services (ORVANE_LAN_LISTEN).
+    const char* socketInterface = interfaceName;
+    if (qmsdk::isSimulatedHost() && !qmsdk::lanServicesOpen()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder for %s on loopback only", interfaceName);
+        socketInterface = "lo";
+    }
     pause(m_movePauseMs);
-    m_multicast->start(interfaceName, "");
+    m_multicast->start(socketInterface, "");
     m_multicastStatus = status;
     m_served = status == 3 ? 1 : 2;
 }

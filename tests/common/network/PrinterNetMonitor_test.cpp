@@ -28,9 +28,9 @@
 
 namespace ORVANE_TEST_UNIT {
 
-// One discovery request to the broadcast port from 10.9.0.1; the 140-byte
-// answer, or an empty text without one.
-std::string askRecord()
+// One discovery request to the broadcast port from 10.9.0.1 (by default);
+// the 140-byte answer, or an empty text without one.
+std::string askRecord(const char* from = "10.9.0.1", const char* to = "10.9.0.255")
 {
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int one = 1;
@@ -38,10 +38,10 @@ std::string askRecord()
     struct sockaddr_in addr;
     memset(&addr, 0, sizeof addr);
     addr.sin_family = AF_INET;
-    inet_aton("10.9.0.1", &addr.sin_addr);
+    inet_aton(from, &addr.sin_addr);
     bind(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr);
     addr.sin_port = htons(48899);
-    inet_aton("10.9.0.255", &addr.sin_addr);
+    inet_aton(to, &addr.sin_addr);
     sendto(fd, "hi", 2, 0, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr);
     struct pollfd p = {fd, POLLIN, 0};
     std::string record;
@@ -77,6 +77,7 @@ int countCommands(const SimRoot& root, const std::string& what)
 TEST(PrinterNetMonitor, ResponderFollowsTheCable)
 {
     SimRoot root;
+    setenv("ORVANE_LAN_LISTEN", "0.0.0.0", 1); // the operator opened the LAN services
     if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.9.0.1/24"))
         GTEST_SKIP() << "needs root for a private network";
     Config* cfg = qmsdk::Singleton<Config>::instance();
@@ -119,11 +120,38 @@ TEST(PrinterNetMonitor, ResponderFollowsTheCable)
     monitor.wait();
 }
 
+// On the simulated machine an interface named eth0 is the host's own: unless
+// the operator opened the LAN services, the responder serving it answers on
+// loopback only, and a request from that network goes unanswered.
+TEST(PrinterNetMonitor, ResponderStaysOnLoopbackUnlessOpened)
+{
+    SimRoot root;
+    unsetenv("ORVANE_LAN_LISTEN");
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.9.0.1/24"))
+        GTEST_SKIP() << "needs root for a private network";
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(QString::fromStdString(root.path("/opt/etc/config")));
+    cfg->Automatic = false;
+    ASSERT_EQ(std::system(("mkdir -p " + root.path("/sys/class/net/eth0")).c_str()), 0);
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "1\n");
+    PrinterNetMonitor monitor;
+    monitor.setMovePause(100);
+    monitor.start();
+    ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }, 10000));
+    // This machine is answered (the reference that the responder runs) ...
+    EXPECT_EQ(askRecord("127.0.0.1", "127.0.0.1").size(), 140u);
+    // ... the network behind the host's eth0 is not.
+    EXPECT_EQ(askRecord(), "");
+    monitor.requestStop();
+    monitor.wait();
+}
+
 // The monitor as the hub starts it, serving eth0; the name is changed the
 // machine-name screen's way (through the hub) and a LAN client's way (M610).
 TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
 {
     SimRoot root;
+    setenv("ORVANE_LAN_LISTEN", "0.0.0.0", 1); // the operator opened the LAN services
     if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.9.0.1/24"))
         GTEST_SKIP() << "needs root for a private network";
     Config* cfg = qmsdk::Singleton<Config>::instance();

@@ -726,7 +726,7 @@ void MainWindow::startNetworkServer()
     net->startNetMonitor();
     net->startHotPlug();
 
-    const std::string address = "0.0.0.0";
+    const std::string address = qmsdk::lanListenAddress();
     logger()->print(1, "ip = %s\n", address.c_str());
     m_server = m_services->createNetworkServer(address, 8899, false);
     if (m_server->start() != 0)

@@ -91,6 +91,39 @@ Printer* printer()
 
 } // namespace
 
+// On the simulated machine the LAN server is reachable from this machine
+// only, unless the operator opens it (listen: ORVANE_LAN_LISTEN, "" unset):
+// an interface of the host (eth0 here) reaches it only then.
+void checkServerReach(const char* listen)
+{
+    if (*listen)
+        setenv("ORVANE_LAN_LISTEN", listen, 1);
+    else
+        unsetenv("ORVANE_LAN_LISTEN");
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    ASSERT_TRUE(addPrivateInterface("eth0", "10.9.0.1/24"));
+    s.start();
+    LanClient here(8899);
+    EXPECT_EQ(s.command(here, "~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    LanClient network(8899, "10.9.0.1");
+    EXPECT_EQ(network.connected(), bool(*listen));
+    if (network.connected())
+        EXPECT_EQ(s.command(network, "~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+}
+
+TEST(MainWindowLan, TheServerStaysOnThisMachineUnlessOpened)
+{
+    checkServerReach("");
+}
+
+TEST(MainWindowLan, TheOperatorOpensTheServerToTheNetwork)
+{
+    checkServerReach("0.0.0.0");
+}
+
 TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
 {
     LanWindow s;
@@ -98,7 +131,7 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
     s.start();
-    EXPECT_EQ(s.services.serverAddress, "0.0.0.0");
+    EXPECT_EQ(s.services.serverAddress, "127.0.0.1");
     EXPECT_EQ(s.services.serverPort, 8899);
     EXPECT_EQ(s.log().find("start network server fail!"), std::string::npos);
 

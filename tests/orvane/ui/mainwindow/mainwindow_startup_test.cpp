@@ -65,8 +65,9 @@ TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
     EXPECT_TRUE(s.window->currentWidget()->isVisible());
     EXPECT_EQ(s.window->currentPopup(), nullptr);
 
-    // The LAN server's place and the cloud identity.
-    EXPECT_EQ(s.services.serverAddress, "0.0.0.0");
+    // The LAN server's place (loopback on the simulated machine) and the
+    // cloud identity.
+    EXPECT_EQ(s.services.serverAddress, "127.0.0.1");
     EXPECT_EQ(s.services.serverPort, 8899);
     ASSERT_NE(s.services.cloud, nullptr);
     EXPECT_EQ(s.services.cloud->starts, 0); // the maker cloud is off by default
@@ -80,7 +81,7 @@ TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
     // The log, in start-up order.
     const std::string log = s.log();
     const size_t probe = posOf(log, "cmdStr = cat ");
-    const size_t ip = posOf(log, "ip = 0.0.0.0");
+    const size_t ip = posOf(log, "ip = 127.0.0.1");
     const size_t ready = posOf(log, "[INFOR] initialize ready");
     const size_t tip = posOf(log, "maintenanceTip----------->0");
     const size_t cloud = posOf(log, "Printer is ok!");
