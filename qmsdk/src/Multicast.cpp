@@ -11,7 +11,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include "qmsdk/Log.h"
@@ -240,7 +240,7 @@ int Multicast::start(const std::string& ifname1, const std::string& ifname2)
 int Multicast::stop()
 {
     if (m_thread != 0) {
-        // The thread waits in select on the sockets and this pipe: a byte
+        // The thread waits in poll on the sockets and this pipe: a byte
         // ends it (no cancellation in the middle of an answer).
         const char byte = 0;
         if (write(m_wakePipe[1], &byte, 1) < 0)
@@ -319,32 +319,28 @@ void* Multicast::responderThread(void* arg)
         {self->m_bcSocket1, "BC socket 1 message arrived\n", "recv data from bc sock 2 error\n"},
         {self->m_bcSocket2, "BC socket 2 message arrived\n", "recv data from bc sock 2 error\n"},
     };
+    // poll, not select: the descriptors may be 1024 or above. The wake pipe
+    // comes first, then the slots in their order (-1: a slot not open).
+    struct pollfd waits[1 + sizeof slots / sizeof slots[0]];
+    waits[0] = {self->m_wakePipe[0], POLLIN, 0};
+    for (size_t i = 0; i < sizeof slots / sizeof slots[0]; ++i)
+        waits[i + 1] = {slots[i].fd > 0 ? slots[i].fd : -1, POLLIN, 0};
+    const auto ready = [&](const Slot& s) { return (waits[1 + (&s - slots)].revents & POLLIN) != 0; };
     for (;;) {
-        fd_set rfds;
-        FD_ZERO(&rfds);
-        int maxFd = self->m_wakePipe[0];
-        FD_SET(self->m_wakePipe[0], &rfds);
-        for (const Slot& s : slots) {
-            if (s.fd > 0) {
-                FD_SET(s.fd, &rfds);
-                maxFd = std::max(maxFd, s.fd);
-            }
-        }
-        struct timeval tv = {10, 0};
-        const int r = select(maxFd + 1, &rfds, nullptr, nullptr, &tv);
+        const int r = poll(waits, sizeof waits / sizeof waits[0], 10000);
         if (r < 0) {
             if (errno != EINTR)
-                logLine(Log::ERROR, "select error, %s\n", strerror(errno));
+                logLine(Log::ERROR, "poll error, %s\n", strerror(errno));
             continue;
         }
         if (r == 0)
             continue;
-        if (FD_ISSET(self->m_wakePipe[0], &rfds))
+        if (waits[0].revents)
             break;
         logLine(Log::DEBUG, "message arrived\n");
         self->buildAnswer(record, 0);
         for (const Slot& s : slots) {
-            if (s.fd > 0 && FD_ISSET(s.fd, &rfds)) {
+            if (s.fd > 0 && ready(s)) {
                 logLine(Log::DEBUG, "%s", s.arrived);
                 if (!self->answer(s.fd, record))
                     logLine(Log::ERROR, "%s", s.failed);

@@ -2,6 +2,8 @@
 // own: requests on the multicast group and on the broadcast port get the
 // 140-byte record, big-endian, with the current name and status.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 
 #include <arpa/inet.h>
 #include <cstring>
@@ -153,6 +155,41 @@ TEST(Multicast, RequestsOnTheGroupAndTheBroadcastPortGetTheRecord)
     Asker wifi("10.8.0.1");
     ASSERT_TRUE(wifi.ask("10.8.0.255", 48899, ""));
     EXPECT_EQ(wifi.answer().size(), 140u);
+}
+
+// The responder waits with poll: sockets of descriptors past select's 1024
+// answer as any.
+TEST(Multicast, DescriptorsAbove1024Answer)
+{
+    SimRoot root;
+    if (!privateLan())
+        GTEST_SKIP() << "needs root for a private network";
+    struct rlimit lim;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
+    const struct rlimit before = lim;
+    if (lim.rlim_cur < 4096) {
+        lim.rlim_cur = 4096;
+        lim.rlim_max = std::max<rlim_t>(lim.rlim_max, 4096);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lim), 0);
+    }
+    std::vector<int> held;
+    while (held.empty() || held.back() < 1100) {
+        held.push_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        ASSERT_GE(held.back(), 0);
+    }
+    {
+        qmsdk::Multicast responder("Quillmarch Orvane", 23598, 25, 8899, 19000, 48899);
+        ASSERT_EQ(responder.start("eth0", "wlan0"), 0);
+        Asker asker("10.9.0.1");
+        for (const char* to : {"225.0.0.9", "10.9.0.255"}) {
+            ASSERT_TRUE(asker.ask(to, std::string(to) == "225.0.0.9" ? 19000 : 48899, "x")) << to;
+            EXPECT_EQ(asker.answer().size(), 140u) << to;
+        }
+        EXPECT_EQ(responder.stop(), 0);
+    }
+    for (int fd : held)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &before);
 }
 
 TEST(Multicast, EqualInterfacesOpenOnePairAndASecondStartFails)
