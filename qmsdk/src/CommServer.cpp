@@ -68,7 +68,8 @@ void CommServer::setState(int state)
 bool CommServer::parseCommand(const std::string& text, std::string& letter, int& number, std::string& params)
 {
     // Boost's defaults: "^" also matches after a line break and "." takes
-    // line breaks, so the params run to the end of the buffer.
+    // line breaks, so the params run to the end of the text: the server
+    // hands over one whole line, its line end included.
     static const boost::regex pattern("^\\s*~(G|M)(\\d+)(.*)", boost::regex::perl);
     boost::smatch m;
     if (!boost::regex_search(text, m, pattern) || !m[1].matched || !m[2].matched) {

@@ -997,14 +997,17 @@ protected:
     LanBinary() { binary = true; }
 };
 
+// A binary block: magic, sequence, length and CRC, big-endian, then the payload.
+std::string block(uint32_t seq, const std::string& payload, uint32_t crc)
+{
+    std::string b;
+    for (uint32_t v : {0x5A5AA5A5u, seq, uint32_t(payload.size()), crc})
+        b += std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+    return b + payload;
+}
+
 TEST_F(LanBinary, BlocksAreCheckedAndAcknowledged)
 {
-    auto block = [](uint32_t seq, const std::string& payload, uint32_t crc) {
-        std::string b;
-        for (uint32_t v : {0x5A5AA5A5u, seq, uint32_t(payload.size()), crc})
-            b += std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
-        return b + payload;
-    };
     LanClient c(port);
     ASSERT_FALSE(c.command("~M28 10 0:/user/bin.g\r\n").empty());
     ASSERT_TRUE(c.send(block(7, "hello", qmsdk::crc32Of("hello", 5))));
@@ -1018,6 +1021,20 @@ TEST_F(LanBinary, BlocksAreCheckedAndAcknowledged)
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 10; }));
     EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/bin.g"), "helloworld");
+}
+
+// Blocks that come in the write of their M28, and an M29 in the write of the
+// last block, are taken in order.
+TEST_F(LanBinary, BlocksGluedToTheirCommandsAreTheUploads)
+{
+    LanClient c(port);
+    ASSERT_TRUE(c.send("~M28 10 0:/user/glued.g\r\n" + block(1, "hello", qmsdk::crc32Of("hello", 5))));
+    EXPECT_EQ(c.readReply(), "CMD M28 Received.\r\nWriting to file: /data/model/glued.g\r\nok\r\n");
+    EXPECT_EQ(c.readUntil("\r\n"), "N0001 ok.\r\n");
+    ASSERT_TRUE(c.send(block(2, "world", qmsdk::crc32Of("world", 5)) + "~M29\r\n"));
+    EXPECT_EQ(c.readUntil("\r\n"), "N0002 ok.\r\n");
+    EXPECT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/glued.g"), "helloworld");
 }
 
 } // namespace
