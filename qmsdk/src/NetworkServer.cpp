@@ -322,7 +322,6 @@ void* receiveThread(void* arg)
                 lastProgress = Clock::now();
                 server->handleData(buffer.data(), unsigned(n));
                 client->lastActiveMs.store(steadyMs());
-                client->busy.store(server->isUploader());
                 continue;
             }
             text.append(buffer.data(), size_t(n));
@@ -336,7 +335,6 @@ void* receiveThread(void* arg)
                         server->handleData(text.data(), unsigned(text.size()));
                         text.clear();
                         client->lastActiveMs.store(steadyMs());
-                        client->busy.store(server->isUploader());
                         break;
                     }
                     // Every complete block in the buffer is taken, so a client
@@ -368,7 +366,6 @@ void* receiveThread(void* arg)
                     text.erase(0, kBlockHeader + length);
                     headerPending = true;
                     client->lastActiveMs.store(steadyMs());
-                    client->busy.store(server->isUploader());
                     continue;
                 }
                 const size_t end = text.find('\n');

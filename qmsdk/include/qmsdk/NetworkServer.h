@@ -48,7 +48,8 @@ public:
         std::atomic<bool> finished{false};
         // Steady-clock milliseconds of its last command or upload data.
         std::atomic<long long> lastActiveMs{0};
-        // In a command, or uploading: it never gives way then.
+        // In a command, or from its M28 to its next command (an upload and
+        // its M29): it never gives way then.
         std::atomic<bool> busy{false};
         std::atomic<bool> gaveWay{false};
         NetworkServer* server = nullptr;

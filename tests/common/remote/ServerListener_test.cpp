@@ -321,13 +321,19 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
     }, 10000));
 }
 
-// Ten clients that only poll now and then hold every place: the one quiet
-// longest gives way to a newcomer, the others keep theirs.
+// Clients that only poll now and then hold every place but one, held by an
+// upload waiting for its M29: the poller quiet longest gives way to a
+// newcomer, the others and the upload keep theirs.
 TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
 {
     server->setGiveWayMs(300);
+    LanClient uploader(port);
+    ASSERT_EQ(uploader.command("~M28 3 0:/user/held.g\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/held.g\r\nok\r\n");
+    ASSERT_TRUE(uploader.send("G28"));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
     std::vector<std::unique_ptr<LanClient>> pollers;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 9; ++i) {
         pollers.emplace_back(new LanClient(port));
         ASSERT_EQ(pollers.back()->command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u) << i;
     }
@@ -343,6 +349,8 @@ TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
     for (size_t i = 1; i < pollers.size(); ++i)
         EXPECT_EQ(pollers[i]->command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u) << i;
     EXPECT_EQ(slicer->command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    EXPECT_EQ(uploader.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(readFile(model + "/held.g"), "G28");
 }
 
 // The server waits on its descriptors with poll: descriptors past select's
