@@ -8,15 +8,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include "ImageItem.h"
 #include "KeyboardItem.h"
 #include "KeyboardTyping.h"
 #include "MachineScreenRig.h"
+#include "PathManager.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PrivateNetwork.h"
 #include "TextItem.h"
+#include "SettingList.h"
+#include "SettingWidget.h"
+#include "ToolBar.h"
 #include "WifiApWidget.h"
 #include "Wifi.h"
 
@@ -292,6 +297,45 @@ TEST(WifiAp, HotspotThatDoesNotStartIsNotASuccess)
     EXPECT_TRUE(w->closedLine()->isVisible());
     EXPECT_FALSE(w->setButton()->isVisible());
     rig.saveRender("wifi_ap_failed");
+}
+
+// After a factory reset the hotspot is off, its page says off, and the start
+// of the radio (as at the next boot) does not bring it back.
+TEST(WifiAp, FactoryResetLeavesTheHotspotOff)
+{
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    h.rig->cfg->WifiApFlag = true;
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    ASSERT_TRUE(settle([&] { return hub()->wifi()->hotspotRunning(); }));
+    popupService()->clearPopups();
+    drain();
+
+    rig.tapToolBar(ToolBar::SETTING);
+    auto* settings = rig.screen<SettingWidget>();
+    ASSERT_NE(settings, nullptr);
+    rig.tap(settings->row(SettingWidget::ROW_FACTORY_RESET));
+    ASSERT_TRUE(settle([&] { return rig.window->currentPopup() != nullptr; }));
+    rig.tap(rig.window->currentPopup()->leftButton()); // "Yes"
+    ASSERT_TRUE(settle([&] { return rig.current()->widgetType() == WIDGET_BUILD; }));
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(rig.cfg->WifiApFlag);
+    const QSettings stored(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+    EXPECT_FALSE(stored.value("Network/WifiApFlag").toBool());
+
+    rig.window->slot_widgetChanged(WIDGET_WIFI_AP, QString());
+    drain();
+    auto* w = rig.screen<WifiApWidget>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->closedLine()->isVisible());
+    EXPECT_FALSE(w->setButton()->isVisible());
+
+    const size_t mark = rig.root.commands().size();
+    hub()->wifiApStart();
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(hasLine(rig.root.commandsSince(mark), kHotspotOn.back()));
 }
 
 struct RefusedEdit {
