@@ -254,6 +254,13 @@ QString formatDuration(qint64 seconds)
         .arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
+QString formatMinutesSeconds(qint64 seconds)
+{
+    return QCoreApplication::translate("Utils", "%1 min %2 s")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 void splitSeconds(qint64 seconds, int& hours, int& minutes, int& secs)
 {
     hours = static_cast<int>(seconds / 3600);
