@@ -42,6 +42,8 @@ int fileBlocksKb(const QString& path);
 QString dirSizeText(const QString& directory);
 
 // Time and numbers
+// Hours and minutes (rounded up) in the language's units, "HH h MM min",
+// joined by no-break spaces.
 QString formatDuration(qint64 seconds);
 // A short countdown, "MM min SS s" in the language's units (two digits each).
 QString formatMinutesSeconds(qint64 seconds);

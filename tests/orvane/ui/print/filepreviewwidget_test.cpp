@@ -300,7 +300,7 @@ TEST(FilePreview, QueuedFileAndTheDrawnScreen)
     rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, file);
     FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->valueText(2)->text().toStdString(), "01 h 30 min");
+    EXPECT_EQ(preview->valueText(2)->text(), QStringLiteral("01 h 30 min").replace(' ', QChar(0x00A0)));
     EXPECT_EQ(preview->valueText(4)->text().toStdString(), "PETG");
     EXPECT_EQ(preview->valueText(5)->text().toStdString(), "3.25m");
     EXPECT_EQ(preview->valueText(9)->text().toStdString(), "2026-12-01 10:42");
