@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>remain Time:</source>
-        <translation>remain Time:</translation>
+        <translation>Remaining Time: </translation>
     </message>
 </context>
 <context>
@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>Downing</source>
-        <translation>Downing</translation>
+        <translation>Downloading...</translation>
     </message>
     <message>
         <source>New version detected, do you want to upgrade?</source>
@@ -708,7 +708,7 @@
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation>Right Filament usedup, please load</translation>
+        <translation>Right filament used up, please load filament</translation>
     </message>
 </context>
 <context>
@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>heating time out! auto stop</source>
-        <translation> heating timed out! auto stop</translation>
+        <translation> heating timed out! Stopped automatically</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1833,7 +1833,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>tip</source>
-        <translation>tip</translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Sure print compelete shot down?</source>
@@ -1841,7 +1841,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Whether to restore factory Settings</source>
-        <translation>Whether to restore factory Settings</translation>
+        <translation>Restore the factory settings?</translation>
     </message>
     <message>
         <source>%1 min</source>
@@ -1947,6 +1947,10 @@ cloud key mismatches</translation>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 min</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -1967,11 +1971,11 @@ cloud key mismatches</translation>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>WLan Hotspot</translation>
+        <translation>Wi-Fi Hotspot</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>WLan Hotspot closed</translation>
+        <translation>Wi-Fi Hotspot off</translation>
     </message>
     <message>
         <source>SSID:     </source>
@@ -2024,6 +2028,10 @@ cloud key mismatches</translation>
     <message>
         <source>Success!</source>
         <translation>Success!</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
     </message>
 </context>
 <context>

@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>remain Time:</source>
-        <translation>Temps restant :</translation>
+        <translation>Temps restant : </translation>
     </message>
 </context>
 <context>
@@ -1947,6 +1947,10 @@ Cloud différentes</translation>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 min</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2024,6 +2028,10 @@ Cloud différentes</translation>
     <message>
         <source>Success!</source>
         <translation>Réussi !</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Échec !</translation>
     </message>
 </context>
 <context>

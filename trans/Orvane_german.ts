@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>remain Time:</source>
-        <translation>Restzeit:</translation>
+        <translation>Restzeit: </translation>
     </message>
 </context>
 <context>
@@ -1947,6 +1947,10 @@ Cloud-Schlüssel passen nicht</translation>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 Min.</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 Min. %2 s</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2024,6 +2028,10 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Success!</source>
         <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Fehlgeschlagen!</translation>
     </message>
 </context>
 <context>

@@ -1948,6 +1948,10 @@ cloud key mismatches</source>
         <source>%1 h %2 min</source>
         <translation>%1 時間 %2 分</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2025,6 +2029,10 @@ cloud key mismatches</source>
     <message>
         <source>Success!</source>
         <translation>成功しました！</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>失敗しました！</translation>
     </message>
 </context>
 <context>

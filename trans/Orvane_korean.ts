@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>remain Time:</source>
-        <translation>남은 시간:</translation>
+        <translation>남은 시간: </translation>
     </message>
 </context>
 <context>
@@ -1947,6 +1947,10 @@ cloud key mismatches</source>
         <source>%1 h %2 min</source>
         <translation>%1시간 %2분</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1분 %2초</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2024,6 +2028,10 @@ cloud key mismatches</source>
     <message>
         <source>Success!</source>
         <translation>성공했습니다!</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>실패했습니다!</translation>
     </message>
 </context>
 <context>

@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>remain Time:</source>
-        <translation>Tiempo restante:</translation>
+        <translation>Tiempo restante: </translation>
     </message>
 </context>
 <context>
@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>Memoria</translation>
+        <translation>Almacenamiento</translation>
     </message>
     <message>
         <source>U Disk</source>
@@ -585,7 +585,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>Memoria</translation>
+        <translation>Almacenamiento</translation>
     </message>
     <message>
         <source>All</source>
@@ -1947,6 +1947,10 @@ Polar Cloud no coinciden</translation>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 min</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2024,6 +2028,10 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Success!</source>
         <translation>¡Hecho!</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>¡Error!</translation>
     </message>
 </context>
 <context>

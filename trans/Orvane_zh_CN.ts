@@ -1947,6 +1947,10 @@ cloud key mismatches</source>
         <source>%1 h %2 min</source>
         <translation>%1 小时 %2 分钟</translation>
     </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
 </context>
 <context>
     <name>VideoDisplayWidget</name>
@@ -2024,6 +2028,10 @@ cloud key mismatches</source>
     <message>
         <source>Success!</source>
         <translation>成功！</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>失败！</translation>
     </message>
 </context>
 <context>

@@ -295,7 +295,8 @@ bool Multicast::answer(int socket, unsigned char* record)
     }
     char sender[INET_ADDRSTRLEN] = {0};
     inet_ntop(AF_INET, &from.sin_addr, sender, sizeof sender);
-    logLine(Log::ERROR, "receive from %s:%d\n", sender, int(ntohs(from.sin_port)));
+    // A probe is the responder's normal work, logged as its arrival lines are.
+    logLine(Log::DEBUG, "receive from %s:%d\n", sender, int(ntohs(from.sin_port)));
     if (sendto(socket, record, kAnswerSize, 0, reinterpret_cast<struct sockaddr*>(&from), fromLen) < 0) {
         logLine(Log::ERROR, "sendto error, %s\n", strerror(errno));
         return false;

@@ -137,9 +137,31 @@ TEST(Translations, EnglishMendsSpellingSlips)
     EXPECT_EQ(shown("CheckUpdate", "Update completed, the device will be restarts"),
               "Update completed, the device will restart");
     EXPECT_EQ(shown("MainWindow", "Extruder") + shown("MainWindow", "heating time out! auto stop"),
-              "Extruder heating timed out! auto stop");
+              "Extruder heating timed out! Stopped automatically");
+    EXPECT_EQ(shown("CheckUpdate", "Downing"), "Downloading...");
+    EXPECT_EQ(shown("AirFilterWidget", "remain Time:") + shown("Utils", "%1 min %2 s").arg("04").arg("58"),
+              "Remaining Time: 04 min 58 s");
+    EXPECT_EQ(shown("FilePreviewWidget", "Right Filament usedup, please load"),
+              "Right filament used up, please load filament");
+    EXPECT_EQ(shown("SettingWidget", "tip"), "Tip");
+    EXPECT_EQ(shown("SettingWidget", "Whether to restore factory Settings"), "Restore the factory settings?");
+    EXPECT_EQ(shown("WifiApWidget", "WLan Hotspot"), "Wi-Fi Hotspot");
+    EXPECT_EQ(shown("WifiApWidget", "WLan Hotspot closed"), "Wi-Fi Hotspot off");
     EXPECT_EQ(shown("SettingWidget", "Sure print compelete shot down?"), "Shut down when the print is complete?");
     EXPECT_EQ(shown("NetworkIPWidget", "NetWork Set"), "Network Settings");
+}
+
+// The printer's own storage is not its memory: the French and Spanish words
+// are those of a storage device.
+TEST(Translations, StorageIsNotMemory)
+{
+    const std::pair<const char*, const char*> words[] = {{"french", "Stockage"}, {"spanish", "Almacenamiento"}};
+    for (const auto& w : words) {
+        QTranslator qm;
+        ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_") + w.first + ".qm"));
+        for (const char* context : {"BuildWidget", "FileListWidget"})
+            EXPECT_EQ(qm.translate(context, "Storage"), QString::fromUtf8(w.second)) << w.first << " " << context;
+    }
 }
 
 // The English display is the source text itself, but for the spelling slips
@@ -159,7 +181,14 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         {"Waring", "Warning"},
         {"Connecting,please wait", "Connecting, please wait"},
         {"Update completed, the device will be restarts", "Update completed, the device will restart"},
-        {"heating time out! auto stop", " heating timed out! auto stop"},
+        {"heating time out! auto stop", " heating timed out! Stopped automatically"},
+        {"Downing", "Downloading..."},
+        {"remain Time:", "Remaining Time: "},
+        {"Right Filament usedup, please load", "Right filament used up, please load filament"},
+        {"tip", "Tip"},
+        {"Whether to restore factory Settings", "Restore the factory settings?"},
+        {"WLan Hotspot", "Wi-Fi Hotspot"},
+        {"WLan Hotspot closed", "Wi-Fi Hotspot off"},
         {"checking,please wait...", "checking, please wait..."},
         {"ch341-uart converter now disconnected,please contact after-sales team",
          "ch341-uart converter now disconnected, please contact after-sales team"},

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -227,6 +228,7 @@ void HotPlug::scanExisting()
 
 void* hotPlugMonitor(void* arg)
 {
+    pthread_setname_np(pthread_self(), "hot-plug");
     HotPlug* self = static_cast<HotPlug*>(arg);
     qmsdk::EventSocketGuard sock(qmsdk::openEventSocket(qmsdk::KernelEventKind::Uevent));
     qmsdk::setEventSocketBuffer(sock.fd(), kReceiveBuffer);

@@ -248,10 +248,19 @@ QString formatDuration(qint64 seconds)
     const qint64 hours = total / 3600;
     const qint64 minutes = total / 60 - hours * 60;
     // In the language's units, and without a leading blank: the caller puts
-    // the text where it belongs (after a label, alone in a field).
+    // the text where it belongs (after a label, alone in a field). Its blanks
+    // are no-break spaces: a wrapped text never ends a line inside it.
     return QCoreApplication::translate("Utils", "%1 h %2 min")
         .arg(hours, 2, 10, QLatin1Char('0'))
-        .arg(minutes, 2, 10, QLatin1Char('0'));
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+QString formatMinutesSeconds(qint64 seconds)
+{
+    return QCoreApplication::translate("Utils", "%1 min %2 s")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void splitSeconds(qint64 seconds, int& hours, int& minutes, int& secs)

@@ -42,7 +42,11 @@ int fileBlocksKb(const QString& path);
 QString dirSizeText(const QString& directory);
 
 // Time and numbers
+// Hours and minutes (rounded up) in the language's units, "HH h MM min",
+// joined by no-break spaces.
 QString formatDuration(qint64 seconds);
+// A short countdown, "MM min SS s" in the language's units (two digits each).
+QString formatMinutesSeconds(qint64 seconds);
 void splitSeconds(qint64 seconds, int& hours, int& minutes, int& secs);
 void splitSecondsRoundUp(qint64 seconds, int& hours, int& minutes);
 void parseVersion(const QString& text, int& major, int& minor, int& patch);

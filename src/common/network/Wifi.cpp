@@ -46,6 +46,20 @@ bool readCommand(const std::string& command, std::string& output, size_t limit)
     return true;
 }
 
+// Runs a command to its end and tells whether it exited with status 0.
+bool runSucceeds(const std::string& command)
+{
+    FILE* fp = shellPopen(command.c_str(), "r");
+    if (!fp)
+        return false;
+    char buffer[1024];
+    while (fread(buffer, 1, sizeof buffer, fp) > 0) {
+    }
+    const int status = shellPclose(fp);
+    sync();
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::string wpaCli(const std::string& arguments)
 {
     return "wpa_cli -i wlan0 " + arguments;
@@ -127,6 +141,14 @@ int Wifi::wifiApStart()
         qmsdk::Log::instance()->print(1, "wifiApStart------------------> %d", 1);
         return 1;
     }
+    // hostapd would run an open access point, or none at all, on a file
+    // without a name or a WPA2 passphrase: nothing is stopped or started.
+    std::string ssid, passphrase;
+    wifitext::readHotspotConfig(qmsdk::hostPath(QStringLiteral("/etc/rtl_hostapd_2G.conf")), ssid, passphrase);
+    if (!wifitext::validSsid(ssid) || !wifitext::validPassphrase(passphrase)) {
+        qmsdk::Log::instance()->print(qmsdk::Log::WARNING, "hotspot not started: no name or WPA2 passphrase set");
+        return 0;
+    }
     if (m_staRunning.load()) {
         wifiStaStop();
         run("killall wpa_cli");
@@ -137,7 +159,12 @@ int Wifi::wifiApStart()
         run(steps[i]);
     sync();
     QThread::msleep(500);
-    run(steps.back());
+    if (!runSucceeds(steps.back())) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "hotspot not started: hostapd failed");
+        for (const char* step : {"killall udhcpd", "ifconfig wlan0 down"})
+            run(step);
+        return 0;
+    }
     m_apRunning.store(true);
     emit sig_wifiApStart();
     return 1;

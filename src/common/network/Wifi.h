@@ -31,6 +31,9 @@ public:
 
     int wifiStaStart();
     int wifiStaStop();
+    // Starts the hotspot on the hostapd file: 1 when it runs (or ran
+    // already), 0 when the file names no network or WPA2 passphrase
+    // (nothing run) or hostapd did not start.
     int wifiApStart();
     int wifiApStop();
     int enableAllNetworks();

@@ -199,7 +199,8 @@ public:
     void setCloudOffline(int offline) override;
     int cloudOffline() const { return m_cloudOffline.load(); }
     // Station only when Config's WifiFlag is on and WifiApFlag off; the
-    // hotspot only the other way round.
+    // hotspot only the other way round. A hotspot that the Wi-Fi object
+    // could not start is told by sig_printerWifiApConnect(false).
     void wifiStaStart();
     void wifiApStart();
     void wifiStaStop();

@@ -128,8 +128,10 @@ void Printer::wifiApStart()
 {
     bool station, hotspot;
     flags(station, hotspot);
-    if (m_wifi && hotspot && !station)
-        m_wifi->wifiApStart();
+    // A hotspot that did not start is news too: the screen that asked
+    // must not wait for a success that will not come.
+    if (m_wifi && hotspot && !station && m_wifi->wifiApStart() == 0)
+        emit sig_printerWifiApConnect(false);
 }
 
 void Printer::wifiStaStop()

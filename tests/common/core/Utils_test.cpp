@@ -133,7 +133,7 @@ TEST(Utils, DurationsInTheLanguagesUnits)
         {"japanese", "01 時間 03 分"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(textfit::useLanguage(c.language)) << c.language;
-        EXPECT_EQ(formatDuration(3725), QString::fromUtf8(c.text)) << c.language;
+        EXPECT_EQ(formatDuration(3725), QString::fromUtf8(c.text).replace(' ', QChar(0x00A0))) << c.language;
     }
 }
 
@@ -144,8 +144,9 @@ TEST(Utils, DurationsAndSecondSplits)
         {0, "00 h 00 min"},    {60, "00 h 01 min"},   {61, "00 h 02 min"},
         {3599, "01 h 00 min"}, {3725, "01 h 03 min"}, {400000, "111 h 07 min"},
     };
+    // Joined by no-break spaces: a wrapped text keeps a duration whole.
     for (const Case& c : cases)
-        EXPECT_EQ(formatDuration(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(formatDuration(c.seconds), QString::fromLatin1(c.text).replace(' ', QChar(0x00A0))) << c.seconds;
 
     int h, m, s;
     splitSeconds(3725, h, m, s);

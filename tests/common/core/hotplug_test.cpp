@@ -233,6 +233,36 @@ TEST_F(Watcher, NothingPluggedNothingReported)
     EXPECT_EQ(listeners(), 0u);
 }
 
+// How many of this process's threads bear the name (/proc/self/task/*/comm).
+int threadsNamed(const std::string& name)
+{
+    int n = 0;
+    DIR* d = opendir("/proc/self/task");
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.')
+            continue;
+        FILE* f = fopen(("/proc/self/task/" + std::string(e->d_name) + "/comm").c_str(), "re");
+        char buf[64] = {};
+        if (f && fgets(buf, sizeof buf, f))
+            n += std::string(buf) == name + "\n";
+        if (f)
+            fclose(f);
+    }
+    if (d)
+        closedir(d);
+    return n;
+}
+
+// The watcher's thread shows by its name (in top -H, gdb, a core dump).
+TEST_F(Watcher, MonitorThreadIsNamed)
+{
+    ASSERT_EQ(threadsNamed("hot-plug"), 0);
+    ASSERT_TRUE(hotPlug.start());
+    EXPECT_TRUE(waitFor([] { return threadsNamed("hot-plug") == 1; }, 30000));
+    EXPECT_TRUE(hotPlug.stop());
+    EXPECT_EQ(threadsNamed("hot-plug"), 0);
+}
+
 TEST_F(Watcher, QueuedNoticesReachTheGuiThread)
 {
     QString dev, dir;

@@ -5,6 +5,7 @@
 // its own with a wlan0, so nothing can reach the host's radio.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -212,9 +213,13 @@ TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)
     EXPECT_EQ(rig.saved(), std::vector<std::string>{"Kept"});
 }
 
+const char* const kHotspotFile = "/etc/rtl_hostapd_2G.conf";
+const char* const kGoodHotspot = "interface=wlan0\nssid=Orvane-AP\nwpa_passphrase=firstpass1\nwpa=2\n";
+
 TEST(Wifi, HotspotAndStationExcludeEachOther)
 {
     Rig rig;
+    writeFile(rig.root.path(kHotspotFile), kGoodHotspot);
     ASSERT_EQ(rig.wifi.wifiApStart(), 1);
     EXPECT_TRUE(rig.wifi.hotspotRunning());
     std::vector<std::string> cmds = rig.root.commands();
@@ -238,6 +243,57 @@ TEST(Wifi, HotspotAndStationExcludeEachOther)
     ASSERT_EQ(rig.wifi.wifiApStart(), 1);
     EXPECT_FALSE(rig.wifi.stationRunning());
 }
+
+struct HotspotRefusal {
+    const char* name;
+    const char* file; // nullptr: no hostapd file at all
+    bool hostapdFails;
+};
+
+void PrintTo(const HotspotRefusal& c, std::ostream* os) { *os << c.name; }
+
+class WifiHotspotRefused : public ::testing::TestWithParam<HotspotRefusal> {};
+
+// A hotspot without a name or a WPA2 passphrase is not started (the station
+// keeps running, nothing is run), and one whose hostapd fails is not
+// reported as started; both say so by their result.
+TEST_P(WifiHotspotRefused, NotStartedAndNotReportedAsStarted)
+{
+    const HotspotRefusal& c = GetParam();
+    Rig rig;
+    if (c.file)
+        writeFile(rig.root.path(kHotspotFile), c.file);
+    if (c.hostapdFails)
+        writeFile(rig.root.path("/run/hostapd-fails"), "");
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    const size_t mark = rig.root.commands().size();
+    EXPECT_EQ(rig.wifi.wifiApStart(), 0);
+    EXPECT_FALSE(rig.wifi.hotspotRunning());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.apEvents, QStringList{});
+    const std::vector<std::string> ran = rig.root.commandsSince(mark);
+    if (!c.hostapdFails) {
+        EXPECT_TRUE(rig.wifi.stationRunning());
+        EXPECT_EQ(ran, std::vector<std::string>{});
+    } else {
+        // Tried, and what was started for it stopped again.
+        ASSERT_TRUE(has(ran, "hostapd /etc/rtl_hostapd_2G.conf -B"));
+        EXPECT_EQ(std::vector<std::string>(ran.end() - 3, ran.end()),
+                  (std::vector<std::string>{"hostapd /etc/rtl_hostapd_2G.conf -B", "killall udhcpd",
+                                            "ifconfig wlan0 down"}));
+    }
+    rig.wifi.wifiStaStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WifiHotspotRefused,
+    ::testing::Values(HotspotRefusal{"NoFile", nullptr, false}, HotspotRefusal{"EmptyFile", "", false},
+                      HotspotRefusal{"NoName", "interface=wlan0\nwpa_passphrase=firstpass1\n", false},
+                      HotspotRefusal{"EmptyName", "ssid=\nwpa_passphrase=firstpass1\n", false},
+                      HotspotRefusal{"NoPassphrase", "interface=wlan0\nssid=Orvane\n", false},
+                      HotspotRefusal{"ShortPassphrase", "ssid=Orvane\nwpa_passphrase=seven77\n", false},
+                      HotspotRefusal{"HostapdFails", kGoodHotspot, true}),
+    [](const ::testing::TestParamInfo<HotspotRefusal>& info) { return std::string(info.param.name); });
 
 TEST(Wifi, HostileNamesAndPassphrasesStayData)
 {

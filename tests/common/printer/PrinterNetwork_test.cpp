@@ -69,7 +69,16 @@ TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
     printer()->wifiApStart();
     EXPECT_FALSE(wifi->hotspotRunning());
     rig.flags(false, true);
+    // Not without a name and a passphrase in the hostapd file, and the hub
+    // says that it did not start.
+    QList<bool> apNews;
+    QObject::connect(printer(), &Printer::sig_printerWifiApConnect, bar, [&](bool on) { apNews << on; });
     printer()->wifiApStart();
+    EXPECT_FALSE(wifi->hotspotRunning());
+    EXPECT_EQ(apNews, QList<bool>{false});
+    writeFile(rig.root.path("/etc/rtl_hostapd_2G.conf"), "ssid=Orvane-AP\nwpa_passphrase=firstpass1\n");
+    printer()->wifiApStart();
+    EXPECT_EQ(apNews, (QList<bool>{false, true}));
     ASSERT_TRUE(waitForQt([&] { return bar->icon(StatusBar::ICON_HOTSPOT)->isVisible(); }));
     EXPECT_TRUE(printer()->wirelessUp());
     printer()->wifiApStop();

@@ -1,6 +1,7 @@
 // Page indicator and page turning of the list screens.
 #include "PagedWidget.h"
 
+#include "FontFit.h"
 #include "ImageItem.h"
 #include "TextItem.h"
 
@@ -10,14 +11,17 @@ PagedWidget::PagedWidget(int itemsPerPage, WidgetType type, const QString& title
     m_previous = new ImageItem(":/icon/previous", ":/icon/previous_press", ":/icon/previous_disable", this);
     m_previous->setPos(799, 0);
 
-    m_pageLabel = new TextItem(this);
-    m_pageLabel->setPos(865, 0);
-    m_pageLabel->setSize(98, 60);
-    m_pageLabel->setFont(18, false);
-    m_pageLabel->setAlignment(0x84);
-
     m_next = new ImageItem(":/icon/next", ":/icon/next_press", ":/icon/next_disable", this);
     m_next->setPos(939, 0);
+
+    // The count fills the room between the buttons, and a long one ("200/200")
+    // is drawn smaller rather than under a button.
+    m_pageLabel = new TextItem(this);
+    const int labelLeft = 799 + int(m_previous->boundingRect().width());
+    m_pageLabel->setPos(labelLeft, 0);
+    m_pageLabel->setSize(939 - labelLeft, 60);
+    m_pageLabel->setFont(18, false);
+    m_pageLabel->setAlignment(0x84);
 
     connect(m_previous, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     connect(m_next, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
@@ -53,7 +57,9 @@ void PagedWidget::updatePageIndicator()
     const int pages = pageCount();
     m_previous->setEnabled(m_currentPage > 0);
     m_pageLabel->setVisible(m_itemCount > 0);
-    m_pageLabel->setText(QString("%1").arg(m_currentPage + 1) + "/" + QString("%1").arg(pages));
+    const QString count = QString("%1").arg(m_currentPage + 1) + "/" + QString("%1").arg(pages);
+    m_pageLabel->setFont(fittingLinePointSize(count, 18, false, m_pageLabel->width() - 4, 10), false);
+    m_pageLabel->setText(count);
     m_next->setEnabled(m_currentPage < pages - 1);
 }
 

@@ -31,11 +31,14 @@ MaintennaceListItem::MaintennaceListItem(const QPixmap& normal, const QPixmap& p
     : ImageItem(normal, pressed, QPixmap(), parent), m_caption(new WrappedTextItem(this)),
       m_arrow(new ImageItem(QStringLiteral(":/icon/more"), QStringLiteral(":/icon/more_press"), QString(), this))
 {
+    // The arrow is centred on the row's height and stands 30 px inside its
+    // end, as on the settings rows; the caption ends 14 px before it.
     m_caption->setPos(30, 0);
-    m_caption->setSize(900, 76);
+    m_caption->setSize(870, 76);
     m_caption->setFontSize(16, false);
     m_caption->setAlignment(0x81);
-    m_arrow->setPos(944, 18);
+    const QRectF arrow = m_arrow->boundingRect();
+    m_arrow->setPos(964 - 30 - arrow.width(), (76 - arrow.height()) / 2);
     m_arrow->setPressDisabled(true);
 }
 

@@ -15,6 +15,8 @@ public:
 
     void setText(const QString& text) override;
     QString text() override;
+    WrappedTextItem* caption() const { return m_caption; }
+    ImageItem* arrow() const { return m_arrow; }
 
 private:
     WrappedTextItem* m_caption;

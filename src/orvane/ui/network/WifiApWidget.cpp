@@ -168,6 +168,13 @@ void WifiApWidget::slot_buttonClicked()
 {
     QObject* from = sender();
     if (from == m_switch) {
+        if (!m_apOn && !configured()) {
+            // No access point without a name and a WPA2 passphrase: the
+            // edit panel asks for them, and "Save" then starts it.
+            m_startAfterSave = true;
+            openEdit();
+            return;
+        }
         m_apOn = !m_apOn;
         m_switch->setPixmaps(m_apOn ? QStringLiteral(":/icon/switch_on") : QStringLiteral(":/icon/switch_off"),
                              QString(), QString());
@@ -178,12 +185,8 @@ void WifiApWidget::slot_buttonClicked()
                           QString(), QString());
         m_passwordRow->setText(tr("Password:     ") + (m_passwordVisible ? m_passwd : kMasked));
     } else if (from == m_setButton) {
-        m_editTarget = 0;
-        showView(false);
-        m_closed->setVisible(false);
-        m_ssidBox->setText(m_ssid);
-        m_passwordBox->setText(m_passwd.isEmpty() ? QString() : kMasked);
-        showEdit(true);
+        m_startAfterSave = false;
+        openEdit();
     } else if (from == m_ssidBox) {
         m_editTarget = 0;
         m_keyboard->setPasswordHidden(false);
@@ -195,6 +198,7 @@ void WifiApWidget::slot_buttonClicked()
         m_keyboard->setText(m_passwd);
         m_keyboard->setVisible(true);
     } else if (from == m_editBack) {
+        m_startAfterSave = false;
         showEdit(false);
         showView(m_apOn);
     } else if (from == m_save) {
@@ -214,6 +218,11 @@ void WifiApWidget::slot_buttonClicked()
             popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Invalid hotspot name or password"));
             return;
         }
+        if (m_startAfterSave) {
+            m_startAfterSave = false;
+            m_apOn = true;
+            m_switch->setPixmaps(QStringLiteral(":/icon/switch_on"), QString(), QString());
+        }
         showEdit(false);
         showView(m_apOn);
         {
@@ -225,6 +234,23 @@ void WifiApWidget::slot_buttonClicked()
         printer()->wifiApStop();
         QTimer::singleShot(300, this, SLOT(slot_hostApConnect()));
     }
+}
+
+bool WifiApWidget::configured() const
+{
+    std::string ssid, passphrase;
+    wifitext::readHotspotConfig(configPath(), ssid, passphrase);
+    return wifitext::validSsid(ssid) && wifitext::validPassphrase(passphrase);
+}
+
+void WifiApWidget::openEdit()
+{
+    m_editTarget = 0;
+    showView(false);
+    m_closed->setVisible(false);
+    m_ssidBox->setText(m_ssid);
+    m_passwordBox->setText(m_passwd.isEmpty() ? QString() : kMasked);
+    showEdit(true);
 }
 
 void WifiApWidget::slot_okClicked(QString text)
@@ -274,6 +300,21 @@ void WifiApWidget::slot_printerWifiApConnect(bool status)
 {
     disconnect(printer(), SIGNAL(sig_printerWifiApConnect(bool)), this, SLOT(slot_printerWifiApConnect(bool)));
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "slot_printerWifiApConnect------------->%d", status);
-    if (status)
+    if (status) {
         popups()->showPopup(POPUP_MESSAGE, QString(), tr("Success!"));
+        return;
+    }
+    if (!m_apOn)
+        return; // the answer to switching off
+    // The hotspot did not start: the switch, the flag and the page say off.
+    m_apOn = false;
+    m_switch->setPixmaps(QStringLiteral(":/icon/switch_off"), QString(), QString());
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->WifiApFlag = false;
+        cfg->saveNetwork();
+    }
+    showView(false);
+    popups()->showPopup(POPUP_MESSAGE, QString(), tr("Failed!"));
 }

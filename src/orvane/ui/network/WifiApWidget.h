@@ -46,9 +46,13 @@ private:
     void showView(bool on);
     void showEdit(bool shown);
     QString configPath() const;
+    // The hostapd file names a network and holds a WPA2 passphrase.
+    bool configured() const;
+    void openEdit();
 
     bool m_apOn;
     bool m_passwordVisible = false;
+    bool m_startAfterSave = false;
     int m_editTarget = 0;
     QString m_ssid, m_passwd, m_ip;
     TextItem* m_caption;

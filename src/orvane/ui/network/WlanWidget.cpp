@@ -75,7 +75,10 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
     // The column right of the list ends at the screen's edge; its texts keep
     // kColumnMargin free on both sides. A long caption takes two lines, and
     // a smaller size where a word or the lines would not fit.
-    const QString available = tr("Available wifi");
+    // "Wi-Fi" is one word: a word joiner after its hyphen keeps a line from
+    // ending there (Japanese and Korean put it last, where the line is full).
+    QString available = tr("Available wifi");
+    available.replace(QStringLiteral("Wi-Fi"), QStringLiteral("Wi-") + QChar(0x2060) + QStringLiteral("Fi"));
     m_availableCaption = label(available, kColumnLeft, 75, kColumnWidth, this);
     m_availableCaption->setFont(fittingWrappedPointSize(available, 16, false, kColumnWidth, 50, 12), false);
     m_availableCaption->setElided(false);

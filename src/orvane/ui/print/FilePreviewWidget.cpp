@@ -71,6 +71,17 @@ QString stampWords(const QString& line)
     return from < 0 ? QString() : line.mid(from, to - from).trimmed();
 }
 
+// A file name takes at most 255 bytes. The renamed copy's name is the base
+// and the tail ("_1.gx"), its base shortened by whole characters (never
+// inside a UTF-8 sequence or a surrogate pair) until the name fits.
+QString fittingName(QString base, const QString& tail)
+{
+    const int room = 255 - tail.toUtf8().size();
+    while (!base.isEmpty() && base.toUtf8().size() > room)
+        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base + tail;
+}
+
 } // namespace
 
 FilePreviewWidget::FilePreviewWidget(const QString& filePath, QGraphicsItem* parent)
@@ -248,9 +259,9 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
         const QFileInfo source(m_filePath);
         for (int n = 1;; ++n) {
             // One substitution of all three: a "%1" in the name is text.
-            const QString candidate =
-                appendPath(paths()->queuePath,
-                           QStringLiteral("%1_%2.%3").arg(source.completeBaseName(), QString::number(n), source.suffix()));
+            const QString candidate = appendPath(
+                paths()->queuePath,
+                fittingName(source.completeBaseName(), QStringLiteral("_%1.%2").arg(QString::number(n), source.suffix())));
             if (!fileExists(candidate)) {
                 m_targetPath = candidate;
                 break;

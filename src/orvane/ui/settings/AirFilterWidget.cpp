@@ -103,9 +103,8 @@ AirFilterWidget::~AirFilterWidget()
 
 QString AirFilterWidget::countdownText(int seconds)
 {
-    return QStringLiteral("%1 min %2 s")
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // Minutes are shown modulo 60: the run lasts five.
+    return formatMinutesSeconds(seconds % 3600);
 }
 
 bool AirFilterWidget::isRunning() const { return m_cancel->isVisible(); }

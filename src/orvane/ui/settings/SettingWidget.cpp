@@ -284,8 +284,14 @@ void SettingWidget::slot_factoryReset(PopupCloseType type, int, QString)
         polar = cfg->PolarCloud;
         makerCloud = cfg->QMCloud;
     }
-    if (hotspot)
+    // The hotspot goes off and stays off: its switch, its flag and the next
+    // start all agree with the stopped hotspot.
+    if (hotspot) {
         printer()->wifiApStop();
+        std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+        cfg->WifiApFlag = false;
+        cfg->saveNetwork();
+    }
 
     // The maker cloud's registration loop stops before its code is cleared,
     // so that it cannot write the code back.

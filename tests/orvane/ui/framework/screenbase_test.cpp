@@ -13,6 +13,7 @@
 #include "PopupManager.h"
 #include "Printer.h"
 #include "SimRoot.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "qmsdk/Singleton.h"
 
@@ -185,6 +186,34 @@ TEST(PagedScreen, ButtonsTurnPagesByTap)
     EXPECT_EQ(list->currentPage(), 2);
     rig.tap(list->previousButton());
     EXPECT_EQ(list->pageLabel()->text(), "2/3");
+}
+
+// The page count, up to three digits a side, is drawn between the page
+// buttons and clear of both.
+TEST(PagedScreen, PageCountStaysClearOfTheButtons)
+{
+    SimRoot root;
+    ScreenRig rig;
+    auto* list = new NumberList(10, rig.root);
+    list->setGeometry(0, 50, 1024, 480);
+    for (int items : {20, 2000, 9990}) {
+        list->setItemCount(items);
+        for (bool last : {false, true}) {
+            while (last && list->currentPage() < list->pageCount() - 1)
+                list->slide(true);
+            TextItem* label = list->pageLabel();
+            const int textWidth = textfit::width(label->text(), label->fontSize(), label->isBold());
+            const QRectF box = label->sceneBoundingRect();
+            const qreal left = box.left() + (label->width() - textWidth) / 2.0;
+            const qreal right = left + textWidth;
+            EXPECT_GE(left, list->previousButton()->sceneBoundingRect().right()) << label->text().toStdString();
+            EXPECT_LE(right, list->nextButton()->sceneBoundingRect().left()) << label->text().toStdString();
+            EXPECT_LE(textWidth, label->width()) << label->text().toStdString();
+            if (items == 2000)
+                rig.saveRender(QString("paged_count_%1").arg(last ? "200_of_200" : "1_of_200"));
+        }
+        list->resetPage();
+    }
 }
 
 TEST(PagedScreen, EmptyListHidesTheLabelAndDisablesBoth)

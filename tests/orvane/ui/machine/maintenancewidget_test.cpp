@@ -179,6 +179,38 @@ TEST(Platform, StickerPageRender)
     EXPECT_NE(s.log().find("Construct PlatformWidget"), std::string::npos);
 }
 
+// The rows' arrows are centred on the row's height and stand inside it, the
+// captions end before them and show whole, in every language and on both
+// pages.
+TEST(MaintenanceRows, ArrowsCentredAndCaptionsClearInEveryLanguage)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        ScreenRig rig;
+        auto* screen = new MaintenanceWidget(rig.root);
+        screen->setGeometry(0, 50, 1024, 480);
+        for (int page = 0; page < 2; ++page) {
+            for (int k = 0; k < MaintenanceWidget::ROWS_PER_PAGE; ++k) {
+                MaintennaceListItem* row = screen->row(k);
+                const QRectF box = row->sceneBoundingRect();
+                const QRectF arrow = row->arrow()->sceneBoundingRect();
+                const QRectF caption = row->caption()->sceneBoundingRect();
+                EXPECT_NEAR(arrow.center().y(), box.center().y(), 1.0) << k;
+                EXPECT_LE(arrow.right(), box.right() - 16) << k;
+                EXPECT_LE(caption.right(), arrow.left() - 8) << k;
+                const QString text = row->caption()->textShown();
+                EXPECT_TRUE(textfit::fitsWrapped(text, row->caption()->pointSize(), false, int(caption.width()),
+                                                 int(caption.height())))
+                    << text.toStdString();
+            }
+            rig.saveRender(QString("maintenance_rows_page%1_%2").arg(page + 1).arg(code));
+            screen->slide(true);
+        }
+        delete screen;
+    });
+}
+
 // In every language, on every help page: the title and the text blocks end
 // left of the topic's picture, and each block's lines end above the next block and within the screen, so no text runs into the
 // picture or into other text.

@@ -72,7 +72,7 @@ wifi_ap_t network(const std::string& ssid)
     return a;
 }
 
-bool rendersIn(const char* code) { return std::string(code) == "french" || std::string(code) == "spanish"; }
+bool rendersIn(const char*) { return true; }
 
 TEST(NetworkTexts, WifiScreenKeepsItsTextsClearOfTheirEdgesInEveryLanguage)
 {
@@ -106,6 +106,25 @@ TEST(NetworkTexts, WifiScreenKeepsItsTextsClearOfTheirEdgesInEveryLanguage)
             }
             delete w;
         }
+    });
+}
+
+// "Wi-Fi" is one word: the caption over the switch never ends a line at its
+// hyphen, at whatever size between 12 and 16 pt the screen's font gives it.
+TEST(NetworkTexts, AvailableWifiCaptionKeepsWifiWhole)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    textfit::inEveryLanguage(cfg, [&](const char*) {
+        ScreenRig rig;
+        auto* w = new WlanWidget(rig.root);
+        TextItem* caption = w->availableCaption();
+        for (int size = 12; size <= 16; ++size) {
+            const QStringList lines = textfit::wrappedLines(caption->text(), size, false, caption->width());
+            EXPECT_TRUE(textfit::keepsWordsWhole(lines, caption->text()))
+                << size << " pt: " << lines.join(" | ").toStdString();
+        }
+        delete w;
     });
 }
 

@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 
 #include "ImageItem.h"
 #include "KeyboardItem.h"
 #include "KeyboardTyping.h"
 #include "MachineScreenRig.h"
+#include "PathManager.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PrivateNetwork.h"
 #include "TextItem.h"
+#include "SettingList.h"
+#include "SettingWidget.h"
+#include "ToolBar.h"
 #include "WifiApWidget.h"
 #include "Wifi.h"
 
@@ -110,7 +116,8 @@ struct HotspotRig {
     {
         const KeyTap finger = [this](const QGraphicsItem* item) { tap(item); };
         KeyboardItem* k = screen->keyboard();
-        tap(screen->setButton());
+        if (!screen->ssidBox()->isVisible())
+            tap(screen->setButton());
         ASSERT_TRUE(screen->ssidBox()->isVisible());
         tap(screen->ssidBox());
         ASSERT_TRUE(k->isVisible());
@@ -128,6 +135,13 @@ struct HotspotRig {
         EXPECT_EQ(k->text(), passphrase);
         tap(k->okKey());
         EXPECT_FALSE(k->isVisible());
+    }
+
+    // The newest popup's text, or "" without one.
+    QString popupText() const
+    {
+        PopupItem* p = popupService()->newestPopup();
+        return p ? p->text() : QString();
     }
 
     bool privateNet = false;
@@ -201,6 +215,127 @@ TEST(WifiAp, SwitchedOnRenamedAndOffByTaps)
               "wpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n");
     EXPECT_EQ(rig.root.logs().find("new-Secret 42"), std::string::npos);
     EXPECT_EQ(rig.root.logs().find("firstpass1"), std::string::npos);
+}
+
+// The hostapd files on which the switch must not start a hotspot.
+struct UnsetHotspot {
+    const char* name;
+    const char* file; // nullptr: none at all
+};
+
+void PrintTo(const UnsetHotspot& c, std::ostream* os) { *os << c.name; }
+
+class WifiApUnset : public ::testing::TestWithParam<UnsetHotspot> {};
+
+// The switch on a hotspot without a name or passphrase asks for them first
+// and starts nothing; "Save" then starts it, and only then "Success!".
+TEST_P(WifiApUnset, SwitchAsksForNameAndPassphraseFirst)
+{
+    const UnsetHotspot& c = GetParam();
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    QFile::remove(QString::fromStdString(h.rig->root.path(kHostapd)));
+    if (c.file)
+        writeFile(h.rig->root.path(kHostapd), c.file);
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    WifiApWidget* w = h.screen;
+    size_t mark = rig.root.commands().size();
+    h.tap(w->apSwitch());
+    drain();
+    EXPECT_TRUE(w->ssidBox()->isVisible());
+    EXPECT_TRUE(w->passwordBox()->isVisible());
+    EXPECT_EQ(rig.root.commandsSince(mark), std::vector<std::string>{});
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(rig.cfg->WifiApFlag);
+    EXPECT_NE(h.popupText(), "Success!");
+    rig.saveRender(QString("wifi_ap_asks_%1").arg(c.name));
+
+    // Back: still off, nothing started.
+    h.tap(w->editBackButton());
+    EXPECT_TRUE(w->closedLine()->isVisible());
+    EXPECT_FALSE(w->setButton()->isVisible());
+    h.tap(w->apSwitch());
+    ASSERT_TRUE(w->ssidBox()->isVisible());
+
+    h.typeEdits("Shop Printer", "long-enough-1");
+    mark = rig.root.commands().size();
+    h.tap(w->saveButton());
+    ASSERT_TRUE(settle([&] { return h.popupText() == "Success!"; })) << h.popupText().toStdString();
+    EXPECT_TRUE(hasLine(rig.root.commandsSince(mark), kHotspotOn.back()));
+    EXPECT_TRUE(hub()->wifi()->hotspotRunning());
+    EXPECT_TRUE(rig.cfg->WifiApFlag);
+    EXPECT_TRUE(w->setButton()->isVisible());
+    const std::string file = readFile(rig.root.path(kHostapd));
+    EXPECT_NE(file.find("ssid=Shop Printer\n"), std::string::npos);
+    EXPECT_NE(file.find("wpa_passphrase=long-enough-1\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WifiApUnset,
+                         ::testing::Values(UnsetHotspot{"NoFile", nullptr}, UnsetHotspot{"NameOnly", "\n\nssid=Orvane\n"},
+                                           UnsetHotspot{"ShortPassphrase", "ssid=Orvane\nwpa_passphrase=seven77\n"}),
+                         [](const ::testing::TestParamInfo<UnsetHotspot>& info) { return std::string(info.param.name); });
+
+// A hostapd that does not start: "Failed!", and the switch, the flag and the
+// page say off.
+TEST(WifiAp, HotspotThatDoesNotStartIsNotASuccess)
+{
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    writeFile(h.rig->root.path("/run/hostapd-fails"), "");
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    WifiApWidget* w = h.screen;
+    const size_t mark = rig.root.commands().size();
+    h.tap(w->apSwitch());
+    ASSERT_TRUE(settle([&] { return hasLine(rig.root.commandsSince(mark), kHotspotOn.back()); }));
+    ASSERT_TRUE(settle([&] { return h.popupText() == "Failed!"; })) << h.popupText().toStdString();
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(rig.cfg->WifiApFlag);
+    EXPECT_TRUE(w->closedLine()->isVisible());
+    EXPECT_FALSE(w->setButton()->isVisible());
+    rig.saveRender("wifi_ap_failed");
+}
+
+// After a factory reset the hotspot is off, its page says off, and the start
+// of the radio (as at the next boot) does not bring it back.
+TEST(WifiAp, FactoryResetLeavesTheHotspotOff)
+{
+    HotspotRig h;
+    if (!h.privateNet)
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    h.rig->cfg->WifiApFlag = true;
+    ASSERT_TRUE(h.start());
+    MachineScreenRig& rig = *h.rig;
+    ASSERT_TRUE(settle([&] { return hub()->wifi()->hotspotRunning(); }));
+    popupService()->clearPopups();
+    drain();
+
+    rig.tapToolBar(ToolBar::SETTING);
+    auto* settings = rig.screen<SettingWidget>();
+    ASSERT_NE(settings, nullptr);
+    rig.tap(settings->row(SettingWidget::ROW_FACTORY_RESET));
+    ASSERT_TRUE(settle([&] { return rig.window->currentPopup() != nullptr; }));
+    rig.tap(rig.window->currentPopup()->leftButton()); // "Yes"
+    ASSERT_TRUE(settle([&] { return rig.current()->widgetType() == WIDGET_BUILD; }));
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(rig.cfg->WifiApFlag);
+    const QSettings stored(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+    EXPECT_FALSE(stored.value("Network/WifiApFlag").toBool());
+
+    rig.window->slot_widgetChanged(WIDGET_WIFI_AP, QString());
+    drain();
+    auto* w = rig.screen<WifiApWidget>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->closedLine()->isVisible());
+    EXPECT_FALSE(w->setButton()->isVisible());
+
+    const size_t mark = rig.root.commands().size();
+    hub()->wifiApStart();
+    EXPECT_FALSE(hub()->wifi()->hotspotRunning());
+    EXPECT_FALSE(hasLine(rig.root.commandsSince(mark), kHotspotOn.back()));
 }
 
 struct RefusedEdit {

@@ -287,6 +287,44 @@ TEST(FilePreview, RenameKeepsPercentSignsOfTheName)
     }
 }
 
+// A renamed copy of a name of the longest length a file name may have (255
+// bytes) shortens the name's base by whole characters so that "_1" fits:
+// ASCII, Chinese (3 bytes a character) and emoji (4 bytes).
+TEST(FilePreview, RenameOfALongestNameShortensItsBase)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QByteArray body = gxfixture::gxFile(gxfixture::slicedGcode(), 1800, 900);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82");
+    const struct {
+        QString name, renamed;
+    } cases[] = {{QString(252, 'a') + ".gx", QString(250, 'a') + "_1.gx"},
+                 {QString(84, QChar(0x6A21)) + ".gx", QString(83, QChar(0x6A21)) + "_1.gx"},
+                 {emoji.repeated(63) + ".gx", emoji.repeated(62) + "_1.gx"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.name.toUtf8().size(), 255);
+        put(queueDir(), c.name, "old");
+        put(modelDir(), c.name, body);
+    }
+    rig.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamed.toStdString());
+        rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, modelDir() + "/" + c.name);
+        FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
+        ASSERT_NE(preview, nullptr);
+        rig.touch->tap(preview->addButton());
+        ASSERT_TRUE(rig.waitPopup("File name already exist in print list."));
+        rig.touch->tap(rig.popup()->rightButton()); // "Rename"
+        ASSERT_TRUE(rig.waitPopup("Success to add model to print list.")) << rig.popupText();
+        EXPECT_EQ(readFile((queueDir() + "/" + c.renamed).toStdString()), body.toStdString());
+        EXPECT_EQ(qmsdk::Singleton<PrintList>::instance()->queueList().value(0), queueDir() + "/" + c.renamed);
+        EXPECT_EQ(readFile((queueDir() + "/" + c.name).toStdString()), "old");
+        rig.answerPopup();
+        preview->goBack();
+        drain();
+    }
+}
+
 // A queued file shows the print button alone, moved to the middle; the
 // screen is drawn with the file's picture and values.
 TEST(FilePreview, QueuedFileAndTheDrawnScreen)
@@ -300,7 +338,7 @@ TEST(FilePreview, QueuedFileAndTheDrawnScreen)
     rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, file);
     FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->valueText(2)->text().toStdString(), "01 h 30 min");
+    EXPECT_EQ(preview->valueText(2)->text(), QStringLiteral("01 h 30 min").replace(' ', QChar(0x00A0)));
     EXPECT_EQ(preview->valueText(4)->text().toStdString(), "PETG");
     EXPECT_EQ(preview->valueText(5)->text().toStdString(), "3.25m");
     EXPECT_EQ(preview->valueText(9)->text().toStdString(), "2026-12-01 10:42");

@@ -20,9 +20,11 @@
 #include "PrintWork.h"
 #include "Printer.h"
 #include "ScreenTestKit.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "Tool.h"
 #include "Utils.h"
+#include "WrappedTextItem.h"
 #include "printTotalminutesFile.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -233,7 +235,7 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(s.until([&] { return screen->filamentText()->text() == QStringLiteral("PETG"); }));
     EXPECT_EQ(screen->layerText()->text(), QStringLiteral("0/2"));
-    EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: 01 h 00 min"));
+    EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: ") + formatDuration(3600));
     EXPECT_TRUE(s.waitForBoard("CX M136 S230 T0"));
     EXPECT_TRUE(s.waitForBoard("CX M137 S70"));
 
@@ -249,7 +251,7 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
         EXPECT_EQ(screen->statusText()->text(), QStringLiteral("Idle"));
         EXPECT_EQ(screen->percentText()->text(), QStringLiteral("100%"));
         EXPECT_EQ(screen->layerText()->text(), QStringLiteral("2/2"));
-        EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: 00 h 00 min"));
+        EXPECT_EQ(screen->timeText()->text(), QStringLiteral("Remain Time: ") + formatDuration(0));
         EXPECT_FALSE(screen->pauseButton()->isEnabled());
         s.render("printscreen_finished");
     });
@@ -264,7 +266,13 @@ TEST(PrintScreen, GxJobShowsItsHeadAndIsAccountedAtTheEnd)
     // The header's estimate is the job's time; 1.5 m of filament were used.
     PopupItem* done = s.popup();
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->text(), QStringLiteral("Printing finished, time used 01 h 00 min\nContinue printing or not?"));
+    EXPECT_EQ(done->text(), QStringLiteral("Printing finished, time used ") + formatDuration(3600)
+                                + QStringLiteral("\nContinue printing or not?"));
+    // The duration is one piece on the popup: no line ends inside it.
+    const QStringList lines = textfit::wrappedLines(done->messageItem()->textShown(), done->messageItem()->pointSize(),
+                                                    false, int(done->messageItem()->boundingRect().width()));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(formatDuration(3600)); }))
+        << lines.join(" | ").toStdString();
     s.render("printscreen_finished_popup");
     EXPECT_EQ(s.cfg->FilamentUsed, QStringLiteral("2.50"));
     EXPECT_EQ(s.services.network.cloudReports.value(1), QStringLiteral("ready||completed"));

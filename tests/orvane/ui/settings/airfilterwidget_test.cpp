@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <map>
 
 #include "AirFilterWidget.h"
 #include "ImageItem.h"
 #include "ListItem.h"
 #include "MachineScreenRig.h"
+#include "ScreenTestKit.h"
+#include "TextFit.h"
 #include "TextItem.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -147,6 +150,30 @@ TEST(AirFilter, RunStartedElsewhereOpensRunningWithoutCountdown)
     EXPECT_FALSE(w->isRunning());
     EXPECT_EQ(rig.syncedCommandsSince(from), (Lines{"HC M652"}));
     EXPECT_TRUE(settle([&] { return rig.boardState("box") == "0"; }));
+}
+
+// The countdown in the language's units, whole on its line, in each language.
+TEST(AirFilter, CountdownInTheLanguagesUnits)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    const std::map<std::string, const char*> expected = {
+        {"zh_CN", "剩余时间：05 分 00 秒"},        {"en_US", "Remaining Time: 05 min 00 s"},
+        {"japanese", "残り時間：05 分 00 秒"},     {"german", "Restzeit: 05 Min. 00 s"},
+        {"french", "Temps restant : 05 min 00 s"}, {"spanish", "Tiempo restante: 05 min 00 s"},
+        {"korean", "남은 시간: 05분 00초"},
+    };
+    textfit::inEveryLanguage(cfg, [&](const char* code) {
+        ScreenRig rig;
+        auto* w = new AirFilterWidget(rig.root);
+        w->setGeometry(0, 50, 1024, 480);
+        emit w->filterButton()->clicked();
+        ASSERT_TRUE(w->isRunning());
+        EXPECT_EQ(w->remainingText()->text().toStdString(), expected.at(code));
+        EXPECT_TRUE(textfit::fitsOneLine(w->remainingText())) << textfit::describe(w->remainingText());
+        rig.saveRender(QString("airfilter_running_%1").arg(code));
+        delete w;
+    });
 }
 
 TEST(AirFilter, CountdownText)

@@ -326,7 +326,7 @@ TEST_P(FactoryReset, RestoresNamesLanguageAndCloudData)
     // What the reset leaves alone.
     EXPECT_EQ(stored("Printer/ShutDown").toBool(), true);
     EXPECT_EQ(stored("Printer/FilamentR").toBool(), false);
-    EXPECT_EQ(stored("Network/WifiApFlag").toBool(), true);
+    EXPECT_EQ(stored("Network/WifiApFlag").toBool(), false); // the hotspot it stopped stays off
 
     // The new name is announced at once (status bar, discovery answer), and
     // the maker cloud that was running is stopped: its registration loop
