@@ -279,7 +279,10 @@ std::string newestRingName(const std::string& dir)
 // A print whose picture steps are each at least one daemon picture apart (the
 // test holds the board at each step until the daemon wrote a new picture):
 // the video built from the job's pictures shows every frame different from
-// the one before.
+// the one before. The board is held from the job's own thread as the step
+// is read, before its line goes: a hold asked from the test's thread comes
+// whenever that thread runs, and on a busy machine the job has passed
+// several steps by then, which would all take the same picture.
 TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
 {
     if (!enterPrivateNetwork())
@@ -303,16 +306,24 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
             rig.board.control("ready auto");
         }
     });
-    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
-        const int index = int(float(progress) / 100.0f);
-        if (!rig.work || index == lastIndex)
-            return;
-        lastIndex = index;
-        rig.board.control("ready hold");
-        heldAt = newestRingName(ring);
-        rig.work->setSnapIndex(index);
-        release.start(20);
-    });
+    QObject::connect(
+        rig.printer, &Printer::sig_printProgressChanged, &screen,
+        [&](int progress) {
+            const int index = int(float(progress) / 100.0f);
+            if (index == lastIndex)
+                return;
+            lastIndex = index;
+            rig.board.control("ready hold");
+            // The step as the print screen takes it, on the test's thread.
+            QMetaObject::invokeMethod(&screen, [&, index] {
+                if (!rig.work)
+                    return;
+                heldAt = newestRingName(ring);
+                rig.work->setSnapIndex(index);
+                release.start(20);
+            });
+        },
+        Qt::DirectConnection);
     ASSERT_EQ(rig.runJob(job), 0);
     release.stop();
     rig.board.control("ready auto");
