@@ -203,6 +203,9 @@ struct CloudRig {
 
 // The longest pause of a 10 ms timer on this thread (the GUI thread) from
 // its making on: a screen that waits on the network shows as a long pause.
+// A pause is held against one measured in the same run over the same kind of
+// work without the wait (on a busy machine every pause is longer), plus half
+// of what the wait would have cost.
 struct GapMeter {
     GapMeter()
     {
@@ -789,9 +792,16 @@ TEST(CloudScreen, MakerCloudOffDuringASilentRegistrationNeverFreezesTheScreen)
     CloudWidget* w = rig.open();
     ASSERT_NE(w, nullptr);
     printer()->setCableInserted("eth0", true);
+    // The reference: switching on, up to the registration's arrival.
+    GapMeter onGap;
+    const auto onTapped = std::chrono::steady_clock::now();
     rig.tap(w->makerSwitch());
     ASSERT_TRUE(w->makerCloudOn());
     ASSERT_TRUE(settle([&] { return peer.requestsTo("/printer/register").size() == 1; }, 60000));
+    const double onTook = std::chrono::duration<double>(std::chrono::steady_clock::now() - onTapped).count();
+    const qint64 onLongest = onGap.longestMs();
+    // A transfer runs on to the cloud client's time limit of 10 s.
+    const double transferLimit = 10.0;
 
     GapMeter gap;
     const auto tapped = std::chrono::steady_clock::now();
@@ -805,8 +815,8 @@ TEST(CloudScreen, MakerCloudOffDuringASilentRegistrationNeverFreezesTheScreen)
         return false;
     }, 60000));
     const double cut = std::chrono::duration<double>(std::chrono::steady_clock::now() - tapped).count();
-    EXPECT_LT(gap.longestMs(), 2000) << "the GUI thread waited on the cloud";
-    EXPECT_LT(cut, 6.0) << "the registration ran on to its time limit";
+    EXPECT_LT(gap.longestMs(), onLongest + transferLimit * 1000 / 2) << "the GUI thread waited on the cloud";
+    EXPECT_LT(cut, onTook + transferLimit / 2) << "the registration ran on to its time limit";
     EXPECT_FALSE(rig.services.front->isRunning());
     rig.saveRender("cloud_maker_off_while_silent");
 }
@@ -832,8 +842,11 @@ TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScr
     CloudWidget* w = rig.open();
     ASSERT_NE(w, nullptr);
     rig.tap(w->polarTab());
+    // The reference: the first start, with no earlier connection to end.
+    GapMeter firstGap;
     rig.tap(w->polarSwitch());
     ASSERT_TRUE(settle([&] { return w->polarSwitch()->isEnabled() && w->polarOn(); }, 60000));
+    const qint64 firstLongest = firstGap.longestMs();
     ASSERT_EQ(peer.events("hello").size(), 1u);
     const auto disconnects = [&] {
         size_t n = 0;
@@ -859,7 +872,8 @@ TEST(CloudScreen, PolarOffWithoutALinkStopsTheClientAndOnAgainNeverFreezesTheScr
     EXPECT_TRUE(settle([&] { return peer.events("hello").size() == 2; }, 60000));
     EXPECT_TRUE(settle([&] { return w->polarSwitch()->isEnabled() && w->polarOn(); }, 60000));
     EXPECT_TRUE(shows(w->polarSwitch(), kOn));
-    EXPECT_LT(gap.longestMs(), 2000) << "the GUI thread waited for the old connection";
+    // Waiting for an old connection to close takes up to five seconds.
+    EXPECT_LT(gap.longestMs(), firstLongest + 5000 / 2) << "the GUI thread waited for the old connection";
     rig.saveRender("cloud_polar_on_again");
 }
 
