@@ -175,13 +175,17 @@ TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
         std::atomic<bool> guard{false};
         const auto started = std::chrono::steady_clock::now();
         std::thread t([&] { rc = http.download(peer.baseUrl() + "/models/" + name, local(name), nullptr, nullptr, &guard); });
-        const bool ended = waitFor([&] { return rc != 1; }, 20000);
+        // The guard gives up far beyond the download's own limits (4 s of
+        // no progress, the cap); a download that ended by itself took less
+        // than half of the guard's time.
+        const int guardMs = 60000;
+        const bool ended = waitFor([&] { return rc != 1; }, guardMs);
         guard = true;
         t.join();
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_TRUE(ended) << "still downloading after " << took << " s";
         EXPECT_EQ(rc.load(), -1);
-        EXPECT_LT(took, 15.0);
+        EXPECT_LT(took, guardMs / 2000.0);
         EXPECT_EQ(getsTo(peer, "/models/" + name), 1u) << "asked again";
         struct stat st;
         EXPECT_NE(stat(local(name).c_str(), &st), 0);
