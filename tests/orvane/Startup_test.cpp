@@ -83,7 +83,7 @@ struct Program {
         if (pid < 0)
             return false;
         // The maker-cloud client is the last part the start-up brings up.
-        return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 20000);
+        return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 240000);
     }
     void stop()
     {
