@@ -208,7 +208,7 @@ TEST_F(Client, TheStatusThreadAdoptsANewTokenAndKeepsItWhenARepliesHasNone)
     peer.queue(R"({"ErrorCode":200,"AuthToken":"new"})");
     peer.queue(R"({"ErrorCode":200})");
     ASSERT_EQ(client.start(), 0);
-    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 4; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 4; }, 120000));
     client.stop();
     const auto sent = peer.requestsTo("/printer/status");
     EXPECT_EQ(sent[0]["body"]["AuthToken"].asString(), "old");

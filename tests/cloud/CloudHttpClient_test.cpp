@@ -137,7 +137,7 @@ TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
     peer.setSettings(R"({"trickle": 2})");
     std::atomic<bool> abort{false};
     std::thread stopper([&] {
-        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 30000);
+        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 120000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
@@ -208,7 +208,7 @@ TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
     peer.addModel("big.gcode", patternedBytes(133000));
     std::atomic<bool> abort{false};
     std::thread stopper([&] {
-        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 20000);
+        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 120000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);

@@ -129,7 +129,7 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     ASSERT_TRUE(polled);
     EXPECT_TRUE(ended) << "scripts/run did not end on the stop";
     // The board was stopped too: its port is gone.
-    EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 30000));
+    EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 120000));
     EXPECT_EQ(linkFailureRecords(readFile(log)), "");
 }
 

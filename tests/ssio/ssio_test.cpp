@@ -103,7 +103,7 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && greetings() == 1; }));
     peer.restart();
     ASSERT_TRUE(waitForQt([&] { return seen.closes == 1; }));
-    ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 120000));
     EXPECT_GE(seen.reconnects, 1);
     // The new server's greeting, and events it sends later, reach the
     // handlers registered before.

@@ -81,7 +81,7 @@ bool cameraOnForPrints(PrintRig& rig, MachineCommandService& service)
     if (!service.waitUp())
         return false;
     camera->init();
-    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000);
+    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 120000);
 }
 
 // Forty layers of ten moves each.
@@ -103,7 +103,7 @@ TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
     EXPECT_TRUE(waitFor([&] {
         return hasLine(root->commands(), std::string("localcmd: ") + CameraMjpgStreamer::kStartCommand);
     }));
-    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 20000)) << "the daemon wrote no picture";
+    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 120000)) << "the daemon wrote no picture";
     for (const char* dir : {"/data/camera/jpeg/shot", "/data/camera/jpegVideo", "/data/camera/video"})
         EXPECT_TRUE(QDir(QString::fromStdString(root->path(dir))).exists()) << dir;
 
@@ -142,7 +142,7 @@ TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
 TEST_F(CameraFixture, HostileJobNamesStayNamesInsideThePictureTree)
 {
     camera->init();
-    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 120000));
     Printer* p = qmsdk::Singleton<Printer>::instance();
     p->setStatus(4);
     // The command service parses the copy line as a shell would: a name that

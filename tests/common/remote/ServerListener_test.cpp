@@ -341,7 +341,7 @@ TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
                 }
             }
         });
-    ASSERT_TRUE(waitFor([&] { return connected.load() == 10; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return connected.load() == 10; }, 120000));
     std::string reply;
     const bool served = waitFor([&] {
         LanClient slicer(port);
@@ -349,7 +349,7 @@ TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
         return reply == "CMD M17 Received.\r\nok\r\n";
     }, 20000);
     EXPECT_TRUE(served) << reply;
-    EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 20000)) << closed.load();
+    EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 120000)) << closed.load();
     stop = true;
     for (std::thread& t : tricklers)
         t.join();

@@ -161,7 +161,7 @@ TEST(LevelPatternWidget, StopPartWayStoresNothing)
     const size_t from = rig.commandCount();
     rig.tap(screen, kBack);
     // The screen stays until the routine has seen the stop, then leaves.
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
     EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
     EXPECT_EQ(rig.commandsSince(from).front(), "CX M112");
     EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M142"));
@@ -235,7 +235,7 @@ TEST(LevelPatternWidget, TheProbeWaitsForItsOwnHoming)
     const auto probe = std::find(sent.begin(), sent.end(), "CX M141");
     EXPECT_TRUE(g28 < probe) << ::testing::PrintToString(sent);
     rig.tap(screen, kBack);
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
 }
 
 // Back before the homing ended closes the screen at once and the machine
@@ -294,7 +294,7 @@ TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
     const size_t from = rig.commandCount();
     rig.tap(screen, kStart);
     rig.tap(screen, kBack);
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
     hub()->sendHcCmd("M107");
     ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));

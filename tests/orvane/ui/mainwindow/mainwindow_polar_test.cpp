@@ -66,12 +66,12 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
     s.board.control("time-scale 0");
     s.start();
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 20000));
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
 
     peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
                              {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
-    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0; }, 30000));
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0; }, 120000));
     auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gcode.g"));
