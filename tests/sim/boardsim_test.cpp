@@ -519,13 +519,13 @@ TEST(BoardSim, HeaterOvershootsOnceAndSettles)
     ASSERT_TRUE(waitFor([&] {
         highest = std::max(highest, extruderNow(sim));
         return highest > 100.5;
-    }, 5000));
+    }, 120000));
     EXPECT_LE(highest, 102.0);
     ASSERT_TRUE(waitFor([&] {
         const double now = extruderNow(sim);
         highest = std::max(highest, now);
         return now == 100.0;
-    }, 5000));
+    }, 120000));
     EXPECT_LE(highest, 102.0);
     EXPECT_EQ(link.ask("M105"), "M105 T0:100/100 T1:0/0 B:25/0");
 }

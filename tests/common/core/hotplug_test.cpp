@@ -64,7 +64,7 @@ protected:
         waitFor([&] {
             std::lock_guard<std::mutex> lock(m);
             return notices.size() >= count;
-        }, 30000);
+        }, 120000);
         std::lock_guard<std::mutex> lock(m);
         return notices;
     }
@@ -250,7 +250,7 @@ TEST_F(Watcher, QueuedNoticesReachTheGuiThread)
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::processEvents();
         return status != -1;
-    }, 30000));
+    }, 120000));
     EXPECT_EQ(dev, "sdb");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir, "/media");

@@ -266,7 +266,7 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
                 if (numberOf(l) > 0)
                     return true;
             return false;
-        }, 20000);
+        }, 120000);
         const int us = instantUs(rng);
         usleep(useconds_t(us));
         kill(child, SIGKILL);

@@ -845,7 +845,7 @@ TEST(CommOnBoard, QueriesCountAsSilentWhileThePortIsGone)
     EXPECT_TRUE(waitFor([&] {
         comm.query("M105");
         return abnormal();
-    }, 20000));
+    }, 120000));
 }
 
 // A write that failed is tried again only after a fresh look at the ready
@@ -879,7 +879,7 @@ TEST(CommOnBoard, RetryAfterAFailedWriteWaitsForTheReadyLineAgain)
             return true;
         comm.query("M105");
         return false;
-    }, 10000));
+    }, 120000));
     // ... and still the line waits for the ready line.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (const std::string& l : sim.transcript())

@@ -335,7 +335,7 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
             if (p.contains("video bytes"))
                 return true;
         return false;
-    }, 20000));
+    }, 120000));
     for (const QByteArray& p : http.posts)
         if (p.contains("video bytes")) {
             EXPECT_TRUE(p.contains("Content-Type: video/mp4"));

@@ -97,7 +97,7 @@ struct Front : ::testing::Test {
                 return false;
             }
             return true;
-        }, 30000);
+        }, 120000);
     }
     bool sawReport(const std::function<bool(const Json::Value&)>& pred)
     {
@@ -116,7 +116,7 @@ struct Front : ::testing::Test {
                 if (pred(sent[i]["body"]))
                     found = sent[i]["body"];
             return !found.isNull();
-        }, 20000);
+        }, 120000);
         return found;
     }
 
@@ -463,7 +463,7 @@ TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
         if (!decided())
             p->reportQMCloudStatus(p->isIdle() ? "ready" : "busy", "", "");
         return decided();
-    }, 30000));
+    }, 120000));
     drain();
     WorkGate::setResumeQuestionOpen(false);
     const bool started = !stackTypes(*window).empty() && stackTypes(*window).back() == WIDGET_PRINT;

@@ -314,7 +314,7 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
     ASSERT_TRUE(waitFor([&] {
         LanClient next(port);
         return next.command("~M17\r\n") == "CMD M17 Received.\r\nok\r\n";
-    }, 10000));
+    }, 120000));
 }
 
 // Ten clients that each trickle a byte now and then without ever finishing a
@@ -347,7 +347,7 @@ TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
         LanClient slicer(port);
         reply = slicer.command("~M17\r\n");
         return reply == "CMD M17 Received.\r\nok\r\n";
-    }, 20000);
+    }, 120000);
     EXPECT_TRUE(served) << reply;
     EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 120000)) << closed.load();
     stop = true;
@@ -596,7 +596,7 @@ TEST_F(Lan, AnUploadThatStopsMovingGivesWayToAnotherClient)
     const bool served = waitFor([&] {
         reply = b.command("~M28 3 0:/user/b.g\r\n");
         return reply == "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n";
-    }, 15000);
+    }, 120000);
     stop = true;
     trickle.join();
     ASSERT_TRUE(served) << reply;

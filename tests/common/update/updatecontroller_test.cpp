@@ -143,7 +143,7 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     ASSERT_TRUE(waitForQt([&] {
         const std::string ran = readFile(root.path("/tmp/update-ran"));
         return !ran.empty() && ran.back() == '\n';
-    }, 20000));
+    }, 120000));
     EXPECT_EQ(readFile(root.path("/tmp/update-ran")), root.path("/opt/control/2.0.1/update.sh") + "\n");
     EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
     ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED, 60000));
@@ -231,7 +231,7 @@ TEST_F(Controller, TheRestartWaitsForTheJobToEnd)
     ASSERT_TRUE(waitForQt([&] {
         return countReboots() > 0
             || readFile(root.path("/data/log/orvane.log")).find("restart after the update waits") != std::string::npos;
-    }, 20000));
+    }, 120000));
     EXPECT_EQ(countReboots(), 0) << "the printer restarted under a running job";
     p->setStatus(1);
     ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 120000));

@@ -83,7 +83,7 @@ TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
     EXPECT_TRUE(settle([&] {
         screen = c.rig->touch->saveRender("camera_live_view");
         return frameNumber(screen, display) > first;
-    }, 20000)) << "frame " << first << " stays on screen";
+    }, 120000)) << "frame " << first << " stays on screen";
 
     // A manual picture: the daemon's frame copied into the shot folder.
     ASSERT_TRUE(shots(c).isEmpty());

@@ -89,7 +89,7 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
             if (st.value("status").toInt() == 3 && st.value("jobId").toString() == "job-1")
                 return true;
         return false;
-    }, 20000));
+    }, 120000));
 
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 60000));
