@@ -103,7 +103,9 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     rig.saveRender("level_running");
 
     // The end: the tool bar is back and the printer free.
-    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 180000));
+    // The run is paced by the program's own waits (a second and more a
+    // point): a minute on two busy cores, longer under the sanitizers.
+    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 600000));
     ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible(); }));
     drain();
     EXPECT_EQ(rig.textAt(screen, kCounter), "25");
