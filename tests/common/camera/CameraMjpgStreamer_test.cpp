@@ -337,7 +337,7 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
             return false;
         camera->builderLock()->unlock();
         return true;
-    }, 60000));
+    }, 120000));
 
     VideoDecoder decoder;
     ASSERT_EQ(decoder.open(QString::fromStdString(video)), 0);

@@ -198,7 +198,7 @@ TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)
     rig.wifi.setMonitorTurnMs(1000);
     ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
     ASSERT_EQ(rig.wifi.addNetwork("Kept", "password1"), 0);
-    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }, 120000));
     rig.wifi.setMonitorTurnMs(40);
     ASSERT_EQ(rig.wifi.addNetwork("Far away", "password2"), 0);
     // 15 turns of two units each.

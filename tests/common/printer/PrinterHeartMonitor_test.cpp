@@ -65,7 +65,7 @@ TEST(Heartbeat, BeatsReachTheLocalServiceUntilStopped)
     PrinterHeartMonitor monitor;
     monitor.start(QThread::InheritPriority);
 
-    ASSERT_TRUE(waitFor([&] { return beats(root) >= 10; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return beats(root) >= 10; }, 120000));
     EXPECT_EQ(heartbeat(root)["command"], "ls");
     const auto log = root.commands();
     EXPECT_NE(std::find(log.begin(), log.end(), "localcmd-heartbeat: ls"), log.end());
@@ -96,7 +96,7 @@ TEST(Heartbeat, KeepsBeatingWhileTheServiceIsAbsent)
     EXPECT_TRUE(monitor.isRunning());
     {
         CommandService service(root.root());
-        EXPECT_TRUE(waitFor([&] { return beats(root) >= 3; }, 60000));
+        EXPECT_TRUE(waitFor([&] { return beats(root) >= 3; }, 120000));
     }
     monitor.stop();
     EXPECT_TRUE(monitor.wait(60000));

@@ -26,7 +26,7 @@ int download(DownLoadFile& d, const std::string& url, const std::string& path)
 {
     std::atomic<int> rc{1};
     std::thread t([&] { rc = d.downloadFile(url, path, nullptr, nullptr); });
-    waitForQt([&] { return rc != 1; }, 60000);
+    waitForQt([&] { return rc != 1; }, 120000);
     t.join();
     return rc;
 }

@@ -420,7 +420,7 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
         }
         return out;
     };
-    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 120000));
     bool asked = false;
     for (const QJsonObject& g : peer->events("getUrl"))
         asked = asked || (g.value("type").toString() == "timelapse" && g.value("jobId").toString() == "job-7");

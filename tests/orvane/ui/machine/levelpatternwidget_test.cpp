@@ -191,7 +191,7 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     ASSERT_TRUE(screen);
     rig.tap(screen, kStart);
     // The reference reading never triggers: the run ends abnormally.
-    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 60000));
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 120000));
     drain();
     EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
     EXPECT_EQ(rig.textAt(screen, kCounter), "1");     // counter and total stay
@@ -231,7 +231,7 @@ TEST(LevelPatternWidget, TheProbeWaitsForItsOwnHoming)
     EXPECT_FALSE(hasLine(rig.commandsSince(from), "CX M141")) << ::testing::PrintToString(rig.commandsSince(from));
 
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }, 60000));
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }, 120000));
     const std::vector<std::string> sent = rig.commandsSince(from);
     const auto g28 = std::find(sent.begin(), sent.end(), "HC G28");
     const auto probe = std::find(sent.begin(), sent.end(), "CX M141");

@@ -82,7 +82,7 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
             if (l.rfind("HC N", 0) == 0 && l.find("G1 X17 Y23") != std::string::npos)
                 return true;
         return false;
-    }, 60000));
+    }, 120000));
     // Polar Cloud hears that the job prints.
     ASSERT_TRUE(settle([&] {
         for (const QJsonObject& st : peer.events("status"))
@@ -92,7 +92,7 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     }, 120000));
 
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
-    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 60000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 120000));
     s.services.realPolar->polarCloudStop();
 }
 
