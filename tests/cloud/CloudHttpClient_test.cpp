@@ -207,8 +207,10 @@ TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
         GTEST_SKIP() << "needs root for a private tmpfs";
     peer.addModel("big.gcode", patternedBytes(133000));
     std::atomic<bool> abort{false};
+    // The guard: a download asked again is stopped; one that ended by itself
+    // ends the guard's wait too.
     std::thread stopper([&] {
-        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 120000);
+        waitFor([&] { return abort.load() || peer.requestsTo("/models/big.gcode").size() >= 2; }, 120000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);
