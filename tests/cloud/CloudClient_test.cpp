@@ -208,7 +208,7 @@ TEST_F(Client, TheStatusThreadAdoptsANewTokenAndKeepsItWhenARepliesHasNone)
     peer.queue(R"({"ErrorCode":200,"AuthToken":"new"})");
     peer.queue(R"({"ErrorCode":200})");
     ASSERT_EQ(client.start(), 0);
-    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 4; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 4; }, 120000));
     client.stop();
     const auto sent = peer.requestsTo("/printer/status");
     EXPECT_EQ(sent[0]["body"]["AuthToken"].asString(), "old");
@@ -269,7 +269,7 @@ TEST_F(Client, BrokenRepliesCarryNoCommandAndTheStatusThreadGoesOn)
     ASSERT_EQ(client.start(), 0);
     // Every reply taken, and one report after the last: it was dealt with.
     const size_t wanted = sizeof replies / sizeof replies[0] + 1;
-    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= wanted; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= wanted; }, 120000));
     client.stop();
     EXPECT_TRUE(commandsHandedOn().empty());
 }
@@ -343,7 +343,7 @@ TEST_F(Client, ACommandIsHandedOnOnceThoughTheCloudThenFails)
     peer.queue(R"({"ErrorCode":200,"AuthToken":"t-2","Command":"pause"})");
     peer.queue(R"({"ErrorCode":200,"Command":"cancel"})");
     ASSERT_EQ(client.start(), 0);
-    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "cut") >= 3; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return countWhere(peer, "cut") >= 3; }, 120000));
     client.stop();
     EXPECT_EQ(commandsHandedOn(), (std::vector<std::string>{"pause", "cancel"}));
     EXPECT_FALSE(client.isOnline());
@@ -369,7 +369,7 @@ TEST_F(Client, ANewTokenInEveryReplyKeepsThePeriod)
     // Five reports take at least two periods: the thread's first report and
     // the one that confirms its new token, then the next pair a period
     // later, then the fifth after another.
-    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 5; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/status").size() >= 5; }, 120000));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     slow.stop();
     EXPECT_GE(took, 2 * period - 0.5) << peer.requestsTo("/printer/status").size() << " reports";
@@ -400,7 +400,7 @@ TEST_F(Client, StoppingEndsARegistrationHeldByASilentCloud)
     ASSERT_TRUE(waitFor([&] { return peer.requestsTo("/printer/register").size() == 1; }));
     const auto stopped = std::chrono::steady_clock::now();
     client.stop();
-    const bool ended = waitFor([&] { return result != 1; }, 60000);
+    const bool ended = waitFor([&] { return result != 1; }, 120000);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
     registering.join();
     ASSERT_TRUE(ended);

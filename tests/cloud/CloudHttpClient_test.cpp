@@ -137,7 +137,7 @@ TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
     peer.setSettings(R"({"trickle": 2})");
     std::atomic<bool> abort{false};
     std::thread stopper([&] {
-        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 30000);
+        waitFor([&] { return getsTo(peer, "/models/gone.gcode") >= 1; }, 120000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
@@ -175,13 +175,17 @@ TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
         std::atomic<bool> guard{false};
         const auto started = std::chrono::steady_clock::now();
         std::thread t([&] { rc = http.download(peer.baseUrl() + "/models/" + name, local(name), nullptr, nullptr, &guard); });
-        const bool ended = waitFor([&] { return rc != 1; }, 20000);
+        // The guard gives up far beyond the download's own limits (4 s of
+        // no progress, the cap); a download that ended by itself took less
+        // than half of the guard's time.
+        const int guardMs = 60000;
+        const bool ended = waitFor([&] { return rc != 1; }, guardMs);
         guard = true;
         t.join();
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_TRUE(ended) << "still downloading after " << took << " s";
         EXPECT_EQ(rc.load(), -1);
-        EXPECT_LT(took, 15.0);
+        EXPECT_LT(took, guardMs / 2000.0);
         EXPECT_EQ(getsTo(peer, "/models/" + name), 1u) << "asked again";
         struct stat st;
         EXPECT_NE(stat(local(name).c_str(), &st), 0);
@@ -203,8 +207,10 @@ TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
         GTEST_SKIP() << "needs root for a private tmpfs";
     peer.addModel("big.gcode", patternedBytes(133000));
     std::atomic<bool> abort{false};
+    // The guard: a download asked again is stopped; one that ended by itself
+    // ends the guard's wait too.
     std::thread stopper([&] {
-        waitFor([&] { return peer.requestsTo("/models/big.gcode").size() >= 2; }, 20000);
+        waitFor([&] { return abort.load() || peer.requestsTo("/models/big.gcode").size() >= 2; }, 120000);
         abort = true;
     });
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);

@@ -83,7 +83,7 @@ struct Program {
         if (pid < 0)
             return false;
         // The maker-cloud client is the last part the start-up brings up.
-        return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 20000);
+        return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 240000);
     }
     void stop()
     {
@@ -253,7 +253,7 @@ TEST(Startup, VncScreenListensOnLoopbackUnlessAsked)
             env.push_back(std::string("ORVANE_VNC_LISTEN=") + c.listen);
         ASSERT_TRUE(orvane.start(platform.c_str(), env)) << orvane.err();
         const std::set<std::string> wanted = {c.address};
-        EXPECT_TRUE(waitFor([&] { return listenersOn(port) == wanted; }, 10000))
+        EXPECT_TRUE(waitFor([&] { return listenersOn(port) == wanted; }, 120000))
             << "listening on: " << (listenersOn(port).empty() ? std::string("nothing") : *listenersOn(port).begin());
     }
 }

@@ -66,7 +66,7 @@ TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
     // The print runs in its own process, as the program runs it.
     const pid_t pid = startPrint(root, job);
     ASSERT_GT(pid, 0);
-    const bool printing = waitFor([&] { return recordedLine(root) > 0; }, 60000);
+    const bool printing = waitFor([&] { return recordedLine(root) > 0; }, 120000);
     kill(pid, SIGKILL); // the power goes
     int status = 0;
     waitpid(pid, &status, 0);

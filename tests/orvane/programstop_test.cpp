@@ -50,7 +50,7 @@ struct Program {
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        return pid > 0 && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 60000);
+        return pid > 0 && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);
     }
     // Waits for the process to end; false when it did not within the limit.
     bool wait(int timeoutMs, int& status)

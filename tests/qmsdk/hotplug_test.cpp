@@ -153,17 +153,17 @@ TEST(QmsdkHotPlug, MonitorReportsPartitionsAndLinkChanges)
 
     const std::string ueventDir = qmsdk::simulatedEventDirectory(qmsdk::KernelEventKind::Uevent);
     const std::string linkDir = qmsdk::simulatedEventDirectory(qmsdk::KernelEventKind::Link);
-    ASSERT_TRUE(waitFor([&] { return socketsIn(ueventDir).size() == 1 && socketsIn(linkDir).size() == 1; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return socketsIn(ueventDir).size() == 1 && socketsIn(linkDir).size() == 1; }, 120000));
 
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
-    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 1; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 1; }, 120000));
     ASSERT_EQ(usb("unplug sda1"), 0);
-    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 2; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 2; }, 120000));
 
     const std::string linkSocket = socketsIn(linkDir)[0];
     sendTo(linkSocket, linkMessage("eth0", 0x10000 | IFF_UP, false));
     sendTo(linkSocket, linkMessage("br-port", 0x10000, true) + linkMessage("eth0", IFF_UP, false));
-    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 4; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return recorder.get().size() == 4; }, 120000));
 
     std::vector<Event> expected = {Event{0, "sda1", 0}, Event{0, "sda1", 1}, Event{1, "eth0", 0},
                                    Event{1, "eth0", 1}};

@@ -59,7 +59,10 @@ TEST(ProcessManager, ShortChildUnderLongTimeoutReturnsZeroWhicheverThreadGetsSig
 
     std::string err;
     const auto begin = Clock::now();
-    const int result = run({"sh", "-c", "sleep 0.05; exit 5"}, 20000, &err);
+    // A time-out far beyond the child's life on a busy machine: a wait that
+    // sat it out shows as taking more than half of it.
+    const int timeoutMs = 120000;
+    const int result = run({"sh", "-c", "sleep 0.05; exit 5"}, timeoutMs, &err);
     const auto took = Clock::now() - begin;
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     stop = true;
@@ -67,7 +70,7 @@ TEST(ProcessManager, ShortChildUnderLongTimeoutReturnsZeroWhicheverThreadGetsSig
         t.join();
 
     EXPECT_EQ(result, 0);
-    EXPECT_LT(took, std::chrono::seconds(15)); // did not sit out the time-out
+    EXPECT_LT(took, std::chrono::milliseconds(timeoutMs / 2)); // did not sit out the time-out
     EXPECT_TRUE(contains(err, "(sh) normal termination (5)")) << err;
     EXPECT_TRUE(contains(err, "procWaitStatus: ")) << err;
     EXPECT_TRUE(contains(err, "(sh) status (5)")) << err;

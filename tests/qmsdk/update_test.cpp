@@ -96,7 +96,7 @@ int installInChild(const qmsdk::UpdateInfo& info, const std::string& workingDire
         _exit(Update::installAll(info, nullptr) == 0 ? 0 : 1);
     }
     int status = 0;
-    if (!waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000)) {
+    if (!waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 120000)) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         return 99;
@@ -330,7 +330,7 @@ TEST_F(Installer, PipesAreNeverRead)
         if (child == 0)
             _exit(qmsdk::Md5Gen::checkList(d + "/tree/" + list) == -1 ? 0 : 1);
         int status = -1;
-        EXPECT_TRUE(waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000)) << list;
+        EXPECT_TRUE(waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 120000)) << list;
         if (status == -1) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);

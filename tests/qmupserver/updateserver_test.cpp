@@ -131,7 +131,7 @@ TEST_F(Client, CutDownloadResumesAndIsChecked)
                               },
                               [&](int result, const std::string&) { finished = result; }),
               0);
-    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 120000));
     EXPECT_EQ(finished.load(), 0);
     EXPECT_EQ(readFile(target), readFile(peer.folder() + "/sw-1.10.0.tar.xz"));
     EXPECT_FALSE(qmsdk::FileManager::exists(target + ".part"));
@@ -215,7 +215,7 @@ TEST_F(Client, ANestedFeedbackAnswerDoesNotEndTheDownload)
     info.items.push_back({SOFTWARE, "1.10.0", offer.packages[0].url, target, offer.packages[0].md5});
     std::atomic<int> finished{-2};
     ASSERT_EQ(server.download(info, nullptr, [&](int result, const std::string&) { finished = result; }), 0);
-    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return finished.load() != -2; }, 120000));
     EXPECT_EQ(finished.load(), 0);
     EXPECT_EQ(readFile(target), readFile(peer.folder() + "/sw-1.10.0.tar.xz"));
     EXPECT_NE(peer.requests().back().find("POST /download/feedback"), std::string::npos);

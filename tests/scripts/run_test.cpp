@@ -93,7 +93,7 @@ const Stop kStops[] = {
          waitFor([&] {
              return boardQueries(root) >= queries + 5
                     || !linkFailureRecords(readFile(root.path("/data/log/orvane.log"))).empty();
-         }, 60000);
+         }, 120000);
          kill(pid, SIGTERM);
      }},
 };
@@ -117,10 +117,10 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     // The poller's queries have been answered for a while: the board is in
     // the middle of its work when the stop comes.
     const size_t queries = boardQueries(root);
-    const bool polled = running && waitFor([&] { return boardQueries(root) >= queries + 3; }, 60000);
+    const bool polled = running && waitFor([&] { return boardQueries(root) >= queries + 3; }, 120000);
     GetParam().stop(root, pid);
     int status = 0;
-    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60000);
+    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000);
     if (!ended) {
         kill(-pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -129,7 +129,7 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     ASSERT_TRUE(polled);
     EXPECT_TRUE(ended) << "scripts/run did not end on the stop";
     // The board was stopped too: its port is gone.
-    EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 30000));
+    EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 120000));
     EXPECT_EQ(linkFailureRecords(readFile(log)), "");
 }
 

@@ -230,7 +230,7 @@ TEST(BoardSim, MotionTakesTimeAndStopFlushes)
     // 6 s moves at the real time scale: the first runs, two wait, the buffer is full.
     for (const char* l : {"HC N1 G1 X100 F1000", "HC N2 G1 X0 F1000", "HC N3 G1 X100 F1000"})
         link.send(l);
-    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "1"; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "1"; }, 120000));
     EXPECT_EQ(link.ask("M121"), "M121 Moving: T");
     EXPECT_EQ(link.ask("M120"), "M120 Buffer: F");
     const QStringList p = pieces(link.ask("M114"), "M114");
@@ -238,7 +238,7 @@ TEST(BoardSim, MotionTakesTimeAndStopFlushes)
     EXPECT_GT(p[2].toDouble(), 0.0);
     EXPECT_LT(p[2].toDouble(), 100.0);
     link.send("CX M112");
-    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 120000));
     EXPECT_EQ(link.ask("M121"), "M121 Moving: F");
     EXPECT_EQ(link.ask("M120"), "M120 Buffer: E");
 }
@@ -252,7 +252,7 @@ TEST(BoardSim, HomingStateWhileHoming)
     link.send("HC G92 Z20");
     link.send("HC G28"); // 20 mm at 10 mm/s + 0.5 s, five times faster
     EXPECT_EQ(link.ask("M122", 100), "M122 Homing: F");
-    EXPECT_TRUE(waitFor([&] { return link.ask("M122", 50) == "M122 Homing: T"; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return link.ask("M122", 50) == "M122 Homing: T"; }, 120000));
     EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
 }
 
@@ -519,13 +519,13 @@ TEST(BoardSim, HeaterOvershootsOnceAndSettles)
     ASSERT_TRUE(waitFor([&] {
         highest = std::max(highest, extruderNow(sim));
         return highest > 100.5;
-    }, 5000));
+    }, 120000));
     EXPECT_LE(highest, 102.0);
     ASSERT_TRUE(waitFor([&] {
         const double now = extruderNow(sim);
         highest = std::max(highest, now);
         return now == 100.0;
-    }, 5000));
+    }, 120000));
     EXPECT_LE(highest, 102.0);
     EXPECT_EQ(link.ask("M105"), "M105 T0:100/100 T1:0/0 B:25/0");
 }

@@ -104,7 +104,7 @@ TEST(Ssio, ReconnectsAfterTheServerRestartsAndKeepsItsHandlers)
     ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && greetings() == 1; }));
     peer.restart();
     ASSERT_TRUE(waitForQt([&] { return seen.closes == 1; }));
-    ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 2; }, 120000));
     EXPECT_GE(seen.reconnects, 1);
     // The new server's greeting, and events it sends later, reach the
     // handlers registered before.
@@ -252,11 +252,11 @@ TEST(Ssio, AFrameBeyondTheLimitDropsTheConnection)
             n += r.contains("disconnect") ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(waitForQt([&] { return disconnects() >= 1; }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return disconnects() >= 1; }, 120000));
     EXPECT_GE(seen.closes.load(), 1);
     EXPECT_EQ(seen.find("huge"), nullptr);
     // The connection is opened again and greeted as before.
-    ASSERT_TRUE(waitForQt([&] { return seen.opens >= 2; }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return seen.opens >= 2; }, 120000));
     c.close();
     ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
     EXPECT_EQ(seen.find("huge"), nullptr);

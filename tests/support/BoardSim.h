@@ -47,9 +47,9 @@ public:
     };
     std::vector<Laid> filament() const;
     // Waits until the board has carried out the given line.
-    bool waitExecuted(const std::string& line, int timeoutMs = 30000) const;
+    bool waitExecuted(const std::string& line, int timeoutMs = 120000) const;
     // Waits until the transcript holds a line equal to the given one.
-    bool waitForLine(const std::string& line, int timeoutMs = 30000) const;
+    bool waitForLine(const std::string& line, int timeoutMs = 120000) const;
 
 private:
     std::string m_root;

@@ -41,7 +41,7 @@ public:
             _exit(127);
         }
         // Two RSA keys and a Python start: slow on a loaded machine.
-        waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 90000);
+        waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 120000);
         m_port = std::atoi(readFile(m_dir + "/port").c_str());
     }
     ~CloudPeer()

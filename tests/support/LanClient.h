@@ -53,8 +53,8 @@ public:
 
     // Reads until the received text ends with "ok\r\n" (or the time runs out,
     // or the peer closes); returns what was read.
-    std::string readReply(int timeoutMs = 10000) { return readUntil("ok\r\n", timeoutMs); }
-    std::string readUntil(const std::string& end, int timeoutMs = 10000)
+    std::string readReply(int timeoutMs = 60000) { return readUntil("ok\r\n", timeoutMs); }
+    std::string readUntil(const std::string& end, int timeoutMs = 60000)
     {
         std::string out;
         while (out.size() < end.size() || out.compare(out.size() - end.size(), end.size(), end) != 0) {
@@ -66,7 +66,7 @@ public:
         return out;
     }
     // Exactly n bytes (fewer when the time runs out or the peer closes).
-    std::string readBytes(size_t n, int timeoutMs = 10000)
+    std::string readBytes(size_t n, int timeoutMs = 60000)
     {
         std::string out(n, '\0');
         size_t got = 0;
@@ -80,7 +80,7 @@ public:
         return out;
     }
     // Everything until the peer closes.
-    std::string readToClose(int timeoutMs = 10000)
+    std::string readToClose(int timeoutMs = 60000)
     {
         std::string out;
         char buf[4096];
@@ -90,7 +90,7 @@ public:
         return out;
     }
     // Whether the peer has closed the connection (waits up to timeoutMs).
-    bool closedByPeer(int timeoutMs = 10000)
+    bool closedByPeer(int timeoutMs = 60000)
     {
         char c;
         return readSome(&c, 1, timeoutMs) == 0;

@@ -115,9 +115,9 @@ public:
     {
         const std::string marker = std::string(kSync) + std::to_string(++m_syncs);
         printer()->sendCmd(QString::fromStdString(marker.substr(3)));
-        return settle([&] { return hasLine(board.transcript(), marker); }, 15000);
+        return settle([&] { return hasLine(board.transcript(), marker); }, 120000);
     }
-    bool waitForCommand(size_t from, const std::string& line, int timeoutMs = 15000)
+    bool waitForCommand(size_t from, const std::string& line, int timeoutMs = 120000)
     {
         return settle([&] { return hasLine(commandsSince(from), line); }, timeoutMs);
     }

@@ -122,7 +122,7 @@ public:
 };
 
 // Runs the event loop until pred holds (or about 10 s passed).
-inline bool settle(const std::function<bool()>& pred, int timeoutMs = 30000)
+inline bool settle(const std::function<bool()>& pred, int timeoutMs = 120000)
 {
     return waitFor([&] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -99,7 +99,7 @@ public:
             m_proc->waitForReadyRead(50);
             out += m_proc->readAllStandardOutput();
             return out.contains('\n');
-        }, 90000);
+        }, 120000);
         m_port = out.mid(out.indexOf("listening ") + 10).trimmed().toInt();
     }
     void stop()

@@ -30,7 +30,7 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-inline bool spinUntil(const std::function<bool()>& pred, int timeoutMs = 20000)
+inline bool spinUntil(const std::function<bool()>& pred, int timeoutMs = 120000)
 {
     return waitFor([&] {
         QCoreApplication::processEvents();
@@ -116,7 +116,7 @@ public:
         thread.start();
     }
     // Waits for the job's end; its result, or 99 when it did not end.
-    int waitJob(int timeoutMs = 60000)
+    int waitJob(int timeoutMs = 180000)
     {
         spinUntil([&] { return done; }, timeoutMs);
         thread.quit();
@@ -157,7 +157,7 @@ public:
         return out;
     }
     // Waits (running the event loop) until the board has received the line.
-    bool waitBoardLine(const std::string& line, int timeoutMs = 60000)
+    bool waitBoardLine(const std::string& line, int timeoutMs = 120000)
     {
         return spinUntil([&] {
             const auto t = board.transcript();
@@ -165,7 +165,7 @@ public:
         }, timeoutMs);
     }
     std::string logText() const { return readFile(sim.path("/data/log/orvane.log")); }
-    bool waitLog(const std::string& text, int timeoutMs = 20000)
+    bool waitLog(const std::string& text, int timeoutMs = 120000)
     {
         return spinUntil([&] { return logText().find(text) != std::string::npos; }, timeoutMs);
     }

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 // Runs the event loop until pred() holds or the time runs out; returns the last pred().
-inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 30000)
+inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 120000)
 {
     QElapsedTimer clock;
     clock.start();

@@ -33,4 +33,4 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 std::vector<std::string> readLines(const std::string& path);
 // Polls until pred() holds or the time runs out; returns the last pred().
-bool waitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 120000);

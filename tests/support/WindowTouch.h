@@ -48,7 +48,7 @@ public:
         int fired = 0;
         const QMetaObject::Connection c = QObject::connect(timer, &QTimer::timeout, [&fired] { ++fired; });
         press(centreOf(item));
-        const bool held = waitForQt([&] { return fired > 0; }, 5000);
+        const bool held = waitForQt([&] { return fired > 0; }, 120000);
         QObject::disconnect(c);
         release(centreOf(item));
         return held;

@@ -81,7 +81,7 @@ bool cameraOnForPrints(PrintRig& rig, MachineCommandService& service)
     if (!service.waitUp())
         return false;
     camera->init();
-    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 20000);
+    return waitForQt([&] { return !camera->latestPicture().isEmpty(); }, 120000);
 }
 
 // Forty layers of ten moves each.
@@ -103,7 +103,7 @@ TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
     EXPECT_TRUE(waitFor([&] {
         return hasLine(root->commands(), std::string("localcmd: ") + CameraMjpgStreamer::kStartCommand);
     }));
-    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 20000)) << "the daemon wrote no picture";
+    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 120000)) << "the daemon wrote no picture";
     for (const char* dir : {"/data/camera/jpeg/shot", "/data/camera/jpegVideo", "/data/camera/video"})
         EXPECT_TRUE(QDir(QString::fromStdString(root->path(dir))).exists()) << dir;
 
@@ -142,7 +142,7 @@ TEST_F(CameraFixture, TimeLapsePicturesLandInTheJobFolderAtTheProgressSteps)
 TEST_F(CameraFixture, HostileJobNamesStayNamesInsideThePictureTree)
 {
     camera->init();
-    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return ringHasPictures(); }, 120000));
     Printer* p = qmsdk::Singleton<Printer>::instance();
     p->setStatus(4);
     // The command service parses the copy line as a shell would: a name that
@@ -279,7 +279,10 @@ std::string newestRingName(const std::string& dir)
 // A print whose picture steps are each at least one daemon picture apart (the
 // test holds the board at each step until the daemon wrote a new picture):
 // the video built from the job's pictures shows every frame different from
-// the one before.
+// the one before. The board is held from the job's own thread as the step
+// is read, before its line goes: a hold asked from the test's thread comes
+// whenever that thread runs, and on a busy machine the job has passed
+// several steps by then, which would all take the same picture.
 TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
 {
     if (!enterPrivateNetwork())
@@ -303,16 +306,24 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
             rig.board.control("ready auto");
         }
     });
-    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &screen, [&](int progress) {
-        const int index = int(float(progress) / 100.0f);
-        if (!rig.work || index == lastIndex)
-            return;
-        lastIndex = index;
-        rig.board.control("ready hold");
-        heldAt = newestRingName(ring);
-        rig.work->setSnapIndex(index);
-        release.start(20);
-    });
+    QObject::connect(
+        rig.printer, &Printer::sig_printProgressChanged, &screen,
+        [&](int progress) {
+            const int index = int(float(progress) / 100.0f);
+            if (index == lastIndex)
+                return;
+            lastIndex = index;
+            rig.board.control("ready hold");
+            // The step as the print screen takes it, on the test's thread.
+            QMetaObject::invokeMethod(&screen, [&, index] {
+                if (!rig.work)
+                    return;
+                heldAt = newestRingName(ring);
+                rig.work->setSnapIndex(index);
+                release.start(20);
+            });
+        },
+        Qt::DirectConnection);
     ASSERT_EQ(rig.runJob(job), 0);
     release.stop();
     rig.board.control("ready auto");
@@ -326,7 +337,7 @@ TEST(CameraPrint, TheJobsVideoShowsThePrintMoving)
             return false;
         camera->builderLock()->unlock();
         return true;
-    }, 60000));
+    }, 120000));
 
     VideoDecoder decoder;
     ASSERT_EQ(decoder.open(QString::fromStdString(video)), 0);

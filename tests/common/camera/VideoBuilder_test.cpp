@@ -83,7 +83,7 @@ struct Builder : ::testing::Test {
                 return false;
             camera->builderLock()->unlock();
             return true;
-        }, 60000);
+        }, 120000);
     }
     std::unique_ptr<SimRoot> root;
     CameraMjpgStreamer* camera = nullptr;

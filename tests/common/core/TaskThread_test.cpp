@@ -251,7 +251,7 @@ TEST(TaskThreadCopy, AReplacementThatDoesNotFitKeepsTheOlderFile)
 void runTask(TaskThread& runner, int type, const std::function<bool()>& done)
 {
     runner.startTask(type);
-    EXPECT_TRUE(waitForQt(done, 20000));
+    EXPECT_TRUE(waitForQt(done, 120000));
     runner.wait();
 }
 

@@ -56,7 +56,7 @@ protected:
     void startAndWaitForListener()
     {
         ASSERT_TRUE(hotPlug.start());
-        ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 30000));
+        ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 120000));
     }
     std::vector<Notice> waitForNotices(size_t count)
     {
@@ -64,7 +64,7 @@ protected:
         waitFor([&] {
             std::lock_guard<std::mutex> lock(m);
             return notices.size() >= count;
-        }, 30000);
+        }, 120000);
         std::lock_guard<std::mutex> lock(m);
         return notices;
     }
@@ -224,7 +224,7 @@ TEST_F(Watcher, NothingPluggedNothingReported)
     hotPlug.slot_mountfailed();
     std::vector<Notice> expected = {Notice{"/dev/sda", 2, "/media"}};
     EXPECT_EQ(notices, expected);
-    ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 30000));
+    ASSERT_TRUE(waitFor([] { return listeners() == 1; }, 120000));
     ASSERT_EQ(usb("plug sda1 " + disk), 0);
     waitForNotices(2);
     hotPlug.slot_mountfailed();
@@ -280,7 +280,7 @@ TEST_F(Watcher, QueuedNoticesReachTheGuiThread)
     ASSERT_TRUE(waitFor([&] {
         QCoreApplication::processEvents();
         return status != -1;
-    }, 30000));
+    }, 120000));
     EXPECT_EQ(dev, "sdb");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir, "/media");

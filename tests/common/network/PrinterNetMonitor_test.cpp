@@ -99,23 +99,23 @@ TEST(PrinterNetMonitor, ResponderFollowsTheCable)
 
     // The address exists, so the automatic check runs (no update client in
     // this test: it is refused, and the result is passed on).
-    ASSERT_TRUE(waitForQt([&] { return !updateResults.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return !updateResults.isEmpty(); }, 120000));
     EXPECT_EQ(updateResults.first(), 0);
     EXPECT_EQ(monitor.servedInterface(), QString());
 
     for (int round = 0; round < 2; ++round) {
         writeFile(carrier, "1\n");
-        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }, 10000)) << round;
+        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }, 120000)) << round;
         monitor.setMulticastStatus(0); // a LAN client connected: the wired status
         EXPECT_EQ(askStatus(), 3);
         monitor.setMulticastStatus(1); // it left
         EXPECT_EQ(askStatus(), 0);
 
         writeFile(carrier, "0\n");
-        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface().isEmpty(); }, 10000)) << round;
+        ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface().isEmpty(); }, 120000)) << round;
         EXPECT_EQ(askStatus(), -1);
     }
-    ASSERT_TRUE(waitForQt([&] { return countCommands(root, "udhcpc -i eth0") >= dhcpAtStart + 4; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return countCommands(root, "udhcpc -i eth0") >= dhcpAtStart + 4; }, 120000));
     monitor.requestStop();
     monitor.wait();
 }
@@ -169,7 +169,7 @@ TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
     PrinterNetMonitor* monitor = printer->netMonitor();
     ASSERT_NE(monitor, nullptr);
     monitor->setMovePause(100);
-    ASSERT_TRUE(waitForQt([&] { return monitor->servedInterface() == "eth0"; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return monitor->servedInterface() == "eth0"; }, 120000));
     EXPECT_EQ(askName(), "Shop floor");
 
     // Through the hub the new name is in place when the call returns.
@@ -188,7 +188,7 @@ TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
         EXPECT_EQ(client.command("~M610 Lab corner\r\n"), "CMD M610 Received.\r\nok\r\n");
     }
     // The listener hands the name to the hub's thread (this one).
-    ASSERT_TRUE(waitForQt([&] { return announced.size() == 3; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return announced.size() == 3; }, 120000));
     EXPECT_EQ(askName(), "Lab corner");
     EXPECT_EQ(announced, (QStringList{"Bench 7", "Werkstatt S\u00fcd", "Lab corner"}));
     server.stop();

@@ -199,11 +199,11 @@ TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)
     rig.wifi.setMonitorTurnMs(1000);
     ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
     ASSERT_EQ(rig.wifi.addNetwork("Kept", "password1"), 0);
-    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("Kept"); }, 120000));
     rig.wifi.setMonitorTurnMs(40);
     ASSERT_EQ(rig.wifi.addNetwork("Far away", "password2"), 0);
     // 15 turns of two units each.
-    ASSERT_TRUE(waitForQt([&] { return rig.failed.contains("Far away"); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return rig.failed.contains("Far away"); }, 120000));
     // Before it only the start-up count (no join asked for) may have run out.
     EXPECT_EQ(rig.failed.last(), "Far away");
     EXPECT_EQ(rig.failed.count("Far away"), 1);
@@ -351,7 +351,7 @@ TEST(Wifi, MonitorHearsTheStationWhenTheProgramStartedWithStdinAndStdoutClosed)
                 result = 2;
             if (result == 0 && rig.wifi.addNetwork("Workshop", "secret123") != 0)
                 result = 3;
-            if (result == 0 && !waitForQt([&] { return rig.success.contains("Workshop"); }, 20000))
+            if (result == 0 && !waitForQt([&] { return rig.success.contains("Workshop"); }, 120000))
                 result = 4;
             rig.wifi.wifiStaStop();
         }

@@ -92,8 +92,8 @@ TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
     QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
                      [&](MyPrinterStatus st, MyPrinterStatus) { sawHeld = sawHeld || st == 6; });
     rig.startJob(rig.fileWith("a.gcode", movesFile(120)));
-    EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 30000));
-    EXPECT_EQ(rig.waitJob(90000), 0);
+    EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 120000));
+    EXPECT_EQ(rig.waitJob(180000), 0);
     const std::vector<long> got = numbersReceived(rig);
     ASSERT_FALSE(got.empty());
     std::vector<long> expected;

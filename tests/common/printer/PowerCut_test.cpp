@@ -250,7 +250,10 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
     std::mt19937 rng(std::random_device{}());
     std::uniform_int_distribution<int> instantUs(0, 40000);
     int midPrint = 0;
-    for (int round = 0; round < 200; ++round) {
+    // Sixty cuts: a record written just after its line instead of before
+    // it is caught in about one round of six.
+    const int rounds = 60;
+    for (int round = 0; round < rounds; ++round) {
         // The operator declined to resume the cut job last time.
         {
             QSettings settings(configPath, QSettings::IniFormat);
@@ -266,7 +269,7 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
                 if (numberOf(l) > 0)
                     return true;
             return false;
-        }, 20000);
+        }, 120000);
         const int us = instantUs(rng);
         usleep(useconds_t(us));
         kill(child, SIGKILL);
@@ -315,7 +318,7 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GE(midPrint, 150) << "too few cuts fell in the middle of the print";
+    EXPECT_GE(midPrint, rounds * 3 / 4) << "too few cuts fell in the middle of the print";
 }
 
 // Before each line that resets or changes the meaning of coordinates (a

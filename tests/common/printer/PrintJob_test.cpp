@@ -173,14 +173,14 @@ TEST(PrintJob, AbortEndsTheWaitForAHeldReadyLineAndTheGuiNeverWaits)
     // The GUI thread sends while the job's sender stands at the held line.
     EXPECT_EQ(rig.printer->sendHcCmd("M127 X1 Y2 Z3"), 0);
     rig.work->stopPrint();
-    EXPECT_EQ(rig.waitJob(10000), -1);
+    EXPECT_EQ(rig.waitJob(120000), -1);
     EXPECT_FALSE(contains(rig.hcLines(), "N1 G90"));
     // The GUI's line was asked for before the abort's stop: it is dropped
     // with the job's, as the board drops what it holds. A line asked for
     // after the stop goes once the board takes lines again, and alone.
     EXPECT_EQ(rig.printer->sendHcCmd("M127 X4 Y5 Z6"), 0);
     rig.board.control("ready auto");
-    EXPECT_TRUE(rig.waitBoardLine("HC M127 X4 Y5 Z6", 10000));
+    EXPECT_TRUE(rig.waitBoardLine("HC M127 X4 Y5 Z6", 120000));
     EXPECT_FALSE(contains(rig.hcLines(), "M127 X1 Y2 Z3"));
 }
 

@@ -286,7 +286,7 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     ASSERT_TRUE(spinUntil([&] {
         const Lines done = rig.board.executed();
         return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
-    }, 60000));
+    }, 120000));
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
 

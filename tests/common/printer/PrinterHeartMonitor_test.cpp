@@ -3,12 +3,14 @@
 // and a sender that carries on while the service is absent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LocalCommand.h"
 #include "PrinterHeartMonitor.h"
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
@@ -63,7 +65,7 @@ TEST(Heartbeat, BeatsReachTheLocalServiceUntilStopped)
     PrinterHeartMonitor monitor;
     monitor.start(QThread::InheritPriority);
 
-    ASSERT_TRUE(waitFor([&] { return beats(root) >= 10; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return beats(root) >= 10; }, 120000));
     EXPECT_EQ(heartbeat(root)["command"], "ls");
     const auto log = root.commands();
     EXPECT_NE(std::find(log.begin(), log.end(), "localcmd-heartbeat: ls"), log.end());
@@ -71,8 +73,14 @@ TEST(Heartbeat, BeatsReachTheLocalServiceUntilStopped)
         EXPECT_EQ(line.rfind("localcmd-rejected", 0), std::string::npos) << line;
 
     monitor.stop();
-    ASSERT_TRUE(monitor.wait(5000));
-    usleep(100000); // let the service finish recording the last beat sent
+    ASSERT_TRUE(monitor.wait(60000));
+    // A command sent after the monitor's thread ended reaches the service
+    // behind every beat sent before: once it is recorded, so are they.
+    ASSERT_EQ(sendLocalUdpMessage("echo stopped", 0), kLocalCommandDatagramSize);
+    ASSERT_TRUE(waitFor([&] {
+        const auto lines = root.commands();
+        return std::find(lines.begin(), lines.end(), "localcmd: echo stopped") != lines.end();
+    }));
     const long atStop = beats(root);
     usleep(800000); // four beat periods: any further datagram would show
     EXPECT_EQ(beats(root), atStop);
@@ -88,10 +96,10 @@ TEST(Heartbeat, KeepsBeatingWhileTheServiceIsAbsent)
     EXPECT_TRUE(monitor.isRunning());
     {
         CommandService service(root.root());
-        EXPECT_TRUE(waitFor([&] { return beats(root) >= 3; }, 10000));
+        EXPECT_TRUE(waitFor([&] { return beats(root) >= 3; }, 120000));
     }
     monitor.stop();
-    EXPECT_TRUE(monitor.wait(5000));
+    EXPECT_TRUE(monitor.wait(60000));
 }
 
 } // namespace

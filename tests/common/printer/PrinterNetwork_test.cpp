@@ -101,7 +101,7 @@ TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
     QObject::connect(printer(), &Printer::sig_printerWifiConnectTimeOut, [&](QString s) { timeOut << s; });
     wifi->setMonitorTurnMs(40);
     ASSERT_EQ(printer()->wifiConnect("Far away", "password1"), 0);
-    ASSERT_TRUE(waitForQt([&] { return timeOut.size() == 1; }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return timeOut.size() == 1; }, 120000));
     EXPECT_EQ(timeOut, QStringList{"Far away"});
     printer()->wifiStaStop(); // ends the event reader before the root goes
 }

@@ -228,7 +228,7 @@ TEST(PrinterHeating, ExtruderReachesItsTarget)
     p->heatingDo(0, 200);
     EXPECT_EQ(p->targetTemperature(0), 200); // known before the board reports it
     EXPECT_TRUE(m.waitBoardGot("CX M136 S200 T0"));
-    EXPECT_TRUE(waitForQt([&] { return reached >= 199; }, 60000));
+    EXPECT_TRUE(waitForQt([&] { return reached >= 199; }, 120000));
     EXPECT_GE(p->currentTemperature(0), 199);
 
     p->heatingDo(2, 60);

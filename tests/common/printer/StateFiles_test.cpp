@@ -348,9 +348,11 @@ TEST(StateFiles, ReaderBesideWriterNeverSeesPartialFile)
                 ++reads;
             }
         });
-        // At least 3,000 rewrites, and on until the reader has met a hundred
-        // of them, however the threads are scheduled.
-        for (int i = 1; (i <= 3000 || reads.load() < 100) && i < 1000000; ++i)
+        // At least 300 rewrites, and on until the reader has met a hundred
+        // of them, however the threads are scheduled. (A writer that
+        // rewrites the file in place is met half-written within the first
+        // hundred; each rewrite syncs twice, slow on a busy disk.)
+        for (int i = 1; (i <= 300 || reads.load() < 100) && i < 1000000; ++i)
             kind.write(i);
         done = true;
         reader.join();

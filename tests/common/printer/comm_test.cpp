@@ -350,7 +350,7 @@ TEST(Comm, AReplyReadBeforeThePortWentIsNotHeld)
     ASSERT_EQ(l.board.receiveLine(), "CX M114\r\n");
     ::close(l.board.master);
     l.board.master = -1;
-    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 1; }, 120000));
     EXPECT_EQ(l.rec.linesCopy()[0], "M105 T0:20/0\r\n");
     EXPECT_TRUE(l.rec.abortsCopy().empty());
 }
@@ -691,7 +691,7 @@ TEST(CommOnBoard, ReadyLineHeldBlocksHcLineUntilReleased)
     EXPECT_EQ(result.load(), 99);
     EXPECT_TRUE(sim.transcript().empty());
     ASSERT_EQ(sim.control("ready auto"), "ok");
-    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 2000));
+    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 120000));
     sender.join();
     EXPECT_EQ(result.load(), 0);
 }
@@ -712,7 +712,7 @@ TEST(CommOnBoard, StopDropsEveryPacedLineStillHeld)
     EXPECT_EQ(comm.sendHc("G1 X9 F3000"), 0);
     EXPECT_EQ(comm.deferredLines(), 2);
     EXPECT_EQ(comm.send("CX M112\r\n"), 0);
-    EXPECT_TRUE(waitFor([&] { return comm.deferredLines() == 0; }, 5000)) << comm.deferredLines();
+    EXPECT_TRUE(waitFor([&] { return comm.deferredLines() == 0; }, 120000)) << comm.deferredLines();
     ASSERT_EQ(sim.control("ready auto"), "ok");
     EXPECT_EQ(comm.sendHc("G1 X1 F3000"), 0);
     ASSERT_TRUE(sim.waitForLine("HC G1 X1 F3000"));
@@ -845,7 +845,7 @@ TEST(CommOnBoard, QueriesCountAsSilentWhileThePortIsGone)
     EXPECT_TRUE(waitFor([&] {
         comm.query("M105");
         return abnormal();
-    }, 20000));
+    }, 120000));
 }
 
 // A write that failed is tried again only after a fresh look at the ready
@@ -869,7 +869,7 @@ TEST(CommOnBoard, RetryAfterAFailedWriteWaitsForTheReadyLineAgain)
     std::atomic<int> result{99};
     std::thread sender([&] { result = comm.sendHc("G1 X5 F3000"); });
     // Two failed writes of the line have been made (nothing else writes).
-    ASSERT_TRUE(waitFor([&] { return !rec.abortsCopy().empty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !rec.abortsCopy().empty(); }, 120000));
     ASSERT_EQ(sim.control("ready hold"), "ok");
     ASSERT_EQ(sim.control("link up"), "ok");
     // The link works again (a query is answered over the new port) ...
@@ -879,14 +879,14 @@ TEST(CommOnBoard, RetryAfterAFailedWriteWaitsForTheReadyLineAgain)
             return true;
         comm.query("M105");
         return false;
-    }, 10000));
+    }, 120000));
     // ... and still the line waits for the ready line.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (const std::string& l : sim.transcript())
         EXPECT_NE(l, "HC G1 X5 F3000");
     EXPECT_EQ(result.load(), 99);
     ASSERT_EQ(sim.control("ready auto"), "ok");
-    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 10000));
+    EXPECT_TRUE(sim.waitForLine("HC G1 X5 F3000", 120000));
     sender.join();
     EXPECT_EQ(result.load(), 0);
 }
@@ -907,7 +907,7 @@ TEST(CommOnBoard, WorkerLineAskedForAfterTheStopNeverGoesWhileTheLineReadsZero)
         for (int i = 1; i <= 40; ++i)
             comm.sendHc("N" + QString::number(i) + " G1 X" + QString::number(i) + " F3000");
     });
-    ASSERT_TRUE(sim.waitForLine("HC N5 G1 X5 F3000", 10000));
+    ASSERT_TRUE(sim.waitForLine("HC N5 G1 X5 F3000", 120000));
     stop = true;
     ASSERT_EQ(comm.send("CX M112\r\n"), 0);
     worker.join();

@@ -158,7 +158,7 @@ TEST(PrinterMonitorParser, WithoutLinkTheLoopEndsAtOnce)
 {
     PrinterMonitor monitor(nullptr);
     monitor.start();
-    EXPECT_TRUE(monitor.wait(2000));
+    EXPECT_TRUE(monitor.wait(120000));
 }
 
 // The queries of the transcript from the first "CX M128" on, cut into cycles

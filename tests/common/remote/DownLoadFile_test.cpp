@@ -26,7 +26,7 @@ int download(DownLoadFile& d, const std::string& url, const std::string& path)
 {
     std::atomic<int> rc{1};
     std::thread t([&] { rc = d.downloadFile(url, path, nullptr, nullptr); });
-    waitForQt([&] { return rc != 1; }, 60000);
+    waitForQt([&] { return rc != 1; }, 120000);
     t.join();
     return rc;
 }
@@ -320,7 +320,7 @@ TEST(DownLoadFile, AModelBeyondTheSizeCapEndsTheDownload)
         d.setMaxBytes(cap);
         std::atomic<int> rc{1};
         std::thread t([&] { rc = d.downloadFile(serverUrl(peer, "/api/models/big.gcode"), path, nullptr, nullptr); });
-        const bool ended = waitFor([&] { return rc != 1; }, 30000);
+        const bool ended = waitFor([&] { return rc != 1; }, 120000);
         d.abortDownloadFile(true);
         t.join();
         EXPECT_TRUE(ended);

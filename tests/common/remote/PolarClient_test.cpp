@@ -347,7 +347,7 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
     // A name with folders lands in the model folder all the same.
     peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-9"}, {"jobName", "../../part1.gcode"},
                               {"gcodeFile", QString::fromStdString(http.url("/part1.gcode"))}});
-    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 120000));
     EXPECT_EQ(started[0], "/data/model/part1.gcode.g");
     EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/part1.gcode.g"))), http.body);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode"))));
@@ -404,7 +404,7 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
     ASSERT_TRUE(peer->waitEvent("getUrl"));
     EXPECT_EQ(peer->events("getUrl").front().value("type").toString(), "idle");
-    ASSERT_TRUE(waitForQt([&] { return !http.posts.empty(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return !http.posts.empty(); }, 120000));
     EXPECT_TRUE(http.posts[0].contains("picture bytes"));
     EXPECT_TRUE(http.posts[0].contains("\r\n\r\nidle/it's-\r\n"));
     EXPECT_TRUE(http.posts[0].contains("\r\n\r\ncred/$(touch /tmp/x)\r\n"));
@@ -416,14 +416,14 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
             if (p.contains("video bytes"))
                 return true;
         return false;
-    }, 20000));
+    }, 120000));
     for (const QByteArray& p : http.posts)
         if (p.contains("video bytes")) {
             EXPECT_TRUE(p.contains("Content-Type: video/mp4"));
             EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
         }
     // The upload's end clears the job and asks for an idle picture form.
-    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 120000));
     c->polarCloudStop();
 }
 
@@ -444,7 +444,7 @@ TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
     // The file host answers 404 with a page of its own.
     peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-4"}, {"jobName", "part1.gcode"},
                               {"gcodeFile", QString::fromStdString(files.baseUrl() + "/models/part1.gcode")}});
-    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty(); }, 120000));
     EXPECT_EQ(errors[0], "Fail to download model");
     EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
     EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
@@ -470,14 +470,14 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
                                 QString::fromStdString(base + "/upload/bucket")});
     auto c = client(*peer, true);
     c->polarCloudStart();
-    ASSERT_TRUE(waitForQt([&] { return connected == 1; }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }, 120000));
 
     // A Polar job: its model comes over HTTPS.
     const std::string model = patternedBytes(40000);
     store.addModel("part1.gcode", model);
     peer->emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-7"}, {"jobName", "part1.gcode"},
                               {"gcodeFile", QString::fromStdString(base + "/models/part1.gcode")}});
-    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }, 120000));
     EXPECT_TRUE(readFile(root.path("/data/model/part1.gcode.g")) == model) << "the model differs";
 
     // Its pictures become a video at the job's end.
@@ -501,7 +501,7 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
         }
         return out;
     };
-    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 60000));
+    ASSERT_TRUE(waitForQt([&] { return !videoPosts().empty(); }, 120000));
     bool asked = false;
     for (const QJsonObject& g : peer->events("getUrl"))
         asked = asked || (g.value("type").toString() == "timelapse" && g.value("jobId").toString() == "job-7");
@@ -512,7 +512,7 @@ TEST_F(PolarClientTest, AFinishedTimeLapseOfTheJobIsPostedOverVerifiedTls)
     EXPECT_TRUE(post.contains(QByteArray::fromStdString(video))) << "the post does not carry the video";
     EXPECT_TRUE(post.contains("\r\n\r\ntimelapse/it's-job-7\r\n"));
     // The upload's end clears the job.
-    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 120000));
     c->polarCloudStop();
 }
 

@@ -85,7 +85,7 @@ struct Front : ::testing::Test {
             front->stop();
     }
     // Started and connected to the hub (its 10-second thread runs too).
-    bool reporting() { return waitForQt([&] { return seen.contains("reporting"); }, 20000); }
+    bool reporting() { return waitForQt([&] { return seen.contains("reporting"); }, 120000); }
     // Each state change the hub relays is reported at once, so the cloud's
     // queued replies are taken without waiting for the periodic report.
     bool drainQueue()
@@ -97,11 +97,11 @@ struct Front : ::testing::Test {
                 return false;
             }
             return true;
-        }, 30000);
+        }, 120000);
     }
     bool sawReport(const std::function<bool(const Json::Value&)>& pred)
     {
-        return waitForQt([&] { return anyStatus(*peer, pred); }, 20000);
+        return waitForQt([&] { return anyStatus(*peer, pred); }, 120000);
     }
     // The newest report that matches, among those from the `from`th on. The
     // periodic report thread may send a state it took just before a change
@@ -116,7 +116,7 @@ struct Front : ::testing::Test {
                 if (pred(sent[i]["body"]))
                     found = sent[i]["body"];
             return !found.isNull();
-        }, 20000);
+        }, 120000);
         return found;
     }
 
@@ -146,7 +146,7 @@ TEST_F(Front, RegistersWithTheStoredCodeAndKeepsTheCodeFile)
     }));
     EXPECT_FALSE(front->isRunning());
     peer->setRegisterReply(R"({"ErrorCode":200,"RegistrationCode":"QM7X2A","AuthToken":"tok","PrinterName":"Shop"})");
-    ASSERT_TRUE(waitForQt([&] { return seen.contains("online"); }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("online"); }, 120000));
     EXPECT_EQ(peer->requestsTo("/printer/register").size(), 2u);
     EXPECT_TRUE(front->isRunning());
 
@@ -212,7 +212,7 @@ TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)
         "GcodeName":"bracket.gcode","EstimateTime":42}})");
     ASSERT_EQ(front->start(), 0);
     const QString path = QString::fromStdString(root->path("/data/model/bracket.gcode"));
-    ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 30000)) << seen.join(",").toStdString();
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 120000)) << seen.join(",").toStdString();
     EXPECT_TRUE(readFile(path.toStdString()) == model);
     EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "downloading" && b["Detail"]["JobID"].asString() == "J-17";
@@ -254,7 +254,7 @@ TEST_F(Front, AHostileJobNameNeverLeavesTheModelStore)
     peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-66","GcodePath":"/models/evil.gcode",
         "GcodeName":"../keep.gcode"}})");
     ASSERT_EQ(front->start(), 0);
-    ASSERT_TRUE(waitForQt([&] { return seen.contains("error:Fail to download model"); }, 30000));
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("error:Fail to download model"); }, 120000));
     EXPECT_TRUE(sawReport([](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "error" && b["Detail"]["JobErrorCode"].asInt() == 2;
     }));
@@ -444,7 +444,7 @@ TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
     peer->addModel("hook.gcode", "M104 S30\nG28\nG1 X10 Y10\n");
     startWindow();
     ASSERT_NE(services.cloud, nullptr);
-    ASSERT_TRUE(settle([&] { return !peer->requestsTo("/printer/register").empty(); }, 30000));
+    ASSERT_TRUE(settle([&] { return !peer->requestsTo("/printer/register").empty(); }, 120000));
     auto* front = qobject_cast<PrinterQMCloud*>(services.cloud->object());
     ASSERT_NE(front, nullptr);
     QObject hook;
@@ -463,7 +463,7 @@ TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
         if (!decided())
             p->reportQMCloudStatus(p->isIdle() ? "ready" : "busy", "", "");
         return decided();
-    }, 30000));
+    }, 120000));
     drain();
     WorkGate::setResumeQuestionOpen(false);
     const bool started = !stackTypes(*window).empty() && stackTypes(*window).back() == WIDGET_PRINT;

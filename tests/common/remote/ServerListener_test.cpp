@@ -318,7 +318,7 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
     ASSERT_TRUE(waitFor([&] {
         LanClient next(port);
         return next.command("~M17\r\n") == "CMD M17 Received.\r\nok\r\n";
-    }, 10000));
+    }, 120000));
 }
 
 // Clients that only poll now and then hold every place but one, held by an
@@ -411,15 +411,15 @@ TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
                 }
             }
         });
-    ASSERT_TRUE(waitFor([&] { return connected.load() == 10; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return connected.load() == 10; }, 120000));
     std::string reply;
     const bool served = waitFor([&] {
         LanClient slicer(port);
         reply = slicer.command("~M17\r\n");
         return reply == "CMD M17 Received.\r\nok\r\n";
-    }, 20000);
+    }, 120000);
     EXPECT_TRUE(served) << reply;
-    EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 20000)) << closed.load();
+    EXPECT_TRUE(waitFor([&] { return closed.load() == 10; }, 120000)) << closed.load();
     stop = true;
     for (std::thread& t : tricklers)
         t.join();
@@ -713,7 +713,7 @@ TEST_F(Lan, AnUploadThatStopsMovingGivesWayToAnotherClient)
     const bool served = waitFor([&] {
         reply = b.command("~M28 3 0:/user/b.g\r\n");
         return reply == "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n";
-    }, 15000);
+    }, 120000);
     stop = true;
     trickle.join();
     ASSERT_TRUE(served) << reply;

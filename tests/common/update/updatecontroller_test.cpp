@@ -119,7 +119,7 @@ TEST_F(Controller, NewerProgramIsDownloadedInstalledAndTheBoardRestarts)
     EXPECT_EQ(readFile(root.path("/opt/mydaemon.out")), "daemon");
     EXPECT_EQ(readFile(root.path("/opt/auto_run.sh")), "#!/bin/sh\necho run\n");
     EXPECT_EQ(storedSoftwareVersion(), "1.10.0");
-    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 15000));
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 120000));
 }
 
 // A motion-board package: its update.sh runs in the background and sets the
@@ -143,7 +143,7 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     ASSERT_TRUE(waitForQt([&] {
         const std::string ran = readFile(root.path("/tmp/update-ran"));
         return !ran.empty() && ran.back() == '\n';
-    }, 20000));
+    }, 120000));
     EXPECT_EQ(readFile(root.path("/tmp/update-ran")), root.path("/opt/control/2.0.1/update.sh") + "\n");
     EXPECT_FALSE(codes.contains(CheckUpdate::INSTALLED));
     ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED, 60000));
@@ -151,7 +151,7 @@ TEST_F(Controller, BoardPackageRunsItsScriptAndWaitsForItsFlag)
     EXPECT_EQ(version.value("VersionInfo/UpdateFlag").toInt(), 0);
     QSettings stored(QString::fromStdString(root.path("/opt/etc/config")), QSettings::IniFormat);
     EXPECT_EQ(stored.value("General/ControlVer").toString(), "2.0.1");
-    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 15000));
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 120000));
 }
 
 // From the operator's consent to the install's final answer no check starts:
@@ -231,10 +231,10 @@ TEST_F(Controller, TheRestartWaitsForTheJobToEnd)
     ASSERT_TRUE(waitForQt([&] {
         return countReboots() > 0
             || readFile(root.path("/data/log/orvane.log")).find("restart after the update waits") != std::string::npos;
-    }, 20000));
+    }, 120000));
     EXPECT_EQ(countReboots(), 0) << "the printer restarted under a running job";
     p->setStatus(1);
-    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 20000));
+    ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 120000));
 }
 
 // Kinds never installed keep their empty version after an update of another

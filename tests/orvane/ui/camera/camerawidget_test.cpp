@@ -47,7 +47,7 @@ TEST(CameraMenu, CameraSwitchRunsTheDaemonAndTimeLapseFollowsIt)
     EXPECT_TRUE(menu->row(CameraWidget::ROW_LIVE_VIEW)->isVisible());
     EXPECT_TRUE(c.stored("CameraVideo/Camera").toBool());
     EXPECT_TRUE(settle([&] { return c.commandRecorded(std::string("localcmd: ") + CameraMjpgStreamer::kStartCommand); }));
-    EXPECT_TRUE(settle([&] { return c.daemonRunning() && !c.camera()->latestPicture().isEmpty(); }, 20000));
+    EXPECT_TRUE(settle([&] { return c.daemonRunning() && !c.camera()->latestPicture().isEmpty(); }, 120000));
 
     c.rig->touch->tap(menu->row(CameraWidget::ROW_DELAY_VIDEO));
     EXPECT_EQ(switchShown(menu, CameraWidget::ROW_DELAY_VIDEO), 1);

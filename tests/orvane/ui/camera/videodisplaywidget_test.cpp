@@ -59,7 +59,7 @@ TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
     ASSERT_TRUE(c.ready());
     c.rig->cfg->Camera = true;
     c.start(); // the camera is on: the daemon starts with the program
-    ASSERT_TRUE(settle([&] { return c.daemonRunning(); }, 20000));
+    ASSERT_TRUE(settle([&] { return c.daemonRunning(); }, 120000));
     CameraWidget* menu = c.openMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->row(CameraWidget::ROW_LIVE_VIEW)->isVisible());
@@ -70,7 +70,7 @@ TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
     EXPECT_EQ(view->statusText()->text(), "Browsing...");
 
     // Frames arrive and are drawn stretched into the display.
-    ASSERT_TRUE(settle([&] { return view->framesShown() >= 2; }, 20000));
+    ASSERT_TRUE(settle([&] { return view->framesShown() >= 2; }, 120000));
     const ImageItem* display = view->frameDisplay();
     EXPECT_EQ(display->boundingRect().size(), QSizeF(480, 320));
     QImage screen = c.rig->touch->saveRender("camera_live_view");
@@ -83,7 +83,7 @@ TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
     EXPECT_TRUE(settle([&] {
         screen = c.rig->touch->saveRender("camera_live_view");
         return frameNumber(screen, display) > first;
-    }, 20000)) << "frame " << first << " stays on screen";
+    }, 120000)) << "frame " << first << " stays on screen";
 
     // A manual picture: the daemon's frame copied into the shot folder.
     ASSERT_TRUE(shots(c).isEmpty());
@@ -96,7 +96,7 @@ TEST(LiveView, ShowsTheDaemonsFramesAndKeepsAManualPicture)
         return picture.load(c.host("/data/camera/jpeg/shot/") + shots(c).first(), "JPEG");
     })) << shots(c).first().toStdString();
     EXPECT_EQ(picture.size(), QSize(640, 480));
-    EXPECT_TRUE(settle([&] { return view->statusText()->text() == "Browsing..."; }, 10000));
+    EXPECT_TRUE(settle([&] { return view->statusText()->text() == "Browsing..."; }, 120000));
 
     // Back: the stream stops before the switch and the menu returns.
     QPointer<VideoDisplayWidget> gone(view);

@@ -88,7 +88,7 @@ TEST_P(FilamentChangeFlow, HeatsFeedsAndEnds)
     ASSERT_TRUE(settle([&] { return ChangeRig::shownCurrent(w) > 40; }));
     rig.saveRender(QString::fromStdString("filament_" + tag + "_heating"));
 
-    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 120000));
     EXPECT_FALSE(w->temperatureLine()->isVisible());
     rig.saveRender(QString::fromStdString("filament_" + tag + "_feeding"));
 
@@ -141,7 +141,7 @@ TEST(FilamentChange, DoneWhileFeeding)
     FilamentChangeWidget* w = rig.open(0);
     ASSERT_NE(w, nullptr);
     rig.tap(w->materialButton(0)); // PLA
-    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 120000));
     ASSERT_TRUE(settle([&] { return rig.boardE() > 1; }));
     rig.tap(w->cancelButton());
     EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Complete"));
@@ -168,7 +168,7 @@ TEST_P(FilamentChangeHeld, DoneDropsTheFeedStillHeld)
     ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M18"));
     ASSERT_EQ(rig.board.control("ready hold"), "ok");
     rig.tap(w->materialButton(0)); // PLA
-    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 30000));
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 120000));
     rig.tap(w->cancelButton());
     EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Complete"));
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
@@ -264,7 +264,7 @@ TEST(FilamentChange, NoFeedIntoAJobThatTookTheMachine)
     ASSERT_NE(w, nullptr);
     rig.tap(w->materialButton(0));
     rig.printer()->setStatus(4);
-    ASSERT_TRUE(settle([&] { return rig.window->currentPopup() != nullptr; }, 30000));
+    ASSERT_TRUE(settle([&] { return rig.window->currentPopup() != nullptr; }, 120000));
     EXPECT_EQ(rig.window->currentPopup()->text(), QStringLiteral("printer is printing, please pause"));
     EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Filament Loading has been canceled"));
     EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"HC M18", "CX M136 S220 T0"}));

@@ -58,7 +58,7 @@ struct CleanRig : MachineScreenRig {
     // two seconds for the 1000 mm.
     bool hurryPurge(size_t from)
     {
-        return waitForCommand(from, "HC G1 E1000 F300", 30000) && board.control("time-scale 100") == "ok";
+        return waitForCommand(from, "HC G1 E1000 F300", 120000) && board.control("time-scale 100") == "ok";
     }
     double boardE() const { return std::stod(boardState("E")); }
 };
@@ -87,8 +87,8 @@ TEST(FilamentCleanFlow, CleansWithTheChosenMaterial)
     ASSERT_TRUE(settle([&] { return w->countdownLine()->text().endsWith(QString::fromUtf8("/260\xC2\xB0""C")); }));
     rig.saveRender("clean_heating");
 
-    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 30000));
-    ASSERT_TRUE(settle([&] { return w->countdownLine()->text() == "04 : 59"; }, 5000));
+    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 120000));
+    ASSERT_TRUE(settle([&] { return w->countdownLine()->text() == "04 : 59"; }, 120000));
     rig.saveRender("clean_purging");
     ASSERT_TRUE(rig.hurryPurge(from));
     ASSERT_TRUE(rig.waitIntro(w, "Clean finished"));
@@ -127,7 +127,7 @@ TEST(FilamentCleanFlow, ARepeatedCleanCleansAgain)
     EXPECT_EQ(w->statusLine()->text(), QStringLiteral("Current Filament: PLA"));
     rig.tap(w->cleanButton());
     EXPECT_EQ(w->intro()->textShown(), QStringLiteral("Heating nozzle..."));
-    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 30000));
+    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 120000));
     EXPECT_GT(w->remainingSeconds(), 250);
     ASSERT_TRUE(settle([&] { return rig.boardE() > 5; }));
     EXPECT_EQ(w->intro()->textShown().left(9), QStringLiteral("Spinning,"));
@@ -151,7 +151,7 @@ TEST(FilamentCleanFlow, CountdownStopsALongPurge)
     rig.tap(w->confirmButton());
     const size_t from = rig.mark();
     rig.tap(w->cleanButton());
-    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 30000));
+    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 120000));
     ASSERT_EQ(rig.board.control("time-scale 1"), "ok"); // 200 s of purge ahead
     ASSERT_TRUE(rig.waitIntro(w, "Clean finished"));
     EXPECT_EQ(w->remainingSeconds(), 0);
@@ -179,7 +179,7 @@ TEST(FilamentCleanFlow, PurgeWaitsForTheNozzleAboveItsTarget)
         if (m == 0 && target == 220 && t == 220)
             ++atTarget;
     });
-    ASSERT_TRUE(settle([&] { return atTarget >= 5; }, 30000));
+    ASSERT_TRUE(settle([&] { return atTarget >= 5; }, 120000));
     EXPECT_EQ(w->intro()->textShown(), QStringLiteral("Heating nozzle..."));
     EXPECT_EQ(rig.syncedCommandsSince(from), Lines{"CX M136 S220 T0"});
     // Held above long enough for the poller to see it.
@@ -200,7 +200,7 @@ TEST(FilamentCleanFlow, LeavingMidPurge)
     rig.tap(w->confirmButton());
     const size_t from = rig.mark();
     rig.tap(w->cleanButton());
-    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 30000));
+    ASSERT_TRUE(rig.waitForCommand(from, "HC G1 E1000 F300", 120000));
     ASSERT_TRUE(settle([&] { return rig.boardE() > 5; }));
     rig.finger->tapScene(w->mapToScene(30, 30)); // the back button
     drain();

@@ -27,7 +27,7 @@ TEST(HomeWidgets, HomesAndReportsCompletion)
     EXPECT_EQ(hub()->motionMode(), 2);
     EXPECT_TRUE(rig.waitForBoard("HC G28"));
     rig.saveRender("home_homing");
-    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 30000));
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 120000));
     EXPECT_EQ(rig.boardAxis("X"), 0.0);
     EXPECT_EQ(rig.boardAxis("Z"), 0.0);
     EXPECT_EQ(hub()->status(), 1);
@@ -119,7 +119,7 @@ TEST(HomeWidgets, ReportsFromBeforeItsG28WentAreNoEnd)
     EXPECT_FALSE(hasLine(rig.commandsSince(from), "HC G28"));
 
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 30000));
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 120000));
     EXPECT_TRUE(hasLine(rig.commandsSince(from), "HC G28"));
     EXPECT_EQ(rig.boardAxis("X"), 0.0);
     EXPECT_EQ(rig.boardAxis("Z"), 0.0);
@@ -134,7 +134,7 @@ TEST(HomeWidgets, ExitLeavesALaterJobAlone)
     rig.start();
     BaseWidget* screen = rig.open(WIDGET_HOME);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 30000));
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kMessage) == "Completed!"; }, 120000));
     hub()->setStatus(2); // a job is being prepared
     const size_t from = rig.commandCount();
     rig.window->slot_widgetChanged(WIDGET_BUILD, QString());

@@ -103,7 +103,9 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     rig.saveRender("level_running");
 
     // The end: the tool bar is back and the printer free.
-    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 180000));
+    // The run is paced by the program's own waits (a second and more a
+    // point): a minute on two busy cores, longer under the sanitizers.
+    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 600000));
     ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible(); }));
     drain();
     EXPECT_EQ(rig.textAt(screen, kCounter), "25");
@@ -161,7 +163,7 @@ TEST(LevelPatternWidget, StopPartWayStoresNothing)
     const size_t from = rig.commandCount();
     rig.tap(screen, kBack);
     // The screen stays until the routine has seen the stop, then leaves.
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
     EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
     EXPECT_EQ(rig.commandsSince(from).front(), "CX M112");
     EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M142"));
@@ -189,7 +191,7 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     ASSERT_TRUE(screen);
     rig.tap(screen, kStart);
     // The reference reading never triggers: the run ends abnormally.
-    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 60000));
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 120000));
     drain();
     EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
     EXPECT_EQ(rig.textAt(screen, kCounter), "1");     // counter and total stay
@@ -229,13 +231,13 @@ TEST(LevelPatternWidget, TheProbeWaitsForItsOwnHoming)
     EXPECT_FALSE(hasLine(rig.commandsSince(from), "CX M141")) << ::testing::PrintToString(rig.commandsSince(from));
 
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }, 60000));
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "CX M141"); }, 120000));
     const std::vector<std::string> sent = rig.commandsSince(from);
     const auto g28 = std::find(sent.begin(), sent.end(), "HC G28");
     const auto probe = std::find(sent.begin(), sent.end(), "CX M141");
     EXPECT_TRUE(g28 < probe) << ::testing::PrintToString(sent);
     rig.tap(screen, kBack);
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
 }
 
 // Back before the homing ended closes the screen at once and the machine
@@ -294,7 +296,7 @@ TEST(LevelPatternWidget, BackDropsTheLinesStillHeld)
     const size_t from = rig.commandCount();
     rig.tap(screen, kStart);
     rig.tap(screen, kBack);
-    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 30000));
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
     hub()->sendHcCmd("M107");
     ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));

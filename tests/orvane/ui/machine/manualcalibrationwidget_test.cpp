@@ -29,7 +29,7 @@ BaseWidget* openAdjusting(MachineRig& rig)
     BaseWidget* screen = rig.top();
     if (!screen || screen->widgetType() != WIDGET_MANUAL_CALIBRATION)
         return nullptr;
-    if (!settle([&] { return rig.textAt(screen, kZValue) == "50.00"; }, 30000))
+    if (!settle([&] { return rig.textAt(screen, kZValue) == "50.00"; }, 120000))
         return nullptr;
     return screen;
 }
@@ -87,7 +87,7 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     size_t from = rig.commandCount();
     rig.press(screen, kZMinus);
     ASSERT_TRUE(rig.waitForBoard("HC G1 Z0.1 F400"));
-    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && rig.boardAxis("Z") < 1.0; }, 20000));
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && rig.boardAxis("Z") < 1.0; }, 120000));
     rig.release(screen, kZMinus);
     ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "0.80"; }));
     EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "CX M142", "HC G1 Z49.95 F400", "CX M141",
@@ -113,7 +113,7 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     EXPECT_EQ(rig.configValue("Calibration/HighDiff").toStdString(), "0.25");
     EXPECT_EQ(rig.configValue("AutoLevel/LevelEn").toStdString(), "false");
     EXPECT_EQ(rig.boardState("volume"), "177.50,177.50,599.50");
-    EXPECT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 20000));
+    EXPECT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
     EXPECT_NEAR(rig.boardAxis("Z"), 10.70, 0.005);
     EXPECT_TRUE(rig.textAt(screen, kZValue).isEmpty()); // the controls are gone
     rig.saveRender("zcalibration_done");
@@ -142,7 +142,7 @@ TEST(ManualCalibrationWidget, StopDropsTheMovesStillHeld)
     rig.start();
     BaseWidget* screen = openAdjusting(rig);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 20000));
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
     ASSERT_EQ(rig.board.control("ready hold"), "ok");
     const size_t from = rig.commandCount();
     rig.press(screen, kZMinus);

@@ -64,12 +64,12 @@ TEST_P(PreheatHeating, HeatsFollowsAndIsSwitchedOffByTheAutoOff)
     EXPECT_FALSE(panel->m_plus->isVisible());
 
     // Mid-way the bar shows part of the way and the text the board's values.
-    ASSERT_TRUE(settle([&] { return panel->percent() > 30 && panel->percent() < 90; }, 20000));
+    ASSERT_TRUE(settle([&] { return panel->percent() > 30 && panel->percent() < 90; }, 120000));
     EXPECT_TRUE(panel->shownText().endsWith("/" + degrees(c.target))) << panel->shownText().toStdString();
     if (c.extruder)
         rig.saveRender("preheat_heating");
 
-    ASSERT_TRUE(rig.waitForCommand(from, c.golden.back(), 30000));
+    ASSERT_TRUE(rig.waitForCommand(from, c.golden.back(), 120000));
     ASSERT_TRUE(settle([&] { return !panel->isHeating(); }));
     EXPECT_EQ(rig.syncedCommandsSince(from), c.golden);
     EXPECT_EQ(panel->shownText(), degrees(c.target));

@@ -32,7 +32,7 @@ SaveLogWidget* openSaveLog(PrintScreenRig& rig)
 
 bool shows(SaveLogWidget* screen, const QString& text)
 {
-    return settle([&] { return screen->message() == text; }, 30000);
+    return settle([&] { return screen->message() == text; }, 120000);
 }
 
 // The names an archive holds, as zip's own lister reports them.

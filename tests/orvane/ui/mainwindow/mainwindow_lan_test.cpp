@@ -262,7 +262,7 @@ TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
         return s.window->currentPopup()
                && s.window->currentPopup()->text() == "Transferring file (100%), Please waiting...";
     }));
-    ASSERT_TRUE(settle([&] { return s.log().find("send file time out") != std::string::npos; }, 60000));
+    ASSERT_TRUE(settle([&] { return s.log().find("send file time out") != std::string::npos; }, 120000));
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
     EXPECT_EQ(qmsdk::Singleton<PopupManager>::instance()->popupCount(), 0);
     EXPECT_EQ(QFileInfo(partial).size(), 6);
@@ -399,7 +399,7 @@ TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
     ASSERT_TRUE(settle([&] {
         first = printScreenOn(s, "/data/model/first.gcode");
         return first && first->printWork() != nullptr;
-    }, 60000));
+    }, 120000));
 
     // The cancel and the next job, each sent on the reply to the one before.
     StatusLog statuses;
@@ -419,14 +419,14 @@ TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(alive);
     // The new job homes and its own lines reach the board.
-    ASSERT_TRUE(settle([&] { return alive && alive->printWork() != nullptr; }, 60000))
+    ASSERT_TRUE(settle([&] { return alive && alive->printWork() != nullptr; }, 120000))
         << "the new job never got past its homing";
     ASSERT_TRUE(settle([&] {
         for (const std::string& line : linesFrom(s, from))
             if (line.find("G1 X20") != std::string::npos)
                 return true;
         return false;
-    }, 60000)) << "the new job's lines never reached the board";
+    }, 120000)) << "the new job's lines never reached the board";
     // Held there, so that it is still running while it is looked at.
     ASSERT_EQ(s.board.control("ready hold"), "ok");
     ASSERT_TRUE(alive);

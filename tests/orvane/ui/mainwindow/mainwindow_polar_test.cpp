@@ -66,12 +66,12 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
     s.board.control("time-scale 0");
     s.start();
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 20000));
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
 
     peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
                              {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
-    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0; }, 30000));
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0; }, 120000));
     auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gcode.g"));
@@ -82,17 +82,17 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
             if (l.rfind("HC N", 0) == 0 && l.find("G1 X17 Y23") != std::string::npos)
                 return true;
         return false;
-    }, 60000));
+    }, 120000));
     // Polar Cloud hears that the job prints.
     ASSERT_TRUE(settle([&] {
         for (const QJsonObject& st : peer.events("status"))
             if (st.value("status").toInt() == 3 && st.value("jobId").toString() == "job-1")
                 return true;
         return false;
-    }, 20000));
+    }, 120000));
 
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
-    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 60000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 120000));
     s.services.realPolar->polarCloudStop();
 }
 

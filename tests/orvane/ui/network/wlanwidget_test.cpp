@@ -294,7 +294,7 @@ TEST_P(WlanJoin, TypedOnTheKeyboardJoinedRecordedAndForgotten)
         return;
     }
 
-    ASSERT_TRUE(settle([&] { return popups.shown.contains("|" + ssid + ": Connected"); }, 60000))
+    ASSERT_TRUE(settle([&] { return popups.shown.contains("|" + ssid + ": Connected"); }, 120000))
         << popups.shown.join(" / ").toStdString();
     EXPECT_EQ(w->connectedSsid(), ssid);
     EXPECT_TRUE(popups.shown.contains("Wifi Connect|Connecting,please wait"));
@@ -463,7 +463,7 @@ TEST(WlanStation, AnUnreachableNetworkIsNeverShownConnected)
     ASSERT_NE(w, nullptr);
     ASSERT_NE(rowOf(w, "Guest"), nullptr);
     s.rig.tap(rowOf(w, "Guest"));
-    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 60000))
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 120000))
         << s.popups.shown.join(" / ").toStdString();
     ASSERT_TRUE(settle([&] { return savedNetworks().empty(); }));
     popupService()->clearPopups();
@@ -505,7 +505,7 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
             << "; joined: " << w->connectedSsid().toStdString() << "; ticked: " << s.ticked(w).join(",").toStdString();
         ASSERT_TRUE(typeOnKeyboard(w->keyboard(), "password1", tap));
         s.rig.tap(w->keyboard()->okKey());
-        ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop: Connected"); }, 60000))
+        ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Workshop: Connected"); }, 120000))
             << s.popups.shown.join(" / ").toStdString();
         EXPECT_TRUE(settle([&] { return w->addressLine()->text() == "127.0.0.3"; }))
             << w->addressLine()->text().toStdString();
@@ -520,7 +520,7 @@ TEST(WlanStation, TickAndAddressFollowTheStationAfterAFailureAndAForget)
 
     // Guest never answers: the station leaves Workshop for it and ends with none.
     s.rig.tap(rowOf(w, "Guest"));
-    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 60000))
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 120000))
         << s.popups.shown.join(" / ").toStdString();
     ASSERT_TRUE(hub()->associatedWifiSsid().isEmpty());
     EXPECT_TRUE(settle([&] { return s.ticked(w).isEmpty() && w->addressLine()->text().isEmpty(); }))
@@ -587,7 +587,7 @@ TEST_P(WlanNames, ShownJoinedAndTickedAsThemselves)
     ASSERT_NE(rowOf(w, ssid), nullptr) << w->row(1)->text().toStdString();
     const size_t mark = s.rig.root.commands().size();
     s.rig.tap(rowOf(w, ssid));
-    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|" + ssid + ": Connected"); }, 60000))
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|" + ssid + ": Connected"); }, 120000))
         << s.popups.shown.join(" / ").toStdString();
     EXPECT_TRUE(hasLine(s.rig.root.commandsSince(mark),
                         "wpa_cli -i wlan0 set_network 0 ssid " + QByteArray(c.ssid).toHex().toStdString()));

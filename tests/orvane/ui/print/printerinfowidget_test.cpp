@@ -67,7 +67,7 @@ Lines sentSince(PrintRig& rig, size_t from)
     static int markers = 0;
     const std::string marker = "M117 marker " + std::to_string(++markers);
     rig.printer->sendCmd(QString::fromStdString(marker));
-    EXPECT_TRUE(rig.waitBoardLine("CX " + marker, 10000));
+    EXPECT_TRUE(rig.waitBoardLine("CX " + marker, 120000));
     static const char* const queries[] = {"M901", "M128", "M38", "M105", "M134", "M170",
                                           "M39",  "M121", "M120", "M122", "M114"};
     Lines out;
@@ -176,7 +176,7 @@ TEST(PrinterInfo, EveryAdjustmentReachesTheBoardDuringAPrint)
     ASSERT_TRUE(rig.printer->isPrinting());
     rig.board.control("time-scale 0");
     EXPECT_EQ(rig.waitJob(), 0);
-    EXPECT_TRUE(waitForQt([&] { return w->filamentText()->text() == "0.20m"; }, 5000))
+    EXPECT_TRUE(waitForQt([&] { return w->filamentText()->text() == "0.20m"; }, 120000))
         << w->filamentText()->text().toStdString();
     const std::vector<int> n = numbers(rig.hcLines());
     ASSERT_FALSE(n.empty());
@@ -263,7 +263,7 @@ TEST(PrinterInfo, HeldSteppersRepeatAndSendOnRelease)
     // Held past the bound: 260 -> 300 in four repeats, then nothing more.
     size_t mark = rig.board.transcript().size();
     a.screen.press(centre(w->speedPlus()));
-    ASSERT_TRUE(waitForQt([&] { return ticks >= 6; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return ticks >= 6; }, 120000));
     EXPECT_EQ(w->speedText()->text(), "300%");
     EXPECT_EQ(sentSince(rig, mark), Lines{}); // nothing while held
     EXPECT_EQ(rig.config->PrintSpeed, 260);
@@ -276,7 +276,7 @@ TEST(PrinterInfo, HeldSteppersRepeatAndSendOnRelease)
     ticks = 0;
     mark = rig.board.transcript().size();
     a.screen.press(centre(w->zUp()));
-    ASSERT_TRUE(waitForQt([&] { return ticks >= 3; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return ticks >= 3; }, 120000));
     const int steps = ticks;
     a.screen.release(centre(w->zUp()));
     EXPECT_EQ(sentSince(rig, mark), Lines(steps, "M37"));

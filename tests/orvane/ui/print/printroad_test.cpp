@@ -99,7 +99,7 @@ TEST(PrintRoad, FromTheUsbDiskToTheBoardByTouch)
     rig.touch->tap(preview->printButton());
     EXPECT_EQ(rig.popupText(), "Please wait...");
     const std::string copy = rig.root.path("/data/model/cube.gcode");
-    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }, 20000));
+    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }, 120000));
     EXPECT_EQ(readFile(copy), job.toStdString());
     EXPECT_EQ(rig.popup(), nullptr);
 

@@ -55,7 +55,7 @@ TEST(AirFilter, ManualRunCountsDownAndSwitchesOffOnce)
     QStringList shown;
     QObject::connect(w->countdownTimer(), &QTimer::timeout, [&] { shown << w->remainingText()->text(); });
     w->countdownTimer()->setInterval(2);
-    ASSERT_TRUE(settle([&] { return !w->isRunning(); }, 20000));
+    ASSERT_TRUE(settle([&] { return !w->isRunning(); }, 120000));
     ASSERT_EQ(shown.size(), AirFilterWidget::RUN_SECONDS);
     EXPECT_EQ(shown.first(), "remain Time:05 min 00 s");
     EXPECT_EQ(shown.at(1), "remain Time:04 min 59 s");
@@ -136,7 +136,7 @@ TEST(AirFilter, RunStartedElsewhereOpensRunningWithoutCountdown)
     ASSERT_TRUE(rig.boardUp);
     ASSERT_TRUE(rig.start());
     rig.printer()->sendHcCmd(QStringLiteral("M651"));
-    ASSERT_TRUE(settle([&] { return rig.printer()->fanStatus().contains(QLatin1String("Box:1")); }, 15000));
+    ASSERT_TRUE(settle([&] { return rig.printer()->fanStatus().contains(QLatin1String("Box:1")); }, 120000));
 
     AirFilterWidget* w = openAirFilter(rig);
     ASSERT_NE(w, nullptr);

@@ -371,6 +371,14 @@ bool startAndAskReset(StartedWindow& s, std::unique_ptr<WindowTaps>& taps)
     s.cfg->WifiApFlag = true;
     s.cfg->saveAll();
     s.start();
+    // The board's version answer is saved into the configuration whenever it
+    // comes (the simulator's "VC2.1.0"): what the reset must leave alone is
+    // read after it.
+    if (!settle([&] {
+            std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+            return s.cfg->ControlVer == QLatin1String("2.1.0");
+        }))
+        return false;
     taps.reset(new WindowTaps(*s.window));
     SettingWidget* w = openSettings(s, *taps);
     if (!w)
