@@ -214,10 +214,12 @@ TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)
     const QString path = QString::fromStdString(root->path("/data/model/bracket.gcode"));
     ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 120000)) << seen.join(",").toStdString();
     EXPECT_TRUE(readFile(path.toStdString()) == model);
-    EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
+    // The reports go out on the front's own thread: the print request seen
+    // here does not mean its "printing" report has reached the cloud yet.
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "downloading" && b["Detail"]["JobID"].asString() == "J-17";
     }));
-    EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "printing" && b["Status"].asString() == "busy";
     }));
     const auto gets = peer->requestsTo("/models/bracket.gcode");
