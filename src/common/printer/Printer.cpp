@@ -851,6 +851,13 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
         result = 1;
     }
     savePowerOffState(0, 1, 0, path);
+    if (result == 1) {
+        // Until the board reports a line of the resumed job, the record names
+        // the cut job's line still: a resume that fails before it (a file
+        // that ends before the line) can be tried again.
+        QMutexLocker locker(&m_powerOffMutex);
+        CPowerSavingModeFile::instance()->writeFile(record);
+    }
     return result;
 }
 
