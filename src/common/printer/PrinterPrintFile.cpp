@@ -368,7 +368,7 @@ void PrintRun::start()
     // should another file take its name meanwhile.
     if (!m_file.open(QIODevice::ReadOnly) || ::fstat(m_file.handle(), &m_fileStat) != 0) {
         m_openFailed = true;
-        log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
+        failOnFile(QStringLiteral("The print file cannot be opened: ") + m_file.errorString());
     } else {
         m_lineTotal = p.countPrintLines(m_file);
         if (m_file.error() != QFileDevice::NoError || !m_file.seek(0))
