@@ -385,8 +385,11 @@ void Printer::resetPrintState()
 void Printer::setAbortQuitFlag(bool on)
 {
     m_abortQuitFlag.store(on);
-    if (!on)
-        CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::resetRecord());
+    // A record that could be neither reset nor removed may be resumed as
+    // the job it names: the operator hears it.
+    CPowerAbortQuitFile* record = CPowerAbortQuitFile::instance();
+    if (!on && record->writeFile(CPowerAbortQuitFile::resetRecord()) < 0 && record->exists())
+        resumeRecordFailed();
 }
 
 void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)

@@ -99,6 +99,9 @@ public:
     // Whether the job that ran last keeps its resume records (power-loss
     // record, abortQuit, Z offset): it lost its board or failed on its file.
     bool jobKeepsRecords() const { return jobLostBoard() || m_jobFileFailed.load(); }
+    // The abortQuit record could not be written, not even in place, and is
+    // gone: the operator hears it once per job (sig_powerLossNotice).
+    void resumeRecordFailed();
 
     // Status and motion mode.
     void setStatus(int status);
@@ -411,6 +414,7 @@ private:
     std::atomic<int> m_boardLoss{0};
     std::atomic<bool> m_jobLostBoard{false};
     std::atomic<bool> m_jobFileFailed{false};
+    std::atomic<bool> m_resumeRecordFailed{false}; // told for this job
     QString m_jobFileFailure; // under m_textMutex
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};

@@ -76,7 +76,6 @@ int wholeNumber(const QString& text) { return int(text.toFloat()); }
 // Only those barrier lines wait for the disk.
 class RecordKeeper {
 public:
-    RecordKeeper() : m_thread([this] { run(); }) {}
     ~RecordKeeper()
     {
         {
@@ -86,9 +85,11 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
+    explicit RecordKeeper(Printer& printer) : m_printer(printer), m_thread([this] { run(); }) {}
     void handOver(const AbortQuitRecord& record)
     {
-        CPowerAbortQuitFile::instance()->handOver(record);
+        if (CPowerAbortQuitFile::instance()->handOver(record) < 0)
+            m_printer.resumeRecordFailed();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_handed;
@@ -117,6 +118,7 @@ private:
         }
     }
 
+    Printer& m_printer;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     qint64 m_handed = 0;
@@ -167,7 +169,7 @@ QString coordinateText(double v)
 
 class PrintRun {
 public:
-    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path) {}
+    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path), m_records(printer) {}
     int exec();
 
 private:
@@ -328,6 +330,14 @@ QString Printer::jobFileFailure() const
     return m_jobFileFailure;
 }
 
+void Printer::resumeRecordFailed()
+{
+    if (m_resumeRecordFailed.exchange(true))
+        return;
+    logger()->print(qmsdk::Log::ERROR, "abortQuit record cannot be written: the job cannot be resumed");
+    emit sig_powerLossNotice(ResumeRecordLost);
+}
+
 int PrintRun::exec()
 {
     start();
@@ -396,7 +406,9 @@ void PrintRun::start()
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
     // The job's first record goes the durable way: it names the new file.
-    CPowerAbortQuitFile::instance()->writeFile(m_record);
+    p.m_resumeRecordFailed.store(false);
+    if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)
+        p.resumeRecordFailed();
     p.m_movingFlag.store(true);
 
     if (m_powerOff) {
