@@ -176,7 +176,7 @@ private:
     enum class Next { Line, Leave };
 
     void start();
-    bool fileStillWhole(const QByteArray& bytes);
+    bool fileStillWhole(const QByteArray& bytes, qint64 from);
     bool fileChanged() const;
     void failOnFile(const QString& why);
     Next processLine(const QByteArray& bytes);
@@ -209,6 +209,7 @@ private:
     struct stat m_fileStat {};
     qint64 m_linesRead = 0;
     bool m_fileFailed = false;
+    qint64 m_textFrom = 0; // where the text starts: after a .gx file's binary header
     bool m_powerOff = false; // Config PowerOff, read once per job
 
     qint64 m_lineTotal = 0;
@@ -343,8 +344,9 @@ int PrintRun::exec()
     start();
     while (!m_openFailed && !m_fileFailed && !aborted()) {
         // An overlong line is one line; commands above 80 bytes are not sent.
+        const qint64 from = m_file.pos();
         const QByteArray bytes = readBoundedLine(m_file);
-        if (!fileStillWhole(bytes) || bytes.isEmpty())
+        if (!fileStillWhole(bytes, from) || bytes.isEmpty())
             break;
         ++m_linesRead;
         if (processLine(bytes) == Next::Leave)
@@ -378,8 +380,17 @@ void PrintRun::start()
     // should another file take its name meanwhile.
     if (!m_file.open(QIODevice::ReadOnly) || ::fstat(m_file.handle(), &m_fileStat) != 0) {
         m_openFailed = true;
+        log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
         failOnFile(QStringLiteral("The print file cannot be opened: ") + m_file.errorString());
     } else {
+        // A .gx file's G-code follows a binary header (its images) at the
+        // offset the header names.
+        const QByteArray head = m_file.peek(28);
+        if (head.size() == 28 && head.startsWith("xgcode")) {
+            const auto* b = reinterpret_cast<const unsigned char*>(head.constData()) + 24;
+            m_textFrom = std::min<qint64>(qint64(b[0]) | qint64(b[1]) << 8 | qint64(b[2]) << 16 | qint64(b[3]) << 24,
+                                          m_fileStat.st_size);
+        }
         m_lineTotal = p.countPrintLines(m_file);
         if (m_file.error() != QFileDevice::NoError || !m_file.seek(0))
             failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
@@ -431,20 +442,21 @@ void PrintRun::start()
     m_levelBase = levelEn ? p.levelCompensationBase() : -0.1f;
 }
 
-// Whether the job may go on with the bytes just read (empty: at the end of
-// the file). A read error, a file that changed
+// Whether the job may go on with the bytes just read from offset from
+// (empty: at the end of the file). A read error, a file that changed
 // since the job opened it, a line holding a NUL byte (what follows it is not
 // the line the file meant) or an end before the lines counted fail the job,
 // before anything of the line is sent.
-bool PrintRun::fileStillWhole(const QByteArray& bytes)
+bool PrintRun::fileStillWhole(const QByteArray& bytes, qint64 from)
 {
+    const QByteArray text = from >= m_textFrom ? bytes : bytes.mid(int(std::min<qint64>(m_textFrom - from, bytes.size())));
     if (m_fileFailed)
         return false;
     if (m_file.error() != QFileDevice::NoError) {
         failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
     } else if (fileChanged()) {
         failOnFile(QStringLiteral("The print file changed while it was printed"));
-    } else if (bytes.contains('\0')) {
+    } else if (text.contains('\0')) {
         failOnFile(QStringLiteral("The print file holds bytes that are not text (line %1)").arg(m_linesRead + 1));
     } else if (bytes.isEmpty() && m_linesRead < m_lineTotal && !aborted()) {
         failOnFile(QStringLiteral("The print file ended at line %1 of %2").arg(m_linesRead).arg(m_lineTotal));
