@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <QFile>
 
 #include "PrintRig.h"
+#include "SmallDisk.h"
 #include "qmsdk/HostRoot.h"
 
 namespace {
@@ -221,6 +223,53 @@ TEST_P(PrintFileNul, FailsTheJobBeforeTheLine)
 
 INSTANTIATE_TEST_SUITE_P(Files, PrintFileNul, ::testing::ValuesIn(kNuls),
                          [](const ::testing::TestParamInfo<NulCase>& i) { return std::string(i.param.name); });
+
+PrivateMounts privateMounts;
+
+// Takes every free block of the file system under dir.
+void fillDisk(const std::string& dir)
+{
+    const int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, "f", 1) > 0) {
+    }
+    ::close(fd);
+}
+
+// On a full /data the resume record keeps up with the jobs: a job that ends
+// leaves no record of the job before it, which a restart would resume on
+// top of the new part.
+TEST(PrintFileEnd, OnAFullDiskAJobThatEndsLeavesNoOlderRecord)
+{
+    PrintRig rig;
+    SmallDisk disk(rig.sim.path("/data"), 512);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    for (const QString& dir : {rig.paths->modelPath, rig.paths->historyPath, rig.paths->queuePath, rig.paths->logPath})
+        QDir().mkpath(dir);
+    qmsdk::Log::instance()->init(rig.paths->logPath.toStdString(), "orvane", 0, 64 << 20, 2, false);
+    ASSERT_TRUE(rig.start());
+    const QString b = rig.fileWith("B.gcode", "G90\nG1 Z0.3 F420\nG1 X5 Y5 F3000\nG1 X40 Y40\n", "/data/model/history");
+    FILESNAMESPACE::AbortQuitRecord a = FILESNAMESPACE::CPowerAbortQuitFile::defaultRecord();
+    a.AbortFlag = "ON";
+    a.LineNum = "635";
+    a.FileName = "/data/model/history/A.gcode";
+    ASSERT_GT(FILESNAMESPACE::CPowerAbortQuitFile::instance()->writeFile(a), 0);
+    fillDisk(rig.sim.path("/data"));
+
+    rig.startJob(b);
+    ASSERT_TRUE(rig.waitBoardLine("HC N3 G1 X5 Y5 F3000"));
+    // While B prints, the record names B.
+    const FILESNAMESPACE::AbortQuitRecord during = rig.abortQuit();
+    EXPECT_EQ(during.FileName, qmsdk::printerPath(b));
+    EXPECT_EQ(rig.waitJob(), 0);
+    const FILESNAMESPACE::AbortQuitRecord after = rig.abortQuit();
+    EXPECT_NE(after.AbortFlag.toStdString(), "ON") << after.LineNum.toStdString() << " "
+                                                   << after.FileName.toStdString();
+}
 
 // A record naming a line past the file's end resumes nothing: the job fails,
 // sends no line of the file and the record stays for another try.
