@@ -76,6 +76,7 @@ int wholeNumber(const QString& text) { return int(text.toFloat()); }
 // Only those barrier lines wait for the disk.
 class RecordKeeper {
 public:
+    explicit RecordKeeper(Printer& printer) : m_printer(printer), m_thread([this] { run(); }) {}
     ~RecordKeeper()
     {
         {
@@ -85,7 +86,6 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
-    explicit RecordKeeper(Printer& printer) : m_printer(printer), m_thread([this] { run(); }) {}
     void handOver(const AbortQuitRecord& record)
     {
         if (CPowerAbortQuitFile::instance()->handOver(record) < 0)
@@ -449,9 +449,10 @@ void PrintRun::start()
 // before anything of the line is sent.
 bool PrintRun::fileStillWhole(const QByteArray& bytes, qint64 from)
 {
-    const QByteArray text = from >= m_textFrom ? bytes : bytes.mid(int(std::min<qint64>(m_textFrom - from, bytes.size())));
     if (m_fileFailed)
         return false;
+    const QByteArray text =
+        from >= m_textFrom ? bytes : bytes.mid(int(std::min<qint64>(m_textFrom - from, bytes.size())));
     if (m_file.error() != QFileDevice::NoError) {
         failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
     } else if (fileChanged()) {
