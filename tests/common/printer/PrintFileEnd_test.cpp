@@ -5,7 +5,8 @@
 // resume records; it never ends as a success, and never sends half a line.
 // A read error cannot be had from a file on demand, so this executable's
 // read() replaces the C library's and fails, once armed, every read of the
-// job's file past a given offset with EIO, as a pulled stick does.
+// job's file past a given offset with EIO, as a pulled stick does, once the
+// job has counted the file's lines (its first pass from offset 0).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,17 +29,22 @@ namespace {
 namespace disk {
 
 std::atomic<bool> g_armed{false};
-std::atomic<ino_t> g_inode{0};
+std::string g_path; // set before arming
 std::atomic<off_t> g_from{0};
+std::atomic<int> g_passes{0}; // reads of the file from offset 0
 
 bool fails(int fd)
 {
     if (!g_armed.load())
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_ino != g_inode.load() || !S_ISREG(st.st_mode))
+    struct stat st, job;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::stat(g_path.c_str(), &job) != 0
+        || st.st_ino != job.st_ino || st.st_dev != job.st_dev)
         return false;
-    return ::lseek(fd, 0, SEEK_CUR) >= g_from.load();
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at == 0)
+        ++g_passes;
+    return g_passes.load() >= 2 && at >= g_from.load();
 }
 
 } // namespace disk
@@ -130,14 +136,11 @@ TEST(PrintFileEnd, AReadErrorFailsTheJobAndKeepsItsRecords)
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     const std::string text = movesFile();
-    rig.startJob(rig.fileWith("stick.gcode", text));
-    ASSERT_TRUE(rig.waitBoardLine("HC N5 G1 X15 Y20 F3000"));
-    // The lines are counted by now; the stick goes when a third is read.
-    struct stat st;
-    ASSERT_EQ(::stat(QFile::encodeName(historyCopy(rig, "stick.gcode")).constData(), &st), 0);
-    disk::g_inode = st.st_ino;
+    // The stick goes when a third of the file is printed.
+    disk::g_path = QFile::encodeName(historyCopy(rig, "stick.gcode")).toStdString();
     disk::g_from = off_t(text.size() / 3);
     disk::g_armed = true;
+    rig.startJob(rig.fileWith("stick.gcode", text));
     const int result = rig.waitJob();
     disk::g_armed = false;
     EXPECT_EQ(result, -1);
