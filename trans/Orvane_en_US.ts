@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>La liaison avec la carte a été perdue et on ne peut pas savoir quelle ligne elle a exécutée en dernier. L&apos;impression a été arrêtée.</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>L&apos;enregistrement de reprise ne peut pas être écrit (stockage plein ?). Une impression interrompue ne pourra pas être reprise.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>Die Verbindung zur Steuerplatine war getrennt, und es lässt sich nicht sagen, welche Zeile sie zuletzt ausgeführt hat. Der Druck wurde angehalten.</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>Der Fortsetzungsdatensatz kann nicht geschrieben werden (Speicher voll?). Ein unterbrochener Auftrag kann nicht fortgesetzt werden.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>基板との接続が切れ、基板が最後に実行した行を確認できません。印刷を停止しました。</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>再開記録を書き込めません（ストレージがいっぱいですか？）。中断したジョブは再開できません。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>보드 연결이 끊어져 보드가 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>재개 기록을 쓸 수 없습니다(저장 공간이 가득 찼나요?). 중단된 작업은 재개할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

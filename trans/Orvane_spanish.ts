@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>Se perdió la conexión con la placa y no se puede saber qué línea ejecutó por última vez. La impresión se detuvo.</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>No se puede escribir el registro de reanudación (¿almacenamiento lleno?). Un trabajo interrumpido no podrá reanudarse.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1013,6 +1013,10 @@
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
         <translation>主板连接曾断开，无法确定主板最后执行的是哪一行，打印已停止。</translation>
     </message>
+    <message>
+        <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
+        <translation>续打记录无法写入（存储空间已满？）。中断的任务将无法续打。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

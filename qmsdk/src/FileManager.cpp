@@ -283,9 +283,9 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
         return -err;
     }
 
-    const int total = st.st_size == 0 ? 1 : static_cast<int>(st.st_size);
+    const int64_t total = st.st_size == 0 ? 1 : int64_t(st.st_size);
     int result = 0;
-    int copied = 0;
+    int64_t copied = 0;
     char buffer[kCopyChunk];
     for (;;) {
         ssize_t n = safeRead(in, buffer, sizeof buffer);
@@ -303,9 +303,14 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
             result = -err;
             break;
         }
-        copied += static_cast<int>(n);
+        copied += n;
         if (progress)
             progress(copied, total);
+    }
+    if (result == 0 && copied < int64_t(st.st_size)) {
+        QMSDK_ERR("read file (%s) fail: it ended at %lld of %lld bytes\n", oldPath.c_str(),
+                  static_cast<long long>(copied), static_cast<long long>(st.st_size));
+        result = -EIO;
     }
     safeClose(in);
     // The copy keeps the source's permission bits (start files are

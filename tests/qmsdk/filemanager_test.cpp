@@ -35,10 +35,10 @@ protected:
 };
 
 struct Progress {
-    std::vector<std::pair<int, int>> calls;
+    std::vector<std::pair<int64_t, int64_t>> calls;
     FileManager::ProgressCallback callback()
     {
-        return [this](int copied, int total) { calls.emplace_back(copied, total); };
+        return [this](int64_t copied, int64_t total) { calls.emplace_back(copied, total); };
     }
 };
 
@@ -55,8 +55,32 @@ TEST_F(FileManagerTest, CopyReportsProgressPerChunkAndCopiesExactly)
     Progress progress;
     EXPECT_EQ(FileManager::copy(p("src"), p("dst"), progress.callback()), 0);
     EXPECT_EQ(readFile(p("dst")), data);
-    std::vector<std::pair<int, int>> expected = {{16384, 40000}, {32768, 40000}, {40000, 40000}};
+    std::vector<std::pair<int64_t, int64_t>> expected = {{16384, 40000}, {32768, 40000}, {40000, 40000}};
     EXPECT_EQ(progress.calls, expected);
+}
+
+// A copy is whole or fails: a source of 2.5 GB (sparse, so nothing is
+// written) reports its size in full, and when it shrinks while it is read
+// the copy fails and nothing takes the target's name.
+TEST_F(FileManagerTest, CopyCountsIn64BitsAndFailsOnASourceThatShrinks)
+{
+    const int64_t size = 2500LL * 1000 * 1000;
+    writeFile(p("src"), "G28\n");
+    ASSERT_EQ(::truncate(p("src").c_str(), size), 0);
+    std::vector<std::pair<int64_t, int64_t>> calls;
+    const int result = FileManager::copy(p("src"), p("dst"), [&](int64_t copied, int64_t total) {
+        calls.emplace_back(copied, total);
+        if (calls.size() == 4)
+            ASSERT_EQ(::truncate(p("src").c_str(), 40000), 0); // the stick's file cut short
+    });
+    EXPECT_EQ(result, -EIO);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), std::make_pair(int64_t(16384), size));
+    EXPECT_EQ(calls.back().second, size);
+    EXPECT_FALSE(FileManager::exists(p("dst")));
+    std::vector<FileManager::FileInfo> left;
+    FileManager::listDir(dir, left);
+    EXPECT_EQ(left.size(), 1u) << "a temporary stayed behind";
 }
 
 TEST_F(FileManagerTest, CopyOfAnEmptyFileCreatesAnEmptyTargetWithoutProgress)

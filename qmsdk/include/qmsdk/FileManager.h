@@ -23,7 +23,9 @@ public:
         std::string owner;
     };
 
-    using ProgressCallback = std::function<void(int copied, int total)>;
+    // Bytes copied so far and the source's size, in 64 bits: files of
+    // several gigabytes are copied too.
+    using ProgressCallback = std::function<void(int64_t copied, int64_t total)>;
     using CopyFinishCallback = std::function<void(int result)>;
     using ListFinishCallback = std::function<void(int result, const std::vector<FileInfo>& list)>;
 
@@ -47,7 +49,9 @@ public:
     static int rename(const std::string& oldPath, const std::string& newPath);
     // Copies a file in place of newPath through a temporary beside it (see
     // openTemporaryBeside), synced and then renamed over the target: on any
-    // failure the target is as it was and the temporary is gone.
+    // failure the target is as it was and the temporary is gone. A source
+    // that ends before the size it had at the start (cut or shrunk while it
+    // was read) is a failed copy (-EIO).
     static int copy(const std::string& oldPath, const std::string& newPath,
                     const ProgressCallback& progress = ProgressCallback());
     // Opens a new empty temporary beside path for writing: hidden, named

@@ -11,12 +11,14 @@
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <QDateTime>
 #include <QDebug>
 #include <QMutexLocker>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "Config.h"
@@ -209,6 +211,39 @@ void pruneCameraStore()
     sync();
 }
 
+namespace {
+
+// Runs a command line (its output dropped); true when it exited with 0.
+bool runsWell(const std::string& command)
+{
+    FILE* out = shellPopen(command.c_str(), "r");
+    if (!out)
+        return false;
+    char buf[512];
+    while (fread(buf, 1, sizeof buf, out) > 0) {
+    }
+    const int status = shellPclose(out);
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An AVI file is whole when its RIFF chunk spans the file exactly: the
+// encoder writes that length last, so a file cut short by a full disk (the
+// encoder may still exit with 0) does not match it.
+bool wholeAvi(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "AVI ")
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    const quint64 riff = quint64(b[4]) | quint64(b[5]) << 8 | quint64(b[6]) << 16 | quint64(b[7]) << 24;
+    return riff + 8 == quint64(file.size());
+}
+
+} // namespace
+
 void* threadSnapShotVideo(void* arg)
 {
     pthread_setname_np(pthread_self(), "camera video");
@@ -224,23 +259,32 @@ void* threadSnapShotVideo(void* arg)
         // under a fixed name and only "*.jpeg" is a pattern.
         const std::string source = qmsdk::hostPath(std::string(kJpegDir) + "/" + base);
         const std::string copy = work + "/job";
-        execCmd(("cp -rf " + shellQuote(source) + " " + shellQuote(copy)).c_str());
+        const bool copied = runsWell("cp -rf " + shellQuote(source) + " " + shellQuote(copy));
         sync();
+        // The encoder writes beside the video, under a name the video list
+        // does not show; only a whole video takes the video's name.
         const std::string output = qmsdk::hostPath(std::string(kVideoDir) + "/" + base + ".avi");
+        const std::string partial = output + ".part";
         const std::string cmd = shellQuote(qmsdk::hostPath(kEncoder)) + " " + shellQuote("mf://" + copy + "/*.jpeg") +
-                                " -mf w=600:h=480:fps=25:type=jpeg -ovc lavc -oac copy -o " + shellQuote(output) +
+                                " -mf w=600:h=480:fps=25:type=jpeg -ovc lavc -oac copy -o " + shellQuote(partial) +
                                 " >/dev/null 2>&1";
         qCritical() << "src/common/CameraMjpgStreamer" << "threadSnapShotVideo" << "create video cmd: "
                     << cmd.c_str();
-        const QFileInfo before(QString::fromStdString(output));
-        const QDateTime previous = before.exists() ? before.lastModified() : QDateTime();
-        std::vector<std::string> out;
-        myexec(cmd.c_str(), out);
-        sync();
-        // Only a video this build wrote is news (not an older one of the name).
-        const QFileInfo after(QString::fromStdString(output));
-        const bool built = after.exists() && after.size() > 0 && after.lastModified() != previous;
-        touchFileNow(output);
+        ::unlink(partial.c_str());
+        const bool encoded = copied && runsWell(cmd);
+        // Whole on the disk before it is announced.
+        const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        const bool built = encoded && synced && wholeAvi(partial) && ::rename(partial.c_str(), output.c_str()) == 0;
+        if (!built) {
+            ::unlink(partial.c_str());
+            logger()->print(3, "time-lapse video of %s not built (pictures copied: %d, encoder succeeded: %d)\n",
+                            base.c_str(), int(copied), int(encoded));
+        }
+        if (built)
+            touchFileNow(output);
         sync();
         if (built)
             emit args->first->sig_videoBuilt(QString::fromStdString(std::string(kVideoDir) + "/" + base + ".avi"));

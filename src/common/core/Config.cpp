@@ -194,11 +194,21 @@ bool holdsLineBreak(const QVariant& value)
     return holdsLineBreak(value.toString());
 }
 
+// The largest configuration file copied as the last good one; the file is
+// a few kilobytes.
+const qint64 kMaxConfigBytes = 1024 * 1024;
+
 // Every key of the file is one line. A value spanning lines is the mark of a
 // damaged file: one stray quote makes the rest of the file the value of its
-// key, and the later keys and groups vanish without any parse error.
+// key, and the later keys and groups vanish without any parse error. So is
+// a NUL byte (a file cut by a power loss is often filled up with them):
+// the parser takes it for the end of a line or a key and loses what follows.
 bool parsesCleanly(const QString& path)
 {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(kMaxConfigBytes).contains('\0'))
+        return false;
+    file.close();
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
@@ -208,6 +218,21 @@ bool parsesCleanly(const QString& path)
     return true;
 }
 
+// The settings the good copy holds that the file has lost (a file cut to
+// nothing parses cleanly, with no key at all): such a file is damaged too,
+// and never becomes the good copy.
+QStringList keysLost(const QString& path, const QString& good)
+{
+    if (!QFileInfo(good).isFile())
+        return {};
+    const QStringList have = QSettings(path, QSettings::IniFormat).allKeys();
+    QStringList lost;
+    for (const QString& key : QSettings(good, QSettings::IniFormat).allKeys())
+        if (!have.contains(key))
+            lost << key;
+    return lost;
+}
+
 // The stored value of a one-line key, or its default when it is missing or
 // would span lines.
 QVariant lineValue(QSettings& settings, const QString& key, const QVariant& def)
@@ -215,10 +240,6 @@ QVariant lineValue(QSettings& settings, const QString& key, const QVariant& def)
     const QVariant value = settings.value(key, def);
     return holdsLineBreak(value) ? def : value;
 }
-
-// The largest configuration file copied as the last good one; the file is
-// a few kilobytes.
-const qint64 kMaxConfigBytes = 1024 * 1024;
 
 } // namespace
 
@@ -255,6 +276,7 @@ void Config::load(const QString& path)
     // The settings object keeps the permissions of an existing file when it
     // rewrites it, so the file is made owner-only before the first write.
     const QByteArray native = QFile::encodeName(path);
+    const bool existed = QFileInfo(path).isFile();
     int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
@@ -264,12 +286,18 @@ void Config::load(const QString& path)
     m_path = path;
     m_storePath = path;
     QString source = path;
-    if (!parsesCleanly(path)) {
+    const QString good = lastGoodCopyPath(path);
+    const bool goodCopy = QFileInfo(good).isFile() && parsesCleanly(good);
+    if (!existed && goodCopy) {
+        // A file that is gone holds nothing to repair: it is written anew
+        // with the settings of the last good copy.
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "configuration %s is missing, settings from its last good copy\n",
+                                      QFile::encodeName(path).constData());
+        source = good;
+    } else if (!parsesCleanly(path) || (goodCopy && !keysLost(path, good).isEmpty())) {
         // A damaged file is left as it is for whoever repairs it: the
         // settings come from the last good copy, and every save goes there.
         // Without a good copy the file's clean keys are all there is.
-        const QString good = lastGoodCopyPath(path);
-        const bool goodCopy = QFileInfo(good).isFile() && parsesCleanly(good);
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                                       "configuration %s does not parse cleanly; it is not rewritten, settings %s\n",
                                       QFile::encodeName(path).constData(),
@@ -304,6 +332,14 @@ void Config::saved(QSettings& settings)
         return;
     const QByteArray bytes = file.read(kMaxConfigBytes);
     file.close();
+    // The good copy is never replaced by less than it holds.
+    const QStringList lost = keysLost(m_path, lastGoodCopyPath(m_path));
+    if (bytes.contains('\0') || !lost.isEmpty()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "configuration %s lost %d settings of its last good copy; "
+                                                         "the copy is kept\n",
+                                      QFile::encodeName(m_path).constData(), int(lost.size()));
+        return;
+    }
     FILESNAMESPACE::reportStateWrite(
         FILESNAMESPACE::writeStateFileAtomically(lastGoodCopyPath(m_path), bytes, 0600));
 }

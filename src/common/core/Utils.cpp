@@ -109,21 +109,14 @@ bool removeDirRecursively(const QString& path)
 
 void updateFileAccessTime(const QString& path, qint64 secondsSinceEpoch)
 {
-    // Like "touch -a -m -t": a missing file is created, then both times set.
+    // Sets both times of a file that exists; a missing file is never
+    // created (an empty file under a job's name would print as a job).
     const QByteArray native = QFile::encodeName(path);
-    bool ok = false;
-    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EISDIR)
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct timespec times[2];
-        times[0].tv_sec = static_cast<time_t>(secondsSinceEpoch);
-        times[0].tv_nsec = 0;
-        times[1] = times[0];
-        ok = ::futimens(fd, times) == 0;
-        ::close(fd);
-    }
-    if (!ok)
+    struct timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(secondsSinceEpoch);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    if (::utimensat(AT_FDCWD, native.constData(), times, 0) != 0)
         qmsdk::Log::instance()->print(3, "Fail Update Access Time");
 }
 

@@ -33,17 +33,9 @@ QString secondPiece(const QString& line)
     return parts.size() > 1 ? parts.at(1).trimmed() : QString();
 }
 
-// The value of the FileName line of the resume record: what follows its
-// last colon.
-QString afterLastColon(const QString& line)
-{
-    const QStringList parts = line.split(QLatin1Char(':'));
-    return parts.size() > 1 ? parts.last() : QString();
-}
-
-// The value of the power-loss record's FileName line: everything after its
-// key, so that a path holding colons (the LAN takes such names) comes back
-// whole and the resume finds its job.
+// The value of a record's FileName line: everything after its key, so that
+// a path holding colons (the LAN takes such names) comes back whole and the
+// resume finds its job.
 QString afterFirstColon(const QString& line)
 {
     const int colon = line.indexOf(QLatin1Char(':'));
@@ -142,7 +134,7 @@ int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
     const QStringList lines = readRecordLines(*this, 8);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
-    record.FileName = afterLastColon(lines[2]);
+    record.FileName = afterFirstColon(lines[2]);
     record.CurExtruder = secondPiece(lines[3]);
     record.ExtruderFlag = secondPiece(lines[4]);
     record.LastExtruder = secondPiece(lines[5]);
@@ -192,6 +184,52 @@ qint64 inPlaceWidth(qint64 textSize) { return (textSize + 32 + 63) / 64 * 64; }
 // kill; longer records always go the durable way.
 const qint64 kInPlaceLimit = 4096;
 
+// Rewrites an existing record over its own bytes, synchronously: no new
+// block is needed while the text fits the blocks the file already holds
+// (a record is far smaller than one). A shorter text is padded with blanks
+// before the last line end (the readers trim them), so the file keeps its
+// width and no stale tail is left behind. Bytes written, or -1 (no file, or
+// the write or its sync failed).
+int rewriteInPlace(const QString& path, const QByteArray& text)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int result = -1;
+    if (::fstat(fd, &st) == 0) {
+        const qint64 width = qMax(qint64(text.size()), qMin(qint64(st.st_size), kInPlaceLimit));
+        const QByteArray record = paddedTo(text, width);
+        const ssize_t n = ::pwrite(fd, record.constData(), size_t(record.size()), 0);
+        // A file longer than the record (a damaged one) is cut to it;
+        // shrinking needs no free block either.
+        if (n == ssize_t(record.size()) && (st.st_size <= width || ::ftruncate(fd, width) == 0)
+            && ::fdatasync(fd) == 0)
+            result = int(n);
+    }
+    ::close(fd);
+    return result;
+}
+
+
+// The record written where the durable way fails (a full disk: it needs
+// free blocks for its temporary): the record that exists is rewritten in
+// place, and when not even that can be done, it is removed, since no record
+// is better than one naming another job or an old line. Bytes written, or
+// -1 (the file then is gone, or could not even be removed).
+int writeInPlaceOrRemove(const QString& path, const QByteArray& text, const char* what)
+{
+    const int inPlace = rewriteInPlace(path, text);
+    if (inPlace >= 0)
+        return inPlace;
+    if (::unlink(path.toLocal8Bit().constData()) == 0 || errno == ENOENT)
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "%s could not be written and was removed", what);
+    else
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "%s could not be written nor removed: %s", what,
+                                      strerror(errno));
+    return -1;
+}
+
 } // namespace
 
 int CPowerAbortQuitFile::handOver(const AbortQuitRecord& r)
@@ -222,12 +260,19 @@ int CPowerAbortQuitFile::handOver(const AbortQuitRecord& r)
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, result.error == StateWriteError::Open
                                                              ? "setPowerSavingMode------>open error!"
                                                              : "setPowerSavingMode------>write error!");
-        return -1;
+        // On a full disk the record that exists is laid out over its own
+        // bytes instead, and the writes in place go on from there.
+        const int inPlace = writeInPlaceOrRemove(fileName(), record, "abortQuit record");
+        if (inPlace < 0)
+            return -1;
     }
     m_inPlaceFd = ::open(fileName().toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
-    if (m_inPlaceFd >= 0)
-        m_inPlaceSize = width;
-    return result.bytes;
+    struct stat st;
+    if (m_inPlaceFd >= 0 && ::fstat(m_inPlaceFd, &st) == 0 && st.st_size >= width)
+        m_inPlaceSize = st.st_size; // wider when laid out over a wider file
+    else
+        closeInPlace();
+    return int(record.size());
 }
 
 int CPowerAbortQuitFile::syncHandedOver()
@@ -257,50 +302,17 @@ int CPowerAbortQuitFile::writeLocked(const AbortQuitRecord& r)
     closeInPlace();
     if (refused(r))
         return -1;
-    const StateWriteResult result = writeStateFileAtomically(fileName(), format(r));
-    if (result.error == StateWriteError::Open) {
-        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>open error!");
-        return -1;
-    }
-    if (result.error != StateWriteError::None) {
-        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "setPowerSavingMode------>write error!");
-        return -1;
-    }
-    return result.bytes;
+    const QByteArray text = format(r);
+    const StateWriteResult result = writeStateFileAtomically(fileName(), text);
+    if (result.error == StateWriteError::None)
+        return result.bytes;
+    qmsdk::Log::instance()->print(qmsdk::Log::ERROR, result.error == StateWriteError::Open
+                                                         ? "setPowerSavingMode------>open error!"
+                                                         : "setPowerSavingMode------>write error!");
+    return writeInPlaceOrRemove(fileName(), text, "abortQuit record");
 }
 
 // ----------------------------------------------------------------- PowerOff
-
-namespace {
-
-// Rewrites an existing record over its own bytes, synchronously: no new
-// block is needed while the text fits the blocks the file already holds
-// (a record is far smaller than one). A shorter text is padded with blanks
-// before the last line end (the readers trim them), so the file keeps its
-// width and no stale tail is left behind. Bytes written, or -1 (no file, or
-// the write or its sync failed).
-int rewriteInPlace(const QString& path, const QByteArray& text)
-{
-    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    int result = -1;
-    if (::fstat(fd, &st) == 0) {
-        const qint64 width = qMax(qint64(text.size()), qMin(qint64(st.st_size), kInPlaceLimit));
-        const QByteArray record = paddedTo(text, width);
-        const ssize_t n = ::pwrite(fd, record.constData(), size_t(record.size()), 0);
-        // A file longer than the record (a damaged one) is cut to it;
-        // shrinking needs no free block either.
-        if (n == ssize_t(record.size()) && (st.st_size <= width || ::ftruncate(fd, width) == 0)
-            && ::fdatasync(fd) == 0)
-            result = int(n);
-    }
-    ::close(fd);
-    return result;
-}
-
-} // namespace
 
 CPowerSavingModeFile* CPowerSavingModeFile::instance()
 {
@@ -376,19 +388,11 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
     if (result.error == StateWriteError::None)
         return result.bytes;
     reportStateWrite(result);
-    // The durable way needs free blocks for its temporary. A full disk must
-    // not freeze the record at an old line (a resume from it would drive the
-    // head into the part): the record that exists is rewritten in place.
-    const int inPlace = rewriteInPlace(fileName(), text);
-    if (inPlace >= 0)
-        return inPlace;
-    // Not even that: no record is better than a wrong one. The job goes on
-    // without power-loss protection, and the caller tells the operator.
-    if (::unlink(fileName().toLocal8Bit().constData()) == 0 || errno == ENOENT)
-        qCritical().noquote() << "power-off record could not be written and was removed";
-    else
-        qCritical().noquote() << "power-off record could not be written nor removed:" << strerror(errno);
-    return -1;
+    // A full disk must not freeze the record at an old line (a resume from
+    // it would drive the head into the part). When it cannot be written at
+    // all, the job goes on without power-loss protection, and the caller
+    // tells the operator.
+    return writeInPlaceOrRemove(fileName(), text, "power-off record");
 }
 
 // ------------------------------------------------------------------ start

@@ -193,6 +193,9 @@ void PrintWork::printSingle()
     m_printer->setPrintJobFlag(m_jobFlag);
     m_result = m_printer->printFile(m_file);
     if (m_result < 0) {
+        const QString failure = m_printer->jobFileFailure();
+        if (!failure.isEmpty())
+            emit sig_errorOccured(-1, failure);
         finish(m_result);
         return;
     }

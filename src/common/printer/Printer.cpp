@@ -385,8 +385,11 @@ void Printer::resetPrintState()
 void Printer::setAbortQuitFlag(bool on)
 {
     m_abortQuitFlag.store(on);
-    if (!on)
-        CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::resetRecord());
+    // A record that could be neither reset nor removed may be resumed as
+    // the job it names: the operator hears it.
+    CPowerAbortQuitFile* record = CPowerAbortQuitFile::instance();
+    if (!on && record->writeFile(CPowerAbortQuitFile::resetRecord()) < 0 && record->exists())
+        resumeRecordFailed();
 }
 
 void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)
@@ -851,6 +854,13 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
         result = 1;
     }
     savePowerOffState(0, 1, 0, path);
+    if (result == 1) {
+        // Until the board reports a line of the resumed job, the record names
+        // the cut job's line still: a resume that fails before it (a file
+        // that ends before the line) can be tried again.
+        QMutexLocker locker(&m_powerOffMutex);
+        CPowerSavingModeFile::instance()->writeFile(record);
+    }
     return result;
 }
 

@@ -90,6 +90,18 @@ public:
     // resume records (power-loss record, abortQuit, Z offset) stay as they
     // are. Cleared with the next job's abort request.
     bool jobLostBoard() const { return m_jobLostBoard.load(); }
+    // Why the job that ran last failed on its file (it could not be read, it
+    // ended before its counted lines, changed under the job, held bytes that
+    // are not text, or its resume record named a line past its end); empty
+    // when it did not. Such a job keeps its resume records as a job that lost
+    // its board does. Cleared with the next job's abort request.
+    QString jobFileFailure() const;
+    // Whether the job that ran last keeps its resume records (power-loss
+    // record, abortQuit, Z offset): it lost its board or failed on its file.
+    bool jobKeepsRecords() const { return jobLostBoard() || m_jobFileFailed.load(); }
+    // The abortQuit record could not be written, not even in place, and is
+    // gone: the operator hears it once per job (sig_powerLossNotice).
+    void resumeRecordFailed();
 
     // Status and motion mode.
     void setStatus(int status);
@@ -126,6 +138,7 @@ public:
     {
         m_abortFlag.store(false);
         m_jobLostBoard.store(false);
+        m_jobFileFailed.store(false);
         // A board that restarted, or whose lines a job could not account
         // for, was heard of; the new job watches afresh.
         for (int heard : {int(BoardRestarted), int(BoardUnsure)})
@@ -401,6 +414,9 @@ private:
 
     std::atomic<int> m_boardLoss{0};
     std::atomic<bool> m_jobLostBoard{false};
+    std::atomic<bool> m_jobFileFailed{false};
+    std::atomic<bool> m_resumeRecordFailed{false}; // told for this job
+    QString m_jobFileFailure; // under m_textMutex
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
     int m_targetMismatches = 0; // GUI thread

@@ -16,6 +16,7 @@
 #include <deque>
 #include <thread>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <QMutexLocker>
@@ -75,7 +76,7 @@ int wholeNumber(const QString& text) { return int(text.toFloat()); }
 // Only those barrier lines wait for the disk.
 class RecordKeeper {
 public:
-    RecordKeeper() : m_thread([this] { run(); }) {}
+    explicit RecordKeeper(Printer& printer) : m_printer(printer), m_thread([this] { run(); }) {}
     ~RecordKeeper()
     {
         {
@@ -87,7 +88,8 @@ public:
     }
     void handOver(const AbortQuitRecord& record)
     {
-        CPowerAbortQuitFile::instance()->handOver(record);
+        if (CPowerAbortQuitFile::instance()->handOver(record) < 0)
+            m_printer.resumeRecordFailed();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_handed;
@@ -116,6 +118,7 @@ private:
         }
     }
 
+    Printer& m_printer;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     qint64 m_handed = 0;
@@ -166,13 +169,16 @@ QString coordinateText(double v)
 
 class PrintRun {
 public:
-    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path) {}
+    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path), m_records(printer) {}
     int exec();
 
 private:
     enum class Next { Line, Leave };
 
     void start();
+    bool fileStillWhole(const QByteArray& bytes, qint64 from);
+    bool fileChanged() const;
+    void failOnFile(const QString& why);
     Next processLine(const QByteArray& bytes);
     Next pauseProcedure();
     void end();
@@ -198,6 +204,12 @@ private:
     const QString m_path;
     QFile m_file;
     bool m_openFailed = false;
+    // The file as the job found it: one that changes under the job (rewritten
+    // in place, cut short) is no longer the file it started with.
+    struct stat m_fileStat {};
+    qint64 m_linesRead = 0;
+    bool m_fileFailed = false;
+    qint64 m_textFrom = 0; // where the text starts: after a .gx file's binary header
     bool m_powerOff = false; // Config PowerOff, read once per job
 
     qint64 m_lineTotal = 0;
@@ -311,19 +323,45 @@ int Printer::filterTemperatureLine(const QString& line, bool powerOffResume)
     return 0;
 }
 
+QString Printer::jobFileFailure() const
+{
+    if (!m_jobFileFailed.load())
+        return QString();
+    QMutexLocker locker(&m_textMutex);
+    return m_jobFileFailure;
+}
+
+void Printer::resumeRecordFailed()
+{
+    if (m_resumeRecordFailed.exchange(true))
+        return;
+    logger()->print(qmsdk::Log::ERROR, "abortQuit record cannot be written: the job cannot be resumed");
+    emit sig_powerLossNotice(ResumeRecordLost);
+}
+
 int PrintRun::exec()
 {
     start();
-    while (!m_openFailed && !aborted()) {
+    while (!m_openFailed && !m_fileFailed && !aborted()) {
         // An overlong line is one line; commands above 80 bytes are not sent.
+        const qint64 from = m_file.pos();
         const QByteArray bytes = readBoundedLine(m_file);
-        if (bytes.isEmpty())
-            break; // end of file or a read error
+        if (!fileStillWhole(bytes, from) || bytes.isEmpty())
+            break;
+        ++m_linesRead;
         if (processLine(bytes) == Next::Leave)
             break;
     }
+    // A resume whose line the file never reached printed nothing of it: the
+    // record names another file or is damaged, and stays for the operator.
+    if (!m_openFailed && !m_fileFailed && !aborted() && (p.m_abortQuitFlag.load() || m_powerOffResume)) {
+        const QString line = p.m_abortQuitFlag.load() ? m_record.LineNum : m_powerOffLine;
+        failOnFile(QStringLiteral("The resume record names line %1, past the end of the print file (%2 print lines)")
+                       .arg(line)
+                       .arg(m_lineNumber));
+    }
     end();
-    if (aborted() || m_openFailed)
+    if (aborted() || m_openFailed || m_fileFailed)
         return -1;
     p.m_printProgress.store(1000);
     emit p.sig_printProgressChanged(1000);
@@ -338,16 +376,26 @@ void PrintRun::start()
         m_powerOff = config()->PowerOff;
     }
     m_file.setFileName(qmsdk::hostPath(m_path));
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    // The file is opened once: the lines counted are the lines printed, even
+    // should another file take its name meanwhile.
+    if (!m_file.open(QIODevice::ReadOnly) || ::fstat(m_file.handle(), &m_fileStat) != 0) {
         m_openFailed = true;
         log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
+        failOnFile(QStringLiteral("The print file cannot be opened: ") + m_file.errorString());
     } else {
-        m_lineTotal = p.countPrintLines(m_file);
-        m_file.close();
-        if (!m_file.open(QIODevice::ReadOnly)) {
-            m_openFailed = true;
-            log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
+        // A .gx file's G-code follows a binary header (its images) at the
+        // offset the header names.
+        const QByteArray head = m_file.peek(28);
+        if (head.size() == 28 && head.startsWith("xgcode")) {
+            const auto* b = reinterpret_cast<const unsigned char*>(head.constData()) + 24;
+            m_textFrom = std::min<qint64>(qint64(b[0]) | qint64(b[1]) << 8 | qint64(b[2]) << 16 | qint64(b[3]) << 24,
+                                          m_fileStat.st_size);
         }
+        m_lineTotal = p.countPrintLines(m_file);
+        if (m_file.error() != QFileDevice::NoError || !m_file.seek(0))
+            failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
+        else if (fileChanged())
+            failOnFile(QStringLiteral("The print file changed while it was printed"));
     }
     // The records name the file as the printer sees it.
     const QString recordPath = qmsdk::printerPath(m_path);
@@ -369,7 +417,9 @@ void PrintRun::start()
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
     // The job's first record goes the durable way: it names the new file.
-    CPowerAbortQuitFile::instance()->writeFile(m_record);
+    p.m_resumeRecordFailed.store(false);
+    if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)
+        p.resumeRecordFailed();
     p.m_movingFlag.store(true);
 
     if (m_powerOff) {
@@ -390,6 +440,52 @@ void PrintRun::start()
         levelEn = config()->LevelEn;
     }
     m_levelBase = levelEn ? p.levelCompensationBase() : -0.1f;
+}
+
+// Whether the job may go on with the bytes just read from offset from
+// (empty: at the end of the file). A read error, a file that changed
+// since the job opened it, a line holding a NUL byte (what follows it is not
+// the line the file meant) or an end before the lines counted fail the job,
+// before anything of the line is sent.
+bool PrintRun::fileStillWhole(const QByteArray& bytes, qint64 from)
+{
+    if (m_fileFailed)
+        return false;
+    const QByteArray text =
+        from >= m_textFrom ? bytes : bytes.mid(int(std::min<qint64>(m_textFrom - from, bytes.size())));
+    if (m_file.error() != QFileDevice::NoError) {
+        failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
+    } else if (fileChanged()) {
+        failOnFile(QStringLiteral("The print file changed while it was printed"));
+    } else if (text.contains('\0')) {
+        failOnFile(QStringLiteral("The print file holds bytes that are not text (line %1)").arg(m_linesRead + 1));
+    } else if (bytes.isEmpty() && m_linesRead < m_lineTotal && !aborted()) {
+        failOnFile(QStringLiteral("The print file ended at line %1 of %2").arg(m_linesRead).arg(m_lineTotal));
+    }
+    return !m_fileFailed;
+}
+
+bool PrintRun::fileChanged() const
+{
+    struct stat now;
+    if (::fstat(m_file.handle(), &now) != 0)
+        return true;
+    return now.st_size != m_fileStat.st_size || now.st_mtim.tv_sec != m_fileStat.st_mtim.tv_sec
+           || now.st_mtim.tv_nsec != m_fileStat.st_mtim.tv_nsec;
+}
+
+void PrintRun::failOnFile(const QString& why)
+{
+    if (m_fileFailed)
+        return;
+    m_fileFailed = true;
+    log(3, "%s: %s, the job ends and keeps its resume records\n", why.toUtf8().constData(),
+        m_path.toUtf8().constData());
+    {
+        QMutexLocker locker(&p.m_textMutex);
+        p.m_jobFileFailure = why;
+    }
+    p.m_jobFileFailed.store(true);
 }
 
 PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
@@ -1048,9 +1144,11 @@ void PrintRun::end()
         QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
                             SLOT(slot_curPrintLine(QString)));
     m_file.close();
-    // A job that lost its board keeps what a resume needs: the power-loss
-    // record, the abortQuit record and the Z offset.
-    const bool keepRecords = p.jobLostBoard();
+    if (m_fileFailed)
+        m_records.makeDurable();
+    // A job that lost its board or failed on its file keeps what a resume
+    // needs: the power-loss record, the abortQuit record and the Z offset.
+    const bool keepRecords = p.jobKeepsRecords();
     if (m_powerOff && !keepRecords)
         p.savePowerOffState(m_powerOffResume ? 1 : 0, 0, 0, QString());
     p.stopPrint();
@@ -1060,6 +1158,8 @@ void PrintRun::end()
     p.accountPrint();
     if (!keepRecords)
         p.setAbortQuitFlag(false);
+    else if (m_fileFailed)
+        p.m_abortQuitFlag.store(false); // the record stays; the next job is not its resume
     p.m_endGcodeFlag.store(false);
     p.m_reheatOnResume.store(false);
     m_lastE = 0.0f;

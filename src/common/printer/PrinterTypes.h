@@ -14,8 +14,10 @@ typedef int TemperatureModule;
 // What the operator is told of the power-loss protection (Printer's
 // sig_powerLossNotice): the record cannot be written, so the running job has
 // no protection; a cut job cannot be resumed because its record holds no
-// print line, or does not name the job or the job's file is gone.
-enum PowerLossNotice { PowerLossProtectionOff = 1, PowerLossNoLine = 2, PowerLossNoJob = 3 };
+// print line, or does not name the job or the job's file is gone; the
+// record of the last job's line (abortQuit) cannot be written, so a job cut
+// off by the program's own end cannot be resumed.
+enum PowerLossNotice { PowerLossProtectionOff = 1, PowerLossNoLine = 2, PowerLossNoJob = 3, ResumeRecordLost = 4 };
 
 // Registers the names above as meta types (idempotent).
 void registerPrinterMetaTypes();

@@ -837,9 +837,10 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
     snprintf(line, sizeof line, "File opened: %s Size: %lld\r\n", echoText(name).c_str(), (long long)size);
     const bool printable = !path.isEmpty() && fileExists(path) && info.isFile() && size > 0;
     if (!printable) {
-        reply = std::string("CMD M23 Received.\r\n") + line + "File selected\r\nok\r\n";
+        // Nothing is printed: the slicer hears the error the screen shows.
+        reply = "CMD M23 Received.\r\nopen failed, File: " + echoText(name) + "\r\nFile Error\r\nok\r\n";
         emit sig_fileError(1);
-        return 0;
+        return -1;
     }
     // The job is decided once, where it starts: a file the gate refuses (a
     // job runs, the power-loss question waits) is answered as a file that

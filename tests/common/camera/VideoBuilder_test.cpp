@@ -11,11 +11,15 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <atomic>
+#include <fstream>
+#include <sstream>
 
 #include "CameraMjpgStreamer.h"
 #include "PathManager.h"
 #include "QtWait.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 #include "VideoDecoder.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -103,6 +107,42 @@ TEST_F(Builder, AJobsPicturesBecomeAVideoThePlayerDecodes)
     EXPECT_EQ(got.height, 480);
     EXPECT_FALSE(QFile::exists("PWNED"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/PWNED"))));
+}
+
+PrivateMounts privateMounts;
+
+// A build that cannot make a whole video (the pictures could not be copied,
+// the disk filled while the encoder wrote) leaves no video under the job's
+// name and announces none.
+TEST_F(Builder, AVideoThatIsNotWholeIsRemovedNotAnnounced)
+{
+    std::atomic<int> announced{0};
+    QObject::connect(camera, &CameraMjpgStreamer::sig_videoBuilt, camera, [&](QString) { ++announced; },
+                     Qt::DirectConnection);
+    const std::string logPath = root->path("/data/log/orvane.log");
+    const auto logHas = [&](const std::string& text) {
+        std::ifstream in(logPath);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str().find(text) != std::string::npos;
+    };
+    const std::string videos = root->path("/data/camera/video");
+
+    // No pictures to copy.
+    camera->startVideoBuild(QString::fromStdString(root->path("/data/model/nopictures.gx")));
+    EXPECT_TRUE(waitForQt([&] { return logHas("time-lapse video of nopictures not built"); }, 60000));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(videos + "/nopictures.avi")));
+
+    // The disk fills while the encoder writes.
+    writePictures(root->path("/data/camera/jpeg/full"), "full", 40);
+    SmallDisk disk(videos, 48);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    camera->startVideoBuild(QString::fromStdString(root->path("/data/model/full.gx")));
+    EXPECT_TRUE(waitForQt([&] { return logHas("time-lapse video of full not built"); }, 60000));
+    EXPECT_TRUE(QDir(QString::fromStdString(videos)).entryList(QDir::Files).isEmpty())
+        << QDir(QString::fromStdString(videos)).entryList(QDir::Files).join(' ').toStdString();
+    EXPECT_EQ(announced.load(), 0);
 }
 
 TEST_F(Builder, TwoJobsInQuickSuccessionGiveTwoVideos)

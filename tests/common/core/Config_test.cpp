@@ -3,6 +3,7 @@
 // the load-only key, stale locks, file permissions and concurrent saves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 #include <thread>
@@ -565,6 +566,50 @@ TEST(Config, DamagedFileIsNotRewrittenAndLoadsFromTheLastGoodCopy)
     EXPECT_EQ(next.PrintTime, 77);
     EXPECT_EQ(next.SSID, "home-net");
     EXPECT_EQ(next.Name, "Workshop-3");
+}
+
+// A file that lost settings its good copy holds is damaged too, though it
+// parses: cut to nothing, or NULs where a power loss cut it. It is left as it
+// is, the settings come from the good copy, and the good copy is never
+// replaced by the defaults.
+TEST(Config, FileThatLostSettingsLoadsFromTheGoodCopyAndNeverReplacesIt)
+{
+    const struct {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    } cases[] = {
+        {"empty", [](std::string) { return std::string(); }},
+        {"NULs after [General]",
+         [](std::string t) {
+             const size_t at = t.find("[General]\n") + 10;
+             return t.substr(0, at) + std::string(300, '\0') + "\n";
+         }},
+        {"a NUL inside [Printer]",
+         [](std::string t) {
+             t[t.find("\nPowerOff=") + 4] = '\0';
+             return t;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRoot sim;
+        configurePrinter();
+        const std::string damaged = c.damage(rawConfig());
+        writeFile(configPath().toStdString(), damaged);
+        for (int start = 0; start < 2; ++start) {
+            Config cfg;
+            cfg.load(configPath());
+            EXPECT_EQ(cfg.Name, "Workshop-3");
+            EXPECT_EQ(cfg.SSID, "home-net");
+            EXPECT_TRUE(cfg.PowerOff);
+            EXPECT_EQ(cfg.ZOffset, "0.35");
+            cfg.saveSystem();
+            EXPECT_EQ(rawConfig(), damaged);
+        }
+        QSettings good(configPath() + ".good", QSettings::IniFormat);
+        EXPECT_EQ(good.value("General/Name").toString(), "Workshop-3");
+        EXPECT_EQ(good.value("Printer/PowerOff").toString(), "true");
+    }
 }
 
 // Without a good copy (a damaged file on the first start) the keys the file

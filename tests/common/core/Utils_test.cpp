@@ -92,15 +92,20 @@ TEST(Utils, HostileFileNamesGoThroughEveryFileHelperUnchanged)
         EXPECT_TRUE(removeDirRecursively(dir));
         EXPECT_FALSE(QFileInfo::exists(dir));
     }
-    // A missing file is created and stamped, as "touch" does.
-    const QString fresh = model + "/new $(touch X).g";
-    updateFileAccessTime(fresh, stamp);
+    // A folder is stamped too.
+    updateFileAccessTime(model, stamp);
     struct stat st;
-    ASSERT_EQ(stat(fresh.toUtf8().constData(), &st), 0);
+    ASSERT_EQ(stat(model.toUtf8().constData(), &st), 0);
     EXPECT_EQ(st.st_mtime, stamp);
-
     EXPECT_FALSE(anyFileNamedX(sim.root()));
     EXPECT_EQ(logText(sim).find("Fail Update Access Time"), std::string::npos);
+    // A missing file is never created: an empty file under a job's name
+    // would print as a job.
+    const QString gone = model + "/gone $(touch X).g";
+    updateFileAccessTime(gone, stamp);
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_NE(logText(sim).find("[ERROR] Fail Update Access Time"), std::string::npos);
+    EXPECT_FALSE(anyFileNamedX(sim.root()));
     updateFileAccessTime(model + "/no/such/dir/f", stamp);
     EXPECT_NE(logText(sim).find("[ERROR] Fail Update Access Time"), std::string::npos);
 }

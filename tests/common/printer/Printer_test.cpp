@@ -582,8 +582,11 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     // the print loop sets the file's own fan at the resumed line instead.
     for (const std::string& l : m.transcript())
         EXPECT_EQ(l.rfind("CX M106", 0), std::string::npos) << l;
+    // Until the board reports a line of the resumed job, the record names
+    // the cut line still: a resume cut again before it, or one that fails
+    // before the line, can be tried again.
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
 
     // Without an interrupted job the preparation only marks the new one.
     QString speed2, line2;
@@ -812,6 +815,27 @@ TEST(PowerLoss, JobWithoutARecordTellsTheOperator)
     QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
     EXPECT_EQ(p->checkPowerOffResume(), -1);
     EXPECT_EQ(offers, 0);
+}
+
+// A finished job's abortQuit record that can be neither reset nor removed
+// (a read-only /data) names that job still: the operator is told, once.
+TEST(PowerLoss, AbortQuitResetThatCannotBeWrittenTellsTheOperator)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    std::vector<int> notices;
+    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
+    r.AbortFlag = "ON";
+    r.LineNum = "635";
+    r.FileName = "/data/model/A.gcode";
+    ASSERT_GT(CPowerAbortQuitFile::instance()->writeFile(r), 0);
+    ReadOnlyFolder readOnly(QString::fromStdString(m.root.path("/data")));
+    if (!readOnly.ok())
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    p->setAbortQuitFlag(false);
+    p->setAbortQuitFlag(false);
+    EXPECT_EQ(notices, std::vector<int>{ResumeRecordLost});
 }
 
 TEST(PowerLoss, AbortQuitFlagResetWritesTheResetRecord)

@@ -174,7 +174,8 @@ TEST(StateFiles, AbortQuitRoundTripAndReadingRules)
 
     struct Case { QString AbortQuitRecord::*field; QString value; QString readBack; };
     const Case cases[] = {
-        {&AbortQuitRecord::FileName, "/media/sda1:part/x.gx", "part/x.gx"}, // after last colon
+        {&AbortQuitRecord::FileName, "/media/sda1:part/x.gx", "/media/sda1:part/x.gx"}, // whole
+        {&AbortQuitRecord::FileName, "/data/model/a:tube.gcode", "/data/model/a:tube.gcode"},
         {&AbortQuitRecord::AbortFlag, "on now", "on"},                      // first word only
         {&AbortQuitRecord::LineNum, "", ""},                                // missing value
         {&AbortQuitRecord::SingleStop, "7", "7"},
@@ -467,6 +468,63 @@ TEST(StateFiles, PowerOffRecordThatCannotBeWrittenIsRemoved)
     fillDisk(root.path("/data"));
     EXPECT_EQ(file->writeFile(powerRecord(12)), -1);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+// The abortQuit record keeps up with the jobs on a full disk as the
+// power-loss record does: a finished job's reset, the next job's first
+// record and its lines are written over the record's own bytes, so a restart
+// never resumes the job before.
+TEST(StateFiles, AbortQuitRecordFollowsTheJobsOnAFullDisk)
+{
+    SimRoot root;
+    SmallDisk disk(root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    AbortQuitRecord a = printingRecord(635);
+    a.FileName = "/data/model/history/A.gcode";
+    ASSERT_GT(file->handOver(a), 0);
+    fillDisk(root.path("/data"));
+
+    AbortQuitRecord b = printingRecord(0);
+    b.FileName = "/data/model/history/a:B.gcode";
+    AbortQuitRecord b857 = b;
+    b857.LineNum = "857";
+    AbortQuitRecord bLong = b;
+    bLong.LineNum = "123456789";
+    const AbortQuitRecord steps[] = {CPowerAbortQuitFile::resetRecord(), b, b857, bLong};
+    for (const AbortQuitRecord& w : steps) {
+        SCOPED_TRACE(w.AbortFlag.toStdString() + " " + w.LineNum.toStdString());
+        // The first record of a job goes the durable way, its lines by hand-over.
+        ASSERT_GT(w.LineNum.toLongLong() > 0 ? file->handOver(w) : file->writeFile(w), 0);
+        AbortQuitRecord r;
+        file->readFile(r);
+        EXPECT_EQ(r.AbortFlag, w.AbortFlag);
+        EXPECT_EQ(r.LineNum, w.LineNum);
+        EXPECT_EQ(r.FileName, w.FileName);
+        EXPECT_EQ(r.LastExtruder, w.LastExtruder);
+    }
+}
+
+// Where even that fails, the record goes (a removal needs no free block):
+// none is left that names another job's line.
+TEST(StateFiles, AbortQuitRecordThatCannotBeWrittenIsRemoved)
+{
+    SimRoot root;
+    SmallDisk disk(root.path("/data"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    const std::string path = root.path("/data/abortQuit");
+    ASSERT_GT(file->writeFile(printingRecord(635)), 0);
+    fillDisk(root.path("/data"));
+    AbortQuitRecord longer = printingRecord(12);
+    longer.FileName = "/data/model/" + QString(6000, QLatin1Char('n')) + ".gcode";
+    EXPECT_EQ(file->writeFile(longer), -1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    AbortQuitRecord r;
+    file->readFile(r);
+    EXPECT_TRUE(r.AbortFlag.isEmpty() && r.LineNum.isEmpty() && r.FileName.isEmpty());
 }
 
 // ------------------------------------------------------- a huge state file

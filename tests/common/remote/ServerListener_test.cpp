@@ -205,7 +205,7 @@ TEST_F(Lan, RepliesAreByteExact)
          "SN: SN123\r\nX: 350 Y: 350 Z: 600\r\nTool Count:1\r\nMac Address: \r\nok\r\n"},
         {"~M104 S200\r\n", "CMD M104 Received.\r\nok\r\n"},
         {"~M661\r\n", "CMD M661 Received.\r\nok\r\n"},
-        {"~M23 0:/user/none.gx\r\n", "CMD M23 Received.\r\nFile opened: none.gx Size: 0\r\nFile selected\r\nok\r\n"},
+        {"~M23 0:/user/none.gx\r\n", "CMD M23 Received.\r\nopen failed, File: none.gx\r\nFile Error\r\nok\r\n"},
         {"~M28 100 /user/part.gx\r\n", "CMD M28 Received.\r\n"},
         {"~M662 /data/model/none.gx\r\n", "CMD M662 Received.\r\nFile not exists\r\nok\r\n"},
         {"~M610 Bench 7\r\n", "CMD M610 Received.\r\nok\r\n"},
@@ -607,6 +607,20 @@ TEST_F(Lan, AnM23TheGateRefusesIsAnsweredAsSuch)
     EXPECT_EQ(sigs->printFiles, QStringList{"/data/model/part.gx"});
 }
 
+// An M23 of a file that is not there or holds nothing prints nothing: the
+// slicer is answered with the error the screen shows, never "File selected".
+TEST_F(Lan, AnM23OfAMissingOrEmptyFileIsAnError)
+{
+    writeFile(model + "/empty.gx", "");
+    LanClient c(port);
+    for (const char* name : {"empty.gx", "gone.gx"})
+        EXPECT_EQ(commandServing(c, "~M23 0:/user/" + std::string(name) + "\r\n"),
+                  "CMD M23 Received.\r\nopen failed, File: " + std::string(name) + "\r\nFile Error\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return sigs->fileErrors.size() >= 2; }));
+    EXPECT_EQ(sigs->fileErrors, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(sigs->printFiles.isEmpty());
+}
+
 // An upload belongs to the connection that announced it: another client's
 // M29 or malformed M28 neither ends it nor deletes its data, and the window
 // hears of no end until the uploader's own M29.
@@ -735,7 +749,7 @@ TEST_F(Lan, RepliesEchoClientTextWithoutControlBytes)
         {"~M28 3 0:/user/x\ry.gx\r\n", "CMD M28 Received.\r\nopen failed, File: /data/model/xy.gx\r\nok\r\n"},
         {"~M28 3 0:/user/a\x1b[2Jb\x7f.gx\r\n",
          "CMD M28 Received.\r\nopen failed, File: /data/model/a[2Jb.gx\r\nok\r\n"},
-        {"~M23 0:/user/p\rq\x01.gx\r\n", "CMD M23 Received.\r\nFile opened: pq.gx Size: 0\r\nFile selected\r\nok\r\n"},
+        {"~M23 0:/user/p\rq\x01.gx\r\n", "CMD M23 Received.\r\nopen failed, File: pq.gx\r\nFile Error\r\nok\r\n"},
         {"~M999 a\rb\r\nok\r\nforged\r\n", "CMD M999  ab\r\n Received.\r\nok\r\n"},
         {"~M998 \x1b\t\n", "CMD M998  \n Received.\r\nok\r\n"},
     };
@@ -808,7 +822,7 @@ TEST_F(Lan, PathsFromTheLanStayInTheModelStore)
     for (const char* line : {"~M23 0:/user/../outside/secret.gx\r\n", "~M23 /data/model/linkdir/secret.gx\r\n",
                              "~M23 0:/user/link.gx\r\n"}) {
         const std::string reply = c.command(line);
-        EXPECT_NE(reply.find("Size: 0\r\n"), std::string::npos) << line << reply;
+        EXPECT_NE(reply.find("\r\nFile Error\r\nok\r\n"), std::string::npos) << line << reply;
     }
     for (const char* line : {"~M662 /data/model/../outside/secret.gx\r\n", "~M662 /data/model/link.gx\r\n",
                              "~M662 /data/outside/secret.gx\r\n", "~M662 /etc/passwd\r\n"})
@@ -906,8 +920,7 @@ TEST_F(Lan, UnfinishedFilesAreNotThereForClients)
     for (const char* name : {".inflight.gcode.part", "job.gcode.part", "job.gcode.part.url"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(other.command("~M23 0:/user/" + std::string(name) + "\r\n"),
-                  "CMD M23 Received.\r\nFile opened: " + std::string(name) +
-                      " Size: 0\r\nFile selected\r\nok\r\n");
+                  "CMD M23 Received.\r\nopen failed, File: " + std::string(name) + "\r\nFile Error\r\nok\r\n");
         EXPECT_EQ(other.command("~M662 /data/model/" + std::string(name) + "\r\n"),
                   "CMD M662 Received.\r\nFile not exists\r\nok\r\n");
     }

@@ -84,7 +84,7 @@ bool copyFileToDisk(const QString& source, const QString& destination)
     }
     const bool existed = target.exists();
     const int result = qmsdk::FileManager::copy(source.toUtf8().toStdString(), destination.toUtf8().toStdString(),
-                                                [](int, int) {});
+                                                [](int64_t, int64_t) {});
     if (result != 0 && !existed)
         removeFileSync(destination);
     return result == 0;

@@ -1226,6 +1226,9 @@ void MainWindow::slot_powerLossNotice(int notice)
         text = tr("Power failure during last build! It cannot be resumed: no print line was recorded.");
     else if (notice == PowerLossNoJob)
         text = tr("Power failure during last build! It cannot be resumed: its file was not found.");
+    else if (notice == ResumeRecordLost)
+        text = tr("The resume record cannot be written (is the storage full?). "
+                  "An interrupted job cannot be resumed.");
     else
         return;
     slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), text);

@@ -140,8 +140,9 @@ void MainWidget::endJob()
             *timer = nullptr;
         }
     }
-    // A job that lost its board keeps its resume records and Z offset.
-    const bool keepRecords = p->jobLostBoard();
+    // A job that lost its board or failed on its file keeps its resume
+    // records and Z offset.
+    const bool keepRecords = p->jobKeepsRecords();
     if (switches().powerOff && !keepRecords)
         p->savePowerOffState(0, 0, 0, QString());
     if (m_abortedWithJob) {
