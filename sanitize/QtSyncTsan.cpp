@@ -25,9 +25,10 @@
 #include <QWaitCondition>
 
 #include <dlfcn.h>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 extern "C" {
@@ -63,6 +64,30 @@ F real(const char* name)
 #define ORVANE_REAL(type, mangled) \
     static const auto realFn = real<type>(mangled)
 
+// Qt's other libraries and its plugins (QtNetwork, QtDBus, the VNC screen,
+// the bearer plugins) reach these entry points too, while QtCore's calls to
+// itself do not: of Qt's internal locking only a part would be seen, and that
+// part forms false lock cycles, false races and locks "unlocked" that were
+// never seen locked. A call from a library of the system (not built with the
+// sanitizer) is passed through unannotated; ours, from the program and its
+// own libraries, are annotated. The answer per call site is kept.
+bool fromSystem(void* caller)
+{
+    // Never destroyed: locks are still taken by static destructors after
+    // the thread's own objects are gone.
+    thread_local auto* known = new std::unordered_map<void*, bool>;
+    auto it = known->find(caller);
+    if (it != known->end())
+        return it->second;
+    Dl_info info{};
+    const bool system = dladdr(caller, &info) && info.dli_fname
+                        && (strncmp(info.dli_fname, "/usr/", 5) == 0 || strncmp(info.dli_fname, "/lib", 4) == 0);
+    known->emplace(caller, system);
+    return system;
+}
+
+#define ORVANE_QT_CALLER() fromSystem(__builtin_return_address(0))
+
 // A QBasicMutex may be static and never constructed: its first lock names
 // it. The recursive kind is told once it shows.
 void preLock(QMutex* m, unsigned flags)
@@ -82,20 +107,25 @@ struct HeldRw {
     QReadWriteLock* lock;
     bool write;
 };
-thread_local std::vector<HeldRw> t_heldRw;
+// Never destroyed, as the cache of fromSystem.
+std::vector<HeldRw>& heldRw()
+{
+    thread_local auto* held = new std::vector<HeldRw>;
+    return *held;
+}
 
 void rwLocked(QReadWriteLock* l, bool write)
 {
     __tsan_mutex_post_lock(l, write ? 0 : kReadLock, 0);
-    t_heldRw.push_back({l, write});
+    heldRw().push_back({l, write});
 }
 
 bool rwUnlocking(QReadWriteLock* l)
 {
-    for (auto it = t_heldRw.rbegin(); it != t_heldRw.rend(); ++it) {
+    for (auto it = heldRw().rbegin(); it != heldRw().rend(); ++it) {
         if (it->lock == l) {
             const bool write = it->write;
-            t_heldRw.erase(std::next(it).base());
+            heldRw().erase(std::next(it).base());
             return write;
         }
     }
@@ -103,17 +133,18 @@ bool rwUnlocking(QReadWriteLock* l)
 }
 
 // One clock for everything handed to another thread's event loop: the
-// entry points that queue work release it, delivering a cross-thread event
+// entry points that may queue work (a signal, invokeMethod, postEvent, a
+// single-shot timer) release it, delivering a queued call or a posted event
 // acquires it. Coarser than one per event (the event is made inside QtCore,
-// out of sight), so a race between two threads that both run event loops and
-// talk through queued calls can be hidden; plain worker threads, which only
-// post, are still seen.
+// out of sight): what a thread wrote before emitting a signal that no other
+// thread receives counts as handed over once any queued call is delivered
+// elsewhere. Writes after the emit are still checked.
 char g_queued;
 
 bool onEventNotify(void** data)
 {
     auto* e = static_cast<QEvent*>(data[1]);
-    if (e && (e->type() == QEvent::MetaCall || e->type() >= QEvent::User || e->type() == QEvent::Timer))
+    if (e && (e->type() == QEvent::MetaCall || e->type() >= QEvent::User))
         __tsan_acquire(&g_queued);
     return false;
 }
@@ -125,13 +156,10 @@ struct Register {
 } // namespace
 
 // ---- QMutex, QRecursiveMutex (which uses QMutex's entry points) ----
-
-QMutex::QMutex(RecursionMode mode)
-{
-    ORVANE_REAL(void (*)(QMutex*, RecursionMode), "_ZN6QMutexC2ENS_13RecursionModeE");
-    realFn(this, mode);
-    __tsan_mutex_create(this, mode == Recursive ? kReentrant : 0);
-}
+// The constructors stay Qt's: one defined here would write the lock's
+// members in instrumented code, and a lock that Qt makes lazily inside
+// itself (a global static of QtDBus) would then look raced. A lock is named
+// at its first lock; a recursive one is told there.
 
 QMutex::~QMutex()
 {
@@ -152,6 +180,8 @@ QRecursiveMutex::~QRecursiveMutex()
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutex4lockEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
     preLock(this, 0);
     realFn(this);
     postLock(this, 0);
@@ -160,6 +190,8 @@ void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     ORVANE_REAL(bool (*)(QMutex*, int), "_ZN6QMutex7tryLockEi");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
     preLock(this, kTryLock);
     const bool ok = realFn(this, timeout);
     if (ok)
@@ -172,19 +204,14 @@ bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 void QMutex::unlock() noexcept
 {
     ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutex6unlockEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
     __tsan_mutex_pre_unlock(this, 0);
     realFn(this);
     __tsan_mutex_post_unlock(this, 0);
 }
 
 // ---- QReadWriteLock ----
-
-QReadWriteLock::QReadWriteLock(RecursionMode mode)
-{
-    ORVANE_REAL(void (*)(QReadWriteLock*, RecursionMode), "_ZN14QReadWriteLockC2ENS_13RecursionModeE");
-    realFn(this, mode);
-    __tsan_mutex_create(this, mode == Recursive ? kReentrant : 0);
-}
 
 QReadWriteLock::~QReadWriteLock()
 {
@@ -193,9 +220,30 @@ QReadWriteLock::~QReadWriteLock()
     realFn(this);
 }
 
+namespace {
+
+template <typename Fn>
+bool tryLockRw(QReadWriteLock* l, bool write, Fn attempt)
+{
+    const unsigned mode = write ? 0 : kReadLock;
+    __tsan_mutex_pre_lock(l, mode | kTryLock);
+    const bool ok = attempt();
+    if (ok) {
+        __tsan_mutex_post_lock(l, mode | kTryLock, 0);
+        heldRw().push_back({l, write});
+    } else {
+        __tsan_mutex_post_lock(l, mode | kTryLock | kTryLockFailed, 0);
+    }
+    return ok;
+}
+
+} // namespace
+
 void QReadWriteLock::lockForRead()
 {
     ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock11lockForReadEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
     __tsan_mutex_pre_lock(this, kReadLock);
     realFn(this);
     rwLocked(this, false);
@@ -203,26 +251,25 @@ void QReadWriteLock::lockForRead()
 
 bool QReadWriteLock::tryLockForRead()
 {
-    return tryLockForRead(0);
+    ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock14tryLockForReadEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    return tryLockRw(this, false, [this] { return realFn(this); });
 }
 
 bool QReadWriteLock::tryLockForRead(int timeout)
 {
     ORVANE_REAL(bool (*)(QReadWriteLock*, int), "_ZN14QReadWriteLock14tryLockForReadEi");
-    __tsan_mutex_pre_lock(this, kReadLock | kTryLock);
-    const bool ok = realFn(this, timeout);
-    if (ok) {
-        __tsan_mutex_post_lock(this, kReadLock | kTryLock, 0);
-        t_heldRw.push_back({this, false});
-    } else {
-        __tsan_mutex_post_lock(this, kReadLock | kTryLock | kTryLockFailed, 0);
-    }
-    return ok;
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
+    return tryLockRw(this, false, [&] { return realFn(this, timeout); });
 }
 
 void QReadWriteLock::lockForWrite()
 {
     ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock12lockForWriteEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
     __tsan_mutex_pre_lock(this, 0);
     realFn(this);
     rwLocked(this, true);
@@ -230,26 +277,25 @@ void QReadWriteLock::lockForWrite()
 
 bool QReadWriteLock::tryLockForWrite()
 {
-    return tryLockForWrite(0);
+    ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock15tryLockForWriteEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    return tryLockRw(this, true, [this] { return realFn(this); });
 }
 
 bool QReadWriteLock::tryLockForWrite(int timeout)
 {
     ORVANE_REAL(bool (*)(QReadWriteLock*, int), "_ZN14QReadWriteLock15tryLockForWriteEi");
-    __tsan_mutex_pre_lock(this, kTryLock);
-    const bool ok = realFn(this, timeout);
-    if (ok) {
-        __tsan_mutex_post_lock(this, kTryLock, 0);
-        t_heldRw.push_back({this, true});
-    } else {
-        __tsan_mutex_post_lock(this, kTryLock | kTryLockFailed, 0);
-    }
-    return ok;
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
+    return tryLockRw(this, true, [&] { return realFn(this, timeout); });
 }
 
 void QReadWriteLock::unlock()
 {
     ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock6unlockEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
     const unsigned flags = rwUnlocking(this) ? 0 : kReadLock;
     __tsan_mutex_pre_unlock(this, flags);
     realFn(this);
@@ -260,41 +306,65 @@ void QReadWriteLock::unlock()
 // QtCore. The wake itself is ordered by the pthread mutex and condition
 // QtCore uses underneath, which ThreadSanitizer sees. ----
 
-bool QWaitCondition::wait(QMutex* m, QDeadlineTimer deadline)
+namespace {
+
+template <typename Fn>
+bool waitMutex(QMutex* m, Fn wait)
 {
-    ORVANE_REAL(bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer), "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
     __tsan_mutex_pre_unlock(m, 0);
     __tsan_mutex_post_unlock(m, 0);
-    const bool woken = realFn(this, m, deadline);
+    const bool woken = wait();
     __tsan_mutex_pre_lock(m, 0);
     __tsan_mutex_post_lock(m, 0, 0);
     return woken;
 }
 
+template <typename Fn>
+bool waitRw(QReadWriteLock* l, Fn wait)
+{
+    const bool write = rwUnlocking(l);
+    const unsigned flags = write ? 0 : kReadLock;
+    __tsan_mutex_pre_unlock(l, flags);
+    __tsan_mutex_post_unlock(l, flags);
+    const bool woken = wait();
+    __tsan_mutex_pre_lock(l, flags);
+    rwLocked(l, write);
+    return woken;
+}
+
+} // namespace
+
+bool QWaitCondition::wait(QMutex* m, QDeadlineTimer deadline)
+{
+    ORVANE_REAL(bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer), "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, m, deadline);
+    return waitMutex(m, [&] { return realFn(this, m, deadline); });
+}
+
 bool QWaitCondition::wait(QMutex* m, unsigned long time)
 {
-    return wait(m, time == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                     : QDeadlineTimer(qint64(time)));
+    ORVANE_REAL(bool (*)(QWaitCondition*, QMutex*, unsigned long), "_ZN14QWaitCondition4waitEP6QMutexm");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, m, time);
+    return waitMutex(m, [&] { return realFn(this, m, time); });
 }
 
 bool QWaitCondition::wait(QReadWriteLock* l, QDeadlineTimer deadline)
 {
     ORVANE_REAL(bool (*)(QWaitCondition*, QReadWriteLock*, QDeadlineTimer),
                 "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
-    const bool write = rwUnlocking(l);
-    const unsigned flags = write ? 0 : kReadLock;
-    __tsan_mutex_pre_unlock(l, flags);
-    __tsan_mutex_post_unlock(l, flags);
-    const bool woken = realFn(this, l, deadline);
-    __tsan_mutex_pre_lock(l, flags);
-    rwLocked(l, write);
-    return woken;
+    if (ORVANE_QT_CALLER())
+        return realFn(this, l, deadline);
+    return waitRw(l, [&] { return realFn(this, l, deadline); });
 }
 
 bool QWaitCondition::wait(QReadWriteLock* l, unsigned long time)
 {
-    return wait(l, time == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                     : QDeadlineTimer(qint64(time)));
+    ORVANE_REAL(bool (*)(QWaitCondition*, QReadWriteLock*, unsigned long), "_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, l, time);
+    return waitRw(l, [&] { return realFn(this, l, time); });
 }
 
 // ---- QSemaphore (a futex inside QtCore) ----
@@ -356,8 +426,11 @@ bool QThread::wait(QDeadlineTimer deadline)
 
 bool QThread::wait(unsigned long time)
 {
-    return wait(time == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                  : QDeadlineTimer(qint64(time)));
+    ORVANE_REAL(bool (*)(QThread*, unsigned long), "_ZN7QThread4waitEm");
+    const bool done = realFn(this, time);
+    if (done)
+        __tsan_acquire(this);
+    return done;
 }
 
 // ---- Work queued for another thread's event loop ----
