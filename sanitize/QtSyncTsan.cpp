@@ -88,6 +88,36 @@ bool fromSystem(void* caller)
 
 #define ORVANE_QT_CALLER() fromSystem(__builtin_return_address(0))
 
+// The locks a thread took through an annotated call, with their kind (a
+// read lock or not). An unlock is annotated only when its lock was: a lock
+// that Qt took inside itself and an inline function of its headers let go in
+// our code stays out of sight on both ends. Never destroyed, as the cache
+// of fromSystem.
+struct Held {
+    void* lock;
+    bool write;
+};
+std::vector<Held>& held()
+{
+    thread_local auto* list = new std::vector<Held>;
+    return *list;
+}
+
+// -1 when this thread holds no annotated lock of l, else 1 for a write lock
+// (or a mutex) and 0 for a read lock; the entry is removed.
+int takeHeld(void* l)
+{
+    auto& list = held();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->lock == l) {
+            const int write = it->write ? 1 : 0;
+            list.erase(std::next(it).base());
+            return write;
+        }
+    }
+    return -1;
+}
+
 // A QBasicMutex may be static and never constructed: its first lock names
 // it. The recursive kind is told once it shows.
 void preLock(QMutex* m, unsigned flags)
@@ -100,36 +130,13 @@ void postLock(QMutex* m, unsigned flags)
     if (m->isRecursive())
         __tsan_mutex_create(m, kReentrant);
     __tsan_mutex_post_lock(m, flags, 0);
-}
-
-// The read/write locks a thread holds, to tell a read unlock from a write one.
-struct HeldRw {
-    QReadWriteLock* lock;
-    bool write;
-};
-// Never destroyed, as the cache of fromSystem.
-std::vector<HeldRw>& heldRw()
-{
-    thread_local auto* held = new std::vector<HeldRw>;
-    return *held;
+    held().push_back({m, true});
 }
 
 void rwLocked(QReadWriteLock* l, bool write)
 {
     __tsan_mutex_post_lock(l, write ? 0 : kReadLock, 0);
-    heldRw().push_back({l, write});
-}
-
-bool rwUnlocking(QReadWriteLock* l)
-{
-    for (auto it = heldRw().rbegin(); it != heldRw().rend(); ++it) {
-        if (it->lock == l) {
-            const bool write = it->write;
-            heldRw().erase(std::next(it).base());
-            return write;
-        }
-    }
-    return true;
+    held().push_back({l, write});
 }
 
 // One clock for everything handed to another thread's event loop: the
@@ -204,7 +211,7 @@ bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 void QMutex::unlock() noexcept
 {
     ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutex6unlockEv");
-    if (ORVANE_QT_CALLER())
+    if (ORVANE_QT_CALLER() || takeHeld(this) < 0)
         return realFn(this);
     __tsan_mutex_pre_unlock(this, 0);
     realFn(this);
@@ -230,7 +237,7 @@ bool tryLockRw(QReadWriteLock* l, bool write, Fn attempt)
     const bool ok = attempt();
     if (ok) {
         __tsan_mutex_post_lock(l, mode | kTryLock, 0);
-        heldRw().push_back({l, write});
+        held().push_back({l, write});
     } else {
         __tsan_mutex_post_lock(l, mode | kTryLock | kTryLockFailed, 0);
     }
@@ -294,9 +301,10 @@ bool QReadWriteLock::tryLockForWrite(int timeout)
 void QReadWriteLock::unlock()
 {
     ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock6unlockEv");
-    if (ORVANE_QT_CALLER())
+    const int kind = ORVANE_QT_CALLER() ? -1 : takeHeld(this);
+    if (kind < 0)
         return realFn(this);
-    const unsigned flags = rwUnlocking(this) ? 0 : kReadLock;
+    const unsigned flags = kind ? 0 : kReadLock;
     __tsan_mutex_pre_unlock(this, flags);
     realFn(this);
     __tsan_mutex_post_unlock(this, flags);
@@ -311,18 +319,24 @@ namespace {
 template <typename Fn>
 bool waitMutex(QMutex* m, Fn wait)
 {
+    if (takeHeld(m) < 0)
+        return wait();
     __tsan_mutex_pre_unlock(m, 0);
     __tsan_mutex_post_unlock(m, 0);
     const bool woken = wait();
     __tsan_mutex_pre_lock(m, 0);
     __tsan_mutex_post_lock(m, 0, 0);
+    held().push_back({m, true});
     return woken;
 }
 
 template <typename Fn>
 bool waitRw(QReadWriteLock* l, Fn wait)
 {
-    const bool write = rwUnlocking(l);
+    const int kind = takeHeld(l);
+    if (kind < 0)
+        return wait();
+    const bool write = kind != 0;
     const unsigned flags = write ? 0 : kReadLock;
     __tsan_mutex_pre_unlock(l, flags);
     __tsan_mutex_post_unlock(l, flags);
