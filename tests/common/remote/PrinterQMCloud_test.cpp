@@ -217,9 +217,12 @@ TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)
     EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
         return b["Detail"]["JobStatus"].asString() == "downloading" && b["Detail"]["JobID"].asString() == "J-17";
     }));
-    EXPECT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
-        return b["Detail"]["JobStatus"].asString() == "printing" && b["Status"].asString() == "busy";
-    }));
+    // The print's own report follows the hand-over to the print request.
+    EXPECT_TRUE(waitForQt([&] {
+        return anyStatus(*peer, [](const Json::Value& b) {
+            return b["Detail"]["JobStatus"].asString() == "printing" && b["Status"].asString() == "busy";
+        });
+    }, 30000));
     const auto gets = peer->requestsTo("/models/bracket.gcode");
     ASSERT_EQ(gets.size(), 2u);
     EXPECT_EQ(gets[1]["range"].asString(), "bytes=400000-");
