@@ -11,7 +11,8 @@
 // so a wait on a finished thread orders nothing), and events handed between
 // threads (queued signals, invokeMethod, postEvent, single-shot timers).
 // Calls made inside QtCore itself bind to QtCore's own code and stay
-// invisible: those are Qt's internals, not ours.
+// invisible, and calls from Qt's other libraries and plugins are passed
+// through unannotated (see fromSystem): those are Qt's internals, not ours.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
