@@ -5,6 +5,7 @@
 // input. Every fixed path is in a simulated root and the client is never
 // connected: what it emits back goes nowhere.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QDir().mkpath(qmsdk::Singleton<PathManager>::instance()->modelPath);
     g_client = new PolarClient;
     g_client->setPauses(0, 0);
+    // A print event starts a download thread that may still be trying when
+    // the inputs end: the client stops and joins it before the static
+    // objects it logs through are destroyed (registered after them, so run
+    // before their destructors).
+    std::atexit([] { delete g_client; });
     return 0;
 }
 

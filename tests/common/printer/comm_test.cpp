@@ -790,6 +790,9 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
 {
     SimRoot root;
     PtyBoard board(root);
+    // A runtime may start a helper thread of its own with the process's first
+    // thread (ThreadSanitizer does): it is already there when the count is taken.
+    std::thread([] {}).join();
     const int before = threadCount();
     {
         Comm comm;

@@ -1,0 +1,502 @@
+// Makes Qt 5's own synchronisation visible to ThreadSanitizer in the
+// sanitizer build (scripts/sanitize thread). Qt's mutexes lock with atomics
+// and futexes inside the uninstrumented QtCore, so without this every QMutex
+// our code holds looks like no lock at all. Each exported entry point our code
+// calls is defined here again (the executable's definition wins over
+// QtCore's), tells ThreadSanitizer what it does and then calls Qt's own.
+//
+// What it covers: QMutex and QRecursiveMutex lock/tryLock/unlock,
+// QReadWriteLock, QWaitCondition::wait (the mutex is let go and taken again
+// inside QtCore), QSemaphore, QThread start/wait (Qt's threads are detached,
+// so a wait on a finished thread orders nothing), and events handed between
+// threads (queued signals, invokeMethod, postEvent, single-shot timers).
+// Calls made inside QtCore itself bind to QtCore's own code and stay
+// invisible, and calls from Qt's other libraries and plugins are passed
+// through unannotated (see fromSystem): those are Qt's internals, not ours.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QRecursiveMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+#include <QWaitCondition>
+
+#include <dlfcn.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+extern "C" {
+void __tsan_mutex_create(void* addr, unsigned flags);
+void __tsan_mutex_destroy(void* addr, unsigned flags);
+void __tsan_mutex_pre_lock(void* addr, unsigned flags);
+void __tsan_mutex_post_lock(void* addr, unsigned flags, int recursion);
+int __tsan_mutex_pre_unlock(void* addr, unsigned flags);
+void __tsan_mutex_post_unlock(void* addr, unsigned flags);
+void __tsan_acquire(void* addr);
+void __tsan_release(void* addr);
+}
+
+namespace {
+
+// The flags of <sanitizer/tsan_interface.h>, which clang 14 does not ship.
+constexpr unsigned kReentrant = 1 << 2;
+constexpr unsigned kReadLock = 1 << 3;
+constexpr unsigned kTryLock = 1 << 4;
+constexpr unsigned kTryLockFailed = 1 << 5;
+
+template <typename F>
+F real(const char* name)
+{
+    void* f = dlsym(RTLD_NEXT, name);
+    if (!f) {
+        std::fprintf(stderr, "QtSyncTsan: %s not found in Qt\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<F>(f);
+}
+
+#define ORVANE_REAL(type, mangled) \
+    static const auto realFn = real<type>(mangled)
+
+// Qt's other libraries and its plugins (QtNetwork, QtDBus, the VNC screen,
+// the bearer plugins) reach these entry points too, while QtCore's calls to
+// itself do not: of Qt's internal locking only a part would be seen, and that
+// part forms false lock cycles, false races and locks "unlocked" that were
+// never seen locked. A call from a library of the system (not built with the
+// sanitizer) is passed through unannotated; ours, from the program and its
+// own libraries, are annotated. The answer per call site is kept.
+bool fromSystem(void* caller)
+{
+    // Never destroyed: locks are still taken by static destructors after
+    // the thread's own objects are gone.
+    thread_local auto* known = new std::unordered_map<void*, bool>;
+    auto it = known->find(caller);
+    if (it != known->end())
+        return it->second;
+    Dl_info info{};
+    const bool system = dladdr(caller, &info) && info.dli_fname
+                        && (strncmp(info.dli_fname, "/usr/", 5) == 0 || strncmp(info.dli_fname, "/lib", 4) == 0);
+    known->emplace(caller, system);
+    return system;
+}
+
+#define ORVANE_QT_CALLER() fromSystem(__builtin_return_address(0))
+
+// The locks a thread took through an annotated call, with their kind (a
+// read lock or not). An unlock is annotated only when its lock was: a lock
+// that Qt took inside itself and an inline function of its headers let go in
+// our code stays out of sight on both ends. Never destroyed, as the cache
+// of fromSystem.
+struct Held {
+    void* lock;
+    bool write;
+};
+std::vector<Held>& held()
+{
+    thread_local auto* list = new std::vector<Held>;
+    return *list;
+}
+
+// -1 when this thread holds no annotated lock of l, else 1 for a write lock
+// (or a mutex) and 0 for a read lock; the entry is removed.
+int takeHeld(void* l)
+{
+    auto& list = held();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->lock == l) {
+            const int write = it->write ? 1 : 0;
+            list.erase(std::next(it).base());
+            return write;
+        }
+    }
+    return -1;
+}
+
+// A QBasicMutex may be static and never constructed: its first lock names
+// it. The recursive kind is told once it shows.
+void preLock(QMutex* m, unsigned flags)
+{
+    __tsan_mutex_pre_lock(m, flags);
+}
+
+void postLock(QMutex* m, unsigned flags)
+{
+    if (m->isRecursive())
+        __tsan_mutex_create(m, kReentrant);
+    __tsan_mutex_post_lock(m, flags, 0);
+    held().push_back({m, true});
+}
+
+void rwLocked(QReadWriteLock* l, bool write)
+{
+    __tsan_mutex_post_lock(l, write ? 0 : kReadLock, 0);
+    held().push_back({l, write});
+}
+
+// One clock for everything handed to another thread's event loop: the
+// entry points that may queue work (a signal, invokeMethod, postEvent, a
+// single-shot timer) release it, delivering a queued call or a posted event
+// acquires it. Coarser than one per event (the event is made inside QtCore,
+// out of sight): what a thread wrote before emitting a signal that no other
+// thread receives counts as handed over once any queued call is delivered
+// elsewhere. Writes after the emit are still checked.
+char g_queued;
+
+bool onEventNotify(void** data)
+{
+    auto* e = static_cast<QEvent*>(data[1]);
+    if (e && (e->type() == QEvent::MetaCall || e->type() >= QEvent::User))
+        __tsan_acquire(&g_queued);
+    return false;
+}
+
+struct Register {
+    Register() { QInternal::registerCallback(QInternal::EventNotifyCallback, onEventNotify); }
+} g_register;
+
+} // namespace
+
+// ---- QMutex, QRecursiveMutex (which uses QMutex's entry points) ----
+// The constructors stay Qt's: one defined here would write the lock's
+// members in instrumented code, and a lock that Qt makes lazily inside
+// itself (a global static of QtDBus) would then look raced. A lock is named
+// at its first lock; a recursive one is told there.
+
+QMutex::~QMutex()
+{
+    ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutexD2Ev");
+    __tsan_mutex_destroy(this, 0);
+    realFn(this);
+}
+
+// Qt's own constructor is kept (its lock is named reentrant at the first
+// lock); its destructor reaches ~QMutex inside QtCore, out of sight.
+QRecursiveMutex::~QRecursiveMutex()
+{
+    ORVANE_REAL(void (*)(QRecursiveMutex*), "_ZN15QRecursiveMutexD2Ev");
+    __tsan_mutex_destroy(this, 0);
+    realFn(this);
+}
+
+void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
+{
+    ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutex4lockEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    preLock(this, 0);
+    realFn(this);
+    postLock(this, 0);
+}
+
+bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+    ORVANE_REAL(bool (*)(QMutex*, int), "_ZN6QMutex7tryLockEi");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
+    preLock(this, kTryLock);
+    const bool ok = realFn(this, timeout);
+    if (ok)
+        postLock(this, kTryLock);
+    else
+        __tsan_mutex_post_lock(this, kTryLock | kTryLockFailed, 0);
+    return ok;
+}
+
+void QMutex::unlock() noexcept
+{
+    ORVANE_REAL(void (*)(QMutex*), "_ZN6QMutex6unlockEv");
+    if (ORVANE_QT_CALLER() || takeHeld(this) < 0)
+        return realFn(this);
+    __tsan_mutex_pre_unlock(this, 0);
+    realFn(this);
+    __tsan_mutex_post_unlock(this, 0);
+}
+
+// ---- QReadWriteLock ----
+
+QReadWriteLock::~QReadWriteLock()
+{
+    ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLockD2Ev");
+    __tsan_mutex_destroy(this, 0);
+    realFn(this);
+}
+
+namespace {
+
+template <typename Fn>
+bool tryLockRw(QReadWriteLock* l, bool write, Fn attempt)
+{
+    const unsigned mode = write ? 0 : kReadLock;
+    __tsan_mutex_pre_lock(l, mode | kTryLock);
+    const bool ok = attempt();
+    if (ok) {
+        __tsan_mutex_post_lock(l, mode | kTryLock, 0);
+        held().push_back({l, write});
+    } else {
+        __tsan_mutex_post_lock(l, mode | kTryLock | kTryLockFailed, 0);
+    }
+    return ok;
+}
+
+} // namespace
+
+void QReadWriteLock::lockForRead()
+{
+    ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock11lockForReadEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    __tsan_mutex_pre_lock(this, kReadLock);
+    realFn(this);
+    rwLocked(this, false);
+}
+
+bool QReadWriteLock::tryLockForRead()
+{
+    ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock14tryLockForReadEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    return tryLockRw(this, false, [this] { return realFn(this); });
+}
+
+bool QReadWriteLock::tryLockForRead(int timeout)
+{
+    ORVANE_REAL(bool (*)(QReadWriteLock*, int), "_ZN14QReadWriteLock14tryLockForReadEi");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
+    return tryLockRw(this, false, [&] { return realFn(this, timeout); });
+}
+
+void QReadWriteLock::lockForWrite()
+{
+    ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock12lockForWriteEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    __tsan_mutex_pre_lock(this, 0);
+    realFn(this);
+    rwLocked(this, true);
+}
+
+bool QReadWriteLock::tryLockForWrite()
+{
+    ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock15tryLockForWriteEv");
+    if (ORVANE_QT_CALLER())
+        return realFn(this);
+    return tryLockRw(this, true, [this] { return realFn(this); });
+}
+
+bool QReadWriteLock::tryLockForWrite(int timeout)
+{
+    ORVANE_REAL(bool (*)(QReadWriteLock*, int), "_ZN14QReadWriteLock15tryLockForWriteEi");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, timeout);
+    return tryLockRw(this, true, [&] { return realFn(this, timeout); });
+}
+
+void QReadWriteLock::unlock()
+{
+    ORVANE_REAL(void (*)(QReadWriteLock*), "_ZN14QReadWriteLock6unlockEv");
+    const int kind = ORVANE_QT_CALLER() ? -1 : takeHeld(this);
+    if (kind < 0)
+        return realFn(this);
+    const unsigned flags = kind ? 0 : kReadLock;
+    __tsan_mutex_pre_unlock(this, flags);
+    realFn(this);
+    __tsan_mutex_post_unlock(this, flags);
+}
+
+// ---- QWaitCondition: the wait lets the lock go and takes it again inside
+// QtCore. The wake itself is ordered by the pthread mutex and condition
+// QtCore uses underneath, which ThreadSanitizer sees. ----
+
+namespace {
+
+template <typename Fn>
+bool waitMutex(QMutex* m, Fn wait)
+{
+    if (takeHeld(m) < 0)
+        return wait();
+    __tsan_mutex_pre_unlock(m, 0);
+    __tsan_mutex_post_unlock(m, 0);
+    const bool woken = wait();
+    __tsan_mutex_pre_lock(m, 0);
+    __tsan_mutex_post_lock(m, 0, 0);
+    held().push_back({m, true});
+    return woken;
+}
+
+template <typename Fn>
+bool waitRw(QReadWriteLock* l, Fn wait)
+{
+    const int kind = takeHeld(l);
+    if (kind < 0)
+        return wait();
+    const bool write = kind != 0;
+    const unsigned flags = write ? 0 : kReadLock;
+    __tsan_mutex_pre_unlock(l, flags);
+    __tsan_mutex_post_unlock(l, flags);
+    const bool woken = wait();
+    __tsan_mutex_pre_lock(l, flags);
+    rwLocked(l, write);
+    return woken;
+}
+
+} // namespace
+
+bool QWaitCondition::wait(QMutex* m, QDeadlineTimer deadline)
+{
+    ORVANE_REAL(bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer), "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, m, deadline);
+    return waitMutex(m, [&] { return realFn(this, m, deadline); });
+}
+
+bool QWaitCondition::wait(QMutex* m, unsigned long time)
+{
+    ORVANE_REAL(bool (*)(QWaitCondition*, QMutex*, unsigned long), "_ZN14QWaitCondition4waitEP6QMutexm");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, m, time);
+    return waitMutex(m, [&] { return realFn(this, m, time); });
+}
+
+bool QWaitCondition::wait(QReadWriteLock* l, QDeadlineTimer deadline)
+{
+    ORVANE_REAL(bool (*)(QWaitCondition*, QReadWriteLock*, QDeadlineTimer),
+                "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, l, deadline);
+    return waitRw(l, [&] { return realFn(this, l, deadline); });
+}
+
+bool QWaitCondition::wait(QReadWriteLock* l, unsigned long time)
+{
+    ORVANE_REAL(bool (*)(QWaitCondition*, QReadWriteLock*, unsigned long), "_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+    if (ORVANE_QT_CALLER())
+        return realFn(this, l, time);
+    return waitRw(l, [&] { return realFn(this, l, time); });
+}
+
+// ---- QSemaphore (a futex inside QtCore) ----
+
+void QSemaphore::release(int n)
+{
+    ORVANE_REAL(void (*)(QSemaphore*, int), "_ZN10QSemaphore7releaseEi");
+    __tsan_release(this);
+    realFn(this, n);
+}
+
+void QSemaphore::acquire(int n)
+{
+    ORVANE_REAL(void (*)(QSemaphore*, int), "_ZN10QSemaphore7acquireEi");
+    realFn(this, n);
+    __tsan_acquire(this);
+}
+
+bool QSemaphore::tryAcquire(int n)
+{
+    ORVANE_REAL(bool (*)(QSemaphore*, int), "_ZN10QSemaphore10tryAcquireEi");
+    const bool ok = realFn(this, n);
+    if (ok)
+        __tsan_acquire(this);
+    return ok;
+}
+
+bool QSemaphore::tryAcquire(int n, int timeout)
+{
+    ORVANE_REAL(bool (*)(QSemaphore*, int, int), "_ZN10QSemaphore10tryAcquireEii");
+    const bool ok = realFn(this, n, timeout);
+    if (ok)
+        __tsan_acquire(this);
+    return ok;
+}
+
+// ---- QThread: the thread's end releases the thread object (its finished
+// signal, emitted in the thread), a successful wait acquires it. ----
+
+void QThread::start(Priority priority)
+{
+    ORVANE_REAL(void (*)(QThread*, Priority), "_ZN7QThread5startENS_8PriorityE");
+    static const char kMark[] = "_orvane_tsan_finish";
+    if (!property(kMark).isValid()) {
+        setProperty(kMark, true);
+        connect(this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    }
+    realFn(this, priority);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    ORVANE_REAL(bool (*)(QThread*, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer");
+    const bool done = realFn(this, deadline);
+    if (done)
+        __tsan_acquire(this);
+    return done;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    ORVANE_REAL(bool (*)(QThread*, unsigned long), "_ZN7QThread4waitEm");
+    const bool done = realFn(this, time);
+    if (done)
+        __tsan_acquire(this);
+    return done;
+}
+
+// ---- Work queued for another thread's event loop ----
+
+void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
+{
+    ORVANE_REAL(void (*)(QObject*, QEvent*, int), "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
+    __tsan_release(&g_queued);
+    realFn(receiver, event, priority);
+}
+
+void QMetaObject::activate(QObject* sender, const QMetaObject* m, int localIndex, void** argv)
+{
+    ORVANE_REAL(void (*)(QObject*, const QMetaObject*, int, void**), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    __tsan_release(&g_queued);
+    realFn(sender, m, localIndex, argv);
+}
+
+void QMetaObject::activate(QObject* sender, int signalOffset, int localIndex, void** argv)
+{
+    ORVANE_REAL(void (*)(QObject*, int, int, void**), "_ZN11QMetaObject8activateEP7QObjectiiPPv");
+    __tsan_release(&g_queued);
+    realFn(sender, signalOffset, localIndex, argv);
+}
+
+bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, void* ret)
+{
+    ORVANE_REAL(bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*),
+                "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    __tsan_release(&g_queued);
+    return realFn(object, slot, type, ret);
+}
+
+bool QMetaObject::invokeMethod(QObject* obj, const char* member, Qt::ConnectionType type, QGenericReturnArgument ret,
+                               QGenericArgument a0, QGenericArgument a1, QGenericArgument a2, QGenericArgument a3,
+                               QGenericArgument a4, QGenericArgument a5, QGenericArgument a6, QGenericArgument a7,
+                               QGenericArgument a8, QGenericArgument a9)
+{
+    using Fn = bool (*)(QObject*, const char*, Qt::ConnectionType, QGenericReturnArgument, QGenericArgument,
+                        QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
+                        QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument);
+    ORVANE_REAL(Fn, "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22QGenericReturnArgument"
+                    "16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
+    __tsan_release(&g_queued);
+    return realFn(obj, member, type, ret, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+}
+
+void QTimer::singleShotImpl(int msec, Qt::TimerType timerType, const QObject* receiver, QtPrivate::QSlotObjectBase* slotObj)
+{
+    ORVANE_REAL(void (*)(int, Qt::TimerType, const QObject*, QtPrivate::QSlotObjectBase*),
+                "_ZN6QTimer14singleShotImplEiN2Qt9TimerTypeEPK7QObjectPN9QtPrivate15QSlotObjectBaseE");
+    __tsan_release(&g_queued);
+    realFn(msec, timerType, receiver, slotObj);
+}
