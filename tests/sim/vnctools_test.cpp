@@ -160,8 +160,10 @@ TEST(VncTools, ShotAndTapReachTheScreen)
     EXPECT_EQ(tap.status, 0) << tap.out;
     const ToolRun turnedTap = run(tool("vnctap") + portArg + " --turn 30 40");
     EXPECT_EQ(turnedTap.status, 0) << turnedTap.out;
-    // The tool returns once the screen has handled the tap: no waiting here.
-    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\npress 169 59\nrelease 169 59\n");
+    // The tool returns once the server has taken the events; the screen's
+    // window handles them on its own event loop, so the log is waited for.
+    const std::string taps = "press 30 40\nrelease 30 40\npress 169 59\nrelease 169 59\n";
+    EXPECT_TRUE(waitForQt([&] { return readFile(log) == taps; })) << readFile(log);
     EXPECT_EQ(run(tool("vnctap") + portArg + " 200 10").status, 2) << "outside the screen";
 
     kill(pid, SIGTERM);
@@ -182,7 +184,7 @@ TEST(VncTools, TapHoldsAndDrags)
 
     const ToolRun hold = run(vnctap + " --hold 0.6 30 40");
     EXPECT_EQ(hold.status, 0) << hold.out;
-    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\n");
+    EXPECT_TRUE(waitForQt([&] { return readFile(log) == "press 30 40\nrelease 30 40\n"; })) << readFile(log);
     // Held from the press's arrival to the release's: the hold asked for,
     // less at most the press's own way to the window.
     EXPECT_GE(std::stoi(readFile(log + ".held")), 500);
@@ -191,9 +193,10 @@ TEST(VncTools, TapHoldsAndDrags)
     EXPECT_EQ(drag.status, 0) << drag.out;
     const ToolRun turned = run(vnctap + " --turn --to 150 60 30 40");
     EXPECT_EQ(turned.status, 0) << turned.out;
-    EXPECT_EQ(readFile(log), "press 30 40\nrelease 30 40\n"
-                             "press 30 40\nmoved\nrelease 150 60\n"
-                             "press 169 59\nmoved\nrelease 49 39\n");
+    const std::string drags = "press 30 40\nrelease 30 40\n"
+                              "press 30 40\nmoved\nrelease 150 60\n"
+                              "press 169 59\nmoved\nrelease 49 39\n";
+    EXPECT_TRUE(waitForQt([&] { return readFile(log) == drags; })) << readFile(log);
     EXPECT_EQ(run(vnctap + " --to 200 10 30 40").status, 2) << "end outside the screen";
     EXPECT_EQ(run(vnctap + " --hold x 30 40").status, 2);
     EXPECT_EQ(run(vnctap + " --to 5 30 40").status, 2);
