@@ -213,19 +213,6 @@ void pruneCameraStore()
 
 namespace {
 
-// Runs a command line (its output dropped); true when it exited with 0.
-bool runsWell(const std::string& command)
-{
-    FILE* out = shellPopen(command.c_str(), "r");
-    if (!out)
-        return false;
-    char buf[512];
-    while (fread(buf, 1, sizeof buf, out) > 0) {
-    }
-    const int status = shellPclose(out);
-    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // An AVI file is whole when its RIFF chunk spans the file exactly: the
 // encoder writes that length last, so a file cut short by a full disk (the
 // encoder may still exit with 0) does not match it.
@@ -259,7 +246,7 @@ void* threadSnapShotVideo(void* arg)
         // under a fixed name and only "*.jpeg" is a pattern.
         const std::string source = qmsdk::hostPath(std::string(kJpegDir) + "/" + base);
         const std::string copy = work + "/job";
-        const bool copied = runsWell("cp -rf " + shellQuote(source) + " " + shellQuote(copy));
+        const bool copied = shellSucceeds("cp -rf " + shellQuote(source) + " " + shellQuote(copy));
         sync();
         // The encoder writes beside the video, under a name the video list
         // does not show; only a whole video takes the video's name.
@@ -271,7 +258,7 @@ void* threadSnapShotVideo(void* arg)
         qCritical() << "src/common/CameraMjpgStreamer" << "threadSnapShotVideo" << "create video cmd: "
                     << cmd.c_str();
         ::unlink(partial.c_str());
-        const bool encoded = copied && runsWell(cmd);
+        const bool encoded = copied && shellSucceeds(cmd);
         // Whole on the disk before it is announced.
         const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
         const bool synced = fd >= 0 && ::fsync(fd) == 0;

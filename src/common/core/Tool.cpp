@@ -139,6 +139,18 @@ int shellPclose(FILE* stream)
     return status;
 }
 
+bool shellSucceeds(const std::string& command)
+{
+    FILE* out = shellPopen(command.c_str(), "r");
+    if (!out)
+        return false;
+    char buf[1024];
+    while (fread(buf, 1, sizeof buf, out) > 0) {
+    }
+    const int status = shellPclose(out);
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 int myexec(const char* command, std::vector<std::string>& lines)
 {
     lines.clear();

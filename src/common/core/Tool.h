@@ -16,6 +16,10 @@ int myexec(const char* command, std::vector<std::string>& lines);
 FILE* shellPopen(const char* command, const char* mode);
 int shellPclose(FILE* stream);
 
+// Runs "/bin/sh -c command" to its end, its output dropped; true only when it
+// exited with status 0 (a command that could not start, or was killed, failed).
+bool shellSucceeds(const std::string& command);
+
 // In a child between fork and exec: makes fd (a close-on-exec pipe end) the
 // child's descriptor target, for example its standard output. When the
 // program started with that descriptor closed, the pipe end may already be

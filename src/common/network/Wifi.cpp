@@ -46,20 +46,6 @@ bool readCommand(const std::string& command, std::string& output, size_t limit)
     return true;
 }
 
-// Runs a command to its end and tells whether it exited with status 0.
-bool runSucceeds(const std::string& command)
-{
-    FILE* fp = shellPopen(command.c_str(), "r");
-    if (!fp)
-        return false;
-    char buffer[1024];
-    while (fread(buffer, 1, sizeof buffer, fp) > 0) {
-    }
-    const int status = shellPclose(fp);
-    sync();
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::string wpaCli(const std::string& arguments)
 {
     return "wpa_cli -i wlan0 " + arguments;
@@ -159,7 +145,9 @@ int Wifi::wifiApStart()
         run(steps[i]);
     sync();
     QThread::msleep(500);
-    if (!runSucceeds(steps.back())) {
+    const bool started = shellSucceeds(steps.back());
+    sync();
+    if (!started) {
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "hotspot not started: hostapd failed");
         for (const char* step : {"killall udhcpd", "ifconfig wlan0 down"})
             run(step);
