@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "HighDescriptors.h"
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
 #include "qmsdk/Multicast.h"
@@ -164,19 +165,8 @@ TEST(Multicast, DescriptorsAbove1024Answer)
     SimRoot root;
     if (!privateLan())
         GTEST_SKIP() << "needs root for a private network";
-    struct rlimit lim;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
-    const struct rlimit before = lim;
-    if (lim.rlim_cur < 4096) {
-        lim.rlim_cur = 4096;
-        lim.rlim_max = std::max<rlim_t>(lim.rlim_max, 4096);
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lim), 0);
-    }
-    std::vector<int> held;
-    while (held.empty() || held.back() < 1100) {
-        held.push_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
-        ASSERT_GE(held.back(), 0);
-    }
+    const HighDescriptors held;
+    ASSERT_TRUE(held.ok());
     {
         qmsdk::Multicast responder("Quillmarch Orvane", 23598, 25, 8899, 19000, 48899);
         ASSERT_EQ(responder.start("eth0", "wlan0"), 0);
@@ -187,9 +177,6 @@ TEST(Multicast, DescriptorsAbove1024Answer)
         }
         EXPECT_EQ(responder.stop(), 0);
     }
-    for (int fd : held)
-        close(fd);
-    setrlimit(RLIMIT_NOFILE, &before);
 }
 
 TEST(Multicast, EqualInterfacesOpenOnePairAndASecondStartFails)

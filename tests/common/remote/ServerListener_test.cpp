@@ -17,6 +17,7 @@
 #include <thread>
 #include <utime.h>
 
+#include "HighDescriptors.h"
 #include "Config.h"
 #include "LanClient.h"
 #include "PowerSavingModeFile.h"
@@ -357,19 +358,8 @@ TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
 // 1024 serve as well as any.
 TEST_F(Lan, DescriptorsAbove1024AreServed)
 {
-    struct rlimit lim;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
-    const struct rlimit before = lim;
-    if (lim.rlim_cur < 4096) {
-        lim.rlim_cur = 4096;
-        lim.rlim_max = std::max<rlim_t>(lim.rlim_max, 4096);
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lim), 0);
-    }
-    std::vector<int> held;
-    while (held.empty() || held.back() < 1100) {
-        held.push_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
-        ASSERT_GE(held.back(), 0);
-    }
+    const HighDescriptors held;
+    ASSERT_TRUE(held.ok());
     {
         qmsdk::NetworkServer high("127.0.0.1", 0, false);
         high.setListener(listener.get());
@@ -382,9 +372,6 @@ TEST_F(Lan, DescriptorsAbove1024AreServed)
         EXPECT_EQ(clients.front()->command("~M18\r\n"), "CMD M18 Received.\r\nok\r\n");
         high.stop();
     }
-    for (int fd : held)
-        close(fd);
-    setrlimit(RLIMIT_NOFILE, &before);
 }
 
 // Ten clients that each trickle a byte now and then without ever finishing a
