@@ -24,6 +24,8 @@ public:
     };
 
     using ProgressCallback = std::function<void(int copied, int total)>;
+    // Asked between the chunks of a copy: true ends it (-ECANCELED).
+    using CancelCallback = std::function<bool()>;
     using CopyFinishCallback = std::function<void(int result)>;
     using ListFinishCallback = std::function<void(int result, const std::vector<FileInfo>& list)>;
 
@@ -49,7 +51,8 @@ public:
     // openTemporaryBeside), synced and then renamed over the target: on any
     // failure the target is as it was and the temporary is gone.
     static int copy(const std::string& oldPath, const std::string& newPath,
-                    const ProgressCallback& progress = ProgressCallback());
+                    const ProgressCallback& progress = ProgressCallback(),
+                    const CancelCallback& cancelled = CancelCallback());
     // Opens a new empty temporary beside path for writing: hidden, named
     // after path and ending in ".part". The descriptor (temporary holds its
     // name), or -1 with errno set.
@@ -74,7 +77,7 @@ public:
 private:
     static int _removeDir(const std::string& path, bool keepTop);
     static int copyFile(const std::string& oldPath, const std::string& newPath,
-                        const ProgressCallback& progress);
+                        const ProgressCallback& progress, const CancelCallback& cancelled);
     static void* asyncWorker(void* job);
     int startWorker(void* job);
 
