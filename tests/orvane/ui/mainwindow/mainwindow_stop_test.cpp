@@ -125,4 +125,31 @@ TEST(MainWindowStop, TheTeardownDuringTheHistoryCopyEndsTheJobAtOnce)
     EXPECT_TRUE(printer()->isIdle());
 }
 
+// Before its thread: the job homes (its G28 held by the ready line) when the
+// window goes. It is stopped on the board and its heaters go off all the
+// same.
+TEST(MainWindowStop, TheTeardownWhileTheJobHomesStopsItWithTheHeatersOff)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeFile(s.root.path("/data/model/cube.gcode"), ";right_extruder_material: PLA\nM104 S30\n;layer_count: 2\nG1 X1\n");
+    s.start();
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    s.window->slot_printFile(QStringLiteral("/data/model/cube.gcode"));
+    ASSERT_TRUE(settle([&] {
+        auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+        return screen && printer()->motionMode() == 4;
+    }, 30000)) << s.log();
+    EXPECT_EQ(printer()->status(), 2);
+    const size_t mark = s.board.transcript().size();
+    s.window.reset();
+    drain();
+    const std::vector<std::string> t = s.board.transcript();
+    const std::vector<std::string> after(t.begin() + long(std::min(mark, t.size())), t.end());
+    EXPECT_TRUE(hasLine(after, "CX M112")) << "the homing job was not stopped";
+    EXPECT_TRUE(hasLine(after, "CX M136 S0 T0"));
+    EXPECT_TRUE(hasLine(after, "CX M137 S0"));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+}
+
 } // namespace ORVANE_TEST_UNIT
