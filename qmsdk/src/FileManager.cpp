@@ -224,7 +224,7 @@ int FileManager::rename(const std::string& oldPath, const std::string& newPath)
 }
 
 int FileManager::copy(const std::string& oldPath, const std::string& newPath,
-                      const ProgressCallback& progress)
+                      const ProgressCallback& progress, const CancelCallback& cancelled)
 {
     struct stat st;
     if (stat(oldPath.c_str(), &st) < 0) {
@@ -239,11 +239,11 @@ int FileManager::copy(const std::string& oldPath, const std::string& newPath,
                   strerror(EISDIR));
         return -EISDIR;
     }
-    return copyFile(oldPath, newPath, progress);
+    return copyFile(oldPath, newPath, progress, cancelled);
 }
 
 int FileManager::copyFile(const std::string& oldPath, const std::string& newPath,
-                          const ProgressCallback& progress)
+                          const ProgressCallback& progress, const CancelCallback& cancelled)
 {
     int in = safeOpen(oldPath.c_str(), O_RDONLY);
     if (in < 0) {
@@ -288,6 +288,10 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
     int64_t copied = 0;
     char buffer[kCopyChunk];
     for (;;) {
+        if (cancelled && cancelled()) {
+            result = -ECANCELED;
+            break;
+        }
         ssize_t n = safeRead(in, buffer, sizeof buffer);
         if (n <= 0) {
             if (n < 0) {

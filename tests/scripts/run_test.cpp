@@ -7,8 +7,13 @@
 // own namespaces like every test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <functional>
+#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,6 +136,83 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     // The board was stopped too: its port is gone.
     EXPECT_TRUE(waitFor([&] { return access(root.path("/dev/ttyUSB0").c_str(), F_OK) != 0; }, 120000));
     EXPECT_EQ(linkFailureRecords(readFile(log)), "");
+}
+
+// The processes whose parent is pid (read from /proc of the test's own PID
+// namespace).
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    std::vector<pid_t> out;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return out;
+    while (dirent* e = readdir(proc)) {
+        const pid_t child = pid_t(atoi(e->d_name));
+        if (child <= 0)
+            continue;
+        const std::string stat = readFile("/proc/" + std::string(e->d_name) + "/stat");
+        const size_t paren = stat.rfind(')');
+        if (paren == std::string::npos)
+            continue;
+        int ppid = 0;
+        char state = 0;
+        if (sscanf(stat.c_str() + paren + 1, " %c %d", &state, &ppid) == 2 && ppid == pid)
+            out.push_back(child);
+    }
+    closedir(proc);
+    return out;
+}
+
+// Running, not a zombie waiting for whoever inherited it.
+bool isAlive(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+}
+
+// A Ctrl-C (the signal to the terminal's process group) reaches the script
+// and the program only: every other part of the machine runs in a session of
+// its own and goes only when the script stops it, after the program. Killed
+// outright, the script leaves none of them running.
+TEST(RunStop, ACtrlCReachesOnlyTheScriptAndTheProgramAndAKilledScriptLeavesNothing)
+{
+    for (const char* built : {"/sim/board/orvane-boardsim", "/sim/cmdservice/orvane-cmdservice", "/src/orvane"})
+        ASSERT_EQ(access((kBuild + built).c_str(), F_OK), 0) << kBuild + built << " is not built";
+    SimRoot root;
+    const std::string script = scriptsCopy(root);
+    ASSERT_FALSE(script.empty());
+    const pid_t pid = startRun(root, script, false);
+    ASSERT_GT(pid, 0);
+    const std::string log = root.path("/data/log/orvane.log");
+    const bool running = waitFor([&] { return count(readFile(log), "M901-->") >= 1; }, 120000);
+    const pid_t program = pid_t(atoi(readFile(root.path("/run/orvane.pid")).c_str()));
+    const std::vector<pid_t> children = childrenOf(pid);
+    std::vector<pid_t> parts;
+    for (pid_t child : children)
+        if (child != program)
+            parts.push_back(child);
+    // Killed outright: the kernel's parent-death signal ends the rest.
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::vector<pid_t> left;
+    waitFor([&] {
+        left.clear();
+        for (pid_t child : children)
+            if (isAlive(child))
+                left.push_back(child);
+        return left.empty();
+    }, 60000);
+    for (pid_t child : left)
+        kill(child, SIGKILL);
+
+    ASSERT_TRUE(running) << readFile(root.path("/var/log/run.out"));
+    ASSERT_GT(program, 0);
+    EXPECT_NE(std::find(children.begin(), children.end(), program), children.end());
+    EXPECT_GE(parts.size(), 2u); // the board simulator and the command service
+    for (pid_t part : parts)
+        EXPECT_NE(getpgid(part), pid) << "a Ctrl-C reaches part " << part << " with the program";
+    EXPECT_TRUE(left.empty()) << left.size() << " processes outlived the killed script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, RunStop, ::testing::ValuesIn(kStops),

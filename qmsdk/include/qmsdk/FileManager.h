@@ -26,6 +26,8 @@ public:
     // Bytes copied so far and the source's size, in 64 bits: files of
     // several gigabytes are copied too.
     using ProgressCallback = std::function<void(int64_t copied, int64_t total)>;
+    // Asked between the chunks of a copy: true ends it (-ECANCELED).
+    using CancelCallback = std::function<bool()>;
     using CopyFinishCallback = std::function<void(int result)>;
     using ListFinishCallback = std::function<void(int result, const std::vector<FileInfo>& list)>;
 
@@ -53,7 +55,8 @@ public:
     // that ends before the size it had at the start (cut or shrunk while it
     // was read) is a failed copy (-EIO).
     static int copy(const std::string& oldPath, const std::string& newPath,
-                    const ProgressCallback& progress = ProgressCallback());
+                    const ProgressCallback& progress = ProgressCallback(),
+                    const CancelCallback& cancelled = CancelCallback());
     // Opens a new empty temporary beside path for writing: hidden, named
     // after path and ending in ".part". The descriptor (temporary holds its
     // name), or -1 with errno set.
@@ -78,7 +81,7 @@ public:
 private:
     static int _removeDir(const std::string& path, bool keepTop);
     static int copyFile(const std::string& oldPath, const std::string& newPath,
-                        const ProgressCallback& progress);
+                        const ProgressCallback& progress, const CancelCallback& cancelled);
     static void* asyncWorker(void* job);
     int startWorker(void* job);
 

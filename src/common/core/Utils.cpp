@@ -62,11 +62,12 @@ bool removeFileSync(const QString& path)
     return removed;
 }
 
-bool copyFileReplace(const QString& source, const QString& target)
+bool copyFileReplace(const QString& source, const QString& target, const std::function<bool()>& cancelled)
 {
     // The older file goes only when the new one is whole on the disk.
     const int result = qmsdk::FileManager::copy(QFile::encodeName(source).toStdString(),
-                                                QFile::encodeName(target).toStdString());
+                                                QFile::encodeName(target).toStdString(),
+                                                qmsdk::FileManager::ProgressCallback(), cancelled);
     if (result != 0)
         qmsdk::Log::instance()->print(3, "copy %s to %s failed: %s", source.toUtf8().constData(),
                                       target.toUtf8().constData(), strerror(-result));

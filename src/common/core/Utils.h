@@ -4,6 +4,7 @@
 // from USB disks, the LAN and the clouds, so no helper here passes a name to a
 // shell.
 #pragma once
+#include <functional>
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -19,7 +20,10 @@ bool removeFileSync(const QString& path);
 // Copies source in place of target (qmsdk::FileManager::copy): a copy that
 // fails, for want of space or otherwise, leaves the older target as it was.
 // True when the new copy is in place; a failure is logged.
-bool copyFileReplace(const QString& source, const QString& target);
+// cancelled, when given, is asked between chunks: true ends the copy (no
+// new target).
+bool copyFileReplace(const QString& source, const QString& target,
+                     const std::function<bool()>& cancelled = std::function<bool()>());
 bool removeDirRecursively(const QString& path);
 void updateFileAccessTime(const QString& path, qint64 secondsSinceEpoch);
 bool isExternalPath(const QString& path);

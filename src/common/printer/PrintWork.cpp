@@ -73,6 +73,13 @@ void PrintWork::print()
 {
     m_ended = false;
     addPrintFileToHistoryDir();
+    // A stop during the copy ends the job here: nothing heats or moves.
+    if (m_stop) {
+        logger()->print(2, "job stopped while its file was filed");
+        m_result = -1;
+        finish(-1);
+        return;
+    }
     m_printer->setPrintFileName(m_file);
     m_printer->setPrintJobValue(m_jobValue);
     m_snapIndex = -1;
@@ -108,7 +115,8 @@ void PrintWork::addPrintFileToHistoryDir()
     list->addToHistory(target);
     logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s, fileName = %s", m_file.toUtf8().constData(),
                     target.toUtf8().constData());
-    if (!copyFileReplace(m_file, target))
+    // A large file takes a while: a stop ends the copy between its chunks.
+    if (!copyFileReplace(m_file, target, [this] { return m_stop.load(); }))
         return;
     if (fileDir == QDir(paths->queuePath).absolutePath()) {
         removeFileSync(m_file);

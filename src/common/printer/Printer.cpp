@@ -106,6 +106,7 @@ int Printer::startMonitors()
     connect(mon, SIGNAL(sig_airChanged(QString)), this, SLOT(slot_airChanged(QString)));
     connect(mon, SIGNAL(sig_filamentChanged(QString)), this, SLOT(slot_filamentChanged(QString)));
     connect(mon, SIGNAL(sig_shutDownStatus()), this, SLOT(slot_shutDownStatus()));
+    connect(mon, SIGNAL(sig_shutDownCleared()), this, SIGNAL(sig_printerShutDownCleared()));
     connect(mon, SIGNAL(sig_fanStatus(QString)), this, SLOT(slot_fanStatus(QString)));
     connect(mon, SIGNAL(sig_motionState(bool)), this, SLOT(slot_motionState(bool)));
     connect(mon, SIGNAL(sig_motionBufState(bool)), this, SLOT(slot_motionBufState(bool)));

@@ -314,6 +314,8 @@ signals:
     void sig_printerHumidityChange(QString status);
     void sig_printerFilamentChange(QString status);
     void sig_printerShutDownStatus();
+    // A power-key report made after the board took the answer (M129/M130).
+    void sig_printerShutDownCleared();
     void sig_printerfanStatus(QString status);
     void sig_PrinterMotionState(bool st);
     void sig_PrinterMotionBufState(bool st);

@@ -155,6 +155,8 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
     } else if (code == "M128") {
         if (flagField(answer) == "T")
             emit sig_shutDownStatus();
+        else
+            emit sig_shutDownCleared();
     } else if (code == "M134") {
         QString text;
         {

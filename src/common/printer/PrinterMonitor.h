@@ -43,6 +43,8 @@ signals:
     void sig_airChanged(QString status);
     void sig_filamentChanged(QString status);
     void sig_shutDownStatus();
+    // The board reports its power key as not pressed (it took M129/M130).
+    void sig_shutDownCleared();
     void sig_fanStatus(QString status);
     void sig_motionState(bool moving);
     void sig_motionBufState(bool state);

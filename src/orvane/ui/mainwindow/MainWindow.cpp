@@ -442,24 +442,49 @@ void MainWindow::dropCurrentPopup()
     // This very popup leaves the queue, not whichever is newest.
     popups()->removePopup(item);
     item->deleteLater();
+    // The popup it covered (a question still waiting) is the current again.
+    if (!m_currentPopup)
+        m_currentPopup = popups()->newestPopup();
 }
 
 void MainWindow::clearPopupsButQuestions()
 {
     // A question waiting for the operator belongs to its asker: clearing the
     // screen for news never takes it away unanswered (its flag would stay
-    // set and its answer never come).
+    // set and its answer never come). So does a popup whose owner closes it
+    // (the upload's, a running countdown's, a download's progress).
     std::vector<PopupItem*> kept;
-    if (m_resumeQuestion)
-        kept.push_back(m_resumeQuestion.data());
-    if (m_shutDownQuestion && m_shutdownPopup)
-        kept.push_back(m_shutdownPopup.data());
-    if (m_maintenanceTip && m_maintenancePopup)
-        kept.push_back(m_maintenancePopup.data());
-    if (m_transferActive && m_transferPopup)
-        kept.push_back(m_transferPopup.data());
+    for (PopupItem* item : {m_resumeQuestion.data(), m_shutdownPopup.data(),
+                            m_maintenanceTip ? m_maintenancePopup.data() : nullptr,
+                            m_transferActive ? m_transferPopup.data() : nullptr,
+                            m_printEndShutDown ? m_countdownPopup.data() : nullptr, m_printEndPopup.data(),
+                            m_downloadPopup.data(),
+                            m_updatePopup && m_updatePopup->popupType() == POPUP_UPDATE_LOG ? m_updatePopup.data()
+                                                                                             : nullptr}) {
+        if (item)
+            kept.push_back(item);
+    }
     popups()->clearPopupsExcept(kept);
-    m_currentPopup = kept.empty() ? nullptr : kept.back();
+    // The newest of them stays the current one.
+    PopupItem* newest = popups()->newestPopup();
+    m_currentPopup = kept.empty() ? nullptr : (newest ? newest : kept.back());
+}
+
+void MainWindow::dropPopup(QPointer<PopupItem>& popup)
+{
+    PopupItem* item = popup.data();
+    popup.clear();
+    if (!item)
+        return;
+    if (item == m_currentPopup.data())
+        m_currentPopup.clear();
+    if (item == m_sharedPopup.data())
+        m_sharedPopup.clear();
+    disconnect(item, nullptr, this, nullptr);
+    popups()->removePopup(item);
+    item->deleteLater();
+    if (!m_currentPopup)
+        m_currentPopup = popups()->newestPopup();
 }
 
 void MainWindow::dropSharedPopup()
@@ -496,7 +521,8 @@ void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
 
 void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
 {
-    m_shutDownQuestion = false;
+    // Only the popup that answered goes: the power key's question, should
+    // it be open, waits for its own answer.
     dropCurrentPopup();
     popups()->closePopup(type, num, text);
 }
@@ -533,12 +559,21 @@ void MainWindow::slot_closePopTimeOut()
 
 void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
 {
-    slot_popUpItmeShow(POPUP_MESSAGE, title, text);
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
+    }
+    // The download's own popup, updated as it goes and closed at its end.
+    if (m_downloadPopup) {
+        m_downloadPopup->setText(text);
+        return;
+    }
+    m_downloadPopup = holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_cloudDownloadProgressClose()
 {
-    dropCurrentPopup();
+    dropPopup(m_downloadPopup);
 }
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
@@ -648,6 +683,9 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     }
 
     connect(p, SIGNAL(sig_printerShutDownStatus()), this, SLOT(slot_printerShutDownStatus()));
+    connect(p, SIGNAL(sig_printerShutDownCleared()), this, SLOT(slot_printerShutDownCleared()));
+    connect(p, SIGNAL(sig_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)), this,
+            SLOT(slot_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)));
     connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
             SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
     connect(p, SIGNAL(sig_printerPrintContinue()), this, SLOT(slot_printerPrintContinue()));
@@ -1332,7 +1370,7 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
     }
 
     // Held with its answer slot: the answer link goes with this popup.
-    holdPopup(POPUP_QUESTION, QString(),
+    m_printEndPopup = holdPopup(POPUP_QUESTION, QString(),
               tr("Printing finished, time used") + QStringLiteral(" ") + formatDuration(time) + QStringLiteral("\n")
                   + tr("Continue printing or not?"),
               SLOT(slot_printOver(PopupCloseType, int, QString)));
@@ -1351,6 +1389,7 @@ void MainWindow::slot_printOver(PopupCloseType type, int, QString)
     PopupItem* item = holdPopup(POPUP_THREE_BUTTONS, QString(),
                                 tr("Please confirm that the platform has been cleaned and select to print"),
                                 SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
+    m_printEndPopup = item;
     item->setEnabled(!qmsdk::Singleton<PrintList>::instance()->queueList().isEmpty());
 }
 
@@ -1373,39 +1412,77 @@ void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 void MainWindow::slot_cancelShutDown(PopupCloseType type, int, QString)
 {
     dropCurrentPopup();
-    if (type == POPUP_CLOSE_RIGHT) {
-        if (m_shutDownTimer)
-            m_shutDownTimer->stop();
-        m_printEndShutDown = false;
-    }
+    if (type == POPUP_CLOSE_RIGHT)
+        cancelShutdownCountdown("cancelled");
+}
+
+void MainWindow::cancelShutdownCountdown(const char* why)
+{
+    if (m_shutDownTimer)
+        m_shutDownTimer->stop();
+    if (m_printEndShutDown)
+        logger()->print(1, "automatic shutdown: %s\n", why);
+    m_printEndShutDown = false;
+    dropPopup(m_countdownPopup);
+}
+
+void MainWindow::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus)
+{
+    // A job started during the countdown is the operator's (or a slicer's)
+    // wish to go on printing: it ends the countdown, as its Cancel would.
+    if (m_printEndShutDown && status >= 2)
+        cancelShutdownCountdown("a job started");
 }
 
 void MainWindow::slot_shutDown()
 {
     logger()->print(1, "slot_shutDown-----m_printEndShutDown =%d\n", int(m_printEndShutDown));
+    Printer* p = printer();
+    // The power goes off only while nothing runs: a job ends the countdown;
+    // a motion still running (or lines the board still holds) puts the
+    // power-off back until it has ended.
+    if (!p->isIdle()) {
+        cancelShutdownCountdown("a job runs");
+        return;
+    }
+    if (!m_printEndShutDown)
+        return;
+    if (p->isMoving() || p->motionBufferReady()) {
+        logger()->print(1, "automatic shutdown: waiting for the motion to end\n");
+        if (m_shutDownTimer)
+            m_shutDownTimer->start(1000);
+        return;
+    }
     // One power-off per countdown: the timer does not repeat the request.
     if (m_shutDownTimer)
         m_shutDownTimer->stop();
     m_printEndShutDown = false;
-    printer()->sendCmd(QStringLiteral("M888"));
+    p->sendCmd(QStringLiteral("M888"));
+}
+
+void MainWindow::slot_printerShutDownCleared()
+{
+    m_powerKeyAnswered = false;
 }
 
 void MainWindow::slot_printerShutDownStatus()
 {
+    // The board says "pressed" until the answer reaches it: a report made
+    // before that and delivered after the answer is not a new press.
+    if (m_powerKeyAnswered)
+        return;
     Printer* p = printer();
     if (p->isPrinting()) {
-        if (m_shutDownQuestion)
+        if (m_shutdownPopup)
             return;
-        m_shutDownQuestion = true;
         p->sendCmd(QStringLiteral("M130"));
         m_shutdownPopup = holdPopup(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"),
                   SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
         return;
     }
-    if (m_shutDownQuestion)
+    if (m_shutdownPopup)
         return;
     clearPopupsButQuestions();
-    m_shutDownQuestion = true;
     m_shutdownPopup = holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
               SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
 }
@@ -1414,14 +1491,17 @@ void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
 {
     dropCurrentPopup();
     m_shutdownPopup.clear();
-    m_shutDownQuestion = false;
+    m_powerKeyAnswered = true;
     Printer* p = printer();
-    if (p->isPrinting())
+    if (p->isPrinting()) {
         p->sendCmd(QStringLiteral("M130"));
-    else if (type == POPUP_CLOSE_YES)
+    } else if (type == POPUP_CLOSE_YES) {
         p->sendCmd(QStringLiteral("M129"));
-    else
+    } else {
         p->sendCmd(QStringLiteral("M130"));
+        // "No" keeps the power on, the automatic shutdown's too.
+        cancelShutdownCountdown("the power key's question was answered no");
+    }
 }
 
 void MainWindow::slot_checkUpdateOver(QString text, int result)
@@ -1436,18 +1516,27 @@ void MainWindow::slot_checkUpdateOver(QString text, int result)
     // outcomes of a check itself (0, 1) are the update screen's.
     if (!WorkGate::mayStart() || result < 2 || result > 8)
         return;
-    slot_cloudDownloadProgressClose();
-    if (result == 4) {
-        PopupItem* item = holdPopup(POPUP_UPDATE_LOG, text, QString(),
-                                    SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
-        item->loadUpdateLog();
-    } else if (result == 3) {
-        slot_popUpItmeShow(POPUP_MESSAGE, tr("Upgrade"), text);
-    } else if (result == 5 || result == 6) {
-        slot_popUpItmeShow(POPUP_NOTE, tr("Upgrade"), text);
-    } else {
-        holdPopup(POPUP_MESSAGE, tr("Upgrade"), text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
     }
+    // Each stage of the road takes the popup of the stage before (and only
+    // it); another's question stays.
+    if (result == 4) {
+        dropPopup(m_updatePopup);
+        m_updatePopup = holdPopup(POPUP_UPDATE_LOG, text, QString(),
+                                  SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
+        m_updatePopup->loadUpdateLog();
+        return;
+    }
+    const PopupType type = result == 5 || result == 6 ? POPUP_NOTE : POPUP_MESSAGE;
+    if ((result == 3 || result == 5 || result == 6) && m_updatePopup && m_updatePopup->popupType() != POPUP_UPDATE_LOG) {
+        m_updatePopup->setText(text);
+        m_updatePopup->setType(type);
+        return;
+    }
+    dropPopup(m_updatePopup);
+    m_updatePopup = holdPopup(type, tr("Upgrade"), text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString text)

@@ -75,7 +75,7 @@ public:
     PopupItem* currentPopup() const;
     bool shutdownCountdownRunning() const { return m_printEndShutDown; }
     bool resumeQuestionOpen() const;
-    bool shutdownQuestionOpen() const { return m_shutDownQuestion; }
+    bool shutdownQuestionOpen() const { return !m_shutdownPopup.isNull(); }
     bool maintenanceReminderOpen() const { return m_maintenanceTip; }
     QString usbDevicePath() const { return m_usbDevPath; }
     QTimer* heartbeatTimer() const { return m_heartBeatTimer; }
@@ -164,6 +164,8 @@ public slots:
     void slot_maintenace(PopupCloseType type, int num, QString text);
     void slot_updateStatus();
     void slot_shutDown();
+    void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
+    void slot_printerShutDownCleared();
     void slot_maintenanceTimeOut();
     void slot_closeAirFilter();
 
@@ -179,6 +181,11 @@ private:
     // Clears the popups for news, keeping the questions that wait for the
     // operator (power loss, power key, maintenance).
     void clearPopupsButQuestions();
+    // Takes this popup of the window's away (and only it), whether or not it
+    // is the current one.
+    void dropPopup(QPointer<PopupItem>& popup);
+    // Ends the automatic shutdown's countdown and takes its popup away.
+    void cancelShutdownCountdown(const char* why);
     void showChosen(BaseWidget* widget);
     static bool isFullScreen(WidgetType type);
 
@@ -192,8 +199,11 @@ private:
     int64_t m_fileLastSeen = 0;
     QString m_uploadFile; // the watched upload's partial file, named at its start
     QPointer<PopupItem> m_fileErrorPopup; // the one "File Error" popup, while shown
-    bool m_shutDownQuestion = false;
     bool m_printEndShutDown = false;
+    // The power key's question was answered and the board has not yet
+    // reported the key released: its reports until then were made before
+    // the answer reached it.
+    bool m_powerKeyAnswered = false;
     bool m_maintenanceTip = false;
     QString m_usbDevPath;
 
@@ -220,6 +230,11 @@ private:
     QPointer<PopupItem> m_maintenancePopup;
     QPointer<PopupItem> m_transferPopup;
     QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's
+    // The print-end question, then its next-job choice.
+    QPointer<PopupItem> m_printEndPopup;
+    // A cloud download's progress; the update road's popup of its stage.
+    QPointer<PopupItem> m_downloadPopup;
+    QPointer<PopupItem> m_updatePopup;
     bool m_transferActive = false;
     // The message that tells of a lost board, while it is shown.
     QPointer<PopupItem> m_boardPopup;

@@ -105,6 +105,19 @@ MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
 
 MainWidget::~MainWidget()
 {
+    if (!m_jobEnded) {
+        // The screen goes with its job unfinished (the window's teardown on a
+        // stop signal): whatever the job's stage (filing its file, heating,
+        // homing, printing, paused, resuming) it stops on the board and its
+        // heaters go off.
+        Printer* p = printer();
+        if (m_printWork)
+            m_printWork->stopPrint();
+        else
+            p->stopPrint();
+        p->heatingDo(0, 0);
+        p->heatingDo(2, 0);
+    }
     endJob();
     logger()->print(1, "Destruct MainWidget");
 }
@@ -123,9 +136,11 @@ void MainWidget::endJob()
     disconnect(p, nullptr, this, nullptr);
     disconnect(popups(), nullptr, this, nullptr);
     if (m_printWork) {
-        // Should the screen go with a job still printing, the job is
-        // stopped, or the wait below would last as long as the print.
-        if (m_workThread.isRunning() && p->status() > 2)
+        // Should the screen go with a job still running, at any stage, the
+        // job is stopped, or the wait below would last as long as the job;
+        // stopped, the job's thread ends within a chunk of its copy or a
+        // turn of its waits.
+        if (m_workThread.isRunning())
             m_printWork->stopPrint();
         disconnect(m_printWork, nullptr, this, nullptr);
         m_printWork->deleteLater();

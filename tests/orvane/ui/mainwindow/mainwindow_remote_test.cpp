@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <cstdio>
 
 #include "CheckUpdate.h"
@@ -781,7 +782,8 @@ TEST(MainWindowShutdown, PowerKeyWhilePrintingIsRefused)
 }
 
 // The hold answers the power-key question as its "No": the board hears it
-// and the question can be asked again.
+// and the question can be asked again once the board has reported the key
+// released (a report made before the answer reached it asks nothing).
 TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
 {
     StartedWindow s;
@@ -794,6 +796,12 @@ TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
     drain();
     EXPECT_FALSE(s.window->shutdownQuestionOpen());
     EXPECT_EQ(s.window->currentPopup(), nullptr);
+    ASSERT_TRUE(settle([&] {
+        const std::vector<std::string> t = s.board.transcript();
+        const auto at = std::find(t.begin(), t.end(), std::string("CX M130"));
+        return at != t.end() && std::count(at, t.end(), std::string("CX M128")) >= 2;
+    }));
+    drain();
     emit printer()->sig_printerShutDownStatus();
     EXPECT_TRUE(s.window->shutdownQuestionOpen());
 }
