@@ -306,6 +306,9 @@ void Board::currentPosition(double out[4]) const
 void Board::stopMotion()
 {
     currentPosition(m_pos);
+    // A move cut short has laid the filament of the part it ran.
+    if (m_moving && m_move.extrusion)
+        m_laid.emplace_back(m_move.frame, m_pos[3] - m_move.from[3]);
     m_moving = false;
     m_homing = false;
     m_queue.clear();

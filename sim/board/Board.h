@@ -53,7 +53,8 @@ public:
     // never appear.
     std::vector<std::string> takeExecuted();
     // The moves (G0/G1) that have ended since the last call, each with the
-    // filament it laid down (its change of E; negative for a retraction).
+    // filament it laid down (its change of E; negative for a retraction); a
+    // move cut short (M112, the M38 pause, a restart) with the part it laid.
     std::vector<std::pair<std::string, double>> takeLaid();
     // Lines the board says without being asked (its start report after a
     // restart), oldest first, since the last call.

@@ -596,4 +596,22 @@ TEST(BoardSim, TemperatureAnswersLieOnRequest)
     EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
 }
 
+// A move cut short by the pause (M38) or a stop (M112) stands in the
+// filament log with the part it laid.
+TEST(BoardSim, AMoveCutShortLogsThePartItLaid)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("HC N1 G1 X100 E10 F600"); // 10 s
+    ASSERT_TRUE(waitFor([&] { return sim.control("state").find(" X:0.000 ") == std::string::npos; }));
+    EXPECT_EQ(link.ask("M38").rfind("M38 Pause: N:1 ", 0), 0u);
+    const auto laid = sim.filament();
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(laid[0].frame, "HC N1 G1 X100 E10 F600");
+    EXPECT_GT(laid[0].mm, 0);
+    EXPECT_LT(laid[0].mm, 10);
+}
+
 } // namespace
