@@ -1,8 +1,9 @@
 // The serial link to the motion-control board: the only owner of the tty.
 // Three ways to send: immediate "CX " commands and ready-line paced "HC "
 // print lines, written from the caller's thread; and queued "CX " queries,
-// written one at a time by the link's reader thread, which reads one reply
-// line per query; the replies of a poll cycle reach sig_queryCmdResult on the
+// written one at a time by the link's reader thread, which reads the link as
+// a stream (also between queries) and takes one answer line per query; the
+// board's unasked lines are handed over as they come; the replies of a poll cycle reach sig_queryCmdResult on the
 // link's own thread in one hand-over. Link trouble is reported by
 // sig_serialAbort.
 //

@@ -819,8 +819,10 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
     }
     if (module == 0) {
         m_temperatureSeenMs.store(steadyMs());
-        // An answer came over the link: a link that was lost is back.
-        if (m_boardLoss.load() == BoardLinkLost)
+        // An answer came over the link: a link that was lost, or a board
+        // that was silent, is back.
+        const int loss = m_boardLoss.load();
+        if (loss == BoardLinkLost || loss == BoardSilent)
             reportBoardBack();
         watchBoardTarget(target);
     }

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "Comm.h"
+#include "PowerSavingModeFile.h"
 #include "PrintRig.h"
+#include "qmsdk/HostRoot.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -257,6 +259,40 @@ TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
     EXPECT_EQ((m140 - 1)->rfind("N24 ", 0), 0u) << *(m140 - 1);
     ASSERT_NE(m140 + 1, hc.end());
     EXPECT_EQ((m140 + 1)->rfind("N25 ", 0), 0u) << *(m140 + 1);
+}
+
+// A power-loss resume whose link drops as the resumed line's first move
+// arrives: the way back to the part (unnumbered) is held, not lost, so the
+// head goes back over the part before it primes and prints there.
+TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
+{
+    PrintRig rig({"--time-scale", "0", "--link-drop", "20,2"});
+    rig.config->PowerOff = true;
+    rig.config->PrintingPowerOff = true;
+    rig.config->saveSystem();
+    rig.config->savePrinter();
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    rig.board.control("power-cut");
+    const QString file = rig.fileWith("resume.gcode", movesFile(40), "/data/model/history");
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "20";
+    rec.FileName = qmsdk::printerPath(file);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    EXPECT_EQ(rig.runJob(file), 0);
+    const Lines hc = rig.hcLines();
+    const auto up = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });
+    ASSERT_NE(up, hc.end());
+    const auto resumed = std::find_if(up + 1, hc.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
+    const Lines between(up + 1, resumed);
+    EXPECT_EQ(std::count_if(between.begin(), between.end(),
+                            [](const std::string& l) { return l.rfind("G1 X", 0) == 0 && l.find(" F6000") != std::string::npos; }),
+              1)
+        << "the way back to the part is missing";
 }
 
 // Paused in the middle of a 20 mm relative (M83) extrusion and resumed: the
