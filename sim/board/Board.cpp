@@ -123,7 +123,7 @@ bool Board::receive(const std::string& rawLine, std::string& reply)
     const std::string code = upper(ws[0]);
     if (immediate && isQuery(code)) {
         reply = answer(code);
-        return true;
+        return !reply.empty();
     }
     if (code == "M112") {
         stopMotion();
@@ -258,6 +258,13 @@ std::vector<std::string> Board::takeExecuted()
     return out;
 }
 
+std::vector<std::string> Board::takeReports()
+{
+    std::vector<std::string> out;
+    out.swap(m_reports);
+    return out;
+}
+
 std::vector<std::pair<std::string, double>> Board::takeLaid()
 {
     std::vector<std::pair<std::string, double>> out;
@@ -279,6 +286,10 @@ void Board::powerCut()
     m_jogMode = false;
     m_currentLine = 0;
     std::fill(m_target, m_target + 3, 0);
+    // What the board's firmware says first when it comes up.
+    m_reports.push_back("start");
+    // The restart stands in the executed log where it happened.
+    executedNow("start");
 }
 
 void Board::currentPosition(double out[4]) const
@@ -295,6 +306,9 @@ void Board::currentPosition(double out[4]) const
 void Board::stopMotion()
 {
     currentPosition(m_pos);
+    // A move cut short has laid the filament of the part it ran.
+    if (m_moving && m_move.extrusion)
+        m_laid.emplace_back(m_move.frame, m_pos[3] - m_move.from[3]);
     m_moving = false;
     m_homing = false;
     m_queue.clear();
@@ -460,6 +474,13 @@ std::string Board::answer(const std::string& code)
         heaters(1e9); // instant machine: targets are reached before any answer
     const char* tf;
     if (code == "M105") {
+        if (m_set.tempFault == "none")
+            return std::string();
+        if (m_set.tempFault == "error")
+            return "Error:Thermal Runaway";
+        if (!m_set.tempFault.empty())
+            return format("M105 T0:%s/%d T1:%d/%d B:%d/%d", m_set.tempFault.c_str(), m_target[0],
+                          int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])), m_target[2]);
         return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", int(std::lround(m_temp[0])), m_target[0],
                       int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])),
                       m_target[2]);

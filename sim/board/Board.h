@@ -18,6 +18,10 @@ struct BoardSettings {
     long long runoutLine = 0;     // filament runs out when this print line starts (0: never)
     long long restartLine = 0;    // the board restarts by itself when this print line starts (0: never)
     double overshoot = 0.0;       // degrees a heater overshoots its target by (0: none)
+    // What the M105 answers report instead of the truth: "" (the truth),
+    // "none" (no answer), "error" (the board's "Error:" line instead of the
+    // answer), or a text the extruder reading shows ("nan", "inf", "-300" ...).
+    std::string tempFault;
     std::string version = "VC2.1.0";
 };
 
@@ -49,11 +53,16 @@ public:
     // never appear.
     std::vector<std::string> takeExecuted();
     // The moves (G0/G1) that have ended since the last call, each with the
-    // filament it laid down (its change of E; negative for a retraction).
+    // filament it laid down (its change of E; negative for a retraction); a
+    // move cut short (M112, the M38 pause, a restart) with the part it laid.
     std::vector<std::pair<std::string, double>> takeLaid();
+    // Lines the board says without being asked (its start report after a
+    // restart), oldest first, since the last call.
+    std::vector<std::string> takeReports();
     // The board restarts after its power was cut: motion and held lines are
     // gone, positions read 0, absolute positioning and extrusion, tool 0,
-    // the default feed, heaters off.
+    // the default feed, heaters off. As a real board does when it starts, it
+    // then says so on the link: "start" (see takeReports).
     void powerCut();
 
 private:
@@ -118,4 +127,5 @@ private:
     double m_volume[3] = {177.5, 177.5, 600.0};    // M127: X and Y half-travel, Z travel
     std::vector<std::string> m_executed;
     std::vector<std::pair<std::string, double>> m_laid;
+    std::vector<std::string> m_reports;
 };

@@ -265,6 +265,17 @@ std::string garbageLine(Sim& s)
     return g;
 }
 
+// What the board says unasked (its start report) goes out in order with the
+// answers, as on a real link.
+void takeReports(Sim& s, Board& board, double now)
+{
+    for (const std::string& r : board.takeReports())
+        if (s.master >= 0)
+            s.replies.emplace_back(now, r + "\r\n");
+}
+
+void flushReplies(Sim& s, double now);
+
 void handleInput(Sim& s, Board& board, double now)
 {
     bool dropAfter = false;
@@ -291,7 +302,9 @@ void handleInput(Sim& s, Board& board, double now)
             s.linkDropLine = 0;
             dropAfter = true;
         }
-        if (board.receive(line, reply) && !s.silent) {
+        const bool answered = board.receive(line, reply);
+        takeReports(s, board, now);
+        if (answered && !s.silent) {
             if (s.garbage)
                 reply = garbageLine(s);
             s.replies.emplace_back(now + s.slowMs / 1000.0, reply + "\r\n");
@@ -507,6 +520,10 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         drainLink(s, board, now);
         board.powerCut();
         driveReady(s, board);
+        // The start report is on the link when the answer comes.
+        takeReports(s, board, now);
+        writeExecuted(s, board);
+        flushReplies(s, now);
         return "ok";
     }
     if (c == "time-scale") {
@@ -524,6 +541,10 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
     }
     if (c == "temp" && w.size() == 3 && (w[1] == "e" || w[1] == "b") && num(2, a)) {
         board.setCurrentTemperature(w[1] == "e" ? 0 : 2, a);
+        return "ok";
+    }
+    if (c == "temp-fault" && w.size() == 2) {
+        set.tempFault = w[1] == "off" ? std::string() : w[1];
         return "ok";
     }
     if (c == "version" && w.size() == 2) {
@@ -561,7 +582,7 @@ void usage()
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
-            "         [--version TEXT] [--overshoot DEG]\n"
+            "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND]\n"
             "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
     exit(2);
 }
@@ -622,6 +643,8 @@ int main(int argc, char** argv)
             s.settings.probeDead = true;
         else if (a == "--overshoot")
             s.settings.overshoot = atof(next().c_str());
+        else if (a == "--temp-fault")
+            s.settings.tempFault = next();
         else if (a == "--version")
             s.settings.version = next();
         else
@@ -702,6 +725,7 @@ int main(int argc, char** argv)
             board.tick(std::chrono::duration<double>(nowT - last).count());
         last = nowT;
         const double now = seconds(nowT);
+        takeReports(s, board, now);
         if (s.linkUpAt > 0 && now >= s.linkUpAt) {
             s.linkUpAt = 0;
             linkUp(s, board);

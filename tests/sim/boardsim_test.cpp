@@ -530,4 +530,88 @@ TEST(BoardSim, HeaterOvershootsOnceAndSettles)
     EXPECT_EQ(link.ask("M105"), "M105 T0:100/100 T1:0/0 B:25/0");
 }
 
+// A board that restarts says so first: "start" comes unasked on the link
+// (before the control answer), the executed log shows it where it happened,
+// and its line number, targets and position are gone. The restart at a print
+// line also loses that line and what the board held after it.
+TEST(BoardSim, ARestartSaysStartAndLosesTheBoardsState)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("CX M136 S210 T0");
+    link.send("HC N1 G1 X10 E1 F3000");
+    EXPECT_EQ(link.ask("M39").rfind("M39 Line: N:1 ", 0), 0u);
+    EXPECT_TRUE(link.lines(100).empty()); // nothing unasked before the cut
+    ASSERT_EQ(sim.control("power-cut"), "ok");
+    EXPECT_EQ(link.lines(200), std::vector<std::string>{"start"});
+    EXPECT_EQ(link.ask("M39").rfind("M39 Line: N:0 ", 0), 0u);
+    EXPECT_EQ(link.ask("M105").rfind("M105 T0:", 0), 0u);
+    EXPECT_NE(link.ask("M105").find("/0 T1:"), std::string::npos); // the target is gone
+    EXPECT_EQ(link.ask("M114").rfind("M114 Pos: X:0.00 ", 0), 0u);
+    const auto done = sim.executed();
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_EQ(done.back(), "start");
+
+    // By itself at a print line: the report comes as the line starts.
+    ASSERT_EQ(sim.control("restart-line 5"), "ok");
+    link.send("HC N4 G1 X20 E2");
+    EXPECT_TRUE(link.lines(100).empty());
+    link.send("HC N5 G1 X30 E3");
+    link.send("HC N6 G1 X40 E4");
+    EXPECT_EQ(link.lines(200), std::vector<std::string>{"start"});
+    const auto after = sim.executed();
+    EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
+              (std::vector<std::string>{"HC N4 G1 X20 E2", "start", "HC N6 G1 X40 E4"}));
+}
+
+// The temperature answers lie on request: an impossible reading, the
+// board's error line instead of the answer, or no answer at all while the
+// other queries are answered.
+TEST(BoardSim, TemperatureAnswersLieOnRequest)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("CX M136 S210 T0");
+    struct Case {
+        const char* fault;
+        std::string answer; // "" for none
+    } cases[] = {
+        {"nan", "M105 T0:nan/210 T1:0/0 B:25/0"},
+        {"inf", "M105 T0:inf/210 T1:0/0 B:25/0"},
+        {"-300", "M105 T0:-300/210 T1:0/0 B:25/0"},
+        {"9999", "M105 T0:9999/210 T1:0/0 B:25/0"},
+        {"error", "Error:Thermal Runaway"},
+        {"none", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(sim.control(std::string("temp-fault ") + c.fault), "ok");
+        EXPECT_EQ(link.ask("M105"), c.answer) << c.fault;
+        EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F") << c.fault;
+    }
+    ASSERT_EQ(sim.control("temp-fault off"), "ok");
+    EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
+}
+
+// A move cut short by the pause (M38) or a stop (M112) stands in the
+// filament log with the part it laid.
+TEST(BoardSim, AMoveCutShortLogsThePartItLaid)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("HC N1 G1 X100 E10 F600"); // 10 s
+    ASSERT_TRUE(waitFor([&] { return sim.control("state").find(" X:0.000 ") == std::string::npos; }));
+    EXPECT_EQ(link.ask("M38").rfind("M38 Pause: N:1 ", 0), 0u);
+    const auto laid = sim.filament();
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(laid[0].frame, "HC N1 G1 X100 E10 F600");
+    EXPECT_GT(laid[0].mm, 0);
+    EXPECT_LT(laid[0].mm, 10);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <poll.h>
 #include <unistd.h>
@@ -169,6 +170,12 @@ private:
 
 // Bounds of the early wake before a line has left the wire.
 const qint64 kMinWakeMarginNs = 20000;
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 const qint64 kMaxWakeMarginNs = 600000;
 
 } // namespace
@@ -363,6 +370,11 @@ Comm::~Comm()
         m_fd = -1;
     }
     gpioCloseFd(m_gpioFd);
+    for (int& fd : m_wakePipe)
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
 }
 
 void Comm::shutdown()
@@ -381,6 +393,7 @@ void Comm::shutdown()
         // leaves within one read time-out or failure pause.
         const char none = 0;
         bufferWrite(&m_ring, &none, 0);
+        wakeReader();
         pthread_join(m_thread, nullptr);
         m_threadStarted = false;
     }
@@ -399,6 +412,8 @@ int Comm::initialize()
     m_gpioFd = initGpio(kReadyPin);
     memset(&m_ring, 0, sizeof m_ring);
     m_ringReady = bufferInit(&m_ring, kRingCapacity) == 0;
+    if (m_wakePipe[0] < 0 && pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        m_wakePipe[0] = m_wakePipe[1] = -1;
     m_thread = startRealtimeThread(&Comm::serialThread, 60, 1048576, this);
     if (m_thread != 0) {
         m_threadStarted = true;
@@ -815,6 +830,7 @@ int Comm::query(const QString& command, bool clearFirst)
     if (clearFirst)
         bufferReset(&m_ring);
     bufferWrite(&m_ring, frame.constData(), unsigned(frame.size()));
+    wakeReader();
     return 0;
 }
 
@@ -869,6 +885,7 @@ QString Comm::ask(const QString& command, const std::function<bool()>& stop)
         packet.append(reinterpret_cast<const char*>(&serial), sizeof serial);
         packet.append(frame);
         bufferWrite(&m_ring, packet.constData(), unsigned(packet.size()));
+        wakeReader();
         std::unique_lock<std::mutex> l(m_askMutex);
         for (int waited = 0; waited < 1000; waited += 20) {
             if (m_answerSerial == serial)
@@ -895,6 +912,134 @@ bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::strin
     }
     m_askDone.notify_all();
     return true;
+}
+
+bool Comm::isUnaskedReport(const std::string& line)
+{
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\0'))
+        ++i;
+    const std::string rest = line.substr(i);
+    if (rest.compare(0, 6, "Error:") == 0)
+        return true;
+    return rest.compare(0, 5, "start") == 0
+        && rest.find_first_not_of(" \r\n", 5) == std::string::npos;
+}
+
+qint64 Comm::silentForMs() const
+{
+    const qint64 since = m_silentSinceNs.load();
+    return since > 0 ? std::max<qint64>(0, (steadyNs() - since) / 1000000) : 0;
+}
+
+void Comm::wakeReader()
+{
+    if (m_wakePipe[1] >= 0) {
+        const char b = 1;
+        if (::write(m_wakePipe[1], &b, 1) < 0 && errno != EAGAIN)
+            LOG(1, "reader wake failed");
+    }
+}
+
+int Comm::readStream(int timeoutMs)
+{
+    int fd;
+    {
+        QReadLocker l(&m_fdLock);
+        fd = m_fd;
+    }
+    if (fd < 0)
+        return -1;
+    // Waited for without the descriptor's lock, so a re-open never waits
+    // for a quiet board; the read itself holds it.
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeoutMs);
+    if (ready <= 0)
+        return 0;
+    char buf[kReplySize];
+    ssize_t n;
+    {
+        QReadLocker l(&m_fdLock);
+        if (m_fd != fd)
+            return 0; // replaced meanwhile: the new one is read next time
+        if (!(p.revents & POLLIN))
+            return -1; // hung up
+        n = ::read(fd, buf, sizeof buf);
+    }
+    if (n <= 0)
+        return -1;
+    m_stream.append(buf, size_t(n));
+    // Unasked lines are handed over the moment they are read, wherever they
+    // stand; the answers stay in order for takeAnswer.
+    size_t start = 0, nl;
+    std::string kept;
+    while ((nl = m_stream.find('\n', start)) != std::string::npos) {
+        const std::string line = m_stream.substr(start, nl + 1 - start);
+        start = nl + 1;
+        if (!isUnaskedReport(line)) {
+            kept += line;
+            continue;
+        }
+        const QString text = QString::fromUtf8(line.c_str()).trimmed();
+        LOG(1, "the board says: %s", text.toUtf8().constData());
+        if (m_reportHandler)
+            m_reportHandler(text);
+        emitLine(line);
+    }
+    m_stream = kept + m_stream.substr(start);
+    return 1;
+}
+
+bool Comm::takeAnswer(std::string& answer)
+{
+    // An answer is complete at a line feed once it holds at least three
+    // bytes (a shorter line keeps collecting), or at 512 bytes without one.
+    const size_t nl = m_stream.size() > 2 ? m_stream.find('\n', 2) : std::string::npos;
+    if (nl == std::string::npos) {
+        if (m_stream.size() < size_t(kReplySize))
+            return false;
+        answer = m_stream.substr(0, size_t(kReplySize));
+        m_stream.erase(0, size_t(kReplySize));
+    } else {
+        answer = m_stream.substr(0, nl + 1);
+        m_stream.erase(0, nl + 1);
+    }
+    answer.resize(strnlen(answer.c_str(), answer.size()));
+    return true;
+}
+
+// Waits until a query is queued, reading the link meanwhile: what the board
+// says unasked is heard at once, not when the next query goes.
+void Comm::waitIdle()
+{
+    bool linkQuiet = false; // hung up: not watched again until a query goes
+    for (;;) {
+        pthread_mutex_lock(&m_ring.dataMutex);
+        const bool idle = m_ring.used == 0;
+        pthread_mutex_unlock(&m_ring.dataMutex);
+        if (!idle || m_stopping)
+            return;
+        int fd;
+        {
+            QReadLocker l(&m_fdLock);
+            fd = m_fd;
+        }
+        pollfd p[2] = {{m_wakePipe[0], POLLIN, 0}, {linkQuiet ? -1 : fd, POLLIN, 0}};
+        if (::poll(p, 2, m_wakePipe[0] >= 0 ? 1000 : 20) <= 0)
+            continue;
+        if (p[0].revents & POLLIN) {
+            char drain[64];
+            while (::read(m_wakePipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (p[1].revents & POLLIN) {
+            if (readStream(0) < 0)
+                linkQuiet = true;
+            postReplies(true);
+        } else if (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            linkQuiet = true;
+        }
+    }
 }
 
 void* Comm::serialThread(void* self)
@@ -924,6 +1069,7 @@ void Comm::serialLoop()
             silent = 0;
         }
     };
+    waitIdle(); // the link is read while no query waits, from the start
     while (!m_stopping) {
         memset(packet, 0, sizeof packet);
         const unsigned n = bufferRead(&m_ring, packet, kPacketSize);
@@ -935,39 +1081,39 @@ void Comm::serialLoop()
             LOG(1, "packetData->NULL");
         } else if (sendData(packet + skip, int(n - skip)) != 0) {
             LOG(1, "sendData error!");
+            // A link that cannot be written is a lost link, not a silent board.
+            m_queryWriteFailing = true;
+            m_silentSinceNs = 0;
             noAnswer();
             postReplies(true); // what was read before the port went is not held through the pause
             QThread::msleep(unsigned(m_limits.sendFailPauseMs));
             continue;
         } else {
-            char reply[kReplySize + 1];
-            memset(reply, 0, sizeof reply);
-            int have = 0;
+            const qint64 writtenNs = steadyNs();
+            m_queryWriteFailing = false;
             bool complete = false;
             bool fdGone = false;
-            for (;;) {
-                QReadLocker l(&m_fdLock);
-                const int fd = m_fd;
-                if (fd < 0) {
-                    fdGone = true;
-                    break;
-                }
-                const ssize_t r = ::read(fd, reply + have, size_t(kReplySize - have));
-                if (r <= 0)
-                    break; // silence (VTIME ran out) or an error: no reply
-                have += int(r);
-                if (have >= 3 && (reply[have - 1] == '\n' || have >= kReplySize)) {
-                    complete = true;
+            std::string line;
+            // The answer is the next line that is not an unasked report; each
+            // read waits at most the read time-out for more bytes.
+            while (!(complete = takeAnswer(line))) {
+                // Nothing within the read time-out (silence), or the link
+                // failed: no answer.
+                if (readStream(m_limits.readTimeoutDs * 100) <= 0) {
+                    fdGone = m_fd.load() < 0;
                     break;
                 }
             }
-            if (fdGone) {
-                LOG(1, "m_fd = -1");
-                noAnswer();
-            } else if (!complete) {
+            if (!complete) {
+                if (fdGone)
+                    LOG(1, "m_fd = -1");
+                // The board got the query (its write returned) and said
+                // nothing: its silence counts from the first such query.
+                qint64 expected = 0;
+                m_silentSinceNs.compare_exchange_strong(expected, writtenNs);
                 noAnswer();
             } else {
-                const std::string line(reply, strnlen(reply, size_t(have)));
+                m_silentSinceNs = 0;
                 if (!asked || !answerAsker(packet, n, line))
                     emitLine(line);
                 if (abnormal) {
@@ -991,7 +1137,17 @@ void Comm::serialLoop()
         const bool idle = m_ring.used == 0;
         pthread_mutex_unlock(&m_ring.dataMutex);
         if (idle && !m_stopping)
-            bufferWaitRecord(&m_ring);
-        std::this_thread::sleep_until(gapEnd);
+            waitIdle();
+        // The gap is spent watching the link too: a line the board says
+        // meanwhile is heard at once.
+        for (auto left = gapEnd - std::chrono::steady_clock::now(); left > std::chrono::nanoseconds(0) && !m_stopping;
+             left = gapEnd - std::chrono::steady_clock::now()) {
+            // Rounded up: one wait covers the gap, no second short sleep.
+            const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            if (readStream(ms) < 0) {
+                std::this_thread::sleep_until(gapEnd);
+                break;
+            }
+        }
     }
 }

@@ -1,8 +1,9 @@
 // The serial link to the motion-control board: the only owner of the tty.
 // Three ways to send: immediate "CX " commands and ready-line paced "HC "
 // print lines, written from the caller's thread; and queued "CX " queries,
-// written one at a time by the link's reader thread, which reads one reply
-// line per query; the replies of a poll cycle reach sig_queryCmdResult on the
+// written one at a time by the link's reader thread, which reads the link as
+// a stream (also between queries) and takes one answer line per query; the
+// board's unasked lines are handed over as they come; the replies of a poll cycle reach sig_queryCmdResult on the
 // link's own thread in one hand-over. Link trouble is reported by
 // sig_serialAbort.
 //
@@ -136,6 +137,20 @@ public:
     // what it held.
     quint64 stopCount() const { return m_stops.load(); }
 
+    // Lines the board says unasked: its start report ("start") and its
+    // "Error:" lines. They are never taken as a query's answer; the handler
+    // hears each on the reader thread the moment it is read (the hub acts on
+    // them before another line is written), and sig_queryCmdResult carries
+    // it too. Set before initialize.
+    void setReportHandler(std::function<void(const QString&)> handler) { m_reportHandler = std::move(handler); }
+    static bool isUnaskedReport(const std::string& line);
+    // How long (ms) the board has left queries that reached it unanswered:
+    // 0 while it answers, and while queries cannot be written at all (a
+    // lost link, which is told apart as such).
+    qint64 silentForMs() const;
+    // Whether the query written last could not be written (the link is gone).
+    bool queryWriteFailing() const { return m_queryWriteFailing.load(); }
+
 signals:
     void sig_queryCmdResult(QString line);
     void sig_serialAbort(int kind, bool abnormal);
@@ -146,6 +161,15 @@ private:
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
     void postReplies(bool now = false);
     void deliverReplies();
+    // Reads what the link holds into m_stream (the reader's own buffer) and
+    // hands over the unasked lines in it; waits at most timeoutMs for bytes.
+    // 1: bytes read; 0: none came; -1: the descriptor is gone or hung up.
+    int readStream(int timeoutMs);
+    void waitIdle();
+    // Takes the next line that answers a query out of m_stream (unasked
+    // lines before it are handed over); false when none is complete yet.
+    bool takeAnswer(std::string& answer);
+    void wakeReader();
     // -2 when stop() ended the wait or cancel() held before the write, -3
     // when a stop was written since the line was asked for (stops: the count
     // of stops at that moment). stop() only ends the wait; cancel() also
@@ -214,4 +238,17 @@ private:
     std::deque<PacedLine> m_deferred;
     bool m_deferBusy = false; // a queued line is being sent
     std::thread m_deferThread;
+
+    // The reader's bytes read and not yet taken as lines: the link is read
+    // as a stream, so a line the board says unasked between a query and its
+    // answer, or two lines in one read, are each taken as they are.
+    std::string m_stream;
+    std::function<void(const QString&)> m_reportHandler;
+    // Wakes the idle reader when a query is queued (it waits on the link too,
+    // so an unasked line is read the moment it comes).
+    int m_wakePipe[2] = {-1, -1};
+    // steady-clock ns of the first query written and left unanswered since
+    // the last answer; 0 while the board answers.
+    std::atomic<qint64> m_silentSinceNs{0};
+    std::atomic<bool> m_queryWriteFailing{false};
 };

@@ -3,6 +3,7 @@
 // while the job runs; those touch only atomics.
 #include "PrintWork.h"
 
+#include <chrono>
 #include <mutex>
 #include <unistd.h>
 #include <QDateTime>
@@ -169,13 +170,25 @@ bool PrintWork::waitForTemperatures()
         finish(-1);
         return false;
     }
-    while (!m_stop) {
+    // A heater that cannot reach its target (a broken heater or sensor, a
+    // board that does not heat) must not keep the job heating for ever; and
+    // a job the hub ended (a board it cannot trust) stops heating at once.
+    const auto started = std::chrono::steady_clock::now();
+    while (!m_stop && !m_printer->abortFlag()) {
         const int ec = m_printer->currentTemperature(0), et = m_printer->targetTemperature(0);
         const int pc = m_printer->currentTemperature(2), pt = m_printer->targetTemperature(2);
         const bool extruderReady = et > 0 && ec >= et - 2;
         const bool platformReady = m_paltform <= 0 || (pt > 0 && pc >= pt - 2);
         if (extruderReady && platformReady)
             return true;
+        if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(m_heatLimitMs.load())) {
+            const QString msg = QStringLiteral("The heaters did not reach the print temperature in time. The print was stopped.");
+            logger()->print(3, "%s (extruder %d/%d, platform %d/%d)\n", msg.toUtf8().constData(), ec, et, pc, pt);
+            emit sig_errorOccured(-1, msg);
+            m_result = -1;
+            finish(-1);
+            return false;
+        }
         usleep(100000);
     }
     logger()->print(2, "heating abort------------>");

@@ -23,6 +23,9 @@ public:
     void setLevelValue(float value);
     void setJobValue(int value);
     void setSpareValue(int value);
+    // How long the heaters may take to reach the job's targets before the
+    // job ends with a message (ms); tests shorten it.
+    void setHeatLimit(int ms) { m_heatLimitMs = ms; }
     void setSnapIndex(int index);
     // Called from the GUI thread while the job runs.
     void stopPrint();
@@ -68,6 +71,7 @@ private:
     std::atomic<int> m_supportTemp;
     std::atomic<int> m_paltform;
     int m_spareValue;
+    std::atomic<int> m_heatLimitMs{20 * 60 * 1000};
     int m_snapIndex;
     float m_levelValue;
     int m_jobValue;

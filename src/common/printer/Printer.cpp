@@ -4,6 +4,7 @@
 // operations.
 #include "Printer.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QtEndian>
 
 #include "CameraMjpgStreamer.h"
@@ -42,6 +44,12 @@ Config* config() { return qmsdk::Singleton<Config>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
 bool validModule(int module) { return module >= 0 && module < 3; }
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -96,6 +104,8 @@ int Printer::startMonitors()
     m_heartMonitor = std::make_shared<PrinterHeartMonitor>();
     m_heartMonitor->start(QThread::InheritPriority);
 
+    // What the board says unasked is acted on the moment it is read.
+    m_comm->setReportHandler([this](const QString& line) { heardFromBoard(line); });
     const int ret = m_comm->initialize();
 
     m_monitor = std::make_shared<PrinterMonitor>(m_comm.get());
@@ -116,7 +126,11 @@ int Printer::startMonitors()
     connect(mon, SIGNAL(sig_zOffsetDown(bool)), this, SLOT(slot_zOffsetDown(bool)));
     connect(mon, SIGNAL(sig_zOffsetup(bool)), this, SLOT(slot_zOffsetup(bool)));
     connect(mon, SIGNAL(sig_homingState(bool)), this, SLOT(slot_homingState(bool)));
+    connect(mon, SIGNAL(sig_curPrintLine(QString)), this, SLOT(slot_boardLine(QString)));
+    connect(mon, SIGNAL(sig_temperatureImplausible(QString)), this, SLOT(slot_temperatureImplausible(QString)));
     m_monitor->start(QThread::InheritPriority);
+    if (m_boardWatchTimer == 0)
+        m_boardWatchTimer = startTimer(200);
     return ret;
 }
 
@@ -176,12 +190,110 @@ void Printer::reportBoardLost(int why)
         abortPrint();
         heatingDo(0, 0);
         heatingDo(2, 0);
+    } else if (why == BoardFault) {
+        // Heaters that cannot be read are not left heating, job or not.
+        heatingDo(0, 0);
+        heatingDo(2, 0);
     }
     emit sig_printerBoardLost(why);
 }
 
+void Printer::setBoardWatch(int holdMs, int failMs, int temperatureMs)
+{
+    m_holdMs.store(holdMs);
+    m_failMs.store(failMs);
+    m_temperatureMs.store(temperatureMs);
+}
+
+bool Printer::jobRuns() const
+{
+    const int st = status();
+    return st >= 3 && st <= 8;
+}
+
+void Printer::heardFromBoard(const QString& line)
+{
+    if (line.startsWith(QLatin1String("Error:"))) {
+        logger()->print(qmsdk::Log::ERROR, "the board reports an error: %s", line.toUtf8().constData());
+        reportBoardLost(BoardFault);
+    } else if (line.startsWith(QLatin1String("start"))) {
+        // Its first words after a restart: whatever it held, its targets and
+        // its position are gone. No further line of a job may go to it.
+        logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", isIdle() ? "" : ": the job stops");
+        if (!isIdle())
+            reportBoardLost(BoardRestarted);
+    }
+}
+
+void Printer::slot_boardLine(QString answer)
+{
+    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    bool ok = false;
+    const qint64 line = f.size() > 2 && f.at(1) == QLatin1String("N") ? f.at(2).toLongLong(&ok) : -1;
+    if (!ok)
+        return;
+    const qint64 before = m_boardLine.exchange(line);
+    // The board's line only goes back to 0 when it started afresh.
+    if (line == 0 && before > 0 && jobRuns() && m_boardLoss.load() == BoardFine) {
+        logger()->print(qmsdk::Log::ERROR, "the board's last line went from %lld to 0: the board restarted",
+                        static_cast<long long>(before));
+        reportBoardLost(BoardRestarted);
+    }
+}
+
+void Printer::slot_temperatureImplausible(QString answer)
+{
+    logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
+                    answer.trimmed().toUtf8().constData());
+    reportBoardLost(BoardFault);
+}
+
+void Printer::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_boardWatchTimer)
+        watchBoardAnswers();
+    else
+        QObject::timerEvent(event);
+}
+
+void Printer::watchBoardAnswers()
+{
+    if (!jobRuns()) {
+        m_watchFromMs = 0;
+        return;
+    }
+    const qint64 now = steadyMs();
+    if (m_watchFromMs == 0)
+        m_watchFromMs = now;
+    const qint64 silent = m_comm->silentForMs();
+    const int loss = m_boardLoss.load();
+    if (silent >= m_failMs.load() && loss != BoardSilent) {
+        logger()->print(qmsdk::Log::ERROR, "the board has answered nothing for %lld ms: the job fails",
+                        static_cast<long long>(silent));
+        reportBoardLost(BoardSilent);
+        return;
+    }
+    if (silent >= m_holdMs.load() && loss == BoardFine) {
+        // As with a lost link, no line goes until it answers again.
+        logger()->print(qmsdk::Log::ERROR, "the board has answered nothing for %lld ms: the job holds",
+                        static_cast<long long>(silent));
+        reportBoardLost(BoardLinkLost);
+        return;
+    }
+    // A board that answers every other query but reports no temperature
+    // cannot be heating safely.
+    const qint64 seen = std::max(m_temperatureSeenMs.load(), m_watchFromMs);
+    if (loss == BoardFine && silent == 0 && !m_comm->queryWriteFailing() && now - seen > m_temperatureMs.load()) {
+        logger()->print(qmsdk::Log::ERROR, "the board has reported no temperature for %lld ms",
+                        static_cast<long long>(now - seen));
+        reportBoardLost(BoardFault);
+    }
+}
+
 void Printer::reportBoardBack()
 {
+    // The time without temperatures counts afresh from here.
+    m_temperatureSeenMs.store(steadyMs());
     if (m_boardLoss.exchange(BoardFine) == BoardFine)
         return;
     logger()->print(qmsdk::Log::INFOR, "board back");
@@ -443,7 +555,11 @@ void Printer::highDiff(float* diff) const
 void Printer::setDataFreeBytes(qint64 bytes) { m_dataFreeBytes.store(bytes); }
 
 void Printer::setStorageFreeBytes(qint64 bytes) { m_storageFreeBytes.store(bytes); }
-void Printer::markPrintStartTime() { m_printStartTime.store(int(::time(nullptr))); }
+void Printer::markPrintStartTime()
+{
+    m_printStartTime.store(int(::time(nullptr)));
+    m_printStartMs.store(steadyMs());
+}
 
 void Printer::setPresetTemperature(int module, int temperature)
 {
@@ -706,8 +822,11 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
         startPreheatTimer(module, ms);
     }
     if (module == 0) {
-        // An answer came over the link: a link that was lost is back.
-        if (m_boardLoss.load() == BoardLinkLost)
+        m_temperatureSeenMs.store(steadyMs());
+        // An answer came over the link: a link that was lost, or a board
+        // that was silent, is back.
+        const int loss = m_boardLoss.load();
+        if (loss == BoardLinkLost || loss == BoardSilent)
             reportBoardBack();
         watchBoardTarget(target);
     }
@@ -975,9 +1094,11 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
 
 void Printer::accountPrint()
 {
-    // Without a start time there is nothing to count (not the minutes since 1970).
-    const int start = m_printStartTime.load();
-    const unsigned int minutes = start > 0 && ::time(nullptr) > start ? unsigned(::time(nullptr) - start) / 60u : 0u;
+    // Without a start time there is nothing to count (not the minutes since
+    // boot). The steady clock: a change of the wall clock meanwhile (a time
+    // server, the operator) is no print time.
+    const qint64 start = m_printStartMs.load();
+    const unsigned int minutes = start > 0 && steadyMs() > start ? unsigned((steadyMs() - start) / 60000) : 0u;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
     const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;
@@ -991,6 +1112,7 @@ void Printer::accountPrint()
     cfg->Maintennace = qint64(cfg->MainCount) * 60000 > total;
     cfg->saveSystem();
     m_printStartTime.store(0);
+    m_printStartMs.store(0);
     logger()->print(qmsdk::Log::INFOR, " cfg.printTime = %d, time: %d, filamentUsed = %s \n", cfg->PrintTime,
                     int(minutes), cfg->FilamentUsed.toUtf8().constData());
 }

@@ -80,11 +80,22 @@ public:
         BoardSilent = 2,    // no answer within the link's silence limit
         BoardRestarted = 3, // the board's state went back to power-on
         BoardUnsure = 4,    // after a lost link the board's last line does not tell what it has
+        BoardFault = 5,     // it reports what cannot be: a heater reading that is no number or out
+                            // of the sensor's range, an "Error:" line, or no temperature at all
     };
     // From any thread. A silent or restarted board ends a running job as
     // failed (abort, stop, heaters off) and keeps its resume records.
     void reportBoardLost(int why);
     void reportBoardBack();
+    // What a job needs of the board's answers (ms), watched every 200 ms
+    // while a job runs: a board that leaves every query unanswered for
+    // holdMs holds the job as a lost link does and fails it at failMs; a
+    // board that answers but reports no temperature for temperatureMs is at
+    // fault. Tests shrink them.
+    void setBoardWatch(int holdMs, int failMs, int temperatureMs);
+    // The last line the board said (M39) it started during this job; -1
+    // when it has said none.
+    qint64 boardLine() const { return m_boardLine.load(); }
     int boardLoss() const { return m_boardLoss.load(); }
     // Whether the job that ran last was ended by the loss of the board: its
     // resume records (power-loss record, abortQuit, Z offset) stay as they
@@ -141,8 +152,9 @@ public:
         m_jobFileFailed.store(false);
         // A board that restarted, or whose lines a job could not account
         // for, was heard of; the new job watches afresh.
-        for (int heard : {int(BoardRestarted), int(BoardUnsure)})
+        for (int heard : {int(BoardRestarted), int(BoardUnsure), int(BoardFault)})
             m_boardLoss.compare_exchange_strong(heard, BoardFine);
+        m_boardLine.store(-1);
     }
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }
@@ -298,7 +310,10 @@ public:
     // levelling probe run (PrinterPrintFile.cpp, PrinterLevel.cpp).
     int printFile(const QString& path);
     qint64 countPrintLines(QFile& file, qint64 offset = 0);
-    int filterTemperatureLine(const QString& line, bool powerOffResume);
+    // -1 for a temperature line the loop does not send as it stands; the
+    // rewrite it sends instead (if any) goes to toSend, or is sent here when
+    // toSend is null.
+    int filterTemperatureLine(const QString& line, bool powerOffResume, QString* toSend = nullptr);
     float levelCompensationBase();
     QString applyLevelCompensation(const QString& line, int extruder);
     int autoLevel(float z);
@@ -381,6 +396,9 @@ public slots:
     void slot_m3Version(QString answer);
     void slot_printPauseLine(QString line);
     void slot_curPrintLine(QString line);
+    // Every M39 answer: the line the board started last (see boardLine).
+    void slot_boardLine(QString answer);
+    void slot_temperatureImplausible(QString answer);
     void slot_serialAbort(int kind, bool abnormal);
     void slot_zOffsetDown(bool state);
     void slot_zOffsetup(bool state);
@@ -413,6 +431,12 @@ private:
     void noteTargets(const QString& command);
     // A report of the board's extruder target while a job runs.
     void watchBoardTarget(int reported);
+    // What the board said unasked (the link's reader thread, at once).
+    void heardFromBoard(const QString& line);
+    // The board's answers while a job runs (every 200 ms, GUI thread).
+    void watchBoardAnswers();
+    bool jobRuns() const;
+    void timerEvent(QTimerEvent* event) override;
 
     std::atomic<int> m_boardLoss{0};
     std::atomic<bool> m_jobLostBoard{false};
@@ -422,6 +446,15 @@ private:
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
     int m_targetMismatches = 0; // GUI thread
+    std::atomic<qint64> m_boardLine{-1};
+    std::atomic<int> m_holdMs{3000};
+    std::atomic<int> m_failMs{10000};
+    std::atomic<int> m_temperatureMs{5000};
+    int m_boardWatchTimer = 0; // a timer id of the hub's own (no child timer)
+    // steady-clock ms: when the watch began for this job (0: no job), when
+    // a temperature report came last.
+    qint64 m_watchFromMs = 0;
+    std::atomic<qint64> m_temperatureSeenMs{0};
 
     std::shared_ptr<Comm> m_comm;
     // homeAndReport's threads: the newest ticket, and how many still run
@@ -449,6 +482,9 @@ private:
     std::atomic<int> m_currentExtruder{0};
     std::atomic<int> m_printProgress{0};
     std::atomic<int> m_printStartTime{0};
+    // The same start on the steady clock (ms), which a change of the wall
+    // clock does not move: the job's minutes are counted from it.
+    std::atomic<qint64> m_printStartMs{0};
     std::atomic<int> m_motionMode{0};
     std::atomic<int> m_status{1};
     std::atomic<bool> m_wifiConnected{false};

@@ -7,7 +7,10 @@
 #include <QRegExp>
 #include <QStringList>
 
+#include <cmath>
+
 #include "Comm.h"
+#include "HeaterLimits.h"
 #include "qmsdk/Log.h"
 
 void registerPrinterMetaTypes()
@@ -31,6 +34,18 @@ QString flagField(const QString& answer)
 int intField(const QStringList& fields, int i)
 {
     return i < fields.size() ? fields.at(i).toInt() : 0;
+}
+
+// A reading the sensor can give: a finite number from a little below
+// freezing to somewhat above the highest target the heater takes. "nan",
+// "inf", -300 or 9999 is a sensor or a board that cannot be believed.
+bool plausibleReading(const QStringList& fields, int i, int highest)
+{
+    if (i >= fields.size())
+        return true; // a short answer reports nothing of that heater
+    bool ok = false;
+    const double v = fields.at(i).toDouble(&ok);
+    return ok && std::isfinite(v) && v >= -20.0 && v <= highest + 30.0;
 }
 
 } // namespace
@@ -146,6 +161,10 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
 
     if (code == "M105") {
         const QStringList f = answer.split(QRegExp("[ :/]"), Qt::SkipEmptyParts);
+        if (!plausibleReading(f, 1, kExtruderTempMax) || !plausibleReading(f, 7, kPlatformTempMax)) {
+            emit sig_temperatureImplausible(answer);
+            return;
+        }
         m_current[0] = intField(f, 1);
         m_target[0] = intField(f, 2);
         m_current[2] = intField(f, 7);

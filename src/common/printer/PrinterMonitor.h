@@ -40,6 +40,9 @@ public slots:
 
 signals:
     void sig_temperatureChanged(TemperatureModule module, int value, int target);
+    // An M105 answer with a reading that is no number or outside what the
+    // sensors can read (the whole answer); no temperature is taken from it.
+    void sig_temperatureImplausible(QString answer);
     void sig_airChanged(QString status);
     void sig_filamentChanged(QString status);
     void sig_shutDownStatus();

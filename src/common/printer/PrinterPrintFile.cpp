@@ -190,9 +190,18 @@ private:
     qint64 boardLastLine();
     bool sendNumbered(const QString& numbered);
     bool deliver(const QString& line);
+    // An unnumbered line of the job (a temperature, the state a resume puts
+    // the board in, the way back after a pause): delivered, or the job holds
+    // at it as at a numbered line. Such lines are all absolute (positions,
+    // targets, modes), so sending one again after a failed write never
+    // doubles anything. False when the job ended first.
+    bool sendLine(const QString& line);
+    // The job's end: the board must say it started the last line sent.
+    bool boardHasEveryLine();
+
     enum class Held { Resend, Skip, Unsure };
     Held heldLineFate(qint64 number, qint64 before, qint64 boardLine) const;
-    bool waitBoardDone();
+    bool waitBoardDone(bool leaveOnPause = true);
     bool aborted() const { return p.m_abortFlag.load(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
     template <typename... Args> void log(int level, const char* fmt, Args... args)
@@ -223,11 +232,19 @@ private:
     QString m_powerOffLine;
     float m_lastE = 0.0f;
     float m_accumE = 0.0f;
-    // A numbered line sent, with the extrusion mode in force before it.
+    // A numbered line sent, with the extrusion mode in force before it and
+    // the tracked position (X, Y, Z, E) before and after it.
     struct SentLine {
         QString text;
         bool relativeE;
+        double from[4];
+        double to[4];
     };
+    // Where the board stood when it paused (X, Y, Z, E), for the replay.
+    double m_pausedAt[4] = {0, 0, 0, 0};
+    // The paused line under M83, from where the board stopped to its end
+    // point with the filament still owed; other lines as they are.
+    QString resumedPart(const SentLine& entry) const;
     std::deque<SentLine> m_history;
     AbortQuitRecord m_record;
     RecordKeeper m_records;
@@ -285,8 +302,14 @@ qint64 Printer::countPrintLines(QFile& file, qint64 offset)
     return count;
 }
 
-int Printer::filterTemperatureLine(const QString& line, bool powerOffResume)
+int Printer::filterTemperatureLine(const QString& line, bool powerOffResume, QString* toSend)
 {
+    const auto send = [this, toSend](const QString& rewritten) {
+        if (toSend)
+            *toSend = rewritten;
+        else
+            sendHcCmd(rewritten);
+    };
     if (line.size() > 80)
         return 0;
     if (line.contains(QLatin1String("M140")) && line.contains(QLatin1Char('S'))) {
@@ -305,7 +328,7 @@ int Printer::filterTemperatureLine(const QString& line, bool powerOffResume)
             return -1;
         }
         if (!powerOffResume && !m_abortQuitFlag.load())
-            sendHcCmd("M140 S" + QString::number(value));
+            send("M140 S" + QString::number(value));
         logger()->print(1, "pTemp = %d, temp = %d", preset, value);
         return -1;
     }
@@ -317,7 +340,7 @@ int Printer::filterTemperatureLine(const QString& line, bool powerOffResume)
             return -1;
         if (m_abortQuitFlag.load())
             return -1;
-        sendHcCmd("M104 S" + QString::number(value) + " T0");
+        send("M104 S" + QString::number(value) + " T0");
         return -1;
     }
     return 0;
@@ -513,6 +536,8 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // The state the line starts from, for a resume that starts at it.
     const bool relativeEBefore = m_relativeE;
     const double eBefore = m_pos[3], feedBefore = m_feed;
+    double posBefore[4];
+    std::copy(m_pos, m_pos + 4, posBefore);
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
     QString line = trackPosition(commandText(raw));
@@ -571,8 +596,12 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     for (const char* code : kDropped)
         if (line.contains(QLatin1String(code)))
             return Next::Line;
-    if (p.filterTemperatureLine(line, m_powerOffResume) == -1)
+    QString temperatureLine;
+    if (p.filterTemperatureLine(line, m_powerOffResume, &temperatureLine) == -1) {
+        if (!temperatureLine.isEmpty() && !sendLine(temperatureLine))
+            return aborted() ? Next::Leave : Next::Line;
         return Next::Line;
+    }
 
     // The fan in force before the line, kept through the lines a resume skips.
     const int fanBefore = m_fan;
@@ -620,7 +649,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
             sendModalState(m_relativeE, m_pos[3], m_feed);
             if (m_positionKnown)
-                p.sendHcCmd("G1 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
+                sendLine("G1 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
                             + coordinateText(m_pos[2]));
         } else {
             sendModalState(relativeEBefore, eBefore, feedBefore);
@@ -648,21 +677,21 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             // are set again where it stands.
             const double x = m_pos[0] + m_offset[0], y = m_pos[1] + m_offset[1];
             const double z = m_pos[2] + m_offset[2];
-            p.sendHcCmd("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
+            sendLine("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
             m_boardMayHave = std::max(m_boardMayHave, m_lineNumber);
-            p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
-            p.sendHcCmd("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
-            p.sendHcCmd("G1 Z" + QString::number(z, 'f', 2) + " F420");
-            p.sendHcCmd("G1 E" + QString::number(m_lastE + 4, 'f', 2) + " F1800");
-            p.sendHcCmd("G92 E" + QString::number(m_lastE, 'f', 2));
+            sendLine("G92 E" + QString::number(m_lastE, 'f', 2));
+            sendLine("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
+            sendLine("G1 Z" + QString::number(z, 'f', 2) + " F420");
+            sendLine("G1 E" + QString::number(m_lastE + 4, 'f', 2) + " F1800");
+            sendLine("G92 E" + QString::number(m_lastE, 'f', 2));
             if (m_offset[0] != 0 || m_offset[1] != 0 || m_offset[2] != 0)
-                p.sendHcCmd("G92 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
+                sendLine("G92 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
                             + coordinateText(m_pos[2]));
             // The fan the file had set before the line, at the file's value
             // (the stored percent cannot carry it, and is the fan of a line
             // read ahead of the board).
-            p.sendHcCmd(fanBefore > 0 ? "M106 S" + QString::number(fanBefore) : QStringLiteral("M107"));
-            p.sendHcCmd(QStringLiteral("G1 F1800"));
+            sendLine(fanBefore > 0 ? "M106 S" + QString::number(fanBefore) : QStringLiteral("M107"));
+            sendLine(QStringLiteral("G1 F1800"));
             if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
                 QByteArray b = line.toUtf8();
                 PrinterWords::replaceParamValue(b, 'F', 1800.0f);
@@ -718,14 +747,17 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (!boardHasRunLine) {
         if (m_history.size() >= kHistoryLines)
             m_history.pop_front();
-        m_history.push_back({numbered, relativeEBefore});
+        SentLine sent{numbered, relativeEBefore, {}, {}};
+        std::copy(posBefore, posBefore + 4, sent.from);
+        std::copy(m_pos, m_pos + 4, sent.to);
+        m_history.push_back(sent);
         writeRecord();
         if (isBarrier(line))
             m_records.makeDurable();
         sendNumbered(numbered);
     }
     for (const QString& restore : m_afterResumedLine)
-        p.sendHcCmd(restore);
+        sendLine(restore);
     m_afterResumedLine.clear();
 
     if (pausing())
@@ -760,13 +792,17 @@ bool PrintRun::deliver(const QString& line)
 {
     const qint64 number = line.mid(1, line.indexOf(QLatin1Char(' ')) - 1).toLongLong();
     const qint64 before = m_boardMayHave;
-    if (p.sendHcCmd(line) == 0) {
+    // A board that has stopped answering gets no line: the job holds at it
+    // as at one the link could not take.
+    const bool quiet = p.boardLoss() == Printer::BoardLinkLost;
+    if (!quiet && p.sendHcCmd(line) == 0) {
         m_boardMayHave = std::max(m_boardMayHave, number);
         return true;
     }
     if (aborted() || pausing())
         return false;
-    log(3, "send print line failed, job held at it: %s\n", line.toUtf8().constData());
+    log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",
+        line.toUtf8().constData());
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     for (;;) {
@@ -807,6 +843,113 @@ bool PrintRun::deliver(const QString& line)
     return true;
 }
 
+bool PrintRun::sendLine(const QString& line)
+{
+    if (p.boardLoss() != Printer::BoardLinkLost && p.sendHcCmd(line) == 0)
+        return true;
+    if (aborted())
+        return false;
+    log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
+    const int statusBefore = p.status();
+    p.setStatus(6);
+    p.reportBoardLost(Printer::BoardLinkLost);
+    for (;;) {
+        if (aborted())
+            return false;
+        // Once the link is back and the board holds nothing more, its last
+        // line must be the last numbered one that went: else lines the link
+        // took never arrived, and the job cannot go on from here.
+        if (!waitBoardDone(false) || aborted())
+            continue;
+        const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
+        const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+        bool ok = false;
+        const qint64 boardLine = f.size() >= 4 && f.at(0) == QLatin1String("M39") ? f.at(3).toLongLong(&ok) : -1;
+        if (!ok) {
+            usleep(200000);
+            continue;
+        }
+        if (m_boardMayHave > 0 && boardLine != m_boardMayHave) {
+            log(3, "the board's last line %lld is not %lld, the last the job sent: the job ends",
+                static_cast<long long>(boardLine), static_cast<long long>(m_boardMayHave));
+            if (boardLine >= 0 && boardLine < m_boardMayHave) {
+                m_record.LineNum = QString::number(boardLine + 1);
+                writeRecord();
+                m_records.makeDurable();
+            }
+            p.reportBoardLost(Printer::BoardUnsure);
+            return false;
+        }
+        if (p.sendHcCmd(line) == 0)
+            break;
+    }
+    log(1, "board link back, job goes on at: %s", line.toUtf8().constData());
+    p.reportBoardBack();
+    p.setStatus(statusBefore);
+    return true;
+}
+
+bool PrintRun::boardHasEveryLine()
+{
+    const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
+    if (aborted())
+        return false;
+    const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    bool ok = false;
+    const qint64 boardLine = f.size() >= 4 && f.at(0) == QLatin1String("M39") ? f.at(3).toLongLong(&ok) : -1;
+    if (ok && boardLine >= m_lastSentNumber)
+        return true;
+    log(3, "the board's last line is %s, the job sent up to %lld: the job failed",
+        reply.trimmed().toUtf8().constData(), static_cast<long long>(m_lastSentNumber));
+    if (ok && boardLine >= 0) {
+        m_record.LineNum = QString::number(boardLine + 1);
+        writeRecord();
+        m_records.makeDurable();
+    }
+    p.reportBoardLost(Printer::BoardUnsure);
+    return false;
+}
+
+QString PrintRun::resumedPart(const SentLine& entry) const
+{
+    QStringList words = entry.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!entry.relativeE || words.size() < 3
+        || (words.at(1) != QLatin1String("G1") && words.at(1) != QLatin1String("G0")))
+        return entry.text;
+    int eWord = -1;
+    for (int k = 2; k < words.size(); ++k)
+        if (words.at(k).size() >= 2 && words.at(k).at(0) == QLatin1Char('E'))
+            eWord = k;
+    if (eWord < 0)
+        return entry.text;
+    // How far the board got: along the move where it moves the head, along
+    // E where it only feeds.
+    double total = 0, done = 0;
+    for (int i = 0; i < 3; ++i) {
+        total += (entry.to[i] - entry.from[i]) * (entry.to[i] - entry.from[i]);
+        done += (m_pausedAt[i] - entry.from[i]) * (m_pausedAt[i] - entry.from[i]);
+    }
+    // The board's E (four decimals) tells it more finely than its position
+    // (two) when the two agree, that is when the board counts E as the
+    // file does.
+    const double feed = entry.to[3] - entry.from[3];
+    const double byE = std::fabs(feed) > 1e-9 ? (m_pausedAt[3] - entry.from[3]) / feed : -1;
+    double part;
+    if (total > 1e-12) {
+        part = std::sqrt(done / total);
+        if (byE >= -0.01 && byE <= 1.01 && std::fabs(byE - part) < 0.05)
+            part = byE;
+    } else if (byE >= 0) {
+        part = byE;
+    } else {
+        return entry.text;
+    }
+    part = std::clamp(part, 0.0, 1.0);
+    const double owed = (entry.to[3] - entry.from[3]) * (1.0 - part);
+    words[eWord] = QLatin1Char('E') + coordinateText(owed);
+    return words.join(QLatin1Char(' '));
+}
+
 // What becomes of a held line, from the last line the board started once it
 // holds nothing more (boardLine) and the highest line it may have started
 // before the line was written (before; -1: not known). Lines are started in
@@ -833,13 +976,13 @@ PrintRun::Held PrintRun::heldLineFate(qint64 number, qint64 before, qint64 board
 // position (NaN: left as it is) and the feed (0: none yet).
 void PrintRun::sendModalState(bool relativeE, double e, double feed)
 {
-    p.sendHcCmd(QStringLiteral("G90"));
-    p.sendHcCmd("M108 T" + QString::number(m_extruder));
-    p.sendHcCmd(relativeE ? QStringLiteral("M83") : QStringLiteral("M82"));
+    sendLine(QStringLiteral("G90"));
+    sendLine("M108 T" + QString::number(m_extruder));
+    sendLine(relativeE ? QStringLiteral("M83") : QStringLiteral("M82"));
     if (!std::isnan(e))
-        p.sendHcCmd("G92 E" + coordinateText(e));
+        sendLine("G92 E" + coordinateText(e));
     if (feed > 0)
-        p.sendHcCmd("G1 F" + coordinateText(feed));
+        sendLine("G1 F" + coordinateText(feed));
 }
 
 QString PrintRun::trackPosition(const QString& line)
@@ -930,7 +1073,7 @@ qint64 PrintRun::boardLastLine()
     return ok ? n : -1;
 }
 
-bool PrintRun::waitBoardDone()
+bool PrintRun::waitBoardDone(bool leaveOnPause)
 {
     // The final "M112" makes the board drop whatever it still holds, so the
     // job is over only when its buffer is empty and nothing moves ("M120"
@@ -938,9 +1081,10 @@ bool PrintRun::waitBoardDone()
     // so the answer cannot be one from before it. False when a pause came
     // first: the board is still printing the end of the file.
     for (int asks = 0; !aborted(); ++asks) {
-        if (pausing())
+        if (leaveOnPause && pausing())
             return false;
-        const QString reply = p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || pausing(); });
+        const QString reply = p.m_comm->ask(QStringLiteral("M120"),
+                                            [this, leaveOnPause] { return aborted() || (leaveOnPause && pausing()); });
         const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
             return true;
@@ -993,6 +1137,10 @@ PrintRun::Next PrintRun::pauseProcedure()
     const int tool = p.m_currentExtruder.load();
     const float e = tool == 1 ? e1 : e0;
     const float x = tool == 1 ? x1 : x0;
+    m_pausedAt[0] = x;
+    m_pausedAt[1] = y;
+    m_pausedAt[2] = z;
+    m_pausedAt[3] = e;
 
     const QString cmdE = "G92 E" + QString::number(e, 'f', 4);
     const QString cmdY = "G1 Y" + QString::number(y, 'f', 2) + " F4800";
@@ -1011,8 +1159,8 @@ PrintRun::Next PrintRun::pauseProcedure()
         calY = cfg->Y.toFloat();
     }
     if (calZ > z + 10)
-        p.sendHcCmd("G1 Z" + QString::number(double(z + 10), 'g', 6) + " F420");
-    p.sendHcCmd("G1 Y" + QString::number(calY - 2, 'f', 2) + " F4800");
+        sendLine("G1 Z" + QString::number(double(z + 10), 'g', 6) + " F420");
+    sendLine("G1 Y" + QString::number(calY - 2, 'f', 2) + " F4800");
     p.setChangeFilamentCmd("M108 T" + QString::number(tool));
     usleep(200000);
 
@@ -1054,18 +1202,18 @@ PrintRun::Next PrintRun::pauseProcedure()
     // mode of the line the replay starts at holds again after them.
     const bool relativeE = m_history.empty() ? m_relativeE : m_history[replayStart(pausedLine)].relativeE;
     if (relativeE)
-        p.sendHcCmd(QStringLiteral("M82"));
-    p.sendHcCmd(cmdE);
-    p.sendHcCmd("G1 E" + QString::number(e + 3, 'f', 4) + " F1200");
-    p.sendHcCmd(cmdE);
-    p.sendHcCmd(cmdY);
-    p.sendHcCmd(cmdZ);
-    p.sendHcCmd("G1 E" + QString::number(e + 1, 'f', 4) + " F1200");
-    p.sendHcCmd(cmdE);
-    p.sendHcCmd("G1 X" + QString::number(x, 'f', 2) + " Y" + QString::number(y, 'f', 2) + " E"
+        sendLine(QStringLiteral("M82"));
+    sendLine(cmdE);
+    sendLine("G1 E" + QString::number(e + 3, 'f', 4) + " F1200");
+    sendLine(cmdE);
+    sendLine(cmdY);
+    sendLine(cmdZ);
+    sendLine("G1 E" + QString::number(e + 1, 'f', 4) + " F1200");
+    sendLine(cmdE);
+    sendLine("G1 X" + QString::number(x, 'f', 2) + " Y" + QString::number(y, 'f', 2) + " E"
                 + QString::number(e, 'f', 4) + " F3000");
     if (relativeE)
-        p.sendHcCmd(QStringLiteral("M83"));
+        sendLine(QStringLiteral("M83"));
 
     // Back in place once the board stands still again (a short move may be
     // over before any report shows it moving).
@@ -1116,7 +1264,7 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
     // The board dropped what it held when it paused; everything from the
     // line it was executing on is sent again.
     const size_t from = replayStart(pausedLine);
-    p.sendHcCmd("G1 F" + QString::number(feed));
+    sendLine("G1 F" + QString::number(feed));
     const size_t count = m_history.size();
     for (size_t i = from; i < count; ++i) {
         if (aborted() || pausing())
@@ -1126,7 +1274,10 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
         const QString& entry = m_history[i].text;
         m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
         writeRecord();
-        if (!deliver(entry))
+        // The line the board was in the middle of lays only what it still
+        // owes (a relative E would lay the whole again).
+        const bool paused = i == from && entry.startsWith("N" + QString::number(pausedLine) + " ");
+        if (!deliver(paused ? resumedPart(m_history[i]) : entry))
             return false;
         usleep(10000);
     }
@@ -1140,6 +1291,18 @@ void PrintRun::end()
     while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && !waitBoardDone())
         if (pauseProcedure() == Next::Leave)
             break;
+    // Never a success before the board says it started the last line sent.
+    if (!aborted() && !m_openFailed && m_lastSentNumber > 0)
+        boardHasEveryLine();
+    // A board that went silent, restarted or lied: the records name the last
+    // line it said it started, not lines written into a board that was gone.
+    const qint64 boardLine = p.boardLine();
+    if (p.jobLostBoard() && p.boardLoss() != Printer::BoardUnsure && boardLine > 0
+        && boardLine < m_record.LineNum.toLongLong()) {
+        m_record.LineNum = QString::number(boardLine);
+        writeRecord();
+        m_records.makeDurable();
+    }
     if (m_powerOff)
         QObject::disconnect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
                             SLOT(slot_curPrintLine(QString)));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <QRegularExpression>
 #include <unistd.h>
 
@@ -290,14 +291,19 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
 
+    // Every line up to the one the replay passed lays its 0.5 mm once: the
+    // one the pause cut short lays the part it owed after the pause.
     const auto laid = rig.board.filament();
+    std::map<long long, double> perLine;
     std::vector<double> unnumbered;
-    for (size_t i = laidAtPause; i < laid.size(); ++i) {
+    for (size_t i = 0; i < laid.size(); ++i) {
         if (laid[i].frame.rfind("HC N", 0) == 0)
-            EXPECT_EQ(std::round(laid[i].mm * 1000) / 1000, 0.5) << laid[i].frame;
-        else
+            perLine[numberOf(laid[i].frame.substr(3))] += laid[i].mm;
+        else if (i >= laidAtPause)
             unnumbered.push_back(std::round(laid[i].mm * 1000) / 1000);
     }
+    for (long long n = 5; n <= 60; ++n)
+        EXPECT_NEAR(perLine[n], 0.5, 1e-4) << "line " << n;
     // Prime 3 mm, back in Y and Z, 1 mm, back to the paused point and the
     // replay's feed with none.
     EXPECT_EQ(unnumbered, (std::vector<double>{3, 0, 0, 1, 0, 0}));

@@ -404,7 +404,9 @@ TEST(Comm, AQueryOnAnIdleLinkWakesTheReaderTwice)
     std::vector<std::string> tids;
     ASSERT_TRUE(waitFor([&] { return !(tids = threadNamed("serial reader")).empty(); }));
     const std::string tid = tids[0];
-    const auto waitsForAQuery = [&] { return readerWait(tid).find("futex") != std::string::npos; };
+    // It waits for the next query and for the link together (an unasked
+    // line is read the moment it comes).
+    const auto waitsForAQuery = [&] { return readerWait(tid).find("poll") != std::string::npos; };
     ASSERT_TRUE(waitFor(waitsForAQuery));
     const long before = readerSleeps(tid);
     const int queries = 10;
@@ -418,6 +420,51 @@ TEST(Comm, AQueryOnAnIdleLinkWakesTheReaderTwice)
     const long sleeps = readerSleeps(tid) - before;
     // Two a query; a few more may come from a lock met taken.
     EXPECT_LE(sleeps, 2 * queries + queries / 2) << sleeps << " sleeps for " << queries << " queries";
+}
+
+// What the board says unasked (its start report, its "Error:" lines) is
+// heard the moment it comes, on the reader's thread, whether a query waits
+// or not, and is never taken as a query's answer: the answers after it stay
+// with their queries, and a board that said only that counts as silent.
+TEST(Comm, UnaskedLinesAreHeardAtOnceAndNeverTakenAsAnswers)
+{
+    FastLink l;
+    std::mutex m;
+    std::vector<std::string> heard;
+    l.comm.setReportHandler([&](const QString& line) {
+        std::lock_guard<std::mutex> g(m);
+        heard.push_back(line.toStdString());
+    });
+    const auto heardCopy = [&] {
+        std::lock_guard<std::mutex> g(m);
+        return heard;
+    };
+    ASSERT_EQ(l.comm.initialize(), 0);
+
+    // Idle: nothing asked, the line is heard all the same.
+    l.board.reply("start\r\n");
+    ASSERT_TRUE(waitFor([&] { return heardCopy().size() == 1; }));
+    EXPECT_EQ(heardCopy(), std::vector<std::string>{"start"});
+
+    // Between a query and its answer, and with the answer in the same read.
+    l.comm.query("M105");
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    l.board.reply("Error:Thermal Runaway\r\nM105 T0:20/0\r\n");
+    ASSERT_TRUE(waitFor([&] { return heardCopy().size() == 2; }));
+    l.comm.query("M114");
+    ASSERT_EQ(l.board.receiveLine(), "CX M114\r\n");
+    l.board.reply("M114 X:1\r\n");
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 4; }));
+    EXPECT_EQ(l.rec.linesCopy(), (std::vector<std::string>{"start\r\n", "Error:Thermal Runaway\r\n",
+                                                           "M105 T0:20/0\r\n", "M114 X:1\r\n"}));
+    EXPECT_EQ(heardCopy().back(), "Error:Thermal Runaway");
+    EXPECT_EQ(l.comm.silentForMs(), 0);
+
+    // A query answered only by an unasked line is unanswered.
+    l.comm.query("M105");
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    l.board.reply("Error:Thermal Runaway\r\n");
+    EXPECT_TRUE(waitFor([&] { return l.comm.silentForMs() > 0; }));
 }
 
 // A thread listing names the link's reader.

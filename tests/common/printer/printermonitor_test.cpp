@@ -31,6 +31,8 @@ struct Events {
         QObject::connect(&m, &PrinterMonitor::sig_temperatureChanged, [add](int mod, int v, int t) {
             add(QString("temperature %1 %2 %3").arg(mod).arg(v).arg(t));
         });
+        QObject::connect(&m, &PrinterMonitor::sig_temperatureImplausible,
+                         [add](QString s) { add("implausible " + s); });
         QObject::connect(&m, &PrinterMonitor::sig_filamentChanged, [add](QString s) { add("filament " + s); });
         QObject::connect(&m, &PrinterMonitor::sig_shutDownStatus, [add] { add("shutdown"); });
         QObject::connect(&m, &PrinterMonitor::sig_fanStatus, [add](QString s) { add("fan " + s); });
@@ -71,13 +73,19 @@ TEST(PrinterMonitorParser, ReplyLinesToSignals)
          {"temperature 0 25 210", "temperature 1 0 0", "temperature 2 30 60"}},
         // Fewer than nine fields: the missing ones read 0, still three signals.
         {"M105 T0:25/210\r\n", {"temperature 0 25 210", "temperature 1 0 0", "temperature 2 0 0"}},
-        // Not a number: 0.
-        {"M105 T0:hot/210 T1:0/0 B:x/y\r\n",
-         {"temperature 0 0 210", "temperature 1 0 0", "temperature 2 0 0"}},
+        // A reading that is no number, or one no sensor gives, is no
+        // temperature (never 0): the answer is reported as impossible.
+        {"M105 T0:hot/210 T1:0/0 B:x/y\r\n", {"implausible T0:hot/210 T1:0/0 B:x/y\r\n"}},
+        {"M105 T0:nan/210 T1:0/0 B:60/60\r\n", {"implausible T0:nan/210 T1:0/0 B:60/60\r\n"}},
+        {"M105 T0:inf/210 T1:0/0 B:60/60\r\n", {"implausible T0:inf/210 T1:0/0 B:60/60\r\n"}},
+        {"M105 T0:-300/210 T1:0/0 B:60/60\r\n", {"implausible T0:-300/210 T1:0/0 B:60/60\r\n"}},
+        {"M105 T0:200/210 T1:0/0 B:9999/60\r\n", {"implausible T0:200/210 T1:0/0 B:9999/60\r\n"}},
+        {"M105 T0:345/210 T1:0/0 B:-15/0\r\n", {"temperature 0 345 210", "temperature 1 0 0", "temperature 2 -15 0"}},
         // The code inside a longer word still takes the M105 path.
         {"AM105 T0:1/2 T1:0/0 B:3/4\r\n", {"temperature 0 1 2", "temperature 1 0 0", "temperature 2 3 4"}},
-        // ... and without "M105 " to cut at, the whole line is the answer.
-        {"XM1050 T0:1/2 T1:0/0 B:3/4\r\n", {"temperature 0 0 1", "temperature 1 0 0", "temperature 2 0 3"}},
+        // ... and without "M105 " to cut at, the whole line is the answer,
+        // whose pieces are no readings.
+        {"XM1050 T0:1/2 T1:0/0 B:3/4\r\n", {"implausible XM1050 T0:1/2 T1:0/0 B:3/4\r\n"}},
         {"M128 Shutdown: T\r\n", {"shutdown"}},
         {"M128 Shutdown: T   \r\n", {"shutdown"}},
         {"M128 Shutdown: F\r\n", {}},

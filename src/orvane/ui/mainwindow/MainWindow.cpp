@@ -1207,6 +1207,11 @@ void MainWindow::slot_printerBoardLost(int why)
     case Printer::BoardUnsure:
         text = tr("The board link was lost and it cannot be told which line the board ran last. The print was stopped.");
         break;
+    case Printer::BoardFault:
+        text = printer()->isIdle()
+                   ? tr("The motion board reports impossible temperatures or an error. The heaters were switched off.")
+                   : tr("The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.");
+        break;
     default:
         return;
     }

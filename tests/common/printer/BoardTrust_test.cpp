@@ -1,0 +1,331 @@
+// A job believes the board only for what it confirms, tried against the board
+// simulator's faults: a board that hangs (its ready line stuck at 0, nothing
+// answered) holds the job and then fails it; a board that restarts by itself
+// gets no line once it has said so; temperature answers that cannot be, or
+// the board's error line, or none at all, stop the job with the heaters off;
+// heating that never reaches its target ends the job; a job ends well only
+// once the board has started its last line; unnumbered lines are delivered
+// or held like numbered ones; a pause under M83 lays the paused line once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Comm.h"
+#include "PowerSavingModeFile.h"
+#include "PrintRig.h"
+#include "qmsdk/HostRoot.h"
+
+namespace ORVANE_TEST_UNIT {
+
+using Lines = std::vector<std::string>;
+
+std::string movesFile(int moves, const std::string& head = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n")
+{
+    std::string text = head;
+    for (int i = 1; i <= moves; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y20 E" + std::to_string(i) + " F3000\n";
+    return text;
+}
+
+long numberOf(const std::string& frame)
+{
+    return frame.rfind("HC N", 0) == 0 ? std::stol(frame.substr(4)) : -1;
+}
+
+struct BoardNews {
+    explicit BoardNews(Printer* p)
+    {
+        QObject::connect(p, &Printer::sig_printerBoardLost, p, [this](int why) { news.push_back(why); });
+        QObject::connect(p, &Printer::sig_printerBoardBack, p, [this] { news.push_back(0); });
+    }
+    bool heard(int why) const { return std::find(news.begin(), news.end(), why) != news.end(); }
+    std::vector<int> news;
+};
+
+// Short link limits, and the board watch shrunk to test time: a board quiet
+// for 1 s holds the job, for 4 s fails it; no temperature for 1.5 s is a
+// fault.
+void fastWatch(PrintRig& rig)
+{
+    Comm::Limits l;
+    l.hcRetries = 2;
+    l.hcRetryGapMs = 50;
+    l.readTimeoutDs = 1;
+    l.sendFailPauseMs = 50;
+    rig.printer->link()->setLimits(l);
+    rig.printer->setBoardWatch(1000, 4000, 1500);
+}
+
+bool preheat(PrintRig& rig)
+{
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    return spinUntil([&] {
+        return rig.printer->currentTemperature(0) >= 209 && rig.printer->currentTemperature(2) >= 59;
+    });
+}
+
+// The immediate commands from the index'th transcript line on.
+Lines cxSince(const PrintRig& rig, size_t from)
+{
+    const Lines t = rig.board.transcript();
+    Lines out;
+    for (size_t i = from; i < t.size(); ++i)
+        if (t[i].rfind("CX ", 0) == 0)
+            out.push_back(t[i].substr(3));
+    return out;
+}
+
+bool heatersOffAfter(const PrintRig& rig, size_t from)
+{
+    const Lines cx = cxSince(rig, from);
+    return std::find(cx.begin(), cx.end(), "M136 S0 T0") != cx.end()
+        && std::find(cx.begin(), cx.end(), "M137 S0") != cx.end();
+}
+
+long lastNumberExecuted(const PrintRig& rig)
+{
+    long last = -1;
+    for (const std::string& l : rig.board.executed())
+        last = std::max(last, numberOf(l));
+    return last;
+}
+
+// The board hangs at line 30 (ready line at 0, every line dropped, nothing
+// answered): the job stops sending once the board has been quiet for the
+// hold time, fails at the fail time, the heaters go off, and the resume
+// record names the last line the board ran, not the lines written into it.
+TEST(BoardTrust, AHungBoardHoldsTheJobThenFailsIt)
+{
+    PrintRig rig({"--time-scale", "4"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(2000)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+    const size_t hungAt = rig.board.transcript().size();
+    EXPECT_EQ(rig.waitJob(20000), -1);
+    EXPECT_TRUE(news.heard(Printer::BoardLinkLost)) << "the job did not hold";
+    EXPECT_TRUE(news.heard(Printer::BoardSilent));
+    EXPECT_TRUE(heatersOffAfter(rig, hungAt));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    const long ran = lastNumberExecuted(rig);
+    const long recorded = rig.abortQuit().LineNum.toLong();
+    // The line the board last said it started: at most a poll cycle's lines
+    // (about ten at this speed) behind what it ran, never one of the lines
+    // written into it after it hung.
+    EXPECT_LE(recorded, ran + 1) << "board ran " << ran;
+    EXPECT_GE(recorded, ran - 15) << "board ran " << ran;
+}
+
+// The same hang, but the board comes back after the job held: the lines
+// written into it before the hold are gone, so the job must not end as a
+// success; it fails, and the record names the first line the board lost.
+TEST(BoardTrust, ABoardBackFromAHangThatLostLinesFailsTheJob)
+{
+    PrintRig rig({"--time-scale", "4"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(600)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 10000)) << "the job did not hold";
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    EXPECT_EQ(rig.waitJob(60000), -1);
+    const long ran = lastNumberExecuted(rig);
+    EXPECT_LT(ran, 604);
+    EXPECT_EQ(rig.abortQuit().LineNum.toLong(), ran + 1);
+}
+
+// A board that restarts by itself as line 60 starts says "start" first: the
+// job sends it nothing more (no move of the job ends on it after its start
+// report), fails, and switches the heaters off.
+TEST(BoardTrust, NoLineRunsOnABoardAfterItSaidItRestarted)
+{
+    PrintRig rig({"--time-scale", "1", "--restart-line", "60"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(300)));
+    EXPECT_EQ(rig.waitJob(30000), -1);
+    EXPECT_TRUE(news.heard(Printer::BoardRestarted));
+    const Lines done = rig.board.executed();
+    const auto start = std::find(done.begin(), done.end(), "start");
+    ASSERT_NE(start, done.end());
+    Lines after;
+    for (auto it = start + 1; it != done.end(); ++it)
+        if (it->rfind("HC ", 0) == 0)
+            after.push_back(*it);
+    EXPECT_TRUE(after.empty()) << after.size() << " lines ran after the restart, the first: " << after.front();
+    const Lines cx = rig.cxCommands();
+    EXPECT_NE(std::find(cx.begin(), cx.end(), "M136 S0 T0"), cx.end());
+}
+
+struct LieCase {
+    const char* name;
+    const char* fault; // the simulator's temp-fault
+};
+
+const LieCase kLies[] = {
+    {"NotANumber", "nan"}, {"Infinite", "inf"},     {"FarBelowZero", "-300"},
+    {"FarTooHot", "9999"}, {"ErrorLine", "error"}, {"NoAnswer", "none"},
+};
+
+void PrintTo(const LieCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardLies : public ::testing::TestWithParam<LieCase> {};
+
+// Mid-print the temperature answers become impossible, an "Error:" line or
+// nothing: the job stops within seconds, fails, the heaters go off, the
+// operator is told (the hub's board news) and the log says why.
+TEST_P(BoardLies, TheJobStopsWithTheHeatersOff)
+{
+    const LieCase& c = GetParam();
+    PrintRig rig({"--time-scale", "4"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(1500)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    const size_t at = rig.board.transcript().size();
+    ASSERT_EQ(rig.board.control(std::string("temp-fault ") + c.fault), "ok");
+    EXPECT_EQ(rig.waitJob(15000), -1);
+    EXPECT_TRUE(news.heard(Printer::BoardFault));
+    EXPECT_TRUE(heatersOffAfter(rig, at));
+    EXPECT_LT(lastNumberExecuted(rig), 1000) << "the job printed on";
+    const std::string log = rig.logText();
+    EXPECT_TRUE(log.find("the board reports") != std::string::npos
+                || log.find("reported no temperature") != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BoardLies, ::testing::ValuesIn(kLies),
+                         [](const ::testing::TestParamInfo<LieCase>& i) { return std::string(i.param.name); });
+
+// Heating towards a reading that cannot be (nan) ends the job at once;
+// heating that never reaches its target (the extruder stays at 100) ends it
+// at the heat limit, with a message for the operator. Neither heats on for
+// ever, and no line of the file goes.
+void heatingEnds(const char* fault, bool byLimit)
+{
+    PrintRig rig({"--time-scale", "0", "--temp-fault", fault});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    BoardNews news(rig.printer);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
+    rig.work->setHeatLimit(1500);
+    EXPECT_EQ(rig.waitJob(15000), -1);
+    if (byLimit)
+        EXPECT_EQ(rig.errors.size(), 1);
+    else
+        EXPECT_TRUE(news.heard(Printer::BoardFault));
+    for (const std::string& l : rig.hcLines())
+        EXPECT_LT(numberOf("HC " + l), 0) << "the job printed: " << l;
+    const std::string state = rig.board.control("state");
+    EXPECT_NE(state.find("/0 B:"), std::string::npos) << state;
+}
+
+TEST(BoardTrust, HeatingTowardsAReadingThatCannotBeEndsTheJob) { heatingEnds("nan", false); }
+
+TEST(BoardTrust, HeatingThatNeverArrivesEndsTheJobAtItsLimit) { heatingEnds("100", true); }
+
+// The link drops right after the line before the file's "M140 S70", which
+// the loop sends unnumbered: the job holds at it as at a numbered line, and
+// the board gets it once, in its place.
+TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
+{
+    PrintRig rig({"--time-scale", "0", "--link-drop", "24,2"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    std::string text = movesFile(20) + "M140 S70\n";
+    for (int i = 21; i <= 40; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y20 E" + std::to_string(i) + " F3000\n";
+    rig.startJob(rig.fileWith("a.gcode", text));
+    EXPECT_EQ(rig.waitJob(60000), 0);
+    const Lines hc = rig.hcLines();
+    const auto m140 = std::find(hc.begin(), hc.end(), "M140 S70");
+    ASSERT_NE(m140, hc.end()) << "the board never got the file's M140";
+    EXPECT_EQ(std::count(hc.begin(), hc.end(), "M140 S70"), 1);
+    ASSERT_NE(m140, hc.begin());
+    EXPECT_EQ((m140 - 1)->rfind("N24 ", 0), 0u) << *(m140 - 1);
+    ASSERT_NE(m140 + 1, hc.end());
+    EXPECT_EQ((m140 + 1)->rfind("N25 ", 0), 0u) << *(m140 + 1);
+}
+
+// A power-loss resume whose link drops as the resumed line's first move
+// arrives: the way back to the part (unnumbered) is held, not lost, so the
+// head goes back over the part before it primes and prints there.
+TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
+{
+    PrintRig rig({"--time-scale", "0", "--link-drop", "20,2"});
+    rig.config->PowerOff = true;
+    rig.config->PrintingPowerOff = true;
+    rig.config->saveSystem();
+    rig.config->savePrinter();
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    rig.board.control("power-cut");
+    const QString file = rig.fileWith("resume.gcode", movesFile(40), "/data/model/history");
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "20";
+    rec.FileName = qmsdk::printerPath(file);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    EXPECT_EQ(rig.runJob(file), 0);
+    const Lines hc = rig.hcLines();
+    const auto up = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });
+    ASSERT_NE(up, hc.end());
+    const auto resumed = std::find_if(up + 1, hc.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
+    const Lines between(up + 1, resumed);
+    EXPECT_EQ(std::count_if(between.begin(), between.end(),
+                            [](const std::string& l) { return l.rfind("G1 X", 0) == 0 && l.find(" F6000") != std::string::npos; }),
+              1)
+        << "the way back to the part is missing";
+}
+
+// Paused in the middle of a 20 mm relative (M83) extrusion and resumed: the
+// board lays the line's 20 mm once in all, not the part it had laid plus
+// the whole line again.
+TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
+{
+    PrintRig rig({"--time-scale", "4"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    const std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\nG1 X10 Y10 F3000\nG1 X20 Y10 E1 F600\n"
+                             "G1 X120 Y10 E20 F600\nG1 X130 Y10 E1 F600\n";
+    rig.startJob(rig.fileWith("a.gcode", text));
+    // Well into line 7 (X from 20 to 120).
+    ASSERT_TRUE(spinUntil([&] {
+        const std::string s = rig.board.control("state");
+        const size_t x = s.find("X:");
+        return s.find(" line:7 ") != std::string::npos && x != std::string::npos && std::stod(s.substr(x + 2)) > 50;
+    }));
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    rig.printer->continuePrint();
+    EXPECT_EQ(rig.waitJob(60000), 0);
+    double line7 = 0;
+    int pieces = 0;
+    for (const auto& m : rig.board.filament())
+        if (numberOf(m.frame) == 7) {
+            line7 += m.mm;
+            ++pieces;
+        }
+    EXPECT_EQ(pieces, 2) << "the line was not paused in its middle";
+    EXPECT_NEAR(line7, 20.0, 0.01);
+}
+
+} // namespace
