@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>The motion board reports impossible temperatures or an error. The heaters were switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

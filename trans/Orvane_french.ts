@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>L&apos;enregistrement de reprise ne peut pas être écrit (stockage plein ?). Une impression interrompue ne pourra pas être reprise.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>La carte de commande signale des températures impossibles ou une erreur. Les chauffages ont été coupés.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>La carte de commande signale des températures impossibles ou une erreur. Impression arrêtée, chauffage coupé.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>Der Fortsetzungsdatensatz kann nicht geschrieben werden (Speicher voll?). Ein unterbrochener Auftrag kann nicht fortgesetzt werden.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Die Heizungen wurden ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Druck gestoppt, Heizungen aus.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>再開記録を書き込めません（ストレージがいっぱいですか？）。中断したジョブは再開できません。</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>モーションボードが異常な温度またはエラーを報告しました。ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>モーションボードが異常な温度またはエラーを報告しました。印刷を停止し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>재개 기록을 쓸 수 없습니다(저장 공간이 가득 찼나요?). 중단된 작업은 재개할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 출력을 중지하고 히터를 껐습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

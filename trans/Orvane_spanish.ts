@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>No se puede escribir el registro de reanudación (¿almacenamiento lleno?). Un trabajo interrumpido no podrá reanudarse.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>La placa de control informa de temperaturas imposibles o de un error. Los calentadores se han apagado.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>La placa de control informa de temperaturas imposibles o de un error. Impresión detenida, calentadores apagados.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1017,6 +1017,14 @@
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
         <translation>续打记录无法写入（存储空间已满？）。中断的任务将无法续打。</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
+        <translation>主板报告了不可能的温度或错误。加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
+        <translation>主板报告了不可能的温度或错误。打印已停止，加热已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1,6 +1,7 @@
 // Popups whose words changed, on the started window in every language: the
 // factory reset and automatic shut-down questions, the heater time-out, the
-// right-filament warning, the download notice and the hotspot's failure.
+// right-filament warning, the download notice, the hotspot's failure and
+// the board's impossible readings.
 // Each message shows whole (whole words, within its box) and is rendered.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "right_filament", "FilePreviewWidget", "Warn", "Right Filament usedup, please load"},
         {POPUP_MESSAGE, "downloading", "CheckUpdate", "", "Downing"},
         {POPUP_MESSAGE, "hotspot_failed", "WifiApWidget", "", "Failed!"},
+        {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
+         "The motion board reports impossible temperatures or an error. The heaters were switched off."},
+        {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
+         "The motion board reports impossible temperatures or an error. The print was stopped and the heaters "
+         "switched off."},
     };
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
