@@ -542,6 +542,10 @@ TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
     for (const QByteArray& p : http.paths)
         EXPECT_EQ(p, "/a.gcode");
 
+    // The first download holds its place until after its hand-over (the
+    // printer is busy with its job by then anyway): the later job comes once
+    // that place is free.
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("delete downLoadFile") != std::string::npos; }));
     peer->emitEvent("print", job("job-c", "c.gcode"));
     ASSERT_TRUE(waitForQt([&] { return started.size() == 2; }));
     EXPECT_EQ(started[1], "/data/model/c.gcode.g");
