@@ -240,6 +240,48 @@ unsigned int bufferWrite(RingBuffer* ring, const void* src, unsigned int len)
     return total;
 }
 
+unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len)
+{
+    if (!ring || !ring->data || !payload)
+        return 0;
+    pthread_mutex_lock(&ring->writerMutex);
+    pthread_mutex_lock(&ring->dataMutex);
+    std::vector<QByteArray> kept;
+    unsigned dropped = 0;
+    for (unsigned pos = ring->readPos, left = ring->used; left >= 4;) {
+        uint32_t n = 0;
+        ringGet(ring, pos, reinterpret_cast<unsigned char*>(&n), 4);
+        if (n > left - 4)
+            break; // cannot happen with whole-record writes
+        QByteArray record(int(n), Qt::Uninitialized);
+        ringGet(ring, (pos + 4) % ring->capacity, reinterpret_cast<unsigned char*>(record.data()), n);
+        if (n == len && memcmp(record.constData(), payload, len) == 0)
+            ++dropped;
+        else
+            kept.push_back(record);
+        pos = (pos + 4 + n) % ring->capacity;
+        left -= 4 + n;
+    }
+    if (dropped) {
+        // Stored again in their order, one token each.
+        resetLocked(ring);
+        for (const QByteArray& record : kept) {
+            const uint32_t n = uint32_t(record.size());
+            ringPut(ring, ring->writePos, reinterpret_cast<const unsigned char*>(&n), 4);
+            ringPut(ring, (ring->writePos + 4) % ring->capacity,
+                    reinterpret_cast<const unsigned char*>(record.constData()), n);
+            ring->writePos = (ring->writePos + 4 + n) % ring->capacity;
+            ring->used += 4 + n;
+        }
+    }
+    pthread_mutex_unlock(&ring->dataMutex);
+    if (dropped)
+        for (size_t i = 0; i < kept.size(); ++i)
+            sem_post(&ring->sem);
+    pthread_mutex_unlock(&ring->writerMutex);
+    return dropped;
+}
+
 unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen)
 {
     if (!ring || !ring->data || !dst) {
@@ -827,11 +869,39 @@ int Comm::query(const QString& command, bool clearFirst)
         LOG(1, "bufferWrite---->error!");
         return 0;
     }
+    // Asked again: a withdrawal of this query no longer holds.
+    std::lock_guard<std::mutex> gate(m_withdrawMutex);
+    if (frame == m_withdrawn)
+        m_withdrawn.clear();
     if (clearFirst)
         bufferReset(&m_ring);
     bufferWrite(&m_ring, frame.constData(), unsigned(frame.size()));
     wakeReader();
     return 0;
+}
+
+void Comm::withdraw(const QString& command)
+{
+    const QByteArray frame = ("CX " + command + "\r\n").toUtf8();
+    std::lock_guard<std::mutex> gate(m_withdrawMutex);
+    if (m_ringReady)
+        bufferDrop(&m_ring, frame.constData(), unsigned(frame.size()));
+    // The reader may have taken one already: it checks under the same lock
+    // before the write.
+    m_withdrawn = frame;
+}
+
+// 0 when written, 1 when the query was withdrawn after the reader took it
+// (nothing written), -1 when the write failed.
+int Comm::writeQuery(const unsigned char* frame, int len, bool asked)
+{
+    std::lock_guard<std::mutex> gate(m_withdrawMutex);
+    if (!asked && !m_withdrawn.isEmpty() && len == m_withdrawn.size()
+        && memcmp(frame, m_withdrawn.constData(), size_t(len)) == 0) {
+        m_withdrawn.clear();
+        return 1;
+    }
+    return sendData(frame, len) == 0 ? 0 : -1;
 }
 
 void Comm::emitLine(const std::string& line)
@@ -1077,9 +1147,12 @@ void Comm::serialLoop()
             break;
         const bool asked = n > kAskHeader && packet[0] == kAskMark;
         const unsigned skip = asked ? kAskHeader : 0;
+        const int written = n < 1 ? 0 : writeQuery(packet + skip, int(n - skip), asked);
         if (n < 1) {
             LOG(1, "packetData->NULL");
-        } else if (sendData(packet + skip, int(n - skip)) != 0) {
+        } else if (written > 0) {
+            LOG(1, "withdrawn query not sent");
+        } else if (written != 0) {
             LOG(1, "sendData error!");
             // A link that cannot be written is a lost link, not a silent board.
             m_queryWriteFailing = true;

@@ -50,6 +50,8 @@ unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen);
 // Waits until the ring holds a record, which stays there for bufferRead.
 void bufferWaitRecord(RingBuffer* ring);
 int bufferFree(RingBuffer* ring);
+// Removes every stored record equal to the payload; returns how many.
+unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len);
 
 // A joinable thread at SCHED_FIFO max(priority, 60) with the
 // given stack; when real-time scheduling is refused it starts at the normal
@@ -114,6 +116,10 @@ public:
     QString serialSend(const QString& command);
 
     int query(const QString& command, bool clearFirst = false);
+    // Withdraws a query: a copy still queued is dropped, and one the reader
+    // has taken is not written; once this returns, the board gets the query
+    // again only if query() asks for it again.
+    void withdraw(const QString& command);
     // A query whose answer comes back to the caller instead of the signal:
     // written by the reader after everything the caller wrote before, so the
     // answer shows the board after those lines. Asked again every second
@@ -159,6 +165,7 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
+    int writeQuery(const unsigned char* frame, int len, bool asked);
     void postReplies(bool now = false);
     void deliverReplies();
     // Reads what the link holds into m_stream (the reader's own buffer) and
@@ -216,6 +223,11 @@ private:
     std::mutex m_replyMutex;
     QStringList m_replies;
     bool m_replyPosted = false;
+
+    // The query withdrawn last and not asked again since (empty: none); the
+    // reader's check and write of a query are one step under the mutex.
+    std::mutex m_withdrawMutex;
+    QByteArray m_withdrawn;
 
     // The caller of ask() waiting for its answer.
     std::mutex m_askMutex;

@@ -80,7 +80,15 @@ void PrinterMonitor::setIntervals(int cycleMs, int pauseLineMs)
 
 void PrinterMonitor::stop() { m_stop = true; }
 
-void PrinterMonitor::requestPauseLine(bool request) { m_requestM38 = request; }
+void PrinterMonitor::requestPauseLine(bool request)
+{
+    // M38 makes the board drop every line it holds: a request withdrawn
+    // once its answer came must not go out after the lines sent since.
+    QMutexLocker l(&m_pauseMutex);
+    m_requestM38 = request;
+    if (!request && m_comm)
+        m_comm->withdraw(QStringLiteral("M38"));
+}
 
 void PrinterMonitor::setTargetTemperature(TemperatureModule module, int value)
 {
@@ -123,9 +131,16 @@ void PrinterMonitor::run()
     m_comm->query("M901", false);
     while (!m_stop) {
         m_comm->query("M128", false);
-        if (m_requestM38) {
-            m_comm->query("M38", true);
-            m_requestM38 = false;
+        bool pauseAsked = false;
+        {
+            QMutexLocker l(&m_pauseMutex);
+            if (m_requestM38) {
+                m_comm->query("M38", true);
+                m_requestM38 = false;
+                pauseAsked = true;
+            }
+        }
+        if (pauseAsked) {
             msleep(unsigned(m_pauseLineMs));
             continue;
         }

@@ -26,6 +26,9 @@ public:
     void setIntervals(int cycleMs, int pauseLineMs);
 
     void stop();
+    // true: the board is asked for the pause line (M38) at the next cycle;
+    // false withdraws the request: once this returns, no M38 of it reaches
+    // the board.
     void requestPauseLine(bool request);
     void setTargetTemperature(TemperatureModule module, int value);
     int temperature(TemperatureModule module) const;
@@ -69,10 +72,11 @@ private:
     QString m_filament;
     QString m_fan;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_requestM38{false};
+    QMutex m_pauseMutex; // the request, and the poller's look at it with its sending
+    bool m_requestM38 = false;
     std::atomic<int> m_target[3];
     std::atomic<int> m_current[3];
     std::function<int()> m_status;
-    int m_cycleMs = 200;
-    int m_pauseLineMs = 500;
+    std::atomic<int> m_cycleMs{200}; // may be set while the poller runs
+    std::atomic<int> m_pauseLineMs{500};
 };

@@ -1118,6 +1118,9 @@ PrintRun::Next PrintRun::pauseProcedure()
             monitor->requestPauseLine(true);
         usleep(200000);
     }
+    // A repeated request still standing would stop the board again later
+    // and drop the parking, priming and way back sent from here on.
+    monitor->requestPauseLine(false);
     QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
     if (aborted()) {
         // The abort has stopped the board already; no parking after it.

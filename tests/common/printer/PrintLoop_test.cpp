@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "PrintRig.h"
+#include "PrinterMonitor.h"
 #include "qmsdk/HostRoot.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -307,6 +308,86 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     // Prime 3 mm, back in Y and Z, 1 mm, back to the paused point and the
     // replay's feed with none.
     EXPECT_EQ(unnumbered, (std::vector<double>{3, 0, 0, 1, 0, 0}));
+}
+
+// The poller asks the board for the pause line again while none has come
+// back; a request still standing when the answer arrives must never go out
+// later. Here the answer reaches the job only after the repeated request was
+// made (the event loop that delivers it is held), and the poller, slowed
+// after each pause request, sends again only once the resume's priming and
+// way back are on the board, which moves slowly meanwhile so it still holds
+// them: a second M38 would drop them while the numbered replay goes on.
+TEST(PrintLoop, PauseRequestRepeatedBeforeTheAnswerNeverDropsTheResumeLines)
+{
+    std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E0.5 F3000\n";
+    // Room on the board for the parking, the priming and the way back.
+    PrintRig rig({"--time-scale", "1", "--buffer", "16"});
+    ASSERT_TRUE(rig.start());
+    rig.printer->monitor()->setIntervals(200, 4000);
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E0.5 F3000"));
+    const auto count = [](const std::vector<std::string>& lines, const std::string& line) {
+        return size_t(std::count(lines.begin(), lines.end(), line));
+    };
+    const auto passes = [&] {
+        const std::string log = rig.logText();
+        size_t n = 0;
+        for (size_t at = log.find("--->m_pauseRow="); at != std::string::npos; at = log.find("--->m_pauseRow=", at + 1))
+            ++n;
+        return n;
+    };
+    const size_t passesBefore = passes();
+    const size_t asksBefore = count(rig.board.transcript(), "CX M38");
+    rig.printer->pausePrint();
+
+    // Without running the event loop: the board got the request, and then
+    // the job asked again (its request every sixth pass, logged at the next).
+    ASSERT_TRUE(waitFor([&] { return count(rig.board.transcript(), "CX M38") > asksBefore; }));
+    // The board, stopped, now holds what comes next while it moves.
+    ASSERT_EQ(rig.board.control("time-scale 0.001"), "ok");
+    const size_t seen = passes() - passesBefore;
+    const size_t repeatAt = (seen / 6 + 1) * 6;
+    ASSERT_TRUE(waitFor([&] { return passes() - passesBefore > repeatAt; }));
+    const size_t laidAtPause = rig.board.filament().size();
+
+    // The answer arrives; parking goes out, and the resume follows at once.
+    ASSERT_TRUE(rig.waitLog("line--------- = "));
+    ASSERT_TRUE(rig.waitBoardLine("HC G1 Y173.00 F4800"));
+    rig.printer->continuePrint();
+    const auto lastPriming = [&] {
+        const Lines hc = rig.hcLines();
+        return std::find(hc.begin(), hc.end(), "M83") != hc.end();
+    };
+    ASSERT_TRUE(spinUntil(lastPriming));
+    // The poller's next ordinary cycle after the priming: any repeated
+    // request would have been written before it.
+    const size_t primedAt = rig.board.transcript().size();
+    ASSERT_TRUE(spinUntil([&] {
+        const auto t = rig.board.transcript();
+        return std::find(t.begin() + long(std::min(primedAt, t.size())), t.end(), "CX M105") != t.end();
+    }));
+    const auto t = rig.board.transcript();
+    EXPECT_EQ(count(Lines(t.begin() + long(primedAt), t.end()), "CX M38"), 0u);
+    ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
+
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines done = rig.board.executed();
+        return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
+    }, 120000));
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+
+    const auto laid = rig.board.filament();
+    std::vector<double> unnumbered;
+    for (size_t i = laidAtPause; i < laid.size(); ++i)
+        if (laid[i].frame.rfind("HC N", 0) != 0)
+            unnumbered.push_back(std::round(laid[i].mm * 1000) / 1000);
+    // The parking (lift, front), then the priming and the way back.
+    EXPECT_EQ(unnumbered, (std::vector<double>{0, 0, 3, 0, 0, 1, 0, 0}));
 }
 
 TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)

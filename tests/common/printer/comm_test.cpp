@@ -283,6 +283,28 @@ TEST(Comm, ReplyCompletion)
     EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
 }
 
+// A withdrawn query still queued never reaches the board, the queries
+// queued beside it do, and asking for it again sends it again.
+TEST(Comm, AWithdrawnQueryStillQueuedIsNeverWritten)
+{
+    FastLink l([](Comm::Limits& limits) { limits.readTimeoutDs = 50; }); // the reader waits for each reply
+    ASSERT_EQ(l.comm.initialize(), 0);
+    l.comm.query("M105");
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    // Queued while the reader waits for the answer above.
+    l.comm.query("M38", true);
+    l.comm.query("M121");
+    l.comm.withdraw("M38");
+    l.board.reply("M105 T0:25/0\r\n");
+    ASSERT_EQ(l.board.receiveLine(), "CX M121\r\n");
+    l.board.reply("M121 Moving: F\r\n");
+    l.comm.query("M38", true);
+    ASSERT_EQ(l.board.receiveLine(), "CX M38\r\n");
+    l.board.reply("M38 Pause: N:1\r\n");
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 3; }));
+    EXPECT_EQ(l.board.receive(300), "");
+}
+
 // Counts the posted calls (queued signals, queued functors) delivered on the
 // thread of the application object.
 class PostedCalls : public QObject {

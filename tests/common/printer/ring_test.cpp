@@ -45,6 +45,35 @@ TEST(Ring, RecordsThatWrapAtTheEndComeBackIntact)
     }
 }
 
+// Dropping one query's records keeps every other record, in order, also
+// when records wrap at the end of the block; what is left is read whole.
+TEST(Ring, DropRemovesOnlyThatRecordWhereverItLies)
+{
+    const unsigned capacity = 64;
+    const std::string drop = "CX M38\r\n";
+    for (unsigned lead = 0; lead < capacity; lead += 5) {
+        RingBuffer ring;
+        ASSERT_EQ(bufferInit(&ring, capacity), 0);
+        if (lead >= 4) {
+            write(&ring, std::string(lead - 4, 'f'));
+            ASSERT_EQ(readRecord(&ring), std::string(lead - 4, 'f'));
+        }
+        write(&ring, drop);
+        write(&ring, "CX M105\r\n");
+        write(&ring, drop);
+        write(&ring, "CX M121\r\n");
+        EXPECT_EQ(bufferDrop(&ring, drop.data(), unsigned(drop.size())), 2u) << "lead " << lead;
+        EXPECT_EQ(bufferDrop(&ring, drop.data(), unsigned(drop.size())), 0u) << "lead " << lead;
+        EXPECT_EQ(readRecord(&ring), "CX M105\r\n") << "lead " << lead;
+        EXPECT_EQ(readRecord(&ring), "CX M121\r\n") << "lead " << lead;
+        EXPECT_EQ(ring.used, 0u);
+        // A record stored after the drop comes next, not a stale token.
+        write(&ring, "CX M120\r\n");
+        EXPECT_EQ(readRecord(&ring), "CX M120\r\n") << "lead " << lead;
+        bufferFree(&ring);
+    }
+}
+
 TEST(Ring, FullRingIsEmptiedAndTheNewRecordStored)
 {
     RingBuffer ring;
