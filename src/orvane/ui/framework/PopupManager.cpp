@@ -12,9 +12,24 @@ PopupManager::~PopupManager()
     clearPopups();
 }
 
-void PopupManager::popupToMainWindow(PopupType type, const QString& title, const QString& text)
+const char* const PopupManager::kRequestProperty = "popupRequest";
+
+quint64 PopupManager::popupToMainWindow(PopupType type, const QString& title, const QString& text)
 {
+    const quint64 request = ++m_lastRequest;
+    const quint64 outer = m_inFlight;
+    m_inFlight = request;
     emit sig_popupToMainWindow(type, QString(title), QString(text));
+    m_inFlight = outer;
+    return request;
+}
+
+PopupItem* PopupManager::popupOfRequest(quint64 request) const
+{
+    for (const QPointer<PopupItem>& item : m_popups)
+        if (item && item->property(kRequestProperty).toULongLong() == request)
+            return item.data();
+    return nullptr;
 }
 
 void PopupManager::closePopup(PopupCloseType type, int num, const QString& text)
@@ -84,13 +99,13 @@ void PopupManager::popPopup()
         item->deleteLater();
 }
 
-void PopupManager::deletePopupItem()
+void PopupManager::deletePopupItem(quint64 request)
 {
     // With the main window listening, it takes away the popup it made for
     // the screens' requests: the newest popup may be a question of someone
     // else's, which only its answer or its owner closes.
-    if (receivers(SIGNAL(sig_popupItemDelete())) > 0) {
-        emit sig_popupItemDelete();
+    if (receivers(SIGNAL(sig_popupItemDelete(quint64))) > 0) {
+        emit sig_popupItemDelete(request);
         return;
     }
     popPopup();

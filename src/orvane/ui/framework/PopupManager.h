@@ -20,7 +20,15 @@ public:
     PopupManager();
     ~PopupManager() override;
 
-    void popupToMainWindow(PopupType type, const QString& title, const QString& text);
+    // Asks the main window for a popup; the request's number (never 0) lets
+    // the asker take back that popup alone (deletePopupItem).
+    quint64 popupToMainWindow(PopupType type, const QString& title, const QString& text);
+    // The request being placed right now (0 outside popupToMainWindow): the
+    // main window marks the popup it shows for it with it.
+    quint64 requestInFlight() const { return m_inFlight; }
+    // The open popup that shows this request, if any.
+    PopupItem* popupOfRequest(quint64 request) const;
+    static const char* const kRequestProperty;
     void closePopup(PopupCloseType type, int num, const QString& text);
     PopupItem* createPopup(PopupType type, const QString& title, const QString& text,
                            QGraphicsItem* parent);
@@ -31,7 +39,10 @@ public:
     void setPopupButtonEnabled(bool enabled);
     // Operations on the newest popup.
     void popPopup();
-    void deletePopupItem();
+    // Takes back the popup of this request (a screen's own notice), and
+    // nothing when another request has taken its place since; 0: the popup
+    // the main window made for the screens' requests, whoever asked.
+    void deletePopupItem(quint64 request = 0);
     void clearPopups();
     // Every popup but the given ones (questions still waiting for their
     // answer) leaves the queue.
@@ -47,7 +58,7 @@ public:
 signals:
     void sig_popupToMainWindow(PopupType type, QString title, QString text);
     void sig_popupClose(PopupCloseType type, int num, QString text);
-    void sig_popupItemDelete();
+    void sig_popupItemDelete(quint64 request);
 
 private slots:
     void slot_popupDestroyed();
@@ -56,4 +67,6 @@ private:
     // Guarded pointers: a popup that dies without passing through here (its
     // parent item went first) turns null and is dropped.
     std::deque<QPointer<PopupItem>> m_popups;
+    quint64 m_lastRequest = 0;
+    quint64 m_inFlight = 0;
 };

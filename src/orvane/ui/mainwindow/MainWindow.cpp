@@ -510,13 +510,19 @@ void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
     // question waiting for its answer) stays as it is, connected to its
     // answer slot, and the request gets a popup of its own on top: whenever
     // the user answers the one below, that answer still reaches its slot.
+    // A screen's request never takes over the window's own news, nor the
+    // other way round: each is closed by its own answer or its own asker.
+    const quint64 request = popups()->requestInFlight();
     PopupItem* item = m_sharedPopup.data();
-    if (item && item == m_currentPopup.data() && popups()->newestPopup() == item) {
+    if (item && item == m_currentPopup.data() && popups()->newestPopup() == item
+        && (item->property(PopupManager::kRequestProperty).toULongLong() == 0) == (request == 0)) {
         item->setText(text);
         item->setType(type);
+        item->setProperty(PopupManager::kRequestProperty, request);
         return;
     }
     m_sharedPopup = holdPopup(type, title, text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    m_sharedPopup->setProperty(PopupManager::kRequestProperty, request);
 }
 
 void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
@@ -527,11 +533,18 @@ void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
     popups()->closePopup(type, num, text);
 }
 
-void MainWindow::slot_popUpItmeDelete()
+void MainWindow::slot_popUpItmeDelete(quint64 request)
 {
     // A screen takes back the popup it asked for: the one made for the
-    // screens' requests, never a question the window holds.
-    dropSharedPopup();
+    // screens' requests, never a question the window holds. A screen that
+    // names its request takes back that popup alone: news the window showed
+    // meanwhile (a board at fault) stays until its own answer.
+    if (request == 0) {
+        dropSharedPopup();
+        return;
+    }
+    QPointer<PopupItem> item = popups()->popupOfRequest(request);
+    dropPopup(item);
 }
 
 void MainWindow::slot_closePopTimeOut()
@@ -717,7 +730,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     }
     connect(popups(), SIGNAL(sig_popupToMainWindow(PopupType, QString, QString)), this,
             SLOT(slot_popUpItmeShow(PopupType, QString, QString)));
-    connect(popups(), SIGNAL(sig_popupItemDelete()), this, SLOT(slot_popUpItmeDelete()));
+    connect(popups(), SIGNAL(sig_popupItemDelete(quint64)), this, SLOT(slot_popUpItmeDelete(quint64)));
 
     // The resume check emits its offer directly; it reaches the slot now
     // that the connection above exists.

@@ -100,7 +100,7 @@ public slots:
     // The main window's popups.
     void slot_popUpItmeShow(PopupType type, QString title, QString text);
     void slot_closePopUpItem(PopupCloseType type, int num, QString text);
-    void slot_popUpItmeDelete();
+    void slot_popUpItmeDelete(quint64 request);
     void slot_closePopTimeOut();
     void slot_cloudDownloadProgressShow(QString title, QString text);
     void slot_cloudDownloadProgressClose();

@@ -157,7 +157,16 @@ WlanWidget::~WlanWidget()
 
 void WlanWidget::popup(PopupType type, const QString& title, const QString& text)
 {
-    popups()->popupToMainWindow(type, title, text);
+    m_notice = popups()->popupToMainWindow(type, title, text);
+}
+
+void WlanWidget::dropNotice()
+{
+    // Only the notice this screen raised last: news the window showed while
+    // a join ran stays for its own answer.
+    if (m_notice)
+        popups()->deletePopupItem(m_notice);
+    m_notice = 0;
 }
 
 void WlanWidget::showList(bool shown)
@@ -339,7 +348,7 @@ void WlanWidget::rowPressed(int r)
 // takes, or no station) brings no news: the wait ends here, as a failure.
 void WlanWidget::joinRefused()
 {
-    popups()->deletePopupItem();
+    dropNotice();
     popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Failed!"));
 }
 
@@ -474,7 +483,7 @@ void WlanWidget::slot_wifiConnectEnable()
 void WlanWidget::slot_wifiConnectedResult(QString ssid, bool status)
 {
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "slot_wifiConnectedResult--------->status = %d", status);
-    popups()->deletePopupItem();
+    dropNotice();
     if (!status || !m_wifiOn) {
         showStationState();
         return;
@@ -533,7 +542,7 @@ void WlanWidget::slot_getWifiConnectedIp()
 void WlanWidget::slot_wifiConnectTimeOut(QString)
 {
     disconnect(printer(), SIGNAL(sig_printerWifiConnectTimeOut(QString)), this, SLOT(slot_wifiConnectTimeOut(QString)));
-    popups()->deletePopupItem();
+    dropNotice();
     popup(POPUP_MESSAGE, QString(), tr("Connect timeout!"));
     log("slot_wifiConnectTimeOut--------->");
     // The station left the network it held for this one and holds none now.

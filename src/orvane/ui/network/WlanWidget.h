@@ -67,6 +67,7 @@ private:
     void showOtherPanel(bool shown);
     void showPasswordBox();
     void popup(PopupType type, const QString& title, const QString& text);
+    void dropNotice();
     void rowPressed(int r);
     void joinRefused();
     // The tick and the address as the station has them now (after a join,
@@ -101,4 +102,6 @@ private:
     ImageItem* m_otherShow;
     ImageItem* m_otherConnect;
     KeyboardItem* m_keyboard;
+    // The request of the notice this screen raised last ("Connecting...").
+    quint64 m_notice = 0;
 };

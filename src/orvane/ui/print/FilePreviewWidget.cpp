@@ -231,7 +231,7 @@ void FilePreviewWidget::slot_buttonClicked()
             popups()->setPopupButtonTexts(tr("Replace"), tr("Rename"));
             return;
         }
-        popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
+        m_waitNotice = popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
         QTimer::singleShot(1000, this, SLOT(slot_addFileToList()));
     } else if (from == m_print) {
         if (m_z > kMaxZ || m_x > kMaxX || m_y > kMaxY) {
@@ -239,7 +239,7 @@ void FilePreviewWidget::slot_buttonClicked()
             return;
         }
         if (!m_filePath.contains(paths()->modelPath)) {
-            popups()->popupToMainWindow(POPUP_MESSAGE, tr("Copy"), tr("Please wait..."));
+            m_waitNotice = popups()->popupToMainWindow(POPUP_MESSAGE, tr("Copy"), tr("Please wait..."));
             QTimer::singleShot(1000, this, SLOT(slot_checkFilament()));
             return;
         }
@@ -271,14 +271,14 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
     } else {
         return;
     }
-    popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
+    m_waitNotice = popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Please wait..."));
     QTimer::singleShot(100, this, SLOT(slot_addFileToList()));
 }
 
 void FilePreviewWidget::slot_addFileToList()
 {
     const bool copied = copyFileReplace(m_filePath, m_targetPath);
-    popups()->deletePopupItem();
+    popups()->deletePopupItem(m_waitNotice);
     if (copied) {
         PrintList* list = qmsdk::Singleton<PrintList>::instance();
         list->removeQueueFile(m_targetPath);
@@ -294,7 +294,7 @@ void FilePreviewWidget::slot_checkFilament()
 {
     m_targetPath = appendPath(paths()->modelPath, QFileInfo(m_filePath).fileName());
     const bool copied = copyFileReplace(m_filePath, m_targetPath);
-    popups()->deletePopupItem();
+    popups()->deletePopupItem(m_waitNotice);
     if (copied) {
         QTimer::singleShot(10, this, SLOT(slot_startPrint()));
     } else {

@@ -71,4 +71,6 @@ private:
     QVector<TextItem*> m_values;
     ImageItem* m_add;
     ImageItem* m_print;
+    // The request of the "Please wait..." notice of a copy under way.
+    quint64 m_waitNotice = 0;
 };

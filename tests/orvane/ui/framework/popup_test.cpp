@@ -323,7 +323,7 @@ TEST(PopupManagerQueue, EmptyQueueOperationsDoNothing)
 {
     PopupManager* m = manager();
     int deletes = 0;
-    QObject::connect(m, &PopupManager::sig_popupItemDelete, [&] { ++deletes; });
+    QObject::connect(m, &PopupManager::sig_popupItemDelete, [&](quint64) { ++deletes; });
     m->setPopupValue(5);
     m->setPopupTempType(2);
     m->setPopupButtonTexts("A", "B");

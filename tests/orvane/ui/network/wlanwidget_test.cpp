@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPointer>
 
 #include "ImageItem.h"
 #include "KeyboardItem.h"
@@ -14,6 +15,7 @@
 #include "MachineScreenRig.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
+#include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ScreenTestKit.h"
 #include "TextFit.h"
@@ -477,6 +479,38 @@ TEST(WlanStation, AnUnreachableNetworkIsNeverShownConnected)
     s.popups.shown.clear();
     s.rig.tap(rowOf(w, "Guest"));
     EXPECT_EQ(s.popups.shown, QStringList{"Wifi Connect|Connecting,please wait"});
+}
+
+// A join's end takes back the join's own notice only: news the window showed
+// while the join ran (here a heater's time-out) stays until it is answered.
+TEST(WlanStation, AJoinsEndTakesBackOnlyItsOwnNotice)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    StationScreen s;
+    ASSERT_TRUE(s.rig.boardUp);
+    // The join runs to its time-out, so the news comes while it runs.
+    writeFile(s.rig.root.path("/run/wifi-unreachable"), "Guest\n");
+    ASSERT_TRUE(s.start());
+    WlanWidget* w = s.open(2);
+    ASSERT_NE(w, nullptr);
+    s.rig.tap(rowOf(w, "Guest"));
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("Wifi Connect|Connecting,please wait"); }));
+    emit hub()->sig_printerPreheatingTimeOut(TemperatureModule(0));
+    drain();
+    QPointer<PopupItem> news = s.rig.window->currentPopup();
+    ASSERT_TRUE(news);
+    ASSERT_TRUE(news->text().contains("heating time")) << news->text().toStdString();
+
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }, 120000))
+        << s.popups.shown.join(" / ").toStdString();
+    drain();
+    ASSERT_TRUE(news) << "the join's end took the window's news away";
+    EXPECT_TRUE(news->text().contains("heating time")) << news->text().toStdString();
+    // The join's notice itself is gone, and its end is told on top.
+    EXPECT_EQ(popupService()->popupCount(), 2) << "the news and the time-out, nothing of the join's start";
+    ASSERT_NE(s.rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.rig.window->currentPopup()->text(), "Connect timeout!");
 }
 
 // The screen stays open through a join, a failed join and a forget: each
