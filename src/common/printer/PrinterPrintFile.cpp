@@ -10,6 +10,7 @@
 #include "Printer.h"
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -196,6 +197,7 @@ private:
     // targets, modes), so sending one again after a failed write never
     // doubles anything. False when the job ended first.
     bool sendLine(const QString& line);
+    bool owedOverPause(const QString& line);
     // The job's end: the board must say it started the last line sent.
     bool boardHasEveryLine();
 
@@ -272,6 +274,10 @@ private:
     // Sent after the resumed line of a power-loss resume (the head already
     // stands at its end, reached in absolute extrusion).
     QStringList m_afterResumedLine;
+    // Unnumbered lines the operator's pause held back (it keeps every line
+    // from the board until the board has stopped): sent once the job is back
+    // in place, before the replay.
+    QStringList m_owedOverPause;
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
@@ -849,6 +855,10 @@ bool PrintRun::sendLine(const QString& line)
         return true;
     if (aborted())
         return false;
+    // The link refuses every line while a pause the operator asked for has
+    // not begun: that is no lost link, and the line is owed, not dropped.
+    if (owedOverPause(line))
+        return true;
     log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
     const int statusBefore = p.status();
     p.setStatus(6);
@@ -856,6 +866,11 @@ bool PrintRun::sendLine(const QString& line)
     for (;;) {
         if (aborted())
             return false;
+        if (owedOverPause(line)) {
+            p.reportBoardBack();
+            p.setStatus(statusBefore);
+            return true;
+        }
         // Once the link is back and the board holds nothing more, its last
         // line must be the last numbered one that went: else lines the link
         // took never arrived, and the job cannot go on from here.
@@ -886,6 +901,15 @@ bool PrintRun::sendLine(const QString& line)
     log(1, "board link back, job goes on at: %s", line.toUtf8().constData());
     p.reportBoardBack();
     p.setStatus(statusBefore);
+    return true;
+}
+
+bool PrintRun::owedOverPause(const QString& line)
+{
+    if (!p.m_userPause.load())
+        return false;
+    log(1, "held back by the pause, sent after it: %s", line.toUtf8().constData());
+    m_owedOverPause << line;
     return true;
 }
 
@@ -1217,6 +1241,9 @@ PrintRun::Next PrintRun::pauseProcedure()
                 + QString::number(e, 'f', 4) + " F3000");
     if (relativeE)
         sendLine(QStringLiteral("M83"));
+    const QStringList owed = std::exchange(m_owedOverPause, QStringList());
+    for (const QString& line : owed)
+        sendLine(line);
 
     // Back in place once the board stands still again (a short move may be
     // over before any report shows it moving).
