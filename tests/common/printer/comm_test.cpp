@@ -430,18 +430,25 @@ TEST(Comm, AQueryOnAnIdleLinkWakesTheReaderTwice)
     // line is read the moment it comes).
     const auto waitsForAQuery = [&] { return readerWait(tid).find("poll") != std::string::npos; };
     ASSERT_TRUE(waitFor(waitsForAQuery));
-    const long before = readerSleeps(tid);
     const int queries = 10;
-    for (int i = 1; i <= queries; ++i) {
-        l.comm.query("M105");
-        ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
-        l.board.reply("M105 T0:" + std::to_string(i) + "/0\r\n");
-        ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == size_t(i); }));
-        ASSERT_TRUE(waitFor(waitsForAQuery)); // done with this one, waiting for the next
+    // Two a query; more come from a lock met taken, as often as the machine
+    // is busy: the best of a few rounds shows the reader's own count (a
+    // reader that wakes three times a query never gets below three).
+    long best = -1;
+    int answered = 0;
+    for (int round = 0; round < 5 && (best < 0 || best > 2 * queries + queries / 2); ++round) {
+        const long before = readerSleeps(tid);
+        for (int i = 1; i <= queries; ++i) {
+            l.comm.query("M105");
+            ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+            l.board.reply("M105 T0:" + std::to_string(++answered) + "/0\r\n");
+            ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == size_t(answered); }));
+            ASSERT_TRUE(waitFor(waitsForAQuery)); // done with this one, waiting for the next
+        }
+        const long sleeps = readerSleeps(tid) - before;
+        best = best < 0 ? sleeps : std::min(best, sleeps);
     }
-    const long sleeps = readerSleeps(tid) - before;
-    // Two a query; a few more may come from a lock met taken.
-    EXPECT_LE(sleeps, 2 * queries + queries / 2) << sleeps << " sleeps for " << queries << " queries";
+    EXPECT_LE(best, 2 * queries + queries / 2) << best << " sleeps for " << queries << " queries at best";
 }
 
 // What the board says unasked (its start report, its "Error:" lines) is

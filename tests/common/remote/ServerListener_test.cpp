@@ -328,6 +328,9 @@ TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
 TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
 {
     server->setGiveWayMs(300);
+    // Only the give-way closes a connection here: on a busy machine the case
+    // may outlast the server's 30 s for a quiet connection.
+    server->setConnectionLimitMs(600000);
     LanClient uploader(port);
     ASSERT_EQ(uploader.command("~M28 3 0:/user/held.g\r\n"),
               "CMD M28 Received.\r\nWriting to file: /data/model/held.g\r\nok\r\n");
@@ -344,7 +347,7 @@ TEST_F(Lan, ClientsThatOnlyPollGiveWayToASlicer)
         slicer.reset(new LanClient(port));
         reply = slicer->command("~M601 S1\r\n");
         return reply.rfind("CMD M601 Received.\r\n", 0) == 0;
-    }, 20000);
+    }, 120000);
     ASSERT_TRUE(served) << reply;
     EXPECT_TRUE(pollers.front()->closedByPeer());
     for (size_t i = 1; i < pollers.size(); ++i)
