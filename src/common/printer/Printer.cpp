@@ -281,7 +281,10 @@ void Printer::watchBoardAnswers()
         return;
     }
     // A board that answers every other query but reports no temperature
-    // cannot be heating safely.
+    // cannot be heating safely. While a pause asks for its line the poller
+    // asks none, so the time without one counts afresh from its end.
+    if (m_askingPauseLine.load())
+        m_temperatureSeenMs.store(now);
     const qint64 seen = std::max(m_temperatureSeenMs.load(), m_watchFromMs);
     if (loss == BoardFine && silent == 0 && !m_comm->queryWriteFailing() && now - seen > m_temperatureMs.load()) {
         logger()->print(qmsdk::Log::ERROR, "the board has reported no temperature for %lld ms",

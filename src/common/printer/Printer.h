@@ -455,6 +455,9 @@ private:
     // a temperature report came last.
     qint64 m_watchFromMs = 0;
     std::atomic<qint64> m_temperatureSeenMs{0};
+    // While a pause asks the board for its pause line, the poller asks no
+    // temperatures: no report then is no fault.
+    std::atomic<bool> m_askingPauseLine{false};
 
     std::shared_ptr<Comm> m_comm;
     // homeAndReport's threads: the newest ticket, and how many still run

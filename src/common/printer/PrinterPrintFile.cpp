@@ -189,6 +189,8 @@ private:
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
     qint64 boardLastLine();
+    qint64 askBoardLine();
+    void failUnsure(qint64 boardLine, qint64 sentUpTo);
     bool sendNumbered(const QString& numbered);
     bool deliver(const QString& line);
     // An unnumbered line of the job (a temperature, the state a resume puts
@@ -829,14 +831,7 @@ bool PrintRun::deliver(const QString& line)
             log(3, "the board's last line %lld does not tell whether it has line %lld (the board may have had %lld):"
                    " the job ends",
                 static_cast<long long>(boardLine), static_cast<long long>(number), static_cast<long long>(before));
-            if (boardLine < before) {
-                // Lines the link took never arrived: a resume starts at the
-                // first of them, not at the held one.
-                m_record.LineNum = QString::number(boardLine + 1);
-                writeRecord();
-                m_records.makeDurable();
-            }
-            p.reportBoardLost(Printer::BoardUnsure);
+            failUnsure(boardLine, before);
             return false;
         }
         if (p.sendHcCmd(line) == 0)
@@ -876,23 +871,15 @@ bool PrintRun::sendLine(const QString& line)
         // took never arrived, and the job cannot go on from here.
         if (!waitBoardDone(false) || aborted())
             continue;
-        const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
-        const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-        bool ok = false;
-        const qint64 boardLine = f.size() >= 4 && f.at(0) == QLatin1String("M39") ? f.at(3).toLongLong(&ok) : -1;
-        if (!ok) {
+        const qint64 boardLine = askBoardLine();
+        if (boardLine < 0) {
             usleep(200000);
             continue;
         }
         if (m_boardMayHave > 0 && boardLine != m_boardMayHave) {
             log(3, "the board's last line %lld is not %lld, the last the job sent: the job ends",
                 static_cast<long long>(boardLine), static_cast<long long>(m_boardMayHave));
-            if (boardLine >= 0 && boardLine < m_boardMayHave) {
-                m_record.LineNum = QString::number(boardLine + 1);
-                writeRecord();
-                m_records.makeDurable();
-            }
-            p.reportBoardLost(Printer::BoardUnsure);
+            failUnsure(boardLine, m_boardMayHave);
             return false;
         }
         if (p.sendHcCmd(line) == 0)
@@ -915,23 +902,28 @@ bool PrintRun::owedOverPause(const QString& line)
 
 bool PrintRun::boardHasEveryLine()
 {
-    const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
+    const qint64 boardLine = askBoardLine();
     if (aborted())
         return false;
-    const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-    bool ok = false;
-    const qint64 boardLine = f.size() >= 4 && f.at(0) == QLatin1String("M39") ? f.at(3).toLongLong(&ok) : -1;
-    if (ok && boardLine >= m_lastSentNumber)
+    if (boardLine >= m_lastSentNumber)
         return true;
-    log(3, "the board's last line is %s, the job sent up to %lld: the job failed",
-        reply.trimmed().toUtf8().constData(), static_cast<long long>(m_lastSentNumber));
-    if (ok && boardLine >= 0) {
+    log(3, "the board's last line is %lld, the job sent up to %lld: the job failed",
+        static_cast<long long>(boardLine), static_cast<long long>(m_lastSentNumber));
+    failUnsure(boardLine, m_lastSentNumber);
+    return false;
+}
+
+// The job ends as failed where the board's answer cannot tell or does not
+// fit what was sent; lines the link took that never arrived are where a
+// resume starts, not the held one.
+void PrintRun::failUnsure(qint64 boardLine, qint64 sentUpTo)
+{
+    if (boardLine >= 0 && boardLine < sentUpTo) {
         m_record.LineNum = QString::number(boardLine + 1);
         writeRecord();
         m_records.makeDurable();
     }
     p.reportBoardLost(Printer::BoardUnsure);
-    return false;
 }
 
 QString PrintRun::resumedPart(const SentLine& entry) const
@@ -1087,6 +1079,13 @@ qint64 PrintRun::boardLastLine()
 {
     if (!waitBoardDone() || aborted())
         return -1;
+    return askBoardLine();
+}
+
+// The last line the board started ("M39 ... N <line>"), or -1 when the
+// answer does not say.
+qint64 PrintRun::askBoardLine()
+{
     const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
     const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
     if (f.size() < 4 || f.at(0) != QLatin1String("M39") || f.at(2) != QLatin1String("N"))
@@ -1094,7 +1093,7 @@ qint64 PrintRun::boardLastLine()
     bool ok = false;
     const qint64 n = f.at(3).toLongLong(&ok);
     log(1, "the board's last line: %s", reply.trimmed().toUtf8().constData());
-    return ok ? n : -1;
+    return ok && n >= 0 ? n : -1;
 }
 
 bool PrintRun::waitBoardDone(bool leaveOnPause)
@@ -1130,6 +1129,7 @@ PrintRun::Next PrintRun::pauseProcedure()
     QObject::connect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)),
                      Qt::UniqueConnection);
     p.m_userPause.store(false);
+    p.m_askingPauseLine.store(true);
     monitor->requestPauseLine(true);
 
     QString row;
@@ -1145,6 +1145,7 @@ PrintRun::Next PrintRun::pauseProcedure()
     // A repeated request still standing would stop the board again later
     // and drop the parking, priming and way back sent from here on.
     monitor->requestPauseLine(false);
+    p.m_askingPauseLine.store(false);
     QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
     if (aborted()) {
         // The abort has stopped the board already; no parking after it.
