@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include "BoardSim.h"
+#include "Comm.h"
 #include "Config.h"
 #include "PathManager.h"
 #include "PowerSavingModeFile.h"
@@ -174,6 +175,18 @@ public:
         FILESNAMESPACE::AbortQuitRecord r;
         FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(r);
         return r;
+    }
+
+    // The link's limits shrunk so that a failed write is retried and given
+    // up within a test's time.
+    void shortenLinkLimits()
+    {
+        Comm::Limits l;
+        l.hcRetries = 2;
+        l.hcRetryGapMs = 50;
+        l.readTimeoutDs = 1;
+        l.sendFailPauseMs = 50;
+        printer->link()->setLimits(l);
     }
 
     SimRoot sim;

@@ -51,12 +51,7 @@ struct BoardNews {
 // fault.
 void fastWatch(PrintRig& rig)
 {
-    Comm::Limits l;
-    l.hcRetries = 2;
-    l.hcRetryGapMs = 50;
-    l.readTimeoutDs = 1;
-    l.sendFailPauseMs = 50;
-    rig.printer->link()->setLimits(l);
+    rig.shortenLinkLimits();
     rig.printer->setBoardWatch(1000, 4000, 1500);
 }
 

@@ -133,18 +133,6 @@ const HeldCase kHeldCases[] = {
     {"LostThoughTheWriteWentThrough", wire::Fault::LostButSucceeds, -1, 40, Printer::BoardUnsure, "41"},
 };
 
-// The link's limits shrunk so that a failed write is retried and given up
-// within a test's time.
-void shortenLinkLimits(PrintRig& rig)
-{
-    Comm::Limits l;
-    l.hcRetries = 2;
-    l.hcRetryGapMs = 50;
-    l.readTimeoutDs = 1;
-    l.sendFailPauseMs = 50;
-    rig.printer->link()->setLimits(l);
-}
-
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
 class HeldLine : public ::testing::TestWithParam<HeldCase> {};
@@ -153,7 +141,7 @@ TEST_P(HeldLine, RunsEveryLineOnceAndNeverGoesOnPastAMissingOne)
 {
     const HeldCase& c = GetParam();
     PrintRig rig({"--time-scale", "0"});
-    shortenLinkLimits(rig);
+    rig.shortenLinkLimits();
     ASSERT_TRUE(rig.start());
     wire::g_board = &rig.board;
     wire::g_fault = c.fault;
@@ -185,7 +173,7 @@ TEST_P(HeldLine, RunsEveryLineOnceAndNeverGoesOnPastAMissingOne)
 TEST(HeldLine, TheReplaysFirstLineCannotBeToldAndEndsTheJob)
 {
     PrintRig rig({"--time-scale", "1"});
-    shortenLinkLimits(rig);
+    rig.shortenLinkLimits();
     ASSERT_TRUE(rig.start());
     rig.board.control("temp e 210");
     rig.board.control("temp b 60");
