@@ -850,7 +850,11 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
     PtyBoard board(root);
     // A runtime may start a helper thread of its own with the process's first
     // thread (ThreadSanitizer does): it is already there when the count is taken.
+    // A joined thread may still stand in /proc for a moment: the count is
+    // taken once it has left (or the runtime's helper stays).
+    const int alone = threadCount();
     std::thread([] {}).join();
+    waitFor([&] { return threadCount() <= alone; }, 2000);
     const int before = threadCount();
     {
         Comm comm;
@@ -865,7 +869,7 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
         EXPECT_EQ(comm.deferredLines(), 1);
         EXPECT_EQ(threadCount(), before + 2);
         comm.shutdown();
-        EXPECT_EQ(threadCount(), before);
+        EXPECT_TRUE(waitFor([&] { return threadCount() == before; })) << threadCount() << " vs " << before;
         EXPECT_FALSE(comm.readerRunning());
     }
     // Destroying a link that was never shut down joins as well.
@@ -875,7 +879,7 @@ TEST(Comm, ShutdownJoinsEveryThreadOfTheLink)
         ASSERT_EQ(comm.initialize(), 0);
         EXPECT_EQ(threadCount(), before + 1);
     }
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_TRUE(waitFor([&] { return threadCount() == before; })) << threadCount() << " vs " << before;
 }
 
 namespace {
