@@ -56,7 +56,9 @@ std::string upper(std::string s)
     return s;
 }
 
-bool isQuery(const std::string& code)
+} // namespace
+
+bool Board::isQuery(const std::string& code)
 {
     static const char* const codes[] = {"M901", "M128", "M38", "M105", "M134", "M170",
                                         "M39",  "M121", "M120", "M122", "M114"};
@@ -65,6 +67,8 @@ bool isQuery(const std::string& code)
             return true;
     return false;
 }
+
+namespace {
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...)

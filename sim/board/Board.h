@@ -30,6 +30,8 @@ public:
     explicit Board(const BoardSettings& settings);
 
     BoardSettings& settings() { return m_set; }
+    // Whether the code ("M105") is one of the queries that get an answer.
+    static bool isQuery(const std::string& code);
 
     // One received line without its line end. Returns true and fills reply
     // (without line end) when the line is a query that gets an answer.

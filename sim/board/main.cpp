@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <map>
 #include <poll.h>
 #include <random>
 #include <signal.h>
@@ -81,6 +82,49 @@ std::string readWhole(const std::string& path)
     return out;
 }
 
+// How the board answers one query code, as a fault asked for: late (after
+// the program's reader has given up on it; the answers behind it wait, as
+// on a real link, which carries the answers in order), twice, or not at
+// all. `count` answers are played so (0: every one from now on).
+struct AnswerFault {
+    enum Kind { Late, Twice, None } kind = Late;
+    int ms = 0;
+    int count = 0;
+};
+
+// Reads "late MS [COUNT]", "twice [COUNT]" or "none [COUNT]" from words
+// [from, end); false when they say nothing of the sort.
+bool parseAnswerFault(const std::vector<std::string>& w, size_t from, AnswerFault& out)
+{
+    if (w.size() <= from)
+        return false;
+    auto number = [](const std::string& text, int& value) {
+        char* end = nullptr;
+        const long v = strtol(text.c_str(), &end, 10);
+        if (text.empty() || !end || *end != '\0' || v < 0 || v > 600000)
+            return false;
+        value = int(v);
+        return true;
+    };
+    size_t next = from + 1;
+    if (w[from] == "late") {
+        out.kind = AnswerFault::Late;
+        if (w.size() <= next || !number(w[next], out.ms) || out.ms <= 0)
+            return false;
+        ++next;
+    } else if (w[from] == "twice") {
+        out.kind = AnswerFault::Twice;
+    } else if (w[from] == "none") {
+        out.kind = AnswerFault::None;
+    } else {
+        return false;
+    }
+    out.count = 0;
+    if (w.size() > next && !number(w[next++], out.count))
+        return false;
+    return w.size() == next;
+}
+
 // Stuck: the line reads 0 but the board has hung: it takes in what arrives
 // and drops it, executes nothing and answers nothing.
 enum class ReadyMode { Auto, Hold, Free, Stuck };
@@ -92,6 +136,7 @@ struct Sim {
     bool silent = false;
     bool garbage = false;
     int slowMs = 0;
+    std::map<std::string, AnswerFault> answerFaults; // by query code
     ReadyMode readyMode = ReadyMode::Auto;
     // The link goes down when this print line arrives (0: never), for
     // linkDropSeconds; linkUpAt > 0 is when a link that is down comes back.
@@ -276,6 +321,47 @@ void takeReports(Sim& s, Board& board, double now)
 
 void flushReplies(Sim& s, double now);
 
+// The code of a "CX " query line ("CX N5 M39" gives "M39").
+std::string queryCode(const std::string& line)
+{
+    size_t at = line.find_first_not_of(' ', 3);
+    if (at != std::string::npos && (line[at] == 'N' || line[at] == 'n')) {
+        const size_t blank = line.find(' ', at);
+        at = blank == std::string::npos ? blank : line.find_first_not_of(' ', blank);
+    }
+    if (at == std::string::npos)
+        return std::string();
+    std::string code = line.substr(at, line.find(' ', at) - at);
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return code;
+}
+
+// Puts an answer on its way: after --slow, and as a fault set for its code
+// asks (late, twice, not at all).
+void queueAnswer(Sim& s, const std::string& code, const std::string& reply, double now)
+{
+    double at = now + s.slowMs / 1000.0;
+    int copies = 1;
+    const auto fault = s.answerFaults.find(code);
+    if (fault != s.answerFaults.end()) {
+        AnswerFault& f = fault->second;
+        if (f.kind == AnswerFault::Late)
+            at += f.ms / 1000.0;
+        else
+            copies = f.kind == AnswerFault::Twice ? 2 : 0;
+        if (f.count > 0 && --f.count == 0)
+            s.answerFaults.erase(fault);
+    }
+    // Answers leave in the order they were made: one behind a late answer
+    // goes with it, never before it.
+    if (!s.replies.empty())
+        at = std::max(at, s.replies.back().first);
+    for (int i = 0; i < copies; ++i)
+        s.replies.emplace_back(at, reply + "\r\n");
+}
+
 void handleInput(Sim& s, Board& board, double now)
 {
     bool dropAfter = false;
@@ -307,7 +393,7 @@ void handleInput(Sim& s, Board& board, double now)
         if (answered && !s.silent) {
             if (s.garbage)
                 reply = garbageLine(s);
-            s.replies.emplace_back(now + s.slowMs / 1000.0, reply + "\r\n");
+            queueAnswer(s, queryCode(line), reply, now);
         }
     }
     s.inbuf.erase(0, start);
@@ -434,6 +520,28 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         if (!num(1, a) || a < 0)
             return "error expected milliseconds";
         s.slowMs = int(a);
+        return "ok";
+    }
+    if (c == "answer") {
+        // answer CODE late MS [COUNT] | twice [COUNT] | none [COUNT] | normal
+        if (w.size() == 3 && w[2] == "normal") {
+            s.answerFaults.erase(w[1]);
+            return "ok";
+        }
+        AnswerFault f;
+        if (w.size() < 3 || !parseAnswerFault(w, 2, f))
+            return "error expected a code and late MS, twice, none or normal (and a count)";
+        s.answerFaults[w[1]] = f;
+        return "ok";
+    }
+    if (c == "out-of-turn" && w.size() == 2) {
+        // The answer to a query nobody asked now, sent at once (behind the
+        // answers already on their way).
+        std::string reply;
+        if (!Board::isQuery(w[1]) || !board.receive("CX " + w[1], reply))
+            return "error not a query: " + w[1];
+        queueAnswer(s, std::string(), reply, now);
+        flushReplies(s, now);
         return "ok";
     }
     if (c == "link" && (w.size() == 2 || w.size() == 3) && (w[1] == "down" || w[1] == "up")) {
@@ -583,6 +691,7 @@ void usage()
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND]\n"
+            "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
             "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
     exit(2);
 }
@@ -647,6 +756,20 @@ int main(int argc, char** argv)
             s.settings.tempFault = next();
         else if (a == "--version")
             s.settings.version = next();
+        else if (a == "--answer") {
+            // CODE,KIND[,MS]: as the control command "answer CODE KIND [MS]".
+            std::vector<std::string> w;
+            const std::string t = next();
+            for (size_t i = 0; i <= t.size();) {
+                const size_t comma = std::min(t.find(',', i), t.size());
+                w.push_back(t.substr(i, comma - i));
+                i = comma + 1;
+            }
+            AnswerFault f;
+            if (w.size() < 2 || !parseAnswerFault(w, 1, f))
+                usage();
+            s.answerFaults[w[0]] = f;
+        }
         else
             usage();
     }

@@ -77,6 +77,27 @@ public:
             out.push_back("<partial>" + all.substr(start));
         return out;
     }
+    // Waits (at most ms) until n whole lines have come, and returns what came.
+    std::vector<std::string> lineCount(size_t n, int ms = 20000)
+    {
+        std::vector<std::string> out;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (out.size() < n && std::chrono::steady_clock::now() < end) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[4096];
+                const ssize_t got = ::read(m_fd, buf, sizeof buf);
+                if (got > 0)
+                    m_pending.append(buf, size_t(got));
+            }
+            size_t nl;
+            while (out.size() < n && (nl = m_pending.find("\r\n")) != std::string::npos) {
+                out.push_back(m_pending.substr(0, nl));
+                m_pending.erase(0, nl + 2);
+            }
+        }
+        return out;
+    }
     // Sends one query and returns its single answer ("" when none).
     std::string ask(const std::string& code, int ms = 300)
     {
@@ -88,6 +109,7 @@ public:
 private:
     std::string m_path;
     int m_fd = -1;
+    std::string m_pending; // bytes of a line not yet whole
 };
 
 // Pieces of the answer (the text after "<code> ") cut at the given separators,
@@ -612,6 +634,67 @@ TEST(BoardSim, AMoveCutShortLogsThePartItLaid)
     EXPECT_EQ(laid[0].frame, "HC N1 G1 X100 E10 F600");
     EXPECT_GT(laid[0].mm, 0);
     EXPECT_LT(laid[0].mm, 10);
+}
+
+// The answer faults a link must survive: an answer that comes after the
+// reader gave up on it (the answers behind it wait: one line carries them
+// in order), one that comes twice, one that never comes, and one nobody
+// asked for. Each plays for the count asked and then ends; the option form
+// plays for good.
+TEST(BoardSim, AnswersComeLateTwiceNeverOrOutOfTurnOnRequest)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--answer", "M114,twice"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    const auto code = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            out.push_back(l.substr(0, l.find(' ')));
+        return out;
+    };
+    using Codes = std::vector<std::string>;
+
+    ASSERT_EQ(sim.control("answer M120 late 800 1"), "ok");
+    const auto sent = std::chrono::steady_clock::now();
+    link.send("CX M120");
+    link.send("CX M105");
+    const auto late = link.lineCount(1);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(code(late), Codes{"M120"}) << "the answer behind the late one went first";
+    EXPECT_GE(took, std::chrono::milliseconds(800));
+    EXPECT_EQ(code(link.lineCount(1)), Codes{"M105"});
+    // Played once: the next M120 is answered as usual, before the M105 after it.
+    link.send("CX M120");
+    link.send("CX M105");
+    EXPECT_EQ(code(link.lineCount(2)), (Codes{"M120", "M105"}));
+
+    ASSERT_EQ(sim.control("answer M39 twice 1"), "ok");
+    ASSERT_EQ(sim.control("answer M121 none 1"), "ok");
+    for (const char* q : {"CX M39", "CX M121", "CX M39", "CX M121", "CX M105"})
+        link.send(q);
+    EXPECT_EQ(code(link.lineCount(5)), (Codes{"M39", "M39", "M39", "M121", "M105"}));
+
+    // Out of turn: an answer arrives with no query; the transcript shows none.
+    ASSERT_EQ(sim.control("out-of-turn M122"), "ok");
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"M122 Homing: T"});
+    const auto t = sim.transcript();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "CX M122"), 0);
+
+    // The option plays for good; "normal" ends it.
+    link.send("CX M114");
+    link.send("CX M114");
+    link.send("CX M105");
+    EXPECT_EQ(code(link.lineCount(5)), (Codes{"M114", "M114", "M114", "M114", "M105"}));
+    ASSERT_EQ(sim.control("answer M114 normal"), "ok");
+    link.send("CX M114");
+    link.send("CX M105");
+    EXPECT_EQ(code(link.lineCount(2)), (Codes{"M114", "M105"}));
+
+    EXPECT_EQ(sim.control("answer M120 late").rfind("error", 0), 0u);
+    EXPECT_EQ(sim.control("answer M120 sometimes").rfind("error", 0), 0u);
+    EXPECT_EQ(sim.control("answer M120 twice x").rfind("error", 0), 0u);
+    EXPECT_EQ(sim.control("out-of-turn G1").rfind("error", 0), 0u);
 }
 
 } // namespace
