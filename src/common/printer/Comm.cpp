@@ -37,11 +37,43 @@ const int kReplySize = 512;
 // poll cycle's worth, so no reply waits much longer than a cycle.
 const int kRepliesPerPost = 8;
 const unsigned kReadyPin = 202;
-// First byte of a ring record put there by ask(): the record then holds the
-// question's serial (8 bytes) and the frame, and its answer goes back to the
-// asker. Frames themselves start with "CX ".
+// First byte of a question of ask(): the packet then holds the question's
+// serial (8 bytes) and the frame, and its answer goes back to the asker.
+// Frames themselves start with "CX ". The mark alone, as a ring record, is
+// the token that wakes the reader for a waiting question.
 const unsigned char kAskMark = 1;
 const unsigned kAskHeader = 1 + sizeof(quint64);
+
+// The codes the board's answers name, in the order the poller tests them:
+// an answer belongs to the first of them that it contains.
+const char* const kAnswerCodes[] = {"M105", "M128", "M134", "M170", "M121", "M120", "M114",
+                                    "M38",  "M901", "M39",  "M36",  "M37",  "M122"};
+
+// The code a query frame asks ("CX M105\r\n" gives "M105").
+std::string frameCode(const unsigned char* frame, unsigned n)
+{
+    std::string text(reinterpret_cast<const char*>(frame), n);
+    if (text.compare(0, 3, "CX ") == 0)
+        text.erase(0, 3);
+    const size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos)
+        return std::string();
+    const size_t end = text.find_first_of(" \r\n", from);
+    return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+const int kAnswerCodeCount = int(sizeof kAnswerCodes / sizeof kAnswerCodes[0]);
+
+// The code's place in kAnswerCodes, or -1.
+int codeIndex(const std::string& code)
+{
+    for (int i = 0; i < kAnswerCodeCount; ++i)
+        if (code == kAnswerCodes[i])
+            return i;
+    return -1;
+}
+
+bool knownCode(const std::string& code) { return codeIndex(code) >= 0; }
 
 // Every link with running threads, so that the exit handler can stop them
 // before the static objects they use (the host root, the log) are gone.
@@ -944,29 +976,57 @@ QString Comm::ask(const QString& command, const std::function<bool()>& stop)
 {
     if (!m_ringReady || !m_threadStarted)
         return QString();
-    const QByteArray frame = ("CX " + command + "\r\n").toUtf8();
+    QByteArray packet(1, char(kAskMark));
+    quint64 serial;
+    {
+        std::lock_guard<std::mutex> l(m_askMutex);
+        serial = ++m_askSerial;
+        m_askers.insert(serial);
+    }
+    packet.append(reinterpret_cast<const char*>(&serial), sizeof serial);
+    packet.append(("CX " + command + "\r\n").toUtf8());
+    std::unique_lock<std::mutex> l(m_askMutex);
+    // Leaves no trace: a copy still waiting never goes, an answer that
+    // comes after is nobody's.
+    const auto leave = [&](QString answer) { // a copy: the stored one goes
+        m_asks.erase(std::remove(m_asks.begin(), m_asks.end(), packet), m_asks.end());
+        m_answers.erase(serial);
+        m_askers.erase(serial);
+        return answer;
+    };
     for (;;) {
-        quint64 serial;
-        {
-            std::lock_guard<std::mutex> l(m_askMutex);
-            serial = ++m_askSerial;
-        }
-        QByteArray packet(1, char(kAskMark));
-        packet.append(reinterpret_cast<const char*>(&serial), sizeof serial);
-        packet.append(frame);
-        bufferWrite(&m_ring, packet.constData(), unsigned(packet.size()));
+        // Asked again after a second without an answer (the board was quiet,
+        // or dropped it): the same question, so an answer to the first
+        // asking still counts. A copy still waiting for the reader is not
+        // doubled; its token is given again, in case a reset of the queue
+        // took it.
+        if (std::find(m_asks.begin(), m_asks.end(), packet) == m_asks.end())
+            m_asks.push_back(packet);
+        l.unlock();
+        bufferWrite(&m_ring, &kAskMark, 1);
         wakeReader();
-        std::unique_lock<std::mutex> l(m_askMutex);
+        l.lock();
         for (int waited = 0; waited < 1000; waited += 20) {
-            if (m_answerSerial == serial)
-                return m_answer;
+            const auto answer = m_answers.find(serial);
+            if (answer != m_answers.end())
+                return leave(answer->second);
             if (m_stopping || (stop && stop()))
-                return QString();
+                return leave(QString());
             m_askDone.wait_for(l, std::chrono::milliseconds(20));
         }
-        // No answer within a second (dropped from the queue, or the board
-        // was quiet): ask again.
     }
+}
+
+unsigned Comm::takeAsk(unsigned char* packet, unsigned size)
+{
+    std::lock_guard<std::mutex> l(m_askMutex);
+    if (m_asks.empty())
+        return 0;
+    const QByteArray next = m_asks.front();
+    m_asks.pop_front();
+    const unsigned n = std::min(unsigned(next.size()), size);
+    memcpy(packet, next.constData(), n);
+    return n;
 }
 
 bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::string& reply)
@@ -977,11 +1037,62 @@ bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::strin
     memcpy(&serial, packet + 1, sizeof serial);
     {
         std::lock_guard<std::mutex> l(m_askMutex);
-        m_answerSerial = serial;
-        m_answer = QString::fromUtf8(reply.c_str());
+        if (m_askers.count(serial))
+            m_answers[serial] = QString::fromUtf8(reply.c_str());
     }
     m_askDone.notify_all();
     return true;
+}
+
+int Comm::unansweredInARow(const char* code) const
+{
+    const int i = codeIndex(code);
+    return i >= 0 ? m_codeUnanswered[i].load() : 0;
+}
+
+std::string Comm::answerCode(const std::string& line)
+{
+    for (const char* c : kAnswerCodes)
+        if (line.find(c) != std::string::npos)
+            return c;
+    return std::string();
+}
+
+bool Comm::answersQuery(const std::string& line, const std::string& code, quint64 serial)
+{
+    const std::string named = answerCode(line);
+    // A code the board's answers are not known for is found in the line.
+    const bool ours = knownCode(code) ? named == code : line.find(code) != std::string::npos;
+    // The same question asked again (ask() after a second) is answered by
+    // an answer to its first asking as well as by its own.
+    const bool sameQuestion = serial != 0 && m_owed.serial == serial;
+    if (ours && (m_owed.code != code || sameQuestion)) {
+        // In step: on one line the answers come in the order asked, so none
+        // of a query before this one can come any more.
+        if (m_droppedAnswers > 1)
+            LOG(1, "the link is back in step: %d answers that were not the question's were dropped",
+                m_droppedAnswers);
+        m_droppedAnswers = 0;
+        m_owed = {};
+        return true;
+    }
+    // The answer of a query before this one (given up on, or answered
+    // twice), one nobody asked for, or a line that names no query: it
+    // counts for nothing. An answer of the same code as the question, while
+    // an earlier question of that code went unanswered, cannot be told from
+    // that one's late answer: it is dropped too (the question waits on), so
+    // no decision rests on an answer older than the question.
+    if (m_droppedAnswers++ == 0)
+        LOG(1, "an answer that is not the one asked for (%s) is dropped: %s", code.c_str(),
+            QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
+    if (named == m_owed.code) {
+        // The question waiting now had its own answer taken by the earlier
+        // one: if its own never comes, nothing is owed for it (one lost
+        // answer must not keep a line of same-coded questions behind).
+        m_owedSettled = m_owedSettled || named == code;
+        m_owed = {};
+    }
+    return false;
 }
 
 bool Comm::isUnaskedReport(const std::string& line)
@@ -1085,8 +1196,12 @@ void Comm::waitIdle()
     bool linkQuiet = false; // hung up: not watched again until a query goes
     for (;;) {
         pthread_mutex_lock(&m_ring.dataMutex);
-        const bool idle = m_ring.used == 0;
+        bool idle = m_ring.used == 0;
         pthread_mutex_unlock(&m_ring.dataMutex);
+        if (idle) {
+            std::lock_guard<std::mutex> l(m_askMutex);
+            idle = m_asks.empty();
+        }
         if (!idle || m_stopping)
             return;
         int fd;
@@ -1142,12 +1257,30 @@ void Comm::serialLoop()
     waitIdle(); // the link is read while no query waits, from the start
     while (!m_stopping) {
         memset(packet, 0, sizeof packet);
-        const unsigned n = bufferRead(&m_ring, packet, kPacketSize);
-        if (m_stopping)
-            break;
+        // A question a job waits on goes before the poller's queries that
+        // piled up while the board was quiet or slow.
+        unsigned n = takeAsk(packet, kPacketSize);
+        bool token = false;
+        if (n == 0) {
+            n = bufferRead(&m_ring, packet, kPacketSize);
+            if (m_stopping)
+                break;
+            if (n == 1 && packet[0] == kAskMark) {
+                n = takeAsk(packet, kPacketSize);
+                token = n == 0; // its question went already
+            }
+        }
         const bool asked = n > kAskHeader && packet[0] == kAskMark;
         const unsigned skip = asked ? kAskHeader : 0;
+        quint64 serial = 0;
+        if (asked)
+            memcpy(&serial, packet + 1, sizeof serial);
         const int written = n < 1 ? 0 : writeQuery(packet + skip, int(n - skip), asked);
+        if (token) {
+            // Nothing to write: no gap after it.
+            waitIdle();
+            continue;
+        }
         if (n < 1) {
             LOG(1, "packetData->NULL");
         } else if (written > 0) {
@@ -1157,22 +1290,33 @@ void Comm::serialLoop()
             // A link that cannot be written is a lost link, not a silent board.
             m_queryWriteFailing = true;
             m_silentSinceNs = 0;
+            m_unanswered = 0;
             noAnswer();
             postReplies(true); // what was read before the port went is not held through the pause
             QThread::msleep(unsigned(m_limits.sendFailPauseMs));
             continue;
         } else {
             const qint64 writtenNs = steadyNs();
+            const qint64 deadlineNs = writtenNs + qint64(m_limits.readTimeoutDs) * 100000000;
+            const std::string code = frameCode(packet + skip, n - skip);
+            m_owedSettled = false;
             m_queryWriteFailing = false;
             bool complete = false;
             bool fdGone = false;
             std::string line;
-            // The answer is the next line that is not an unasked report; each
-            // read waits at most the read time-out for more bytes.
-            while (!(complete = takeAnswer(line))) {
-                // Nothing within the read time-out (silence), or the link
-                // failed: no answer.
-                if (readStream(m_limits.readTimeoutDs * 100) <= 0) {
+            // The answer is the next line that names the query (unasked
+            // reports are handed over as they are read, other lines are
+            // dropped), within the link's limit from the write. What
+            // arrived in time is read even when this thread runs late: the
+            // last look takes what the link holds without waiting.
+            for (;;) {
+                if (takeAnswer(line)) {
+                    if ((complete = answersQuery(line, code, serial)))
+                        break;
+                    continue;
+                }
+                const qint64 leftNs = std::max<qint64>(0, deadlineNs - steadyNs());
+                if (readStream(int((leftNs + 999999) / 1000000)) <= 0) {
                     fdGone = m_fd.load() < 0;
                     break;
                 }
@@ -1181,12 +1325,21 @@ void Comm::serialLoop()
                 if (fdGone)
                     LOG(1, "m_fd = -1");
                 // The board got the query (its write returned) and said
-                // nothing: its silence counts from the first such query.
+                // nothing: its silence counts from the first such query. Its
+                // answer may still come, late: it is owed, and counts for
+                // nothing when it does.
                 qint64 expected = 0;
                 m_silentSinceNs.compare_exchange_strong(expected, writtenNs);
+                m_owed = m_owedSettled ? Owed{} : Owed{code, serial};
+                ++m_unanswered;
+                if (codeIndex(code) >= 0)
+                    ++m_codeUnanswered[codeIndex(code)];
                 noAnswer();
             } else {
                 m_silentSinceNs = 0;
+                m_unanswered = 0;
+                if (codeIndex(code) >= 0)
+                    m_codeUnanswered[codeIndex(code)] = 0;
                 if (!asked || !answerAsker(packet, n, line))
                     emitLine(line);
                 if (abnormal) {

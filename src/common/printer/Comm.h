@@ -17,6 +17,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <set>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <pthread.h>
@@ -122,9 +124,14 @@ public:
     void withdraw(const QString& command);
     // A query whose answer comes back to the caller instead of the signal:
     // written by the reader after everything the caller wrote before, so the
-    // answer shows the board after those lines. Asked again every second
-    // without an answer; empty when stop() holds first or the link stops.
+    // answer shows the board after those lines, and before the poller's
+    // queries still queued. Asked again every second without an answer;
+    // empty when stop() holds first or the link stops.
     QString ask(const QString& command, const std::function<bool()>& stop);
+    // The query code an answer line names: the first of the board's answer
+    // codes it contains, in the poller's order ("" for none). An answer
+    // counts only for a query of that code.
+    static std::string answerCode(const std::string& line);
     // Stops and joins the link's threads. Idempotent.
     void shutdown();
     // Hands a reply line to the link's thread, where sig_queryCmdResult
@@ -154,6 +161,13 @@ public:
     // 0 while it answers, and while queries cannot be written at all (a
     // lost link, which is told apart as such).
     qint64 silentForMs() const;
+    // Queries written in a row that the board left unanswered within the
+    // link's limit (each waited for in full): 0 once one is answered, and
+    // while queries cannot be written at all.
+    int unansweredQueries() const { return m_unanswered.load(); }
+    // Queries of one of the board's answer codes ("M105") written since the
+    // last answer of that code and left unanswered within the link's limit.
+    int unansweredInARow(const char* code) const;
     // Whether the query written last could not be written (the link is gone).
     bool queryWriteFailing() const { return m_queryWriteFailing.load(); }
 
@@ -165,6 +179,12 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
+    // The next question of ask() waiting for the reader, copied into packet;
+    // 0 when none waits.
+    unsigned takeAsk(unsigned char* packet, unsigned size);
+    // Whether a line read while the query of that code (and ask() serial, 0
+    // for none) waits is its answer; false drops it.
+    bool answersQuery(const std::string& line, const std::string& code, quint64 serial);
     int writeQuery(const unsigned char* frame, int len, bool asked);
     void postReplies(bool now = false);
     void deliverReplies();
@@ -229,12 +249,29 @@ private:
     std::mutex m_withdrawMutex;
     QByteArray m_withdrawn;
 
-    // The caller of ask() waiting for its answer.
+    // The callers of ask() waiting for their answers: their questions not
+    // yet taken by the reader, in order, and the answers not yet taken by
+    // their askers, by serial.
     std::mutex m_askMutex;
     std::condition_variable m_askDone;
-    quint64 m_askSerial = 0;    // serial of the question asked last
-    quint64 m_answerSerial = 0; // serial of the question answered last
-    QString m_answer;
+    quint64 m_askSerial = 0; // serial of the question asked last
+    std::deque<QByteArray> m_asks;
+    std::set<quint64> m_askers;
+    std::map<quint64, QString> m_answers;
+
+    // The reader's own: the query given up on last, whose answer may still
+    // come late (an answer of its code is then not taken for a later
+    // question of that code), and the answers dropped since the link was
+    // last in step.
+    struct Owed {
+        std::string code;
+        quint64 serial = 0;
+    };
+    Owed m_owed;
+    bool m_owedSettled = false; // an answer taken for the owed one while this query waited
+    int m_droppedAnswers = 0;
+    std::atomic<int> m_unanswered{0};
+    std::atomic<int> m_codeUnanswered[16] = {}; // by the code's place among the answer codes
 
     // Stops written so far; a paced line asked for before the latest one is
     // never written. Changed and compared under m_sendMutex.

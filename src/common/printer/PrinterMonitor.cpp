@@ -1,6 +1,6 @@
-// The status poller (see PrinterMonitor.h). Queries and replies are not
-// paired: whatever line arrives is dispatched on the first code it contains,
-// tested in a fixed order.
+// The status poller (see PrinterMonitor.h). The link hands over only the
+// answers that name their query; each is dispatched on the first code it
+// contains, tested in a fixed order.
 #include "PrinterMonitor.h"
 
 #include <QMetaType>
@@ -160,15 +160,9 @@ void PrinterMonitor::run()
 
 void PrinterMonitor::slot_queryCmdResult(QString line)
 {
-    static const char* const codes[] = {"M105", "M128", "M134", "M170", "M121", "M120", "M114",
-                                        "M38",  "M901", "M39",  "M36",  "M37",  "M122"};
-    QString code;
-    for (const char* c : codes) {
-        if (line.contains(QLatin1String(c))) {
-            code = QLatin1String(c);
-            break;
-        }
-    }
+    // The code is found as the link finds it when it pairs the answer with
+    // its query.
+    const QString code = QString::fromStdString(Comm::answerCode(line.toStdString()));
     if (code.isEmpty())
         return;
     const QStringList parts = line.split(code + " ", Qt::SkipEmptyParts);

@@ -257,9 +257,9 @@ TEST(Comm, ReplyCompletion)
 
     comm.query("M105");
     ASSERT_EQ(board.receiveLine(), "CX M105\r\n");
-    board.reply("ab\n");
+    board.reply("M105\n");
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 1; }));
-    EXPECT_EQ(rec.linesCopy()[0], "ab\n");
+    EXPECT_EQ(rec.linesCopy()[0], "M105\n");
 
     comm.query("M114");
     ASSERT_EQ(board.receiveLine(), "CX M114\r\n");
@@ -272,15 +272,15 @@ TEST(Comm, ReplyCompletion)
         return waiting == 0;
     }));
     EXPECT_EQ(rec.lineCount(), 1u);
-    board.reply("yz\n");
+    board.reply("M114 yz\n");
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 2; }));
-    EXPECT_EQ(rec.linesCopy()[1], "x\nyz\n");
+    EXPECT_EQ(rec.linesCopy()[1], "x\nM114 yz\n");
 
     comm.query("M39");
     ASSERT_EQ(board.receiveLine(), "CX M39\r\n");
-    board.reply(std::string(600, 'g'));
+    board.reply("M39 " + std::string(596, 'g'));
     ASSERT_TRUE(waitFor([&] { return rec.lineCount() == 3; }));
-    EXPECT_EQ(rec.linesCopy()[2], std::string(512, 'g'));
+    EXPECT_EQ(rec.linesCopy()[2], "M39 " + std::string(508, 'g'));
 }
 
 // A withdrawn query still queued never reaches the board, the queries
@@ -523,14 +523,51 @@ TEST(Comm, SilenceCounter)
     for (int i = 1; i <= 10; ++i)
         expected += query;
     EXPECT_EQ(sent, expected);
-    board.reply("M105 T0:20/0 T1:0/0 B:20/0\r\n");
-    comm.query("M105"); // takes the reply if the tenth read was over before it came
+    ASSERT_TRUE(waitFor([&] { return comm.unansweredQueries() == 10; }));
+    // An answer given once its query was given up on is no answer to a
+    // later one: the board answers the next query, of another code.
+    comm.query("M114");
+    ASSERT_EQ(board.receiveLine(), "CX M114\r\n");
+    board.reply("M114 X:1\r\n");
     ASSERT_TRUE(waitFor([&] { return rec.abortsCopy().size() == 2; }));
+    EXPECT_EQ(comm.unansweredQueries(), 0);
     EXPECT_EQ(rec.abortsCopy(), (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
     std::lock_guard<std::mutex> g(m);
     ASSERT_EQ(reportedAfter.size(), 2u); // nothing repeated between the two
     EXPECT_EQ(reportedAfter[0], 4);      // lost after the fourth silent read, not before
-    EXPECT_EQ(rec.linesCopy().back(), "M105 T0:20/0 T1:0/0 B:20/0\r\n");
+    EXPECT_EQ(rec.linesCopy(), std::vector<std::string>{"M114 X:1\r\n"});
+}
+
+// A job's question goes before the poller's queries that piled up while the
+// board was slow or quiet: the next query written after the one the reader
+// waits on is the question.
+TEST(Comm, AQuestionGoesBeforeTheQueriesThatPiledUp)
+{
+    FastLink l([](Comm::Limits& limits) { limits.readTimeoutDs = 50; }); // the reader waits for each reply
+    ASSERT_EQ(l.comm.initialize(), 0);
+    const std::vector<std::string> piled = {"M128", "M105", "M134", "M170", "M121"};
+    for (const std::string& code : piled)
+        l.comm.query(QString::fromStdString(code));
+    ASSERT_EQ(l.board.receiveLine(), "CX M128\r\n");
+    // The question is queued once ask() looks at its stop the first time.
+    std::atomic<bool> queued{false};
+    QString answer;
+    std::thread asker([&] {
+        answer = l.comm.ask("M120", [&] {
+            queued = true;
+            return false;
+        });
+    });
+    ASSERT_TRUE(waitFor([&] { return queued.load(); }));
+    l.board.reply("M128 Shutdown: F\r\n");
+    EXPECT_EQ(l.board.receiveLine(), "CX M120\r\n");
+    l.board.reply("M120 Buffer: E\r\n");
+    asker.join();
+    EXPECT_EQ(answer, "M120 Buffer: E\r\n");
+    for (size_t i = 1; i < piled.size(); ++i) {
+        ASSERT_EQ(l.board.receiveLine(), "CX " + piled[i] + "\r\n");
+        l.board.reply(piled[i] + " ok\r\n");
+    }
 }
 
 TEST(Comm, SuccessfulReopenLeavesTheDeviceNumberAtOne)
@@ -911,6 +948,65 @@ TEST(CommOnBoard, QueriesCountAsSilentWhileThePortIsGone)
         comm.query("M105");
         return abnormal();
     }, 120000));
+}
+
+// An answer counts only for the query it names. Against the simulator's
+// answers that come late (after the link's second), twice, or out of turn:
+// each is dropped, and the next answer is its own query's again. A link
+// that took the next line for the answer stayed one answer behind from
+// then on, and a job's question got the poller's answer.
+TEST(CommOnBoard, AnAnswerCountsOnlyForTheQueryItNames)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    const auto codes = [&] {
+        std::vector<std::string> out;
+        for (const std::string& l : rec.linesCopy())
+            out.push_back(l.substr(0, l.find(' ')));
+        return out;
+    };
+    using Codes = std::vector<std::string>;
+    const auto answered = [&](size_t n) { return waitFor([&] { return rec.lineCount() >= n; }, 120000); };
+
+    // Late: the link gives its query up after a second; the answer comes at
+    // 1.5 s, while the next query waits. (On a machine so busy that the
+    // reader looks only after 1.5 s, it is still in time, and its own.)
+    ASSERT_EQ(sim.control("answer M121 late 1500 1"), "ok");
+    for (const char* q : {"M121", "M120", "M105"})
+        comm.query(q);
+    ASSERT_TRUE(waitFor([&] {
+        const Codes c = codes();
+        return !c.empty() && c.back() == "M105";
+    }, 120000)) << "the M105 was not answered: " << testing::PrintToString(codes());
+    Codes seen = codes();
+    if (seen.size() == 3 && seen.front() == "M121")
+        seen.erase(seen.begin());
+    EXPECT_EQ(seen, (Codes{"M120", "M105"}));
+    const size_t before = rec.lineCount();
+
+    // Twice: the second copy waits in the stream for the next query.
+    ASSERT_EQ(sim.control("answer M39 twice 1"), "ok");
+    comm.query("M39");
+    comm.query("M121");
+    ASSERT_TRUE(answered(before + 2));
+    Codes now = codes();
+    EXPECT_EQ(Codes(now.begin() + long(before), now.end()), (Codes{"M39", "M121"}));
+
+    // Out of turn, with nothing asked, then a question of the job: it gets
+    // its own answer, not the homing state.
+    ASSERT_EQ(sim.control("out-of-turn M122"), "ok");
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
+    ASSERT_EQ(sim.control("out-of-turn M122"), "ok");
+    comm.query("M105");
+    ASSERT_TRUE(answered(before + 3));
+    now = codes();
+    EXPECT_EQ(Codes(now.begin() + long(before), now.end()), (Codes{"M39", "M121", "M105"}));
+    EXPECT_EQ(comm.unansweredQueries(), 0);
 }
 
 // A write that failed is tried again only after a fresh look at the ready
