@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,13 +120,48 @@ public:
         printer->markPrintStartTime();
         thread.start();
     }
-    // Waits for the job's end; its result, or 99 when it did not end.
+    // Waits for the job's end; its result, or 99 when it did not end. A job
+    // still running at the limit is a fault of its own: the case says so,
+    // with where the job stood, and stops it; a job that does not end even
+    // then ends the test program with that account rather than leaving it to
+    // hang until the runner's time-out.
     int waitJob(int timeoutMs = 180000)
     {
-        spinUntil([&] { return done; }, timeoutMs);
+        if (!spinUntil([&] { return done; }, timeoutMs)) {
+            ADD_FAILURE() << "the job did not end within " << timeoutMs << " ms; it is stopped. " << jobAccount();
+            if (work)
+                work->stopPrint();
+            if (!spinUntil([&] { return done; }, 60000)) {
+                fprintf(stderr, "the stopped job did not end within 60 s either. %s\n", jobAccount().c_str());
+                fflush(nullptr);
+                std::_Exit(3);
+            }
+        }
         thread.quit();
-        thread.wait();
+        if (!thread.wait(60000)) {
+            fprintf(stderr, "the job's thread did not end within 60 s of the job. %s\n", jobAccount().c_str());
+            fflush(nullptr);
+            std::_Exit(3);
+        }
         return done ? result : 99;
+    }
+    // Where a job stands: the hub's state and the program log's last lines.
+    std::string jobAccount() const
+    {
+        std::string out = "status " + std::to_string(printer->status()) + ", board loss "
+                          + std::to_string(printer->boardLoss()) + ", board line "
+                          + std::to_string(printer->boardLine()) + ", board state: " + board.control("state")
+                          + "\nthe log's last lines:\n";
+        std::istringstream log(logText());
+        std::deque<std::string> last;
+        for (std::string line; std::getline(log, line);) {
+            last.push_back(line);
+            if (last.size() > 25)
+                last.pop_front();
+        }
+        for (const std::string& line : last)
+            out += line + "\n";
+        return out;
     }
     int runJob(const QString& file, int extruder = 210, int platform = 60)
     {
@@ -178,13 +217,14 @@ public:
     }
 
     // The link's limits shrunk so that a failed write is retried and given
-    // up within a test's time.
+    // up within a test's time. The time the link waits for an answer stays
+    // the board's own second: a shorter one would take a board held up by
+    // a busy machine for a silent one.
     void shortenLinkLimits()
     {
         Comm::Limits l;
         l.hcRetries = 2;
         l.hcRetryGapMs = 50;
-        l.readTimeoutDs = 1;
         l.sendFailPauseMs = 50;
         printer->link()->setLimits(l);
     }

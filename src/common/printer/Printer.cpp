@@ -198,11 +198,11 @@ void Printer::reportBoardLost(int why)
     emit sig_printerBoardLost(why);
 }
 
-void Printer::setBoardWatch(int holdMs, int failMs, int temperatureMs)
+void Printer::setBoardWatch(int holdQueries, int failQueries, int temperatureQueries)
 {
-    m_holdMs.store(holdMs);
-    m_failMs.store(failMs);
-    m_temperatureMs.store(temperatureMs);
+    m_holdQueries.store(holdQueries);
+    m_failQueries.store(failQueries);
+    m_temperatureQueries.store(temperatureQueries);
 }
 
 bool Printer::jobRuns() const
@@ -256,47 +256,50 @@ void Printer::timerEvent(QTimerEvent* event)
         QObject::timerEvent(event);
 }
 
+// The rules follow what the link delivered, never how long this thread or
+// the machine took: a query counts as unanswered only once the link has
+// waited its own limit for it. A slow board that answers within that limit
+// is slow, not silent, however long its poll cycles take.
 void Printer::watchBoardAnswers()
 {
+    // Temperature queries left unanswered count from the job's start, and
+    // afresh once a board that was lost is back (its silence left them
+    // unanswered too).
+    const int missedInARow = m_comm->unansweredInARow("M105");
     if (!jobRuns()) {
-        m_watchFromMs = 0;
+        m_temperatureMissedBefore.store(missedInARow);
         return;
     }
-    const qint64 now = steadyMs();
-    if (m_watchFromMs == 0)
-        m_watchFromMs = now;
-    const qint64 silent = m_comm->silentForMs();
+    if (missedInARow < m_temperatureMissedBefore.load())
+        m_temperatureMissedBefore.store(0); // answered since
+    const int unanswered = m_comm->unansweredQueries();
     const int loss = m_boardLoss.load();
-    if (silent >= m_failMs.load() && loss != BoardSilent) {
-        logger()->print(qmsdk::Log::ERROR, "the board has answered nothing for %lld ms: the job fails",
-                        static_cast<long long>(silent));
+    if (unanswered >= m_failQueries.load() && loss != BoardSilent) {
+        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job fails",
+                        unanswered, static_cast<long long>(m_comm->silentForMs()));
         reportBoardLost(BoardSilent);
         return;
     }
-    if (silent >= m_holdMs.load() && loss == BoardFine) {
+    if (unanswered >= m_holdQueries.load() && loss == BoardFine) {
         // As with a lost link, no line goes until it answers again.
-        logger()->print(qmsdk::Log::ERROR, "the board has answered nothing for %lld ms: the job holds",
-                        static_cast<long long>(silent));
+        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job holds",
+                        unanswered, static_cast<long long>(m_comm->silentForMs()));
         reportBoardLost(BoardLinkLost);
         return;
     }
-    // A board that answers every other query but reports no temperature
-    // cannot be heating safely. While a pause asks for its line the poller
-    // asks none, so the time without one counts afresh from its end.
-    if (m_askingPauseLine.load())
-        m_temperatureSeenMs.store(now);
-    const qint64 seen = std::max(m_temperatureSeenMs.load(), m_watchFromMs);
-    if (loss == BoardFine && silent == 0 && !m_comm->queryWriteFailing() && now - seen > m_temperatureMs.load()) {
-        logger()->print(qmsdk::Log::ERROR, "the board has reported no temperature for %lld ms",
-                        static_cast<long long>(now - seen));
+    // A board that answers other queries but leaves the temperature query
+    // unanswered, time after time, cannot be heating safely.
+    const int missed = missedInARow - m_temperatureMissedBefore.load();
+    if (loss == BoardFine && unanswered == 0 && missed >= m_temperatureQueries.load()) {
+        logger()->print(qmsdk::Log::ERROR,
+                        "the board has reported no temperature: %d temperature queries in a row unanswered", missed);
         reportBoardLost(BoardFault);
     }
 }
 
 void Printer::reportBoardBack()
 {
-    // The time without temperatures counts afresh from here.
-    m_temperatureSeenMs.store(steadyMs());
+    m_temperatureMissedBefore.store(m_comm->unansweredInARow("M105"));
     if (m_boardLoss.exchange(BoardFine) == BoardFine)
         return;
     logger()->print(qmsdk::Log::INFOR, "board back");
@@ -825,7 +828,6 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
         startPreheatTimer(module, ms);
     }
     if (module == 0) {
-        m_temperatureSeenMs.store(steadyMs());
         // An answer came over the link: a link that was lost, or a board
         // that was silent, is back.
         const int loss = m_boardLoss.load();

@@ -87,12 +87,13 @@ public:
     // failed (abort, stop, heaters off) and keeps its resume records.
     void reportBoardLost(int why);
     void reportBoardBack();
-    // What a job needs of the board's answers (ms), watched every 200 ms
-    // while a job runs: a board that leaves every query unanswered for
-    // holdMs holds the job as a lost link does and fails it at failMs; a
-    // board that answers but reports no temperature for temperatureMs is at
-    // fault. Tests shrink them.
-    void setBoardWatch(int holdMs, int failMs, int temperatureMs);
+    // What a job needs of the board's answers, as the link delivered them,
+    // watched while a job runs: a board that leaves holdQueries queries in a
+    // row unanswered (each waited for the link's own limit) holds the job as
+    // a lost link does, and fails it at failQueries; a board that answers
+    // other queries but leaves temperatureQueries temperature queries in a
+    // row unanswered is at fault. Tests shrink them.
+    void setBoardWatch(int holdQueries, int failQueries, int temperatureQueries);
     // The last line the board said (M39) it started during this job; -1
     // when it has said none.
     qint64 boardLine() const { return m_boardLine.load(); }
@@ -447,17 +448,13 @@ private:
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
     int m_targetMismatches = 0; // GUI thread
     std::atomic<qint64> m_boardLine{-1};
-    std::atomic<int> m_holdMs{3000};
-    std::atomic<int> m_failMs{10000};
-    std::atomic<int> m_temperatureMs{5000};
+    std::atomic<int> m_holdQueries{3};
+    std::atomic<int> m_failQueries{10};
+    std::atomic<int> m_temperatureQueries{5};
     int m_boardWatchTimer = 0; // a timer id of the hub's own (no child timer)
-    // steady-clock ms: when the watch began for this job (0: no job), when
-    // a temperature report came last.
-    qint64 m_watchFromMs = 0;
-    std::atomic<qint64> m_temperatureSeenMs{0};
-    // While a pause asks the board for its pause line, the poller asks no
-    // temperatures: no report then is no fault.
-    std::atomic<bool> m_askingPauseLine{false};
+    // Temperature queries the link had left unanswered in a row when the
+    // job began or the board came back: the rule counts those after.
+    std::atomic<int> m_temperatureMissedBefore{0};
 
     std::shared_ptr<Comm> m_comm;
     // homeAndReport's threads: the newest ticket, and how many still run

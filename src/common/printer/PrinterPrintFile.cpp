@@ -49,6 +49,10 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 const int kMaxCommandBytes = 79;
 // Numbered lines kept for the replay after a pause.
 const size_t kHistoryLines = 261;
+// Answers in a row to "M39" that name no line before a held job stops
+// asking: the link hands over only M39 answers, so such a board is lying,
+// and asking it for ever would keep the job from ever ending.
+const int kUnusableAnswers = 5;
 
 QString param(const QString& line, const char* key) { return level::wordValue(line, QLatin1String(key)); }
 
@@ -253,6 +257,7 @@ private:
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
+    qint64 m_firstSentNumber = -1; // the first numbered line this run sent (-1: none yet)
     // The highest line number the board may have started, as far as the
     // loop knows: raised by every numbered line that may have reached it,
     // set from the board's own answers (a pause's M38, a resume's M39).
@@ -687,6 +692,8 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             const double z = m_pos[2] + m_offset[2];
             sendLine("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
             m_boardMayHave = std::max(m_boardMayHave, m_lineNumber);
+            if (m_firstSentNumber < 0)
+                m_firstSentNumber = m_lineNumber;
             sendLine("G92 E" + QString::number(m_lastE, 'f', 2));
             sendLine("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
             sendLine("G1 Z" + QString::number(z, 'f', 2) + " F420");
@@ -781,6 +788,8 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 bool PrintRun::sendNumbered(const QString& numbered)
 {
     m_lastSentNumber = std::max(m_lastSentNumber, m_lineNumber);
+    if (m_firstSentNumber < 0)
+        m_firstSentNumber = m_lineNumber;
     return deliver(numbered);
 }
 
@@ -813,12 +822,20 @@ bool PrintRun::deliver(const QString& line)
         line.toUtf8().constData());
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
+    int unusable = 0; // answers of a board that answers but names no line
     for (;;) {
         if (aborted() || pausing())
             return false;
         // Waits for the link and for the board to run what it holds.
         const qint64 boardLine = boardLastLine();
         if (boardLine < 0) {
+            if (aborted() || pausing())
+                continue;
+            if (++unusable >= kUnusableAnswers) {
+                log(3, "the board's answers to M39 name no line: the job ends");
+                failUnsure(-1, number);
+                return false;
+            }
             usleep(200000);
             continue;
         }
@@ -858,6 +875,7 @@ bool PrintRun::sendLine(const QString& line)
     const int statusBefore = p.status();
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
+    int unusable = 0; // answers of a board that answers but names no line
     for (;;) {
         if (aborted())
             return false;
@@ -873,6 +891,13 @@ bool PrintRun::sendLine(const QString& line)
             continue;
         const qint64 boardLine = askBoardLine();
         if (boardLine < 0) {
+            if (aborted())
+                return false;
+            if (++unusable >= kUnusableAnswers) {
+                log(3, "the board's answers to M39 name no line: the job ends");
+                failUnsure(-1, m_boardMayHave);
+                return false;
+            }
             usleep(200000);
             continue;
         }
@@ -918,8 +943,11 @@ bool PrintRun::boardHasEveryLine()
 // resume starts, not the held one.
 void PrintRun::failUnsure(qint64 boardLine, qint64 sentUpTo)
 {
-    if (boardLine >= 0 && boardLine < sentUpTo) {
-        m_record.LineNum = QString::number(boardLine + 1);
+    // An answer that names no line: the last line the board said during the
+    // job, or the job's first when it said none, never a line only written.
+    const qint64 resumeAt = boardLine >= 0 ? boardLine + 1 : p.boardLine() > 0 ? p.boardLine() : m_firstSentNumber;
+    if (resumeAt > 0 && resumeAt <= sentUpTo && (boardLine >= 0 || resumeAt < m_record.LineNum.toLongLong())) {
+        m_record.LineNum = QString::number(resumeAt);
         writeRecord();
         m_records.makeDurable();
     }
@@ -1086,7 +1114,18 @@ qint64 PrintRun::boardLastLine()
 // answer does not say.
 qint64 PrintRun::askBoardLine()
 {
-    const QString reply = p.m_comm->ask(QStringLiteral("M39"), [this] { return aborted(); });
+    // A board that answers the other queries but leaves this one unanswered
+    // time after time is not asked for ever: the job could never end.
+    int missedBefore = p.m_comm->unansweredInARow("M39");
+    const auto stop = [&] {
+        const int missed = p.m_comm->unansweredInARow("M39");
+        if (missed < missedBefore)
+            missedBefore = 0; // answered since
+        return aborted() || missed - missedBefore >= kUnusableAnswers;
+    };
+    const QString reply = p.m_comm->ask(QStringLiteral("M39"), stop);
+    if (reply.isEmpty() && !aborted())
+        log(3, "the board leaves M39 unanswered");
     const QStringList f = reply.trimmed().split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
     if (f.size() < 4 || f.at(0) != QLatin1String("M39") || f.at(2) != QLatin1String("N"))
         return -1;
@@ -1129,7 +1168,6 @@ PrintRun::Next PrintRun::pauseProcedure()
     QObject::connect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)),
                      Qt::UniqueConnection);
     p.m_userPause.store(false);
-    p.m_askingPauseLine.store(true);
     monitor->requestPauseLine(true);
 
     QString row;
@@ -1145,7 +1183,6 @@ PrintRun::Next PrintRun::pauseProcedure()
     // A repeated request still standing would stop the board again later
     // and drop the parking, priming and way back sent from here on.
     monitor->requestPauseLine(false);
-    p.m_askingPauseLine.store(false);
     QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
     if (aborted()) {
         // The abort has stopped the board already; no parking after it.
@@ -1327,10 +1364,13 @@ void PrintRun::end()
         boardHasEveryLine();
     // A board that went silent, restarted or lied: the records name the last
     // line it said it started, not lines written into a board that was gone.
+    // A board that said no line of this job has perhaps run none of it: the
+    // records name the first line this job (or this resume) sent.
     const qint64 boardLine = p.boardLine();
-    if (p.jobLostBoard() && p.boardLoss() != Printer::BoardUnsure && boardLine > 0
-        && boardLine < m_record.LineNum.toLongLong()) {
-        m_record.LineNum = QString::number(boardLine);
+    const qint64 trusted = boardLine > 0 ? boardLine : m_firstSentNumber;
+    if (p.jobLostBoard() && p.boardLoss() != Printer::BoardUnsure && trusted > 0
+        && trusted < m_record.LineNum.toLongLong()) {
+        m_record.LineNum = QString::number(trusted);
         writeRecord();
         m_records.makeDurable();
     }

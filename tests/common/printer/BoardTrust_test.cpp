@@ -46,17 +46,23 @@ struct BoardNews {
     std::vector<int> news;
 };
 
-// Short link limits, and the board watch shrunk to test time: a board quiet
-// for 1 s holds the job, for 4 s fails it; no temperature for 1.5 s is a
-// fault.
+// Short link limits, and the board watch shrunk to test time: a board that
+// leaves two queries in a row unanswered (each waited for the link's own
+// second) holds the job, five fail it; three temperature queries in a row
+// left unanswered by a board that answers the others are a fault. Counted in what the link delivered, none of it
+// depends on how busy the machine is.
 void fastWatch(PrintRig& rig)
 {
     rig.shortenLinkLimits();
-    rig.printer->setBoardWatch(1000, 4000, 1500);
+    rig.printer->setBoardWatch(2, 5, 3);
 }
 
+// Hot at once, and held there: a heater without a target cools at once,
+// and a report of it could come only after it did on a busy machine.
 bool preheat(PrintRig& rig)
 {
+    rig.printer->heatingDo(0, 210);
+    rig.printer->heatingDo(2, 60);
     rig.board.control("temp e 210");
     rig.board.control("temp b 60");
     return spinUntil([&] {
@@ -105,18 +111,35 @@ TEST(BoardTrust, AHungBoardHoldsTheJobThenFailsIt)
     ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
     ASSERT_EQ(rig.board.control("ready stuck"), "ok");
     const size_t hungAt = rig.board.transcript().size();
-    EXPECT_EQ(rig.waitJob(20000), -1);
+    EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(news.heard(Printer::BoardLinkLost)) << "the job did not hold";
     EXPECT_TRUE(news.heard(Printer::BoardSilent));
     EXPECT_TRUE(heatersOffAfter(rig, hungAt));
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
     const long ran = lastNumberExecuted(rig);
     const long recorded = rig.abortQuit().LineNum.toLong();
-    // The line the board last said it started: at most a poll cycle's lines
-    // (about ten at this speed) behind what it ran, never one of the lines
-    // written into it after it hung.
+    // The line the board last said it started (the job's first when it
+    // said none), never one of the lines written into it after it hung.
+    const long said = long(rig.printer->boardLine());
+    EXPECT_EQ(recorded, said > 0 ? said : 1) << "board ran " << ran;
     EXPECT_LE(recorded, ran + 1) << "board ran " << ran;
-    EXPECT_GE(recorded, ran - 15) << "board ran " << ran;
+}
+
+// The board hangs before it has said any line of the job (it never answers
+// M39): the record names the job's first line, not the last one written.
+TEST(BoardTrust, ABoardThatHangsBeforeItSaidALineLeavesTheRecordAtTheFirstLine)
+{
+    PrintRig rig({"--time-scale", "4", "--answer", "M39,none"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    ASSERT_TRUE(preheat(rig));
+    rig.startJob(rig.fileWith("a.gcode", movesFile(2000)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+    EXPECT_EQ(rig.waitJob(), -1);
+    EXPECT_TRUE(rig.printer->jobLostBoard());
+    EXPECT_EQ(rig.printer->boardLine(), -1);
+    EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), "1");
 }
 
 // The same hang, but the board comes back after the job held: the lines
@@ -132,9 +155,9 @@ TEST(BoardTrust, ABoardBackFromAHangThatLostLinesFailsTheJob)
     rig.startJob(rig.fileWith("a.gcode", movesFile(600)));
     ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
     ASSERT_EQ(rig.board.control("ready stuck"), "ok");
-    ASSERT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 10000)) << "the job did not hold";
+    ASSERT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); })) << "the job did not hold";
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    EXPECT_EQ(rig.waitJob(60000), -1);
+    EXPECT_EQ(rig.waitJob(), -1);
     const long ran = lastNumberExecuted(rig);
     EXPECT_LT(ran, 604);
     EXPECT_EQ(rig.abortQuit().LineNum.toLong(), ran + 1);
@@ -151,7 +174,7 @@ TEST(BoardTrust, NoLineRunsOnABoardAfterItSaidItRestarted)
     ASSERT_TRUE(preheat(rig));
     BoardNews news(rig.printer);
     rig.startJob(rig.fileWith("a.gcode", movesFile(300)));
-    EXPECT_EQ(rig.waitJob(30000), -1);
+    EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(news.heard(Printer::BoardRestarted));
     const Lines done = rig.board.executed();
     const auto start = std::find(done.begin(), done.end(), "start");
@@ -194,13 +217,16 @@ TEST_P(BoardLies, TheJobStopsWithTheHeatersOff)
     ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
     const size_t at = rig.board.transcript().size();
     ASSERT_EQ(rig.board.control(std::string("temp-fault ") + c.fault), "ok");
-    EXPECT_EQ(rig.waitJob(15000), -1);
+    EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(news.heard(Printer::BoardFault));
     EXPECT_TRUE(heatersOffAfter(rig, at));
     EXPECT_LT(lastNumberExecuted(rig), 1000) << "the job printed on";
     const std::string log = rig.logText();
     EXPECT_TRUE(log.find("the board reports") != std::string::npos
                 || log.find("reported no temperature") != std::string::npos);
+    const size_t silent = log.find("the board has left");
+    EXPECT_EQ(silent, std::string::npos) << "taken for a silent board: "
+                                         << log.substr(silent == std::string::npos ? 0 : silent, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, BoardLies, ::testing::ValuesIn(kLies),
@@ -218,7 +244,7 @@ void heatingEnds(const char* fault, bool byLimit)
     BoardNews news(rig.printer);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
     rig.work->setHeatLimit(1500);
-    EXPECT_EQ(rig.waitJob(15000), -1);
+    EXPECT_EQ(rig.waitJob(), -1);
     if (byLimit)
         EXPECT_EQ(rig.errors.size(), 1);
     else
@@ -245,7 +271,7 @@ TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
     for (int i = 21; i <= 40; ++i)
         text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y20 E" + std::to_string(i) + " F3000\n";
     rig.startJob(rig.fileWith("a.gcode", text));
-    EXPECT_EQ(rig.waitJob(60000), 0);
+    EXPECT_EQ(rig.waitJob(), 0);
     const Lines hc = rig.hcLines();
     const auto m140 = std::find(hc.begin(), hc.end(), "M140 S70");
     ASSERT_NE(m140, hc.end()) << "the board never got the file's M140";
@@ -311,7 +337,7 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
     rig.printer->pausePrint();
     ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
     rig.printer->continuePrint();
-    EXPECT_EQ(rig.waitJob(60000), 0);
+    EXPECT_EQ(rig.waitJob(), 0);
     double line7 = 0;
     int pieces = 0;
     for (const auto& m : rig.board.filament())
@@ -322,5 +348,98 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
     EXPECT_EQ(pieces, 2) << "the line was not paused in its middle";
     EXPECT_NEAR(line7, 20.0, 0.01);
 }
+
+// A board that answers every query but M39 cannot say which line it ran:
+// the job is not left asking it for ever, it ends as failed, and its
+// record names its first line (the board said none).
+TEST(BoardTrust, ABoardThatNeverSaysItsLineEndsTheJob)
+{
+    PrintRig rig({"--time-scale", "0", "--answer", "M39,none"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    rig.startJob(rig.fileWith("a.gcode", movesFile(40)));
+    EXPECT_EQ(rig.waitJob(), -1);
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardUnsure);
+    EXPECT_TRUE(rig.printer->jobLostBoard());
+    EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), "1");
+}
+
+// A slow board answers every query, only late, within the link's own
+// second: its poll cycles take seconds, its temperature comes once a cycle.
+// It is slow, not at fault: the job heats, prints every line and ends well,
+// with the production watch.
+class SlowBoard : public ::testing::TestWithParam<int> {};
+
+TEST_P(SlowBoard, RunsTheJobToItsEnd)
+{
+    PrintRig rig({"--time-scale", "20", "--slow", std::to_string(GetParam())});
+    ASSERT_TRUE(rig.start());
+    BoardNews news(rig.printer);
+    EXPECT_EQ(rig.runJob(rig.fileWith("a.gcode", movesFile(300))), 0) << rig.errors.join(" / ").toStdString();
+    EXPECT_TRUE(news.news.empty()) << "the board was reported lost (" << news.news.front() << ")";
+    EXPECT_EQ(lastNumberExecuted(rig), 304);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SlowBoard, ::testing::Values(300, 800),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Ms" + std::to_string(i.param); });
+
+// Answers that do not belong to the question asked: one that comes after the
+// link gave up on its query, one that comes twice, one nobody asked for.
+// Each is dropped, the link is in step at the next answer, and the job takes
+// no decision on another query's answer: it runs every line once and ends
+// well (a link one answer behind took the poller's answers for the job's
+// M120 and M39, and failed the job at its end).
+struct StrayCase {
+    const char* name;
+    const char* fault; // a control command of the simulator
+    bool duringJob;    // given once the job runs (else before it starts)
+    // The answer is surely another query's (a late one is the query's own
+    // when the reader, held up by a busy machine, looks only after it came).
+    bool surelyStray;
+};
+
+const StrayCase kStrays[] = {
+    {"Late", "answer M121 late 1500 1", false, false},
+    {"Twice", "answer M120 twice 1", false, true},
+    {"OutOfTurn", "out-of-turn M122", true, true},
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
+
+class StrayAnswer : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(StrayAnswer, TakesNoDecisionAndTheLinkIsBackInStep)
+{
+    const StrayCase& c = GetParam();
+    PrintRig rig({"--time-scale", "0"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig);
+    BoardNews news(rig.printer);
+    if (!c.duringJob)
+        ASSERT_EQ(rig.board.control(c.fault), "ok");
+    rig.startJob(rig.fileWith("a.gcode", movesFile(40)));
+    if (c.duringJob) {
+        ASSERT_TRUE(rig.waitBoardLine("HC N10 G1 X24 Y20 E6 F3000"));
+        ASSERT_EQ(rig.board.control(c.fault), "ok");
+    }
+    EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+    if (c.surelyStray)
+        EXPECT_TRUE(rig.waitLog("is dropped")) << "the stray answer never came";
+    std::vector<long> lines;
+    for (const std::string& l : rig.board.executed())
+        if (numberOf(l) > 0)
+            lines.push_back(numberOf(l));
+    std::vector<long> each(44);
+    for (size_t i = 0; i < each.size(); ++i)
+        each[i] = long(i) + 1;
+    EXPECT_EQ(lines, each);
+    EXPECT_TRUE(news.news.empty()) << "the board was reported lost (" << news.news.front() << ")";
+    // In step after: a question is answered by its own answer.
+    for (const char* q : {"M120", "M39", "M122"})
+        EXPECT_EQ(rig.printer->link()->ask(q, {}).toStdString().rfind(std::string(q) + " ", 0), 0u) << q;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StrayAnswer, ::testing::ValuesIn(kStrays),
+                         [](const ::testing::TestParamInfo<StrayCase>& i) { return std::string(i.param.name); });
 
 } // namespace
