@@ -415,16 +415,18 @@ TEST_P(StrayAnswer, TakesNoDecisionAndTheLinkIsBackInStep)
     ASSERT_TRUE(rig.start());
     fastWatch(rig);
     BoardNews news(rig.printer);
-    if (!c.duringJob)
+    if (!c.duringJob) {
         ASSERT_EQ(rig.board.control(c.fault), "ok");
+    }
     rig.startJob(rig.fileWith("a.gcode", movesFile(40)));
     if (c.duringJob) {
         ASSERT_TRUE(rig.waitBoardLine("HC N10 G1 X24 Y20 E6 F3000"));
         ASSERT_EQ(rig.board.control(c.fault), "ok");
     }
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
-    if (c.surelyStray)
+    if (c.surelyStray) {
         EXPECT_TRUE(rig.waitLog("is dropped")) << "the stray answer never came";
+    }
     std::vector<long> lines;
     for (const std::string& l : rig.board.executed())
         if (numberOf(l) > 0)
