@@ -23,6 +23,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <exception>
+#include <json/json.h>
+#include <memory>
 #include <netinet/in.h>
 #include <linux/tcp.h> // tcp_info with the received byte count
 #include <sys/socket.h>
@@ -59,33 +62,60 @@ QJsonValue toValue(const message::ptr& m)
     }
 }
 
-message::ptr fromValue(const QJsonValue& v)
+message::ptr fromValue(const Json::Value& v)
 {
-    switch (v.type()) {
-    case QJsonValue::Bool: return bool_message::create(v.toBool());
-    case QJsonValue::Double: {
-        double d = v.toDouble();
-        // JSON has one number kind; whole numbers within 2^53 are integers.
+    // JSON has one number kind; whole numbers within 2^53 are integers.
+    const auto number = [](double d) -> message::ptr {
         if (std::floor(d) == d && std::fabs(d) < 9007199254740992.0)
             return int_message::create(int64_t(d));
         return double_message::create(d);
-    }
-    case QJsonValue::String: return string_message::create(v.toString().toStdString());
-    case QJsonValue::Array: {
+    };
+    switch (v.type()) {
+    case Json::booleanValue: return bool_message::create(v.asBool());
+    case Json::intValue:
+    case Json::uintValue:
+        if (v.isInt64() && v.asInt64() > -(int64_t(1) << 53) && v.asInt64() < (int64_t(1) << 53))
+            return int_message::create(v.asInt64());
+        return double_message::create(v.asDouble());
+    case Json::realValue: return number(v.asDouble());
+    case Json::stringValue: return string_message::create(v.asString());
+    case Json::arrayValue: {
         auto a = array_message::create();
-        for (const QJsonValue& e : v.toArray())
+        for (const Json::Value& e : v)
             a->get_vector().push_back(fromValue(e));
         return a;
     }
-    case QJsonValue::Object: {
+    case Json::objectValue: {
         auto o = object_message::create();
-        const QJsonObject obj = v.toObject();
-        for (auto it = obj.begin(); it != obj.end(); ++it)
-            o->get_map()[it.key().toStdString()] = fromValue(it.value());
+        for (auto it = v.begin(); it != v.end(); ++it)
+            o->get_map()[it.name()] = fromValue(*it);
         return o;
     }
     default: return null_message::create();
     }
+}
+
+// What a peer sends is parsed by jsoncpp in its strict mode: what the reader
+// builds is freed with the message (Qt 5's parser kept memory for every
+// duplicate key it met), and text it refuses (a duplicate key, a comment,
+// trailing bytes, nesting past its stack limit, a root that is neither array
+// nor object) is refused here too. False, out null, for such text.
+bool parseStrict(const char* begin, const char* end, Json::Value& out)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    bool ok = false;
+    // The reader throws past its stack limit (and on allocation): a parse
+    // error like any other.
+    try {
+        ok = reader->parse(begin, end, &out, nullptr);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok)
+        out = Json::Value();
+    return ok;
 }
 } // namespace
 
@@ -111,62 +141,68 @@ int ping_limit_ms(double interval, double timeout)
 
 message::ptr from_json(const std::string& text)
 {
-    QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + QByteArray::fromStdString(text) + "]");
-    if (!doc.isArray() || doc.array().isEmpty())
+    // Any value, the root too: read as the one element of an array.
+    const std::string wrapped = "[" + text + "]";
+    Json::Value doc;
+    if (!parseStrict(wrapped.data(), wrapped.data() + wrapped.size(), doc) || doc.size() != 1)
         return message::ptr();
-    return fromValue(doc.array().at(0));
+    return fromValue(doc[0]);
 }
 
 frame read_frame(const std::string& text)
 {
     frame f;
-    const QString t = QString::fromStdString(text);
-    if (t.isEmpty())
+    if (text.empty())
         return f;
-    const QChar kind = t.at(0);
-    if (kind == QLatin1Char('0')) {
-        const QJsonObject o = QJsonDocument::fromJson(t.mid(1).toUtf8()).object();
+    const char kind = text[0];
+    if (kind == '0') {
+        Json::Value o;
+        if (!parseStrict(text.data() + 1, text.data() + text.size(), o) || !o.isObject())
+            return f;
+        const auto figure = [&o](const char* key, double fallback) {
+            const Json::Value* v = o.find(key, key + strlen(key));
+            return v && v->isNumeric() ? v->asDouble() : fallback;
+        };
         f.kind = frame::open;
-        f.ping_limit = ping_limit_ms(o.value(QStringLiteral("pingInterval")).toDouble(25000),
-                                     o.value(QStringLiteral("pingTimeout")).toDouble(20000));
+        f.ping_limit = ping_limit_ms(figure("pingInterval", 25000), figure("pingTimeout", 20000));
         return f;
     }
-    if (kind == QLatin1Char('2')) {
+    if (kind == '2') {
         f.kind = frame::ping;
-        f.ping_payload = t.mid(1).toStdString();
+        f.ping_payload = text.substr(1);
         return f;
     }
-    if (kind == QLatin1Char('1')) {
+    if (kind == '1') {
         f.kind = frame::close;
         return f;
     }
-    if (kind != QLatin1Char('4'))
+    if (kind != '4')
         return f;
     // A message: the socket.io packet follows.
-    const QString p = t.mid(1);
-    if (p.isEmpty())
+    if (text.size() < 2)
         return f;
-    const QChar packet = p.at(0);
-    int i = 1;
+    const char packet = text[1];
+    size_t i = 2;
     // Namespace: only the default one is spoken; others are not ours.
-    if (i < p.size() && p.at(i) == QLatin1Char('/'))
+    if (i < text.size() && text[i] == '/')
         return f;
-    if (packet == QLatin1Char('0')) {
+    if (packet == '0') {
         f.kind = frame::ns_connect;
-    } else if (packet == QLatin1Char('1')) {
+    } else if (packet == '1') {
         f.kind = frame::ns_disconnect;
-    } else if (packet == QLatin1Char('2')) {
-        QString id;
-        while (i < p.size() && p.at(i).isDigit())
-            id += p.at(i++);
-        const QJsonArray a = QJsonDocument::fromJson(p.mid(i).toUtf8()).array();
-        if (a.isEmpty() || !a.at(0).isString())
+    } else if (packet == '2') {
+        const size_t idStart = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        Json::Value a;
+        if (!parseStrict(text.data() + i, text.data() + text.size(), a) || !a.isArray() || a.empty() ||
+            !a[0].isString())
             return f;
         f.kind = frame::event;
-        f.ack_id = id.toStdString();
-        f.name = a.at(0).toString().toStdString();
-        f.data = a.size() > 1 ? fromValue(a.at(1)) : null_message::create();
-    } else if (packet == QLatin1Char('4')) {
+        f.ack_id = text.substr(idStart, i - idStart);
+        f.name = a[0].asString();
+        f.data = a.size() > 1 ? fromValue(a[1]) : null_message::create();
+    } else if (packet == '4') {
         f.kind = frame::connect_error;
     }
     return f;

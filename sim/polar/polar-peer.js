@@ -19,6 +19,9 @@
 // its end, "header": a header without its end, "headers": header lines
 // without the blank line), sending until the printer leaves or
 // --endless-cap bytes (256 MiB) have gone, and records what it sent.
+// A line {"raw": text, "count": N} sends the socket.io packet text as it
+// stands (it may hold what no JS object can, a duplicate key) N times to
+// every connected printer, then a "flooded" event {count: N} behind them.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -114,6 +117,15 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
     if (cmd.emit) {
         again = cmd.again || null;
         io.emit(cmd.emit, cmd.data);
+    }
+    if (cmd.raw) {
+        const count = Number(cmd.count || 1);
+        for (const socket of io.sockets.sockets.values()) {
+            for (let i = 0; i < count; ++i)
+                socket.conn.write(cmd.raw);
+            socket.emit('flooded', { count });
+        }
+        record({ raw: count });
     }
 });
 

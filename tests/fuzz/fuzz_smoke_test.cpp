@@ -1,9 +1,11 @@
-// A short run of each fuzz target: its seed corpus replayed (every build),
-// then a few thousand libFuzzer mutations under AddressSanitizer with leak
-// detection when the clang tree exists (build/fuzz-clang, made when clang++
-// with libFuzzer is there). A crash, a sanitizer report or a leak of the
-// parsers fails it; fuzz/lsan.supp names the platform libraries' own
-// allocations kept for the life of the process, which do not count.
+// A short run of each fuzz target: its seed corpus replayed (every build;
+// in the AddressSanitizer tree of scripts/sanitize address the replay fails
+// on a leak as on any other report), then a few thousand libFuzzer mutations
+// under AddressSanitizer with leak detection when the clang tree exists
+// (build/fuzz-clang, made when clang++ with libFuzzer is there). A crash, a
+// sanitizer report or a leak of the parsers fails it; fuzz/lsan.supp names
+// the platform libraries' own allocations kept for the life of the process,
+// which do not count.
 #include <gtest/gtest.h>
 
 #include <string>

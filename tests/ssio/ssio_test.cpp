@@ -233,6 +233,103 @@ TEST(Ssio, AnUpgradeReplyThatNeverEndsIsLeftAtItsBound)
     }
 }
 
+// An event whose object repeats a key costs the program nothing once it is
+// read: a flood of them grows the program no more than the same flood with
+// distinct keys, read in the same run (Qt 5's parser lost what a repeated
+// key's array held, some 90 bytes a key here), and such an event is refused,
+// never handed on.
+TEST(Ssio, DuplicateKeyEventsAreRefusedAndKeepNoMemory)
+{
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
+    ssio::client c;
+    listen(c, seen, {"welcome"});
+    std::atomic<int> handled{0}, floods{0};
+    c.socket("")->on("flood", [&handled](const std::string&, const ssio::message::ptr&, bool, ssio::message::list&) {
+        ++handled;
+    });
+    c.socket("")->on("flooded", [&floods](const std::string&, const ssio::message::ptr&, bool, ssio::message::list&) {
+        ++floods;
+    });
+    c.connect(peer.url());
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+
+    // Two events of one size: 100 keys of three letters, all "key" or all
+    // different.
+    const auto event = [](bool repeated) {
+        QString text = "2[\"flood\",{";
+        for (int k = 0; k < 100; ++k)
+            text += QString("%1\"%2\":[%3]").arg(k ? "," : "").arg(repeated ? QString("key") : QString::asprintf("k%02d", k)).arg(k);
+        return text + "}]";
+    };
+    const int kEvents = 2000;
+    const auto flood = [&](bool repeated, int count) {
+        const int before = floods;
+        peer.sendRaw(event(repeated), count);
+        // The marker comes behind the flood: every event of it has been read.
+        return waitForQt([&] { return floods == before + 1; });
+    };
+    // A first run settles what reading events costs once.
+    ASSERT_TRUE(flood(false, 200));
+    const long start = residentKb();
+    ASSERT_TRUE(flood(false, kEvents));
+    const long control = residentKb() - start;
+    ASSERT_TRUE(flood(true, kEvents));
+    const long repeated = residentKb() - start - control;
+    RecordProperty("control_kb", int(control));
+    RecordProperty("repeated_kb", int(repeated));
+    EXPECT_LT(repeated, control + 4 * 1024) << "distinct keys grew " << control << " KiB, repeated keys " << repeated
+                                            << " KiB";
+    EXPECT_EQ(handled, 200 + kEvents) << "events with a repeated key are refused";
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+}
+
+// What the strict reader refuses is refused as a frame (left as ignored),
+// and what the server's frames hold is read as before.
+TEST(Ssio, FramesAreReadStrictly)
+{
+    using K = ssio::frame;
+    struct Case {
+        const char* text;
+        K::kind_t kind;
+    };
+    for (const Case& k : std::vector<Case>{
+             {R"(42["e",{"a":1,"b":2}])", K::event},
+             {R"(4217["e",1])", K::event},
+             {R"(42["e",{"a":1,"a":2}])", K::ignored},         // a repeated key
+             {R"(42["e",{"o":{"a":1,"a":1}}])", K::ignored},   // deeper too
+             {R"(42["e",1] x)", K::ignored},                  // bytes after the value
+             {R"(42["e",1]/*c*/)", K::ignored},               // a comment
+             {R"(42["e",'s'])", K::ignored},                  // single quotes
+             {R"(42["e",1,])", K::ignored},                   // a trailing comma
+             {R"(42"e")", K::ignored},                        // not an array
+             {R"(42[1])", K::ignored},                        // no name
+             {R"(0{"pingInterval":100,"pingInterval":200})", K::ignored},
+             {R"(0{"pingInterval":2000,"pingTimeout":3000})", K::open},
+             {"40", K::ns_connect},
+         }) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(ssio::read_frame(k.text).kind, k.kind);
+    }
+    // Nesting past the reader's stack limit is refused, not followed.
+    EXPECT_EQ(ssio::read_frame("42[\"e\"," + std::string(5000, '[') + std::string(5000, ']') + "]").kind, K::ignored);
+
+    const ssio::frame f = ssio::read_frame(R"(4217["e",{"i":9007199254740991,"big":9007199254740992,"d":0.5,"w":2.0,"s":"\u00fc\u0000x"}])");
+    ASSERT_EQ(f.kind, K::event);
+    EXPECT_EQ(f.ack_id, "17");
+    EXPECT_EQ(f.name, "e");
+    const auto& m = f.data->get_map();
+    EXPECT_EQ(m.at("i")->get_flag(), ssio::message::flag_integer);
+    EXPECT_EQ(m.at("i")->get_int(), 9007199254740991LL);
+    EXPECT_EQ(m.at("big")->get_flag(), ssio::message::flag_double);
+    EXPECT_EQ(m.at("d")->get_flag(), ssio::message::flag_double);
+    EXPECT_EQ(m.at("w")->get_flag(), ssio::message::flag_integer);
+    EXPECT_EQ(m.at("s")->get_string(), std::string("\xc3\xbc\0x", 4));
+    EXPECT_EQ(ssio::read_frame(R"(0{"pingInterval":2000,"pingTimeout":3000})").ping_limit, 5000);
+}
+
 // The server's ping figures are held to a sane range: their sum neither
 // overflows nor goes negative, which would switch the watchdog off.
 // A frame beyond the client's limit is refused: the connection drops (and is

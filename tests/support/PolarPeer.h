@@ -130,6 +130,14 @@ public:
         m_proc->write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + "\n");
         m_proc->waitForBytesWritten();
     }
+    // The socket.io packet text sent as it stands, count times, to every
+    // connected printer, then a "flooded" event behind it.
+    void sendRaw(const QString& packet, int count)
+    {
+        m_proc->write(QJsonDocument(QJsonObject{{"raw", packet}, {"count", count}}).toJson(QJsonDocument::Compact) +
+                      "\n");
+        m_proc->waitForBytesWritten();
+    }
     // Everything the peer recorded, in order.
     std::vector<QJsonObject> records() const
     {
