@@ -57,8 +57,12 @@ bool boardTargetsAtZero(PrintRig& rig, int timeoutMs = 60000)
     }, timeoutMs);
 }
 
+// Both heaters at their targets, held there by the board (a heater without
+// a target cools before a loaded test could read it).
 bool preheat(PrintRig& rig)
 {
+    rig.printer->heatingDo(0, 210);
+    rig.printer->heatingDo(2, 60);
     rig.board.control("temp e 210");
     rig.board.control("temp b 60");
     return spinUntil([&] {

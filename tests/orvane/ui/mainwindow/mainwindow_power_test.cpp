@@ -377,6 +377,7 @@ TEST(MainWindowPower, AnUpdateWaitsForACloudDownload)
     EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("printer is busy"));
 
     s.window->slot_cloudDownloadProgressClose();
+    ASSERT_NE(s.window->currentPopup(), nullptr);
     emit s.window->currentPopup()->leftButton()->clicked();
     drain();
     emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
