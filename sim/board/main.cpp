@@ -160,6 +160,11 @@ struct Sim {
     std::string inbuf;
     std::string outbuf;
     std::deque<std::pair<double, std::string>> replies;
+    // A restarted board says "start" before it frees its ready line: the
+    // reports still queued in replies, and the bytes of outbuf up to the
+    // last of them, are unsaid (the ready line is held at 1 until then).
+    int startsQueued = 0;
+    size_t startBytesUnwritten = 0;
     std::mt19937 rng{12345};
 };
 
@@ -193,6 +198,8 @@ void linkUp(Sim& s, Board& board)
     s.inbuf.clear();
     s.outbuf.clear();
     s.replies.clear();
+    s.startsQueued = 0;
+    s.startBytesUnwritten = 0;
     (void)board;
 }
 
@@ -209,6 +216,8 @@ void closeLink(Sim& s)
     s.inbuf.clear();
     s.outbuf.clear();
     s.replies.clear();
+    s.startsQueued = 0;
+    s.startBytesUnwritten = 0;
 }
 
 // The link goes as an unplugged USB serial: what the program wrote before
@@ -287,6 +296,8 @@ void serviceExport(Sim& s)
 void driveReady(Sim& s, const Board& board)
 {
     int v = board.bufferFull() ? 1 : 0;
+    if (s.startsQueued > 0 || s.startBytesUnwritten > 0)
+        v = 1; // a restarted board is not ready before it has said so
     if (s.readyMode == ReadyMode::Hold)
         v = 1;
     else if (s.readyMode == ReadyMode::Free || s.readyMode == ReadyMode::Stuck)
@@ -315,8 +326,11 @@ std::string garbageLine(Sim& s)
 void takeReports(Sim& s, Board& board, double now)
 {
     for (const std::string& r : board.takeReports())
-        if (s.master >= 0)
+        if (s.master >= 0) {
             s.replies.emplace_back(now, r + "\r\n");
+            if (r == "start")
+                ++s.startsQueued;
+        }
 }
 
 void flushReplies(Sim& s, double now);
@@ -409,6 +423,10 @@ void flushReplies(Sim& s, double now)
 {
     while (!s.replies.empty() && s.replies.front().first <= now) {
         s.outbuf += s.replies.front().second;
+        if (s.replies.front().second == "start\r\n") {
+            --s.startsQueued;
+            s.startBytesUnwritten = s.outbuf.size();
+        }
         s.replies.pop_front();
     }
     while (!s.outbuf.empty() && s.master >= 0) {
@@ -416,6 +434,7 @@ void flushReplies(Sim& s, double now)
         if (n <= 0)
             break; // the other side is not reading; try again later
         s.outbuf.erase(0, size_t(n));
+        s.startBytesUnwritten -= std::min(s.startBytesUnwritten, size_t(n));
     }
 }
 
@@ -627,11 +646,12 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         // Everything the program wrote before is taken in first, then lost.
         drainLink(s, board, now);
         board.powerCut();
-        driveReady(s, board);
-        // The start report is on the link when the answer comes.
+        // The start report goes out first; the ready line is freed only
+        // once it is on the link (see driveReady).
         takeReports(s, board, now);
         writeExecuted(s, board);
         flushReplies(s, now);
+        driveReady(s, board);
         return "ok";
     }
     if (c == "time-scale") {

@@ -588,6 +588,40 @@ TEST(BoardSim, ARestartSaysStartAndLosesTheBoardsState)
               (std::vector<std::string>{"HC N4 G1 X20 E2", "start", "HC N6 G1 X40 E4"}));
 }
 
+// A restarted board says "start" before it frees its ready line: while the
+// program has not taken in what the board wrote before (its answers fill
+// the link) the start report is unsaid, and the ready line stays at 1.
+TEST(BoardSim, ARestartedBoardIsNotReadyBeforeItSaidStart)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    // Far more answers than the link holds, none of them read.
+    const std::string query = "CX M105\r\n";
+    for (int i = 0; i < 6000; ++i) {
+        size_t done = 0;
+        while (done < query.size()) {
+            const ssize_t n = ::write(link.fd(), query.data() + done, query.size() - done);
+            if (n > 0)
+                done += size_t(n);
+            else
+                ASSERT_TRUE(errno == EAGAIN) << errno;
+        }
+    }
+    ASSERT_EQ(sim.control("power-cut"), "ok");
+    EXPECT_EQ(readyValue(root), "1") << "the ready line was freed before the board said start";
+    std::string all;
+    ASSERT_TRUE(waitFor([&] {
+        char buf[65536];
+        const ssize_t n = ::read(link.fd(), buf, sizeof buf);
+        if (n > 0)
+            all.append(buf, size_t(n));
+        return all.size() >= 7 && all.compare(all.size() - 7, 7, "start\r\n") == 0;
+    }, 30000));
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 10000));
+}
+
 // The temperature answers lie on request: an impossible reading, the
 // board's error line instead of the answer, or no answer at all while the
 // other queries are answered.

@@ -173,6 +173,18 @@ inline bool hasLine(const std::vector<std::string>& lines, const std::string& li
     return false;
 }
 
+// The heater targets the board itself holds, from its state line
+// ("T0:<now>/<target> ... B:<now>/<target>"): "<extruder>/<platform>".
+inline std::string boardTargets(const BoardSim& board)
+{
+    const std::string s = board.control("state");
+    const size_t e = s.find(" T0:"), b = s.find(" B:");
+    if (e == std::string::npos || b == std::string::npos)
+        return std::string();
+    const size_t es = s.find('/', e), bs = s.find('/', b);
+    return s.substr(es + 1, s.find(' ', es) - es - 1) + "/" + s.substr(bs + 1, s.find(' ', bs) - bs - 1);
+}
+
 inline std::vector<int> stackTypes(const MainWindow& w)
 {
     std::vector<int> types;

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QtNumeric>
 #include <QtEndian>
 
 #include "CameraMjpgStreamer.h"
@@ -49,6 +50,26 @@ qint64 steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The reports handed to the GUI thread before a target went may show the old
+// one, however many piled up while it was busy: the hub's count of differing
+// reports (counts, GUI thread) starts again once they have been taken (a
+// call queued behind them), and until then (pending > 0) none is counted.
+// At most one report after that (a query in flight as the target went) can
+// still be older.
+// The hub is the process's one (a singleton): its count of calls pending.
+std::atomic<int> g_targetReportsPending{0};
+
+void countTargetReportsAfresh(QObject* hub, int (&counts)[3])
+{
+    std::atomic<int>& pending = g_targetReportsPending;
+    ++pending;
+    QMetaObject::invokeMethod(hub, [&pending, &counts] {
+        for (int& n : counts)
+            n = 0;
+        --pending;
+    }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -138,47 +159,113 @@ int Printer::startMonitors()
 
 int Printer::sendCmd(const QString& command)
 {
-    noteTargets(command);
+    if (noteTargets(command))
+        return -1;
     return m_comm->send("CX " + command + "\r\n");
 }
 
 int Printer::sendHcCmd(const QString& command)
 {
-    noteTargets(command);
+    if (noteTargets(command))
+        return -1;
     return m_comm->sendHc(command);
 }
 
-void Printer::noteTargets(const QString& command)
+bool Printer::targetOf(const QString& command, int* module, int* target)
 {
     if (!command.contains(QLatin1Char('M')))
-        return;
+        return false;
     QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!words.isEmpty() && words.first().startsWith(QLatin1Char('N')))
         words.removeFirst();
     if (words.isEmpty())
-        return;
+        return false;
     const QString& code = words.first();
-    int module;
     if (code == QLatin1String("M104") || code == QLatin1String("M109") || code == QLatin1String("M136"))
-        module = words.contains(QLatin1String("T1")) ? 1 : 0;
+        *module = words.contains(QLatin1String("T1")) ? 1 : 0;
     else if (code == QLatin1String("M140") || code == QLatin1String("M190") || code == QLatin1String("M137"))
-        module = 2;
+        *module = 2;
     else
-        return;
+        return false;
     for (const QString& w : words) {
         bool ok = false;
         const float v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toFloat(&ok) : 0.0f;
         if (ok) {
-            m_sentTarget[module].store(int(v));
-            return;
+            *target = int(v);
+            return true;
         }
     }
+    return false;
+}
+
+bool Printer::noteTargets(const QString& command)
+{
+    int module = 0, target = 0;
+    if (!targetOf(command, &module, &target))
+        return false;
+    if (target > 0 && m_heatFault.load()) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault: %s",
+                        command.toUtf8().constData());
+        emit sig_printerHeatingRefused();
+        return true;
+    }
+    m_sentTarget[module].store(target);
+    countTargetReportsAfresh(this, m_targetDiffers);
+    return false;
+}
+
+int Printer::wantedTarget(int module) const
+{
+    if (!validModule(module) || m_heatFault.load())
+        return 0;
+    return m_sentTarget[module].load();
+}
+
+void Printer::sendTarget(int module, int target)
+{
+    if (module == 0)
+        m_comm->send(QStringLiteral("CX M136 S") + QString::number(target) + QStringLiteral(" T0\r\n"));
+    else if (module == 2)
+        m_comm->send(QStringLiteral("CX M137 S") + QString::number(target) + QStringLiteral("\r\n"));
+    countTargetReportsAfresh(this, m_targetDiffers);
+}
+
+// A report older than the target may still show the old one (see
+// countTargetReportsAfresh), and a target on its way behind paced lines is
+// not the board's yet: three reports in a row with nothing paced waiting
+// decide. While a job runs its own lines set the targets in their order (the
+// board's may lag behind the line just sent by a whole buffer of moves); the
+// restart watch (watchBoardTarget) looks at them then.
+void Printer::compareTarget(int module, int reported)
+{
+    if (module != 0 && module != 2)
+        return;
+    const int wanted = wantedTarget(module);
+    if (reported == wanted || jobRuns() || g_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
+        m_targetDiffers[module] = 0;
+        return;
+    }
+    if (++m_targetDiffers[module] < 3)
+        return;
+    m_targetDiffers[module] = 0;
+    logger()->print(qmsdk::Log::ERROR, "the board reports heater %d's target as %d, the program wants %d: sent again",
+                    module, reported, wanted);
+    sendTarget(module, wanted);
 }
 
 // ------------------------------------------------------------- board health
 
 void Printer::reportBoardLost(int why)
 {
+    if (why == BoardFault) {
+        // Heaters that cannot be read are not left heating, job or not, and
+        // nothing heats them until good readings come back.
+        m_goodReadings.store(0);
+        if (!m_heatFault.exchange(true))
+            logger()->print(qmsdk::Log::ERROR, "heater fault: heating is refused until good readings come back");
+        heatingDo(0, 0);
+        heatingDo(2, 0);
+    }
     const int before = m_boardLoss.exchange(why);
     if (before == why)
         return; // heard already (a link that keeps failing reports again and again)
@@ -188,12 +275,10 @@ void Printer::reportBoardLost(int why)
         // failed, the heaters go off, and the records stay for a resume.
         m_jobLostBoard.store(true);
         abortPrint();
-        heatingDo(0, 0);
-        heatingDo(2, 0);
-    } else if (why == BoardFault) {
-        // Heaters that cannot be read are not left heating, job or not.
-        heatingDo(0, 0);
-        heatingDo(2, 0);
+        if (why != BoardFault) {
+            heatingDo(0, 0);
+            heatingDo(2, 0);
+        }
     }
     emit sig_printerBoardLost(why);
 }
@@ -222,6 +307,10 @@ void Printer::heardFromBoard(const QString& line)
         logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", isIdle() ? "" : ": the job stops");
         if (!isIdle())
             reportBoardLost(BoardRestarted);
+        // Nothing heats again by itself after a restart: the wanted targets
+        // are 0 too.
+        heatingDo(0, 0);
+        heatingDo(2, 0);
     }
 }
 
@@ -246,6 +335,15 @@ void Printer::slot_temperatureImplausible(QString answer)
     logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
                     answer.trimmed().toUtf8().constData());
     reportBoardLost(BoardFault);
+    // The targets it reports beside such a reading still count.
+    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
+    for (const int module : {0, 2}) {
+        const int at = module == 0 ? 2 : 8;
+        bool ok = false;
+        const float target = f.size() > at ? f.at(at).toFloat(&ok) : 0.0f;
+        if (ok && qIsFinite(target))
+            compareTarget(module, int(target));
+    }
 }
 
 void Printer::timerEvent(QTimerEvent* event)
@@ -300,9 +398,19 @@ void Printer::watchBoardAnswers()
 void Printer::reportBoardBack()
 {
     m_temperatureMissedBefore.store(m_comm->unansweredInARow("M105"));
-    if (m_boardLoss.exchange(BoardFine) == BoardFine)
+    const int before = m_boardLoss.exchange(BoardFine);
+    if (before == BoardFine)
         return;
     logger()->print(qmsdk::Log::INFOR, "board back");
+    if (before == BoardSilent || !jobRuns()) {
+        // No job holds on it: whatever the board kept from before (lines,
+        // targets sent before a failed job's heaters-off it never read) is
+        // dropped, and it gets the wanted targets, before anything else.
+        logger()->print(qmsdk::Log::INFOR, "board back: stopped, targets %d and %d", wantedTarget(0), wantedTarget(2));
+        m_comm->send("CX M112\r\n");
+        sendTarget(0, wantedTarget(0));
+        sendTarget(2, wantedTarget(2));
+    }
     m_targetMismatches = 0;
     emit sig_printerBoardBack();
 }
@@ -747,6 +855,11 @@ void Printer::slot_reboot()
 void Printer::heatingDo(int module, int temperature)
 {
     logger()->print(qmsdk::Log::INFOR, "heatingDo------------>temp =%d", temperature);
+    if (temperature > 0 && m_heatFault.load()) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault");
+        emit sig_printerHeatingRefused();
+        return;
+    }
     if (module == 0)
         sendCmd("M136 S" + QString::number(temperature) + " T0");
     else if (module == 2)
@@ -834,7 +947,14 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
         if (loss == BoardLinkLost || loss == BoardSilent)
             reportBoardBack();
         watchBoardTarget(target);
+        // Good readings end a heater fault; a few in a row are asked, so
+        // that one good answer between bad ones does not.
+        if (m_heatFault.load() && m_goodReadings.fetch_add(1) + 1 >= 5) {
+            m_heatFault.store(false);
+            logger()->print(qmsdk::Log::INFOR, "good temperature readings again: heating allowed");
+        }
     }
+    compareTarget(module, target);
     emit sig_printerTemperatureChanged(module, current, target);
 }
 

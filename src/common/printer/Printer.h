@@ -261,8 +261,16 @@ public:
     bool cableInserted() const { return m_cableInserted.load(); }
     bool wirelessUp() const { return m_wirelessUp.load(); }
 
-    // Heating and the idle auto-off of the heaters.
+    // Heating and the idle auto-off of the heaters. The hub holds the
+    // targets it wants (0 extruder, 2 platform: what a job or the operator
+    // set last, 0 while a heater fault holds) and compares them with the
+    // targets of every temperature report: a board that reports another one
+    // gets the wanted one again. While a fault holds every command that
+    // would heat is refused (sig_printerHeatingRefused); it holds from an
+    // impossible reading or an "Error:" line until good readings come back.
     void heatingDo(int module, int temperature);
+    int wantedTarget(int module) const;
+    bool heatingRefused() const { return m_heatFault.load(); }
     void setPreheatFlags(int module, int preheating, int heatHold);
     int isPreheating(int module) const;
     void startPreheatTimer(int module, int milliseconds);
@@ -355,6 +363,8 @@ signals:
     // The board was lost (a BoardLoss), and it is back.
     void sig_printerBoardLost(int why);
     void sig_printerBoardBack();
+    // A command that would heat was refused: a heater fault holds.
+    void sig_printerHeatingRefused();
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
@@ -428,8 +438,16 @@ private:
     // (the destructor; PrinterNetwork.cpp).
     void stopNetworkSide();
     void closeHeater(int module);
-    // Notes the heater targets a command sets (M104/M109/M136, M140/M190/M137).
-    void noteTargets(const QString& command);
+    // The heater (0, 1, 2) and target a command sets (M104/M109/M136,
+    // M140/M190/M137); false for any other command.
+    static bool targetOf(const QString& command, int* module, int* target);
+    // Notes the target a command sets as the wanted one; true when the
+    // command would heat while a fault holds (it must not go then).
+    bool noteTargets(const QString& command);
+    // Sends a heater's target as it stands, at once.
+    void sendTarget(int module, int target);
+    // A temperature report's target against the wanted one (GUI thread).
+    void compareTarget(int module, int reported);
     // A report of the board's extruder target while a job runs.
     void watchBoardTarget(int reported);
     // What the board said unasked (the link's reader thread, at once).
@@ -447,6 +465,12 @@ private:
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
     int m_targetMismatches = 0; // GUI thread
+    // A heater fault holds (see heatingRefused); the good readings in a row
+    // since the last bad one, and the reports in a row whose target differed
+    // from the wanted one, per heater (GUI thread).
+    std::atomic<bool> m_heatFault{false};
+    std::atomic<int> m_goodReadings{0};
+    int m_targetDiffers[3] = {0, 0, 0};
     std::atomic<qint64> m_boardLine{-1};
     std::atomic<int> m_holdQueries{3};
     std::atomic<int> m_failQueries{10};

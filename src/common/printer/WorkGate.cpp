@@ -15,6 +15,8 @@
 namespace {
 std::atomic<bool> g_resumeQuestionOpen{false};
 std::atomic<bool> g_installRunning{false};
+std::atomic<bool> g_shutdownQuestionOpen{false};
+std::atomic<bool> g_restartPending{false};
 
 // One piece of work handed to the GUI thread. It runs there unless the
 // asking thread withdrew it first; both happen under the lock, so the asker
@@ -74,8 +76,8 @@ namespace WorkGate {
 
 bool mayStart()
 {
-    return !g_resumeQuestionOpen.load() && !g_installRunning.load()
-           && qmsdk::Singleton<Printer>::instance()->isIdle();
+    return !g_resumeQuestionOpen.load() && !g_installRunning.load() && !g_shutdownQuestionOpen.load()
+           && !g_restartPending.load() && qmsdk::Singleton<Printer>::instance()->isIdle();
 }
 
 void setResumeQuestionOpen(bool open) { g_resumeQuestionOpen.store(open); }
@@ -83,6 +85,10 @@ void setResumeQuestionOpen(bool open) { g_resumeQuestionOpen.store(open); }
 bool resumeQuestionOpen() { return g_resumeQuestionOpen.load(); }
 
 void setInstallRunning(bool running) { g_installRunning.store(running); }
+
+void setShutdownQuestionOpen(bool open) { g_shutdownQuestionOpen.store(open); }
+
+void setRestartPending(bool pending) { g_restartPending.store(pending); }
 
 bool startOnGuiThread(const std::function<void()>& start, int limitMs, const std::atomic<bool>* abandon)
 {

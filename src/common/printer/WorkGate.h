@@ -8,9 +8,13 @@
 namespace WorkGate {
 
 // Free while the printer is idle, no power-loss question waits for the
-// operator (a job started then would run over the record the answer needs)
-// and no update install runs (it ends in a restart).
+// operator (a job started then would run over the record the answer needs),
+// the power key's question is not open (its "Yes" would cut the job), no
+// update install runs and none has asked for a restart (both end in one).
 bool mayStart();
+
+// The main window holds the power key's question.
+void setShutdownQuestionOpen(bool open);
 
 // The main window holds the power-loss question; it says when it opens and
 // when it is answered.
@@ -19,6 +23,9 @@ bool resumeQuestionOpen();
 
 // The update controller, from the operator's consent to the installer's end.
 void setInstallRunning(bool running);
+// The update controller, once an install has asked for a restart: no job
+// starts before it (cleared only where the process lives on: tests).
+void setRestartPending(bool pending = true);
 
 // A remote job (the LAN server's client thread, a cloud's worker) is decided
 // once, on the GUI thread where every job starts: start() runs there if and

@@ -381,6 +381,7 @@ void UpdateController::updateResult(int result)
     }
     m_timeout.stop();
     m_updating = false;
+    WorkGate::setRestartPending();
     finish(CheckUpdate::INSTALLED);
     QTimer::singleShot(kRebootDelayMs, this, SLOT(slot_reboot()));
 }
@@ -466,6 +467,7 @@ void UpdateController::slot_checkControlUpdate()
     m_updating = false;
     m_installed[qmsdk::PACKAGE_CONTROL] = false;
     m_timeout.stop();
+    WorkGate::setRestartPending();
     if (!printer->serialAbnormal())
         finish(CheckUpdate::INSTALLED);
     QTimer::singleShot(kRebootDelayMs, this, SLOT(slot_reboot()));

@@ -68,6 +68,7 @@ struct Controller : ::testing::Test {
         cfg->load(QString::fromStdString(root.path("/opt/etc/config")));
         cfg->SoftwareVer = "1.9.0";
         cfg->saveGeneral();
+        WorkGate::setRestartPending(false); // an earlier case's install, in this process
         controller.reset(new UpdateController(&front));
         controller->server().setCaFile(peer.caFile());
         front.setClient(controller.get());
@@ -120,6 +121,20 @@ TEST_F(Controller, NewerProgramIsDownloadedInstalledAndTheBoardRestarts)
     EXPECT_EQ(readFile(root.path("/opt/auto_run.sh")), "#!/bin/sh\necho run\n");
     EXPECT_EQ(storedSoftwareVersion(), "1.10.0");
     ASSERT_TRUE(waitForQt([&] { return countReboots() == 1; }, 120000));
+}
+
+// Once an install has asked for a restart, no job starts before it: the
+// gate every road asks stays shut.
+TEST_F(Controller, NoJobStartsOnceAnInstallAskedForARestart)
+{
+    qmsdk::Singleton<Printer>::instance();
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}, {"mydaemon.out", "daemon"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION));
+    EXPECT_TRUE(WorkGate::mayStart());
+    controller->startUpdate();
+    ASSERT_TRUE(waitForCode(CheckUpdate::INSTALLED));
+    EXPECT_FALSE(WorkGate::mayStart()) << "a job may start after the install asked for a restart";
 }
 
 // A motion-board package: its update.sh runs in the background and sets the

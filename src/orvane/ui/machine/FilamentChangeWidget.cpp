@@ -46,7 +46,7 @@ FilamentChangeWidget::FilamentChangeWidget(int mode, QGraphicsItem* parent)
     Printer* p = printer();
     if (p->isIdle())
         p->sendHcCmd("M18");
-    m_savedTarget = p->targetTemperature(kExtruder);
+    m_savedTarget = p->wantedTarget(kExtruder);
     initItems();
     connectItems();
     m_repeatTimer = new QTimer(this);
@@ -266,7 +266,7 @@ void FilamentChangeWidget::startHeating()
 {
     Printer* p = printer();
     m_picture->setVisible(true);
-    m_savedTarget = p->targetTemperature(kExtruder);
+    m_savedTarget = p->wantedTarget(kExtruder);
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::UniqueConnection);
     m_heatTarget = materialTemperature(m_material);

@@ -161,6 +161,8 @@ MainWindow::MainWindow(MainWindowServices* services)
 MainWindow::~MainWindow()
 {
     WorkGate::setResumeQuestionOpen(false); // the question goes with its window
+    WorkGate::setShutdownQuestionOpen(false);
+    WorkGate::setRestartPending(false); // in a process that lives on (tests), with the window's updater
     // A client thread waiting for this thread would hold up the server's stop.
     if (m_listener && m_listener->metaObject()->indexOfMethod("abandonWaits()") >= 0)
         QMetaObject::invokeMethod(m_listener, "abandonWaits", Qt::DirectConnection);
@@ -576,6 +578,7 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
+    m_cloudDownloading = true;
     // The download's own popup, updated as it goes and closed at its end.
     if (m_downloadPopup) {
         m_downloadPopup->setText(text);
@@ -586,11 +589,13 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
 
 void MainWindow::slot_cloudDownloadProgressClose()
 {
+    m_cloudDownloading = false;
     dropPopup(m_downloadPopup);
 }
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
 {
+    m_cloudDownloading = false;
     clearPopupsButQuestions();
     holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
 }
@@ -651,6 +656,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerSerailAbort(int, bool)), this, SLOT(slot_printerSerailAbort(int, bool)));
     connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
+    connect(p, SIGNAL(sig_printerHeatingRefused()), this, SLOT(slot_printerHeatingRefused()));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1232,6 +1238,13 @@ void MainWindow::slot_printerBoardLost(int why)
     m_boardPopup = m_sharedPopup;
 }
 
+void MainWindow::slot_printerHeatingRefused()
+{
+    slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"),
+                       tr("The motion board reports impossible temperatures or an error: the heaters stay off "
+                          "until it reports good readings again."));
+}
+
 void MainWindow::slot_printerBoardBack()
 {
     if (m_boardPopup && m_boardPopup == m_currentPopup)
@@ -1490,7 +1503,9 @@ void MainWindow::slot_printerShutDownStatus()
     if (m_powerKeyAnswered)
         return;
     Printer* p = printer();
-    if (p->isPrinting()) {
+    // Power goes only while nothing runs: a job heating, printing, pausing
+    // or paused (or a motion sequence) keeps it.
+    if (!p->isIdle()) {
         if (m_shutdownPopup)
             return;
         p->sendCmd(QStringLiteral("M130"));
@@ -1503,15 +1518,20 @@ void MainWindow::slot_printerShutDownStatus()
     clearPopupsButQuestions();
     m_shutdownPopup = holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
               SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
+    // While it is open no work starts (its "Yes" would cut it); however the
+    // popup goes, the gate opens again.
+    WorkGate::setShutdownQuestionOpen(true);
+    connect(m_shutdownPopup.data(), &QObject::destroyed, this, [] { WorkGate::setShutdownQuestionOpen(false); });
 }
 
 void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
 {
     dropCurrentPopup();
     m_shutdownPopup.clear();
+    WorkGate::setShutdownQuestionOpen(false);
     m_powerKeyAnswered = true;
     Printer* p = printer();
-    if (p->isPrinting()) {
+    if (!p->isIdle()) {
         p->sendCmd(QStringLiteral("M130"));
     } else if (type == POPUP_CLOSE_YES) {
         p->sendCmd(QStringLiteral("M129"));
@@ -1532,7 +1552,13 @@ void MainWindow::slot_checkUpdateOver(QString text, int result)
     logger()->print(1, "slot_checkUpdateOver = %d\n", result);
     // From the download on (2: failed, 3: started) every stage is shown; the
     // outcomes of a check itself (0, 1) are the update screen's.
-    if (!WorkGate::mayStart() || result < 2 || result > 8)
+    if (result < 2 || result > 8)
+        return;
+    // An offer and its download wait for a free printer; the news of an
+    // install under way or done (5 on) is shown whatever holds the gate
+    // (the install itself, the restart it asked for, the power key's
+    // question).
+    if (result < 5 && !WorkGate::mayStart())
         return;
     if (m_printEndShutDown) {
         logger()->print(1, "Automatic shutdown after 300s\n");
@@ -1562,8 +1588,10 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString tex
     slot_closePopUpItem(type, num, text);
     if (type == POPUP_CLOSE_LEFT) {
         // The install ends in a restart of the board: it starts only while
-        // nothing else holds the printer, asked now, at the consent.
-        if (!WorkGate::mayStart()) {
+        // nothing else holds the printer, asked now, at the consent; a
+        // cloud job on its way down or a LAN upload would become a job
+        // after it, so it waits for them too.
+        if (!WorkGate::mayStart() || m_cloudDownloading || m_transferActive) {
             logger()->print(1, "update refused: printer is busy\n");
             slot_popUpItmeShow(POPUP_MESSAGE, warningText(), busyText());
             return;

@@ -127,6 +127,7 @@ public slots:
     void slot_printerSerailAbort(int kind, bool abnormal);
     void slot_printerBoardLost(int why);
     void slot_printerBoardBack();
+    void slot_printerHeatingRefused();
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();
@@ -227,6 +228,8 @@ private:
     // upload's own popup (only the upload's end closes it).
     QPointer<PopupItem> m_resumeQuestion;
     QPointer<PopupItem> m_shutdownPopup;
+    // A cloud job is being downloaded (its progress shown; the popup may be closed).
+    bool m_cloudDownloading = false;
     QPointer<PopupItem> m_maintenancePopup;
     QPointer<PopupItem> m_transferPopup;
     QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's

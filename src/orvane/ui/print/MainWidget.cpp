@@ -147,6 +147,12 @@ void MainWidget::endJob()
         m_printWork = nullptr;
         m_workThread.quit();
         m_workThread.wait();
+    } else if (!m_workThread.isRunning() && !m_workThread.isFinished()) {
+        // Ended before its thread began (homing, reading the file's head):
+        // the targets set for it go back to 0 here, nowhere else (a job
+        // that ran has set its own on its way out).
+        p->heatingDo(0, 0);
+        p->heatingDo(2, 0);
     }
     for (QTimer** timer : {&m_coolingTimer, &m_buildTimer}) {
         if (*timer) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <algorithm>
 
 #include "BuildListItem.h"
 #include "FilamentChangeWidget.h"
@@ -13,6 +14,7 @@
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 #include "PathManager.h"
+#include "PrinterMonitor.h"
 #include "TextItem.h"
 #include "WrappedTextItem.h"
 
@@ -250,6 +252,29 @@ TEST(FilamentChange, PausedJobGetsItsTargetBack)
     rig.tapBack();
     EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "HC M108 T0", "CX M112"}));
     EXPECT_TRUE(rig.cloud.isEmpty());
+    rig.printer()->setStatus(1);
+}
+
+// The target a paused job gets back is the one the program set, not the
+// poller's last report: a report older than the heating, read after it,
+// shows the nozzle's old target of 0.
+TEST(FilamentChange, PausedJobGetsItsOwnTargetBackNotAStaleReport)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->heatingDo(0, 210);
+    rig.printer()->monitor()->setTargetTemperature(0, 0); // what a report from before the heating does
+    rig.printer()->setChangeFilamentCmd("M108 T0");
+    rig.printer()->setStatus(6);
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0));
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M136 S220 T0"));
+    rig.tapBack();
+    const Lines sent = rig.syncedCommandsSince(rig.from);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "CX M136 S210 T0"), sent.end()) << "the paused job lost its target";
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "CX M136 S0 T0"), sent.end()) << "the paused job's nozzle went off";
     rig.printer()->setStatus(1);
 }
 

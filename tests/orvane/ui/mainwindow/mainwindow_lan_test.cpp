@@ -522,6 +522,33 @@ TEST(MainWindowLan, AnM23WhileAJobRunsIsAnsweredAsRefused)
     ASSERT_EQ(s.board.control("ready auto"), "ok");
 }
 
+// A slicer's M26 while the job's first homing runs (its G28 held by the
+// ready line, both targets already set): the job ends with both targets at
+// 0, as the board itself holds them and reports them.
+TEST(MainWindowLan, AStopDuringTheFirstHomingLeavesBothTargetsAtZero)
+{
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    writeFile(s.root.path("/data/model/hot.gcode"), "M104 S210\nM140 S60\nG28\nG1 X10 Y10 F3000\n");
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/hot.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] {
+        return printScreenOn(s, "/data/model/hot.gcode") && printer()->motionMode() == 4
+            && boardTargets(s.board) == "210/60";
+    }, 60000)) << boardTargets(s.board);
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+    EXPECT_TRUE(printer()->isIdle());
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    EXPECT_TRUE(settle([&] {
+        return boardTargets(s.board) == "0/0" && printer()->targetTemperature(0) == 0
+            && printer()->targetTemperature(2) == 0;
+    }, 60000)) << boardTargets(s.board);
+}
+
 // The LAN's motion commands ask the gate: while the power-loss question
 // waits for the operator none of them reaches the board (a line that is not
 // gated, sent after them, shows that they would have arrived by then).

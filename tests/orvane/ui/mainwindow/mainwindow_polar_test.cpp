@@ -96,4 +96,44 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
     s.services.realPolar->polarCloudStop();
 }
 
+// Polar Cloud's cancel while the job's first homing runs (its G28 held by
+// the ready line, both targets already set): the job ends with both targets
+// at 0, as the board itself holds them and reports them.
+TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
+{
+    PolarWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
+    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
+    makeKeyPair(priv, pub);
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    HttpRig http;
+    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
+                "G1 X17 Y23 F3000\n";
+    s.cfg->PolarCloud = true;
+    s.cfg->PolarSerial = "QM000777";
+    s.services.url = peer.url();
+    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.board.control("time-scale 0");
+    s.start();
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] {
+        return stackTypes(*s.window).back() == 0 && p->motionMode() == 4 && boardTargets(s.board) == "230/70";
+    }, 120000)) << boardTargets(s.board);
+    peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return p->isIdle(); }, 120000));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    EXPECT_TRUE(settle([&] {
+        return boardTargets(s.board) == "0/0" && p->targetTemperature(0) == 0 && p->targetTemperature(2) == 0;
+    }, 60000)) << boardTargets(s.board);
+    s.services.realPolar->polarCloudStop();
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ServerListener.h"
+#include "WorkGate.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -275,6 +276,116 @@ TEST(MainWindowPower, ThePowerKeyLeavesThePrintEndQuestionAndTheNextJobChoice)
     drain();
     ASSERT_TRUE(choice);
     EXPECT_EQ(s.window->currentPopup(), choice.data());
+}
+
+// The power key while a job heats (a slicer's job waiting for its nozzle):
+// the power stays on whatever the operator answers, the job runs on.
+TEST(MainWindowPower, ThePowerKeyDuringAJobsHeatingPowersNothingOff)
+{
+    PowerWindow s(true);
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = false;
+    ASSERT_EQ(s.board.control("time-scale 1"), "ok"); // the nozzle heats for minutes
+    s.start();
+    writeFile(s.root.path("/data/model/hot.gcode"), "M104 S210\nM109 S210\nG28\nG1 X10 Y10 F3000\n");
+    LanClient c(8899);
+    EXPECT_NE(lanCommand(c, "~M23 0:/user/hot.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return printer()->status() == 3; }, 60000)) << s.log();
+    ASSERT_TRUE(s.pressPowerKey());
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    emit s.window->currentPopup()->leftButton()->clicked(); // "Yes", or the warning's OK
+    ASSERT_TRUE(s.markBoard());
+    EXPECT_FALSE(hasLine(s.board.transcript(), "CX M129")) << "the power went off under a heating job";
+    EXPECT_TRUE(hasLine(s.board.transcript(), "CX M130"));
+    EXPECT_EQ(printer()->status(), 3);
+    EXPECT_EQ(lanCommand(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+    EXPECT_TRUE(printer()->isIdle());
+}
+
+// The same for a job pausing or paused, and for a motion sequence: only an
+// idle printer powers off.
+TEST(MainWindowPower, ThePowerKeyWhileAnythingRunsPowersNothingOff)
+{
+    PowerWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = false;
+    s.start();
+    for (const int status : {2, 3, 5, 6, 10}) {
+        printer()->setStatus(status);
+        emit printer()->sig_printerShutDownCleared(); // the board took the last answer
+        emit printer()->sig_printerShutDownStatus();
+        ASSERT_NE(s.window->currentPopup(), nullptr) << status;
+        EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Printer is printing, please stop!")) << status;
+        emit s.window->currentPopup()->leftButton()->clicked();
+        drain();
+        // A line sent after the answer: once it arrived, so did the answer.
+        printer()->sendCmd(QStringLiteral("M146 S%1").arg(status));
+        ASSERT_TRUE(s.board.waitForLine("CX M146 S" + std::to_string(status)));
+        EXPECT_FALSE(hasLine(s.board.transcript(), "CX M129")) << "status " << status;
+    }
+    printer()->setStatus(1);
+}
+
+// While the power key's question is open no job starts (its "Yes" would cut
+// it): a slicer's M23 is answered as refused, the gate every remote road
+// asks (both clouds too) says no; "Yes" then powers off an idle printer.
+TEST(MainWindowPower, ThePowerKeysOpenQuestionKeepsJobsFromStarting)
+{
+    PowerWindow s(true);
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = false;
+    s.start();
+    writeFile(s.root.path("/data/model/next.gcode"), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+    ASSERT_TRUE(s.pressPowerKey());
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    ASSERT_EQ(question->text(), QStringLiteral("Sure to shou down?"));
+    EXPECT_FALSE(WorkGate::mayStart());
+    LanClient c(8899);
+    EXPECT_EQ(lanCommand(c, "~M23 0:/user/next.gcode\r\n"),
+              "CMD M23 Received.\r\nopen failed, File: next.gcode\r\nprinter is busy\r\nok\r\n");
+    drain();
+    EXPECT_TRUE(printer()->isIdle());
+    ASSERT_TRUE(question) << "the refused job took the power key's question away";
+    emit question->leftButton()->clicked(); // "Yes"
+    EXPECT_TRUE(s.board.waitForLine("CX M129"));
+    EXPECT_FALSE(hasLine(s.board.transcript(), "HC G28"));
+}
+
+// Consent to an update while a cloud job is being downloaded: the install
+// would end in a restart under the job the download becomes, so it is
+// refused as busy; once the download is over it goes.
+TEST(MainWindowPower, AnUpdateWaitsForACloudDownload)
+{
+    PowerWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->ShutDown = false;
+    s.start();
+    s.window->slot_cloudDownloadProgressShow(QStringLiteral("Download"), QStringLiteral("10%"));
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    QPointer<PopupItem> offer = s.window->currentPopup();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->popupType(), POPUP_UPDATE_LOG);
+    emit offer->leftButton()->clicked(); // "Upgrade"
+    drain();
+    EXPECT_EQ(s.log().find("package installer"), std::string::npos) << "installed during the download";
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("printer is busy"));
+
+    s.window->slot_cloudDownloadProgressClose();
+    ASSERT_NE(s.window->currentPopup(), nullptr);
+    emit s.window->currentPopup()->leftButton()->clicked();
+    drain();
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    offer = s.window->currentPopup();
+    ASSERT_TRUE(offer);
+    emit offer->leftButton()->clicked();
+    drain();
+    EXPECT_NE(s.log().find("package installer"), std::string::npos);
 }
 
 } // namespace ORVANE_TEST_UNIT

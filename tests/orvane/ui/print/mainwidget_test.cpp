@@ -326,6 +326,28 @@ TEST(PrintScreen, PauseResumeAndAbortFromTheButtons)
 
 // The remote route: the LAN server's and the clouds' pause, continue and
 // abort reach the screen through the main window.
+// Stop and "Yes" on the screen while the job's first homing runs (its G28
+// held by the ready line, both targets already set): the job ends with both
+// targets at 0, as the board itself holds them and reports them.
+TEST(PrintScreen, AStopDuringTheFirstHomingLeavesBothTargetsAtZero)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    MainWidget* screen = s.open(s.put("long.gcode", longJob(200)));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.until([&] { return printer()->motionMode() == 4 && boardTargets(s.board) == "230/70"; }))
+        << boardTargets(s.board);
+    s.tap(screen->abortButton());
+    s.answerLeft();
+    ASSERT_TRUE(s.closed());
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    EXPECT_TRUE(s.until([&] {
+        return boardTargets(s.board) == "0/0" && printer()->targetTemperature(0) == 0
+            && printer()->targetTemperature(2) == 0;
+    }, 60000)) << boardTargets(s.board);
+}
+
 struct RemoteCase {
     const char* name;
     std::function<QObject*(TestServices&)> source;
