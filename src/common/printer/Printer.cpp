@@ -4,8 +4,10 @@
 // operations.
 #include "Printer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -1095,29 +1097,53 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
     m_filamentUsed.store(accumulated > 0 ? accumulated : lastE);
 }
 
+namespace {
+
+// The filament counter as stored: metres to the micrometre, so that jobs of
+// a few millimetres add up; at least two decimals, as the counter always
+// had ("3.25"), no trailing zeros beyond them.
+QString filamentMetresText(double metres)
+{
+    QString text = QString::number(metres, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 void Printer::accountPrint()
 {
-    // Without a start time there is nothing to count (not the minutes since
+    // Without a start time there is nothing to count (not the time since
     // boot). The steady clock: a change of the wall clock meanwhile (a time
     // server, the operator) is no print time.
     const qint64 start = m_printStartMs.load();
-    const unsigned int minutes = start > 0 && steadyMs() > start ? unsigned((steadyMs() - start) / 60000) : 0u;
+    const qint64 elapsedMs = start > 0 && steadyMs() > start ? steadyMs() - start : 0;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
-    const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;
+    const double metres = accumulated > 0 ? (double(accumulated) + double(lastE)) / 1000.0 : double(lastE) / 1000.0;
+    addToCounters(elapsedMs, metres);
+    m_printStartTime.store(0);
+    m_printStartMs.store(0);
+}
+
+void Printer::addToCounters(qint64 printMs, double metres)
+{
     int total = 0;
     CPrintTotalMinutes::instance()->readMinutes(total);
 
     Config* cfg = config();
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-    cfg->PrintTime += int(minutes);
-    cfg->FilamentUsed = QString::number(double(cfg->FilamentUsed.toFloat() + metres), 'f', 2);
+    // Exact sums: the seconds short of a minute and the filament below a
+    // centimetre are kept for the next job; only the screens round.
+    const qint64 seconds = qint64(cfg->PrintTime) * 60 + qBound(0, cfg->PrintTimeSeconds, 59) + printMs / 1000;
+    cfg->PrintTime = int(std::min<qint64>(seconds / 60, std::numeric_limits<int>::max()));
+    cfg->PrintTimeSeconds = int(seconds % 60);
+    cfg->FilamentUsed = filamentMetresText(cfg->FilamentUsed.toDouble() + metres);
     cfg->Maintennace = qint64(cfg->MainCount) * 60000 > total;
     cfg->saveSystem();
-    m_printStartTime.store(0);
-    m_printStartMs.store(0);
     logger()->print(qmsdk::Log::INFOR, " cfg.printTime = %d, time: %d, filamentUsed = %s \n", cfg->PrintTime,
-                    int(minutes), cfg->FilamentUsed.toUtf8().constData());
+                    int(printMs / 60000), cfg->FilamentUsed.toUtf8().constData());
 }
 
 quint32 Printer::estimateGxPrintTime(const QString& path, int* estimate)

@@ -296,6 +296,9 @@ public:
     void setZCompensation(float z);
     float zOffset() const { return m_zOffset.load(); }
     void accountPrint();
+    // Adds a job's print time and filament (metres) to the counters (Config
+    // PrintTime with PrintTimeSeconds, FilamentUsed), exactly.
+    void addToCounters(qint64 printMs, double metres);
     quint32 estimateGxPrintTime(const QString& path, int* estimate);
     // Filament accounting of the running job (millimetres of filament), as
     // the print loop's word functions keep it.
