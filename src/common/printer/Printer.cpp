@@ -506,8 +506,53 @@ void Printer::setAbortQuitFlag(bool on)
     // A record that could be neither reset nor removed may be resumed as
     // the job it names: the operator hears it.
     CPowerAbortQuitFile* record = CPowerAbortQuitFile::instance();
+    if (!on && m_abortQuitRecordKept.load())
+        return; // a refused record stays until the next job
     if (!on && record->writeFile(CPowerAbortQuitFile::resetRecord()) < 0 && record->exists())
         resumeRecordFailed();
+}
+
+bool Printer::abortQuitRecordIsTheLastJob()
+{
+    AbortQuitRecord record;
+    CPowerAbortQuitFile::instance()->readFile(record);
+    int jobNumber;
+    bool cutJobRunning;
+    QString cutJob;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        jobNumber = cfg->JobNumber;
+        cutJobRunning = cfg->PrintingPowerOff;
+        cutJob = cfg->FileName;
+    }
+    // A record that could not be rewritten (a read-only or full /data) still
+    // names an earlier job while a later one ran: only the number tells.
+    if (!record.JobNumber.isEmpty())
+        return record.JobNumber == QString::number(jobNumber);
+    return cutJobRunning && !cutJob.isEmpty() && record.FileName == cutJob;
+}
+
+void Printer::refuseAbortQuitResume()
+{
+    AbortQuitRecord record;
+    CPowerAbortQuitFile::instance()->readFile(record);
+    logger()->print(qmsdk::Log::ERROR,
+                    "abortQuit resume refused: the record (job %s, %s line %s) is not the job that was running",
+                    record.JobNumber.toUtf8().constData(), record.FileName.toUtf8().constData(),
+                    record.LineNum.toUtf8().constData());
+    m_abortQuitRecordKept.store(true);
+    QMetaObject::invokeMethod(this, [this] { emit sig_powerLossNotice(ResumeRecordOtherJob); }, Qt::QueuedConnection);
+}
+
+int Printer::startJobNumber()
+{
+    m_abortQuitRecordKept.store(false);
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->JobNumber = cfg->JobNumber < 0 || cfg->JobNumber == std::numeric_limits<int>::max() ? 1 : cfg->JobNumber + 1;
+    cfg->saveSystem();
+    return cfg->JobNumber;
 }
 
 void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)
@@ -900,8 +945,11 @@ void Printer::powerOffRecordFailed()
 
 int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile) const
 {
-    if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile
-        || !QFileInfo(qmsdk::hostPath(jobFile)).isFile())
+    // A record of another job (its end could not rewrite it) is not the cut
+    // job's, whether or not its file is still there; the operator hears which.
+    if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile)
+        return PowerLossOtherJob;
+    if (!QFileInfo(qmsdk::hostPath(jobFile)).isFile())
         return PowerLossNoJob;
     // Until the board's first answer the record holds no line: the job
     // cannot be found again, and line 1 would print over the part.

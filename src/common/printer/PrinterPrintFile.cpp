@@ -449,6 +449,10 @@ void PrintRun::start()
         m_record.LineNum = QStringLiteral("0");
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
+    // The job's own number, counted in the configuration before the record
+    // names it: a record this job cannot write keeps an older number, which
+    // a restart then refuses to resume.
+    m_record.JobNumber = QString::number(p.startJobNumber());
     // The job's first record goes the durable way: it names the new file.
     p.m_resumeRecordFailed.store(false);
     if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)

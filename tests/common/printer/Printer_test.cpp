@@ -718,7 +718,12 @@ TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
         // The record names another job than the configuration.
         {"/data/model/history/tube:1.gcode",
          "PowerFlag:ON\r\nLineNum:300\r\nFileName:1.gcode\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
-         PowerLossNoJob},
+         PowerLossOtherJob},
+        // ... also when both jobs' files are there: it is another job, not a
+        // missing file.
+        {"/data/model/history/tube:1.gcode",
+         "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossOtherJob},
         // The job's file is gone.
         {"/data/model/gone.gx",
          "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/gone.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
@@ -760,7 +765,7 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
     const Case cases[] = {
         {"/data/model/cube.gx", noLine, PowerLossNoLine},
         {"", noLine, PowerLossNoLine},
-        {"/data/model/cube.gx", otherJob, PowerLossNoJob},
+        {"/data/model/cube.gx", otherJob, PowerLossOtherJob},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configFile);
