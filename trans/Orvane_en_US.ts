@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>Power failure during last build! It cannot be resumed: its record belongs to another job.</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>La carte de commande signale des températures impossibles ou une erreur. Impression arrêtée, chauffage coupé.</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : l&apos;enregistrement est d&apos;un autre travail.</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>Dernière impression interrompue ! Non reprise : l&apos;enregistrement est d&apos;une impression antérieure.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

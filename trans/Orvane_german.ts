@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Druck gestoppt, Heizungen aus.</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Der Datensatz gehört zu einem anderen Auftrag.</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>Letzter Druck unterbrochen! Keine Fortsetzung: Der Datensatz gehört zu einem früheren Auftrag.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>モーションボードが異常な温度またはエラーを報告しました。印刷を停止し、ヒーターを停止しました。</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>前回の造形中に停電しました！記録が別のジョブのものであるため再開できません。</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>前回の造形が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 출력을 중지하고 히터를 껐습니다.</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>지난 출력 중 정전이 발생했습니다! 기록이 다른 작업의 것이므로 재개할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>지난 출력이 중단되었습니다! 재개 기록이 이전 작업의 것이므로 재개하지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>La placa de control informa de temperaturas imposibles o de un error. Impresión detenida, calentadores apagados.</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: el registro pertenece a otro trabajo.</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>¡La última impresión se interrumpió! No se reanuda: el registro de reanudación pertenece a un trabajo anterior.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

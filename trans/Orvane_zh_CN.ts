@@ -1025,6 +1025,14 @@
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
         <translation>主板报告了不可能的温度或错误。打印已停止，加热已关闭。</translation>
     </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
+        <translation>上次打印时断电！无法继续：断电记录属于另一个任务。</translation>
+    </message>
+    <message>
+        <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
+        <translation>上次打印被中断！不予续打：续打记录属于更早的任务。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

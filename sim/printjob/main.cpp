@@ -12,6 +12,7 @@
 #include "Config.h"
 #include "PathManager.h"
 #include "PowerSavingModeFile.h"
+#include "PrintFileHead.h"
 #include "PrintWork.h"
 #include "Printer.h"
 #include "qmsdk/HostRoot.h"
@@ -60,6 +61,15 @@ int main(int argc, char* argv[])
     cfg->load(paths->etcPath + "/config");
     qmsdk::Log::instance()->init(paths->logPath.toStdString(), "orvane", 1, 1048576, 10, true);
     FILESNAMESPACE::openJobStateFiles();
+
+    // The screens refuse such a file before a job starts (it gives them no
+    // temperature); with the temperatures given here it would print no line
+    // and end as a success.
+    if (!level && printhead::hasBareCarriageReturns(QString::fromStdString(file))) {
+        fprintf(stderr, "orvane-printjob: %s: its lines end in carriage returns without line feeds; "
+                        "nothing of it can be printed\n", file.c_str());
+        return 1;
+    }
 
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();

@@ -122,6 +122,8 @@ const KeyDef kKeys[] = {
     {"System", "FilamentUsed", Kind::Text, "0", &Config::FilamentUsed, nullptr, nullptr},
     {"System", "PauseZ", Kind::Text, "", &Config::PauseZ, nullptr, nullptr},
     {"System", "PrintTimeBackup", Kind::Text, "", &Config::PrintTimeBackup, nullptr, nullptr},
+    {"System", "PrintTimeSeconds", Kind::Number, "0", nullptr, nullptr, &Config::PrintTimeSeconds},
+    {"System", "JobNumber", Kind::Number, "0", nullptr, nullptr, &Config::JobNumber},
     {"Filament", "FilamentUsed", Kind::Text, "0", &Config::FilamentFilamentUsed, nullptr, nullptr},
     {"Filament", "CustomTemp", Kind::Text, "220", &Config::CustomTemp, nullptr, nullptr},
     {"Calibration", "HighDiff", Kind::Text, "0", &Config::HighDiff, nullptr, nullptr},

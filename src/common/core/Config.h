@@ -167,6 +167,12 @@ public:
     QString FilamentUsed;
     QString PauseZ;
     QString PrintTimeBackup;
+    // Print time not yet making a whole minute of PrintTime (0..59 seconds):
+    // short jobs add up exactly, and PrintTime stays whole minutes as stored.
+    int PrintTimeSeconds;
+    // The number of the last print job started; the abortQuit record carries
+    // it, so that a restart resumes only the job that was running.
+    int JobNumber;
 
     // Filament (its FilamentUsed key is a field of its own, apart from System's)
     QString FilamentFilamentUsed;

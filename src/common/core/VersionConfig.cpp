@@ -51,8 +51,15 @@ void loadVersionConfig(ResumeControl* printer)
         qmsdk::Log::instance()->print(1, "abortcfg.abortFlag = %s, line:%s", recordFlag.toUtf8().constData(),
                                       lineNum.toUtf8().constData());
         if (printer && recordFlag == QLatin1String("ON") && !fileName.isEmpty() && lineNum.toInt() > 0) {
-            printer->setAbortQuitFlag(true);
-            printer->savePowerOffState(0, 0, 0, QString());
+            // A record that an ended job could not reset (a read-only /data)
+            // names that job while a later one ran: resuming it would print
+            // the old job over the new part.
+            if (printer->abortQuitRecordIsTheLastJob()) {
+                printer->setAbortQuitFlag(true);
+                printer->savePowerOffState(0, 0, 0, QString());
+            } else {
+                printer->refuseAbortQuitResume();
+            }
         }
     }
 

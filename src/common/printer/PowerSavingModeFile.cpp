@@ -124,14 +124,15 @@ QByteArray CPowerAbortQuitFile::format(const AbortQuitRecord& r)
                          + "ExtruderFlag:" + r.ExtruderFlag + "\r\n"
                          + "LastExtruder:" + r.LastExtruder + "\r\n"
                          + "M3Abort:" + r.M3Abort + "\r\n"
-                         + "SingleStop:" + r.SingleStop + "\r\n";
+                         + "SingleStop:" + r.SingleStop + "\r\n"
+                         + (r.JobNumber.isEmpty() ? QString() : "JobNumber:" + r.JobNumber + "\r\n");
     return text.toUtf8();
 }
 
 int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 8);
+    const QStringList lines = readRecordLines(*this, 9);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
@@ -140,6 +141,10 @@ int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
     record.LastExtruder = secondPiece(lines[5]);
     record.M3Abort = secondPiece(lines[6]);
     record.SingleStop = secondPiece(lines[7]);
+    // The job's number follows the eight lines; a record without it (an
+    // older program's) has its padding or nothing there.
+    record.JobNumber =
+        lines[8].startsWith(QLatin1String("JobNumber:")) ? secondPiece(lines[8]) : QString();
     return 0;
 }
 
@@ -152,7 +157,7 @@ int CPowerAbortQuitFile::writeFile(const AbortQuitRecord& record)
 bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
 {
     for (const QString* field : {&r.AbortFlag, &r.LineNum, &r.FileName, &r.CurExtruder,
-                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop}) {
+                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber}) {
         if (holdsLineBreak(*field)) {
             qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                 "setPowerSavingMode------>refused a value with a line break: %s\n",

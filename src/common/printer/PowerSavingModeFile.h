@@ -22,6 +22,10 @@ struct AbortQuitRecord {
     QString ExtruderFlag;
     QString M3Abort;
     QString SingleStop;
+    // The number of the job that wrote the record (Config JobNumber); empty
+    // in a record of a program before it, whose eight lines it follows, so
+    // that readers of eight lines read a record with it as before.
+    QString JobNumber;
 };
 
 // The power-loss record of /data/PowerOff.

@@ -84,4 +84,17 @@ bool HeadLines::next(QString& line)
     return true;
 }
 
+bool hasBareCarriageReturns(const QString& path)
+{
+    HeadLines lines;
+    QString first;
+    if (!lines.open(path) || !lines.next(first))
+        return false;
+    if (first.endsWith(QLatin1Char('\n')))
+        first.chop(1);
+    if (first.endsWith(QLatin1Char('\r')))
+        first.chop(1);
+    return first.contains(QLatin1Char('\r'));
+}
+
 } // namespace printhead

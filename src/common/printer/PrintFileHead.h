@@ -37,6 +37,13 @@ int layerCountValue(const QString& line);
 // the end block of a file does) is no print temperature.
 bool extruderTemperature(const QString& line, int cap, uint16_t& value, bool& left);
 
+// True for a print file whose lines end in carriage returns alone (an old
+// Mac's line ends): its first line holds a carriage return that does not end
+// it. The printer reads lines up to their line feed, so such a file is one
+// line that no reader takes a command or a temperature from; the screens
+// refuse it for its missing temperatures, a print without a screen by this.
+bool hasBareCarriageReturns(const QString& path);
+
 // Reads the G-code lines of a print file from its start (after the header of
 // a ".gx" file). A line ends after its line feed (a carriage return stays in
 // it) and its text ends early at a NUL byte; of an overlong line only the

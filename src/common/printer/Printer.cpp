@@ -4,8 +4,10 @@
 // operations.
 #include "Printer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -615,8 +617,53 @@ void Printer::setAbortQuitFlag(bool on)
     // A record that could be neither reset nor removed may be resumed as
     // the job it names: the operator hears it.
     CPowerAbortQuitFile* record = CPowerAbortQuitFile::instance();
+    if (!on && m_abortQuitRecordKept.load())
+        return; // a refused record stays until the next job
     if (!on && record->writeFile(CPowerAbortQuitFile::resetRecord()) < 0 && record->exists())
         resumeRecordFailed();
+}
+
+bool Printer::abortQuitRecordIsTheLastJob()
+{
+    AbortQuitRecord record;
+    CPowerAbortQuitFile::instance()->readFile(record);
+    int jobNumber;
+    bool cutJobRunning;
+    QString cutJob;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        jobNumber = cfg->JobNumber;
+        cutJobRunning = cfg->PrintingPowerOff;
+        cutJob = cfg->FileName;
+    }
+    // A record that could not be rewritten (a read-only or full /data) still
+    // names an earlier job while a later one ran: only the number tells.
+    if (!record.JobNumber.isEmpty())
+        return record.JobNumber == QString::number(jobNumber);
+    return cutJobRunning && !cutJob.isEmpty() && record.FileName == cutJob;
+}
+
+void Printer::refuseAbortQuitResume()
+{
+    AbortQuitRecord record;
+    CPowerAbortQuitFile::instance()->readFile(record);
+    logger()->print(qmsdk::Log::ERROR,
+                    "abortQuit resume refused: the record (job %s, %s line %s) is not the job that was running",
+                    record.JobNumber.toUtf8().constData(), record.FileName.toUtf8().constData(),
+                    record.LineNum.toUtf8().constData());
+    m_abortQuitRecordKept.store(true);
+    QMetaObject::invokeMethod(this, [this] { emit sig_powerLossNotice(ResumeRecordOtherJob); }, Qt::QueuedConnection);
+}
+
+int Printer::startJobNumber()
+{
+    m_abortQuitRecordKept.store(false);
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+    cfg->JobNumber = cfg->JobNumber < 0 || cfg->JobNumber == std::numeric_limits<int>::max() ? 1 : cfg->JobNumber + 1;
+    cfg->saveSystem();
+    return cfg->JobNumber;
 }
 
 void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)
@@ -1020,8 +1067,11 @@ void Printer::powerOffRecordFailed()
 
 int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile) const
 {
-    if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile
-        || !QFileInfo(qmsdk::hostPath(jobFile)).isFile())
+    // A record of another job (its end could not rewrite it) is not the cut
+    // job's, whether or not its file is still there; the operator hears which.
+    if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile)
+        return PowerLossOtherJob;
+    if (!QFileInfo(qmsdk::hostPath(jobFile)).isFile())
         return PowerLossNoJob;
     // Until the board's first answer the record holds no line: the job
     // cannot be found again, and line 1 would print over the part.
@@ -1217,29 +1267,53 @@ void Printer::setFilamentAccounting(float accumulated, float lastE)
     m_filamentUsed.store(accumulated > 0 ? accumulated : lastE);
 }
 
+namespace {
+
+// The filament counter as stored: metres to the micrometre, so that jobs of
+// a few millimetres add up; at least two decimals, as the counter always
+// had ("3.25"), no trailing zeros beyond them.
+QString filamentMetresText(double metres)
+{
+    QString text = QString::number(metres, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 void Printer::accountPrint()
 {
-    // Without a start time there is nothing to count (not the minutes since
+    // Without a start time there is nothing to count (not the time since
     // boot). The steady clock: a change of the wall clock meanwhile (a time
     // server, the operator) is no print time.
     const qint64 start = m_printStartMs.load();
-    const unsigned int minutes = start > 0 && steadyMs() > start ? unsigned((steadyMs() - start) / 60000) : 0u;
+    const qint64 elapsedMs = start > 0 && steadyMs() > start ? steadyMs() - start : 0;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
-    const float metres = accumulated > 0 ? (accumulated + lastE) / 1000.0f : lastE / 1000.0f;
+    const double metres = accumulated > 0 ? (double(accumulated) + double(lastE)) / 1000.0 : double(lastE) / 1000.0;
+    addToCounters(elapsedMs, metres);
+    m_printStartTime.store(0);
+    m_printStartMs.store(0);
+}
+
+void Printer::addToCounters(qint64 printMs, double metres)
+{
     int total = 0;
     CPrintTotalMinutes::instance()->readMinutes(total);
 
     Config* cfg = config();
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-    cfg->PrintTime += int(minutes);
-    cfg->FilamentUsed = QString::number(double(cfg->FilamentUsed.toFloat() + metres), 'f', 2);
+    // Exact sums: the seconds short of a minute and the filament below a
+    // centimetre are kept for the next job; only the screens round.
+    const qint64 seconds = qint64(cfg->PrintTime) * 60 + qBound(0, cfg->PrintTimeSeconds, 59) + printMs / 1000;
+    cfg->PrintTime = int(std::min<qint64>(seconds / 60, std::numeric_limits<int>::max()));
+    cfg->PrintTimeSeconds = int(seconds % 60);
+    cfg->FilamentUsed = filamentMetresText(cfg->FilamentUsed.toDouble() + metres);
     cfg->Maintennace = qint64(cfg->MainCount) * 60000 > total;
     cfg->saveSystem();
-    m_printStartTime.store(0);
-    m_printStartMs.store(0);
     logger()->print(qmsdk::Log::INFOR, " cfg.printTime = %d, time: %d, filamentUsed = %s \n", cfg->PrintTime,
-                    int(minutes), cfg->FilamentUsed.toUtf8().constData());
+                    int(printMs / 60000), cfg->FilamentUsed.toUtf8().constData());
 }
 
 quint32 Printer::estimateGxPrintTime(const QString& path, int* estimate)

@@ -140,6 +140,18 @@ public:
     void resetPrintState();
     void setAbortQuitFlag(bool on) override;
     void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) override;
+    // Whether the abortQuit record names the job that was running when the
+    // program ended: its job number is the configuration's JobNumber (a
+    // record without one, of an older program, must name the cut job of the
+    // power-loss protection).
+    bool abortQuitRecordIsTheLastJob() override;
+    // A record of another job is never resumed: it stays as it is until the
+    // next job, and the operator hears why (sig_powerLossNotice, once the
+    // event loop runs, so that the start-up's window hears it).
+    void refuseAbortQuitResume() override;
+    // Counts a new job: the configuration's JobNumber, one up, saved; the
+    // job's abortQuit record carries it.
+    int startJobNumber();
     bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
     bool pauseFlag() const { return m_pauseFlag.load(); }
     bool abortFlag() const { return m_abortFlag.load(); }
@@ -289,8 +301,9 @@ public:
     // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
     // What keeps the record from resuming the cut job jobFile (the
-    // configuration's FileName): 0 when nothing does, else PowerLossNoLine or
-    // PowerLossNoJob.
+    // configuration's FileName): 0 when nothing does, else PowerLossOtherJob
+    // (the record names another job), PowerLossNoJob (the job's file is gone)
+    // or PowerLossNoLine.
     int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile) const;
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
@@ -305,6 +318,9 @@ public:
     void setZCompensation(float z);
     float zOffset() const { return m_zOffset.load(); }
     void accountPrint();
+    // Adds a job's print time and filament (metres) to the counters (Config
+    // PrintTime with PrintTimeSeconds, FilamentUsed), exactly.
+    void addToCounters(qint64 printMs, double metres);
     quint32 estimateGxPrintTime(const QString& path, int* estimate);
     // Filament accounting of the running job (millimetres of filament), as
     // the print loop's word functions keep it.
@@ -530,6 +546,8 @@ private:
     QMutex m_powerOffMutex;
     // The record of a refused resume, kept until the next job starts.
     std::atomic<bool> m_powerOffRecordKept{false};
+    // The abortQuit record of a refused resume, kept until the next job starts.
+    std::atomic<bool> m_abortQuitRecordKept{false};
     // The running job was told that its record cannot be written.
     std::atomic<bool> m_powerOffWriteFailed{false};
 

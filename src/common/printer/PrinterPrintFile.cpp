@@ -427,8 +427,10 @@ void PrintRun::start()
             m_textFrom = std::min<qint64>(qint64(b[0]) | qint64(b[1]) << 8 | qint64(b[2]) << 16 | qint64(b[3]) << 24,
                                           m_fileStat.st_size);
         }
-        m_lineTotal = p.countPrintLines(m_file);
-        if (m_file.error() != QFileDevice::NoError || !m_file.seek(0))
+        // The job's lines start at the G-code: a line read across the offset
+        // would hand the header's tail and the first command over as one.
+        m_lineTotal = p.countPrintLines(m_file, m_textFrom);
+        if (m_file.error() != QFileDevice::NoError || !m_file.seek(m_textFrom))
             failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
         else if (fileChanged())
             failOnFile(QStringLiteral("The print file changed while it was printed"));
@@ -452,6 +454,10 @@ void PrintRun::start()
         m_record.LineNum = QStringLiteral("0");
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
+    // The job's own number, counted in the configuration before the record
+    // names it: a record this job cannot write keeps an older number, which
+    // a restart then refuses to resume.
+    m_record.JobNumber = QString::number(p.startJobNumber());
     // The job's first record goes the durable way: it names the new file.
     p.m_resumeRecordFailed.store(false);
     if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)

@@ -16,8 +16,18 @@ typedef int TemperatureModule;
 // no protection; a cut job cannot be resumed because its record holds no
 // print line, or does not name the job or the job's file is gone; the
 // record of the last job's line (abortQuit) cannot be written, so a job cut
-// off by the program's own end cannot be resumed.
-enum PowerLossNotice { PowerLossProtectionOff = 1, PowerLossNoLine = 2, PowerLossNoJob = 3, ResumeRecordLost = 4 };
+// off by the program's own end cannot be resumed. A power-loss record that
+// names another job than the cut one is PowerLossOtherJob (PowerLossNoJob:
+// the job's file is gone); an abortQuit record of another job than the one
+// that was running is ResumeRecordOtherJob.
+enum PowerLossNotice {
+    PowerLossProtectionOff = 1,
+    PowerLossNoLine = 2,
+    PowerLossNoJob = 3,
+    ResumeRecordLost = 4,
+    PowerLossOtherJob = 5,
+    ResumeRecordOtherJob = 6
+};
 
 // Registers the names above as meta types (idempotent).
 void registerPrinterMetaTypes();

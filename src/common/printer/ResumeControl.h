@@ -11,5 +11,9 @@ public:
     // The resume-state record's AbortFlag, LineNum and FileName texts.
     virtual void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) = 0;
     virtual void setAbortQuitFlag(bool on) = 0;
+    // Whether the record belongs to the job that was running; when it does
+    // not, the resume is refused (the record stays, the operator is told).
+    virtual bool abortQuitRecordIsTheLastJob() = 0;
+    virtual void refuseAbortQuitResume() = 0;
     virtual void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName) = 0;
 };

@@ -122,6 +122,8 @@ const KeyRow kKeys[] = {
     {"System", "FilamentUsed", Text, "0", T{&Config::FilamentUsed}},
     {"System", "PauseZ", Text, "", T{&Config::PauseZ}},
     {"System", "PrintTimeBackup", Text, "", T{&Config::PrintTimeBackup}},
+    {"System", "PrintTimeSeconds", Number, "0", N{&Config::PrintTimeSeconds}},
+    {"System", "JobNumber", Number, "0", N{&Config::JobNumber}},
     {"Filament", "FilamentUsed", Text, "0", T{&Config::FilamentFilamentUsed}},
     {"Filament", "CustomTemp", Text, "220", T{&Config::CustomTemp}},
     {"Calibration", "HighDiff", Text, "0", T{&Config::HighDiff}},

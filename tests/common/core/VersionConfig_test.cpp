@@ -34,6 +34,13 @@ public:
         file = fileName;
     }
     void setAbortQuitFlag(bool on) override { calls << QString("setAbortQuitFlag %1").arg(on); }
+    bool lastJob = true; // the record's job is the one that was running
+    bool abortQuitRecordIsTheLastJob() override
+    {
+        calls << "isLastJob";
+        return lastJob;
+    }
+    void refuseAbortQuitResume() override { calls << "refuse"; }
     void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& file) override
     {
         calls << QString("savePowerOffState %1 %2 %3 [%4]").arg(calPad).arg(printingPowerOff).arg(pauseFlag).arg(file);
@@ -113,7 +120,8 @@ TEST(VersionConfig, FlagsOtherThanOneChangeNothing)
 }
 
 // One process per case (the simulated root is fixed per process).
-struct AbortCase { const char* flag; const char* line; const char* file; bool armed; };
+enum class Armed { No, Yes, Refused };
+struct AbortCase { const char* flag; const char* line; const char* file; bool lastJob; Armed armed; };
 
 void PrintTo(const AbortCase& c, std::ostream* os)
 {
@@ -131,9 +139,13 @@ TEST_P(VersionConfigAbort, ArmsTheResumeOnlyForARecordOfARunningJob)
     printer.abortFlag = c.flag;
     printer.lineNum = c.line;
     printer.fileName = c.file;
+    printer.lastJob = c.lastJob;
     loadVersionConfig(&printer);
-    if (c.armed)
-        EXPECT_EQ(printer.calls, QStringList({"read", "setAbortQuitFlag 1", "savePowerOffState 0 0 0 []"}));
+    if (c.armed == Armed::Yes)
+        EXPECT_EQ(printer.calls,
+                  QStringList({"read", "isLastJob", "setAbortQuitFlag 1", "savePowerOffState 0 0 0 []"}));
+    else if (c.armed == Armed::Refused)
+        EXPECT_EQ(printer.calls, QStringList({"read", "isLastJob", "refuse"}));
     else
         EXPECT_EQ(printer.calls, QStringList({"read"}));
     EXPECT_EQ(f.flag("AbortFlag"), 0);
@@ -144,17 +156,19 @@ TEST_P(VersionConfigAbort, ArmsTheResumeOnlyForARecordOfARunningJob)
 
 std::string abortCaseName(const ::testing::TestParamInfo<AbortCase>& info)
 {
-    static const char* const names[] = {"Running", "FlagOff", "FlagLowerCase", "NoFileName", "LineZero", "LineEmpty"};
+    static const char* const names[] = {"Running", "AnotherJob", "FlagOff", "FlagLowerCase", "NoFileName",
+                                        "LineZero", "LineEmpty"};
     return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, VersionConfigAbort,
-                         ::testing::Values(AbortCase{"ON", "57", "/data/model/queue/a.gx", true},
-                                           AbortCase{"OFF", "57", "/data/model/queue/a.gx", false},
-                                           AbortCase{"on", "57", "/data/model/queue/a.gx", false},
-                                           AbortCase{"ON", "57", "", false},
-                                           AbortCase{"ON", "0", "/data/model/queue/a.gx", false},
-                                           AbortCase{"ON", "", "/data/model/queue/a.gx", false}),
+                         ::testing::Values(AbortCase{"ON", "57", "/data/model/queue/a.gx", true, Armed::Yes},
+                                           AbortCase{"ON", "57", "/data/model/queue/a.gx", false, Armed::Refused},
+                                           AbortCase{"OFF", "57", "/data/model/queue/a.gx", true, Armed::No},
+                                           AbortCase{"on", "57", "/data/model/queue/a.gx", true, Armed::No},
+                                           AbortCase{"ON", "57", "", true, Armed::No},
+                                           AbortCase{"ON", "0", "/data/model/queue/a.gx", true, Armed::No},
+                                           AbortCase{"ON", "", "/data/model/queue/a.gx", true, Armed::No}),
                          abortCaseName);
 
 TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
@@ -167,7 +181,7 @@ TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
     printer.fileName = "/data/model/b.gx";
     loadVersionConfig(&printer);
     EXPECT_EQ(printer.softwareVerWhenRead, "7.0");
-    EXPECT_EQ(printer.calls.size(), 3);
+    EXPECT_EQ(printer.calls.size(), 4);
     EXPECT_EQ(f.flag("UpdateFlag"), 0);
     EXPECT_EQ(f.flag("AbortFlag"), 0);
 }

@@ -280,10 +280,10 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
 
         const QStringList quit = recordValues(readFile(sim.path("/data/abortQuit")),
                                               {"AbortFlag", "LineNum", "FileName", "CurExtruder", "ExtruderFlag",
-                                               "LastExtruder", "M3Abort", "SingleStop"});
+                                               "LastExtruder", "M3Abort", "SingleStop", "JobNumber"});
         const QStringList power = recordValues(readFile(sim.path("/data/PowerOff")),
                                                {"PowerFlag", "LineNum", "FileName", "TempRight", "TempPlat", "Speed"});
-        ASSERT_EQ(quit.size(), 8) << readFile(sim.path("/data/abortQuit"));
+        ASSERT_EQ(quit.size(), 9) << readFile(sim.path("/data/abortQuit"));
         ASSERT_EQ(power.size(), 6) << readFile(sim.path("/data/PowerOff"));
 
         const auto received = receivedSince(sim, board, before);

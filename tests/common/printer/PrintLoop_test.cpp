@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <unistd.h>
 
+#include "GxFixture.h"
 #include "PrintRig.h"
 #include "PrinterMonitor.h"
 #include "qmsdk/HostRoot.h"
@@ -604,6 +605,56 @@ TEST_P(PrintLoopFilamentCount, CountsWhatTheMovesExtruded)
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrintLoopFilamentCount, ::testing::Values("M82", "M83"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// A .gx job prints its G-code from the first command, as the same G-code
+// prints from a plain file: the extrusion mode (twelve relative moves of
+// 1.5 mm lay 18 mm, not 1.5 mm as absolute ones would) and the platform
+// temperature the file sets first reach the board.
+struct GxFirstCase {
+    const char* name;
+    bool gx;
+    std::string gcode;
+    double laid;               // mm of filament the board's moves laid
+    const char* executedFirst; // the first line of the file, as the board carried it out
+};
+void PrintTo(const GxFirstCase& c, std::ostream* os) { *os << c.name; }
+
+std::string relativeMoves()
+{
+    std::string g = "M83\nG90\nG1 Z0.3 F420\n";
+    for (int k = 1; k <= 12; ++k)
+        g += "G1 X" + std::to_string(10 + 2 * k) + " Y10 E1.5 F3000\n";
+    return g;
+}
+const std::string kBedFirst = "M140 S60\nG90\nM82\nG92 E0\nG1 Z0.3 F420\nG1 X10 Y10 E1.5 F3000\n";
+const GxFirstCase kGxFirst[] = {
+    {"PlainM83", false, relativeMoves(), 18.0, "HC N1 M83"},
+    {"GxM83", true, relativeMoves(), 18.0, "HC N1 M83"},
+    {"PlainM140", false, kBedFirst, 1.5, "HC M140 S60"},
+    {"GxM140", true, kBedFirst, 1.5, "HC M140 S60"},
+};
+
+class PrintLoopGxFirst : public ::testing::TestWithParam<GxFirstCase> {};
+
+TEST_P(PrintLoopGxFirst, TheFirstCommandReachesTheBoard)
+{
+    const GxFirstCase& c = GetParam();
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const QByteArray gcode = QByteArray::fromStdString(c.gcode);
+    const std::string bytes = c.gx ? gxfixture::gxFile(gcode, 60, 18).toStdString() : c.gcode;
+    EXPECT_EQ(rig.runJob(rig.fileWith(c.gx ? "first.gx" : "first.gcode", bytes, "/data/model/history")), 0);
+    const std::vector<std::string> executed = rig.board.executed();
+    EXPECT_NE(std::find(executed.begin(), executed.end(), c.executedFirst), executed.end()) << c.executedFirst;
+    double laid = 0;
+    for (const auto& move : rig.board.filament())
+        if (move.frame.rfind("HC N", 0) == 0)
+            laid += move.mm;
+    EXPECT_NEAR(laid, c.laid, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintLoopGxFirst, ::testing::ValuesIn(kGxFirst),
+                         [](const ::testing::TestParamInfo<GxFirstCase>& i) { return std::string(i.param.name); });
 
 TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 {

@@ -427,6 +427,45 @@ TEST(PrinterSettings, AccountingAddsFilamentAndSetsTheMaintenanceFlag)
     EXPECT_EQ(fresh.FilamentUsed, "4.05");
 }
 
+// The counters keep exact sums, from the values an earlier version stored:
+// seven jobs of 7 mm and 40 s add 49 mm (not seven hundredths of a metre)
+// and 4 min 40 s (not nothing); the screen rounds what it shows.
+TEST(PrinterSettings, CountersKeepExactSumsOfShortJobs)
+{
+    Machine m(false);
+    Printer* p = m.printer();
+    const QString path = QString::fromStdString(m.root.path("/opt/etc/config"));
+    // A configuration as an earlier version left it: no PrintTimeSeconds.
+    m.cfg()->FilamentUsed = "12.34";
+    m.cfg()->PrintTime = 77;
+    m.cfg()->saveSystem();
+    std::string stored = readFile(m.root.path("/opt/etc/config"));
+    const size_t key = stored.find("PrintTimeSeconds=");
+    ASSERT_NE(key, std::string::npos);
+    stored.erase(key, stored.find('\n', key) + 1 - key);
+    writeFile(m.root.path("/opt/etc/config"), stored);
+    m.cfg()->PrintTimeSeconds = 59;
+    m.cfg()->load(path);
+    EXPECT_EQ(m.cfg()->FilamentUsed, "12.34");
+    EXPECT_EQ(m.cfg()->PrintTime, 77);
+    EXPECT_EQ(m.cfg()->PrintTimeSeconds, 0);
+    for (int job = 0; job < 7; ++job)
+        p->addToCounters(40000, 0.007);
+    EXPECT_EQ(m.cfg()->FilamentUsed, "12.389");
+    EXPECT_EQ(m.cfg()->PrintTime, 81);
+    EXPECT_EQ(m.cfg()->PrintTimeSeconds, 40);
+    p->addToCounters(20999, 0.011);
+    EXPECT_EQ(m.cfg()->FilamentUsed, "12.40");
+    EXPECT_EQ(m.cfg()->PrintTime, 82);
+    EXPECT_EQ(m.cfg()->PrintTimeSeconds, 0);
+
+    Config fresh;
+    fresh.load(path);
+    EXPECT_EQ(fresh.FilamentUsed, "12.40");
+    EXPECT_EQ(fresh.PrintTime, 82);
+    EXPECT_EQ(fresh.PrintTimeSeconds, 0);
+}
+
 TEST(PrinterSettings, GxPrintTimeEstimate)
 {
     Machine m(false);
@@ -679,7 +718,12 @@ TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
         // The record names another job than the configuration.
         {"/data/model/history/tube:1.gcode",
          "PowerFlag:ON\r\nLineNum:300\r\nFileName:1.gcode\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
-         PowerLossNoJob},
+         PowerLossOtherJob},
+        // ... also when both jobs' files are there: it is another job, not a
+        // missing file.
+        {"/data/model/history/tube:1.gcode",
+         "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossOtherJob},
         // The job's file is gone.
         {"/data/model/gone.gx",
          "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/gone.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
@@ -721,7 +765,7 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
     const Case cases[] = {
         {"/data/model/cube.gx", noLine, PowerLossNoLine},
         {"", noLine, PowerLossNoLine},
-        {"/data/model/cube.gx", otherJob, PowerLossNoJob},
+        {"/data/model/cube.gx", otherJob, PowerLossOtherJob},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configFile);

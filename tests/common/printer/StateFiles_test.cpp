@@ -179,6 +179,7 @@ TEST(StateFiles, AbortQuitRoundTripAndReadingRules)
         {&AbortQuitRecord::AbortFlag, "on now", "on"},                      // first word only
         {&AbortQuitRecord::LineNum, "", ""},                                // missing value
         {&AbortQuitRecord::SingleStop, "7", "7"},
+        {&AbortQuitRecord::JobNumber, "12", "12"},
     };
     for (const Case& c : cases) {
         AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
@@ -194,6 +195,42 @@ TEST(StateFiles, AbortQuitRoundTripAndReadingRules)
     EXPECT_EQ(read.LastExtruder, "-1");
     EXPECT_EQ(read.AbortFlag, "OFF");
     EXPECT_EQ(read.LineNum, "0");
+}
+
+// The job's number follows the eight lines an older program reads by
+// position: they stay as they were, a record without the number (an older
+// program's, or one laid out in place and padded) reads as having none, and
+// the padded in-place record reads its number back.
+TEST(StateFiles, AbortQuitJobNumberFollowsTheEightLinesOfOlderReaders)
+{
+    SimRoot root;
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    const std::string eightLines = "AbortFlag:ON\r\nLineNum:57\r\nFileName:/data/model/a.gx\r\nCurExtruder:0\r\n"
+                                   "ExtruderFlag:OFF\r\nLastExtruder:1\r\nM3Abort:OFF\r\nSingleStop:0\r\n";
+    AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
+    r.AbortFlag = "ON";
+    r.LineNum = "57";
+    r.FileName = "/data/model/a.gx";
+    r.JobNumber = "41";
+    ASSERT_GT(file->writeFile(r), 0);
+    EXPECT_EQ(readFile(root.path("/data/abortQuit")), eightLines + "JobNumber:41\r\n");
+    AbortQuitRecord back;
+    file->readFile(back);
+    EXPECT_EQ(back.JobNumber, "41");
+
+    r.LineNum = "58";
+    ASSERT_GT(file->handOver(r), 0);
+    file->readFile(back);
+    EXPECT_EQ(back.LineNum, "58");
+    EXPECT_EQ(back.JobNumber, "41");
+
+    for (const std::string& older : {eightLines, eightLines.substr(0, eightLines.size() - 2) + "      \r\n",
+                                     eightLines + "Other:41\r\n"}) {
+        writeFile(root.path("/data/abortQuit"), older);
+        file->readFile(back);
+        EXPECT_EQ(back.LineNum, "57");
+        EXPECT_TRUE(back.JobNumber.isEmpty()) << back.JobNumber.toStdString();
+    }
 }
 
 TEST(StateFiles, AbortQuitMissingFileReadsEmpty)

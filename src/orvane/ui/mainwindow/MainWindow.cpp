@@ -1295,6 +1295,10 @@ void MainWindow::slot_powerLossNotice(int notice)
         text = tr("Power failure during last build! It cannot be resumed: no print line was recorded.");
     else if (notice == PowerLossNoJob)
         text = tr("Power failure during last build! It cannot be resumed: its file was not found.");
+    else if (notice == PowerLossOtherJob)
+        text = tr("Power failure during last build! It cannot be resumed: its record belongs to another job.");
+    else if (notice == ResumeRecordOtherJob)
+        text = tr("The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.");
     else if (notice == ResumeRecordLost)
         text = tr("The resume record cannot be written (is the storage full?). "
                   "An interrupted job cannot be resumed.");

@@ -36,12 +36,18 @@ void writeInputName(const SimRoot& root, int n, const std::string& name)
 
 // The version file asks for the resume of an aborted job whose record
 // carries the given flag.
-void askForAbortQuitResume(const SimRoot& root, const std::string& flag)
+// The version file asks for the resume of the record's job; the record is
+// that of the job the configuration counted last (7) unless told otherwise.
+std::string askForAbortQuitResume(StartedWindow& s, const std::string& flag, const std::string& recordJob = "7")
 {
-    writeFile(root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
-    writeFile(root.path("/data/abortQuit"),
-              "AbortFlag:" + flag + "\r\nLineNum:57\r\nFileName:/data/model/history/cube.gx\r\nCurExtruder:0\r\n"
-              "ExtruderFlag:OFF\r\nLastExtruder:1\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+    s.cfg->JobNumber = 7;
+    s.cfg->saveSystem();
+    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    const std::string record =
+        "AbortFlag:" + flag + "\r\nLineNum:57\r\nFileName:/data/model/history/cube.gx\r\nCurExtruder:0\r\n"
+        "ExtruderFlag:OFF\r\nLastExtruder:1\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:" + recordJob + "\r\n";
+    writeFile(s.root.path("/data/abortQuit"), record);
+    return record;
 }
 
 size_t posOf(const std::string& text, const std::string& what)
@@ -211,7 +217,7 @@ TEST(MainWindowStartup, AbortQuitResumeOpensThePrintScreenAndSkipsTheSetUp)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    askForAbortQuitResume(s.root, "ON");
+    askForAbortQuitResume(s, "ON");
     s.start();
     ASSERT_TRUE(syncBoard(s));
 
@@ -232,9 +238,41 @@ TEST(MainWindowStartup, AbortQuitRecordInLowerCaseOpensNoPrintScreen)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
-    askForAbortQuitResume(s.root, "on");
+    askForAbortQuitResume(s, "on");
     s.start();
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+}
+
+// A record of an earlier job than the one that was running (its end could
+// not reset it) is not resumed: the build menu stays, the board gets its
+// set-up, the operator reads why
+// (<build>/renders/mainwindow_resume_record_other_job.png), and the record
+// stays as it is.
+TEST(MainWindowStartup, AbortQuitRecordOfAnEarlierJobIsRefusedAndTheOperatorReadsWhy)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const std::string record = askForAbortQuitResume(s, "ON", "6");
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+
+    EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
+    EXPECT_EQ(s.log().find("Construct MainWidget"), std::string::npos);
+    EXPECT_TRUE(s.waitForBoard("HC M301 P200 I0.5 D150"));
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("belongs to an earlier job"))) << popup->text().toStdString();
+    EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
+    EXPECT_NE(readFile(s.root.path("/opt/version.cfg")).find("AbortFlag=0"), std::string::npos);
+
+    QImage image(1024, 600, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
+    painter.end();
+    const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
+    QDir().mkpath(dir);
+    image.save(dir + "/mainwindow_resume_record_other_job.png");
 }
 
 TEST(MainWindowStartup, MaintenanceDueAtStartAsksAndTheAnswerIsKept)

@@ -38,6 +38,10 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
          "The motion board reports impossible temperatures or an error. The print was stopped and the heaters "
          "switched off."},
+        {POPUP_MESSAGE, "power_loss_other_job", "MainWindow", "Warning",
+         "Power failure during last build! It cannot be resumed: its record belongs to another job."},
+        {POPUP_MESSAGE, "resume_record_other_job", "MainWindow", "Warning",
+         "The last build was interrupted! It is not resumed: its resume record belongs to an earlier job."},
     };
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);

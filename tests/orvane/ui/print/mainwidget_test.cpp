@@ -455,9 +455,16 @@ TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
     s.board.control("time-scale 0");
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
     writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    // The record of the job the configuration counted last.
+    {
+        Config* cfg = qmsdk::Singleton<Config>::instance();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->JobNumber = 3;
+        cfg->saveSystem();
+    }
     writeFile(s.root.path("/data/abortQuit"),
               "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
-              "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\n");
+              "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n");
     s.start();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);

@@ -1,0 +1,144 @@
+// A resume record is resumed only for the job it belongs to. On a read-only
+// /data a job that ends cannot reset its abortQuit record, and the next job
+// cannot write its own: the record still names the first job at its line
+// while the second one prints. When the program then dies in the second job,
+// the restart must not print the first job over the second one's part: it
+// refuses the record, tells the operator, and leaves the record as it is.
+// Both jobs run as the headless print command in a child process (the
+// second one is killed, as the program dies), in this test's own mount
+// namespace, where /data is made read-only while the first job prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <QCoreApplication>
+#include <QSettings>
+
+#include "BoardSim.h"
+#include "Config.h"
+#include "PathManager.h"
+#include "PowerSavingModeFile.h"
+#include "Printer.h"
+#include "PrinterTypes.h"
+#include "SimRoot.h"
+#include "SmallDisk.h"
+#include "VersionConfig.h"
+#include "qmsdk/HostRoot.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts;
+
+// A job of many short moves at one Y, so that the board's transcript tells
+// the two jobs apart.
+std::string movesAt(int y)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int k = 1; k <= 3000; ++k)
+        text += "G1 X" + std::to_string(10 + k % 100) + " Y" + std::to_string(y) + " E" + std::to_string(k)
+                + " F3000\n";
+    return text;
+}
+
+pid_t startPrintJob(const SimRoot& sim, const std::string& file, const std::string& out)
+{
+    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        execl(program.c_str(), program.c_str(), "--root", sim.root().c_str(), file.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// Whether the board has received a numbered move of the job at this Y.
+bool boardHasMoveAt(const BoardSim& board, int y, int atLeast)
+{
+    const std::string mark = " Y" + std::to_string(y) + " ";
+    int n = 0;
+    for (const std::string& l : board.transcript())
+        n += l.rfind("HC N", 0) == 0 && l.find(mark) != std::string::npos;
+    return n >= atLeast;
+}
+
+class ResumeRecordJob : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
+{
+    const bool powerLossProtection = GetParam();
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    const QString configPath = qmsdk::Singleton<PathManager>::instance()->etcPath + "/config";
+    {
+        QSettings settings(configPath, QSettings::IniFormat);
+        settings.setValue("Printer/PowerOff", powerLossProtection);
+    }
+    const std::string a = sim.path("/data/model/history/A.gcode");
+    const std::string b = sim.path("/data/model/history/B.gcode");
+    writeFile(a, movesAt(20));
+    writeFile(b, movesAt(77));
+
+    // Job A prints; /data goes read-only under it; A ends as a success.
+    const pid_t jobA = startPrintJob(sim, a, sim.path("/var/log/printjob-A.out"));
+    ASSERT_GT(jobA, 0);
+    const bool aPrinting = waitFor([&] { return boardHasMoveAt(board, 20, 20); });
+    ReadOnlyFolder readOnly(QString::fromStdString(sim.path("/data")));
+    int status = 0;
+    ASSERT_EQ(waitpid(jobA, &status, 0), jobA);
+    ASSERT_TRUE(aPrinting);
+    if (!readOnly.ok())
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(sim.path("/var/log/printjob-A.out"));
+    // The stale record: A at one of its lines.
+    const std::string stale = readFile(sim.path("/data/abortQuit"));
+    ASSERT_EQ(stale.rfind("AbortFlag:ON\r\nLineNum:", 0), 0u) << stale;
+    ASSERT_NE(stale.find("FileName:" + qmsdk::printerPath(a) + "\r\n"), std::string::npos) << stale;
+
+    // Job B prints on the read-only /data, and the program dies in it.
+    const pid_t jobB = startPrintJob(sim, b, sim.path("/var/log/printjob-B.out"));
+    ASSERT_GT(jobB, 0);
+    const bool bPrinting = waitFor([&] { return boardHasMoveAt(board, 77, 100); });
+    kill(jobB, SIGKILL);
+    ASSERT_EQ(waitpid(jobB, &status, 0), jobB);
+    ASSERT_TRUE(bPrinting) << readFile(sim.path("/var/log/printjob-B.out"));
+    EXPECT_EQ(readFile(sim.path("/data/abortQuit")), stale);
+
+    // The restart, on a /data that can be written again, asked (as after
+    // the program's death) to look for an aborted job: A is not resumed,
+    // the operator hears why, and the record stays as it is.
+    readOnly.release();
+    writeFile(sim.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(configPath);
+    qmsdk::Log::instance()->init(sim.path("/data/log"), "orvane", 0, 1048576, 10, false);
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    std::vector<int> notices;
+    QObject::connect(printer, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    loadVersionConfig(printer);
+    // As the main window goes on at its start.
+    if (!printer->abortQuitFlag())
+        printer->checkPowerOffResume();
+    EXPECT_FALSE(printer->abortQuitFlag()) << "the restart resumes job A over job B's part";
+    waitFor([&] {
+        QCoreApplication::processEvents();
+        return std::find(notices.begin(), notices.end(), int(ResumeRecordOtherJob)) != notices.end();
+    }, 30000);
+    EXPECT_NE(std::find(notices.begin(), notices.end(), int(ResumeRecordOtherJob)), notices.end());
+    EXPECT_EQ(readFile(sim.path("/data/abortQuit")), stale);
+    EXPECT_NE(readFile(sim.path("/opt/version.cfg")).find("AbortFlag=0"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerLossProtection, ResumeRecordJob, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "On" : "Off"); });
+
+} // namespace ORVANE_TEST_UNIT
