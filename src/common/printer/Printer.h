@@ -446,6 +446,9 @@ private:
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
     int m_targetMismatches = 0; // GUI thread
+    // Temperature reports in a row that could not be (GUI thread): the log
+    // says when such a run starts and when it ends, not each one.
+    int m_implausibleReports = 0;
     std::atomic<qint64> m_boardLine{-1};
     std::atomic<int> m_holdMs{3000};
     std::atomic<int> m_failMs{10000};
