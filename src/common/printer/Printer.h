@@ -103,9 +103,10 @@ public:
     bool jobLostBoard() const { return m_jobLostBoard.load(); }
     // Why the job that ran last failed on its file (it could not be read, it
     // ended before its counted lines, changed under the job, held bytes that
-    // are not text, or its resume record named a line past its end); empty
-    // when it did not. Such a job keeps its resume records as a job that lost
-    // its board does. Cleared with the next job's abort request.
+    // are not text, or its resume record named a line past its end), in the
+    // operator's language; empty when it did not. Such a job keeps its resume
+    // records as a job that lost its board does. Cleared with the next job's
+    // abort request.
     QString jobFileFailure() const;
     // Whether the job that ran last keeps its resume records (power-loss
     // record, abortQuit, Z offset): it lost its board or failed on its file.
