@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>WiFi IP:</translation>
+        <translation>Wi-Fi IP:</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -164,7 +164,7 @@
     <name>BoxTemperatureWidget</name>
     <message>
         <source>Platform Preservation</source>
-        <translation>Platform Preservation</translation>
+        <translation>Keep Platform Warm</translation>
     </message>
     <message>
         <source>Platform insulation duration (min): duration of platform insulation after printing</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>The memory is less than 200M, please manually delete some pictures, videos and model files</translation>
+        <translation>Less than 200 MB of storage is free, please delete some pictures, videos and model files</translation>
     </message>
     <message>
         <source>None</source>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>Insufficient memory space, please delete some models, pictures and other files</translation>
+        <translation>Insufficient storage space, please delete some models, pictures and other files</translation>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
@@ -642,6 +642,10 @@
     <message>
         <source>Fail to delete model, please try again later.</source>
         <translation>Fail to delete model, please try again later.</translation>
+    </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>There is no file.</translation>
     </message>
 </context>
 <context>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>The print file cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>The print file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>The print file changed while it was printed</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>The print file holds bytes that are not text (line %1)</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>The print file ended at line %1 of %2</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>The resume record names line %1, past the end of the print file (%2 print lines)</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>The print file gives no extruder temperature</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>The heaters did not reach the print temperature in time. The print was stopped.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japanese</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Francais</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Espanol</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Korean</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>Language</translation>
@@ -800,7 +847,7 @@
     <name>MainWidget</name>
     <message>
         <source>preparing</source>
-        <translation>preparing</translation>
+        <translation>Preparing</translation>
     </message>
     <message>
         <source>0%</source>
@@ -812,7 +859,7 @@
     </message>
     <message>
         <source>heating</source>
-        <translation>heating</translation>
+        <translation>Heating</translation>
     </message>
     <message>
         <source>Remain Time: </source>
@@ -907,7 +954,7 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>Insufficient memory space, please delete some models, pictures and other files</translation>
+        <translation>Insufficient storage space, please delete some models, pictures and other files</translation>
     </message>
     <message>
         <source>Serial Abnormal. Recovering...</source>
@@ -2062,7 +2109,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Available wifi</source>
-        <translation>Available wifi</translation>
+        <translation>Available Wi-Fi</translation>
     </message>
     <message>
         <source>Other</source>
@@ -2086,7 +2133,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Available wifi closed</source>
-        <translation>Available wifi closed</translation>
+        <translation>Wi-Fi off</translation>
     </message>
     <message>
         <source>The SSID has been connected</source>
@@ -2094,7 +2141,7 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Wifi Connect</source>
-        <translation>Wifi Connect</translation>
+        <translation>Wi-Fi Connection</translation>
     </message>
     <message>
         <source>Connecting,please wait</source>
@@ -2149,11 +2196,11 @@ cloud key mismatches</translation>
     </message>
     <message>
         <source>Francais</source>
-        <translation>Francais</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>Espanol</source>
-        <translation>Espanol</translation>
+        <translation>Español</translation>
     </message>
     <message>
         <source>Korean</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>IP WiFi :</translation>
+        <translation>IP Wi-Fi :</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -164,11 +164,11 @@
     <name>BoxTemperatureWidget</name>
     <message>
         <source>Platform Preservation</source>
-        <translation>Maintien de la plateforme</translation>
+        <translation>Maintien chauffe plateau</translation>
     </message>
     <message>
         <source>Platform insulation duration (min): duration of platform insulation after printing</source>
-        <translation>Durée de maintien (min) : temps pendant lequel la plateforme reste chaude après l&apos;impression</translation>
+        <translation>Durée de maintien (min) : temps pendant lequel le plateau reste chaud après l&apos;impression</translation>
     </message>
 </context>
 <context>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>File d&apos;attente</translation>
+        <translation>Liste d&apos;impression</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>Moins de 200 Mo de mémoire libre, veuillez supprimer des images, des vidéos ou des fichiers de modèle</translation>
+        <translation>Moins de 200 Mo de stockage libre, veuillez supprimer des images, des vidéos ou des fichiers de modèle</translation>
     </message>
     <message>
         <source>None</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>Impossible de supprimer le modèle, veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>Aucun fichier !</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;impression : %1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>Impossible de lire le fichier d&apos;impression : %1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>Le fichier d&apos;impression a été modifié pendant l&apos;impression</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>Le fichier d&apos;impression contient des octets qui ne sont pas du texte (ligne %1)</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>Le fichier d&apos;impression s&apos;arrête à la ligne %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>La reprise indique la ligne %1, après la fin du fichier d&apos;impression (%2 lignes)</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>Le fichier d&apos;impression n&apos;indique aucune température d&apos;extrudeur</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>Les éléments chauffants n&apos;ont pas atteint la température d&apos;impression à temps. L&apos;impression a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Accès refusé</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Erreur d&apos;entrée/sortie</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Périphérique introuvable</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Périphérique ou adresse introuvable</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Accès au fichier périmé</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Impossible d&apos;allouer de la mémoire</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Anglais</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japonais</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Allemand</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Espagnol</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Coréen</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>Langue</translation>
@@ -1522,7 +1569,7 @@ Cloud différentes</translation>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>File d&apos;attente</translation>
+        <translation>Liste d&apos;impression</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1991,11 +2038,11 @@ Cloud différentes</translation>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>Point d&apos;accès WLAN</translation>
+        <translation>Point d&apos;accès Wi-Fi</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>Point d&apos;accès WLAN désactivé</translation>
+        <translation>Point d&apos;accès Wi-Fi désactivé</translation>
     </message>
     <message>
         <source>SSID:     </source>

@@ -164,11 +164,11 @@
     <name>BoxTemperatureWidget</name>
     <message>
         <source>Platform Preservation</source>
-        <translation>Plattform warmhalten</translation>
+        <translation>Druckbett warmhalten</translation>
     </message>
     <message>
         <source>Platform insulation duration (min): duration of platform insulation after printing</source>
-        <translation>Warmhaltezeit der Plattform (min): wie lange die Plattform nach dem Druck warm bleibt</translation>
+        <translation>Warmhaltezeit des Druckbetts (min): wie lange das Druckbett nach dem Druck warm bleibt</translation>
     </message>
 </context>
 <context>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>Druckwarteschlange</translation>
+        <translation>Druckliste</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>Weniger als 200 MB Speicher frei, bitte einige Bilder, Videos und Modelldateien löschen</translation>
+        <translation>Weniger als 200 MB Speicherplatz frei, bitte einige Bilder, Videos und Modelldateien löschen</translation>
     </message>
     <message>
         <source>None</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>Das Modell konnte nicht gelöscht werden, bitte später erneut versuchen.</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>Keine Datei vorhanden!</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>Die Druckdatei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>Die Druckdatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>Die Druckdatei wurde während des Drucks geändert</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>Die Druckdatei enthält Bytes, die kein Text sind (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>Die Druckdatei endet bei Zeile %1 von %2</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>Der Fortsetzungseintrag nennt Zeile %1, hinter dem Ende der Druckdatei (%2 Druckzeilen)</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>Die Druckdatei nennt keine Extrudertemperatur</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>Die Heizungen haben die Drucktemperatur nicht rechtzeitig erreicht. Der Druck wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Gerät oder Adresse nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Dateizugriff nicht mehr gültig</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Speicher kann nicht zugewiesen werden</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinesisch</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Englisch</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japanisch</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Französisch</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Spanisch</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Koreanisch</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
@@ -1097,7 +1144,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Die Nivellierkarte zwischen Düse und Plattform legen und die Z-Tasten drücken, bis beim Verschieben der Karte leichte Reibung spürbar ist: Dann stimmt der Abstand (mm). Danach OK drücken</translation>
+        <translation>Die Nivellierkarte zwischen Düse und Druckbett legen und die Z-Tasten drücken, bis beim Verschieben der Karte leichte Reibung spürbar ist: Dann stimmt der Abstand (mm). Danach OK drücken</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1522,7 +1569,7 @@ Cloud-Schlüssel passen nicht</translation>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>Druckwarteschlange</translation>
+        <translation>Druckliste</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1670,7 +1717,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>Note: After printing, the printing platform is in a high temperature state due to the nozzle, so it is recommended to take the model after cooling. It is recommended to remove the model after removing the platform steel plate, and operate it outside the cabin as far as possible</source>
-        <translation>Hinweis: Nach dem Druck ist die Plattform noch heiß; das Modell erst nach dem Abkühlen entnehmen, dazu die Stahlplatte abnehmen und möglichst außerhalb des Bauraums arbeiten</translation>
+        <translation>Hinweis: Nach dem Druck ist das Druckbett noch heiß; das Modell erst nach dem Abkühlen entnehmen, dazu die Stahlplatte abnehmen und möglichst außerhalb des Bauraums arbeiten</translation>
     </message>
     <message>
         <source>What if the print film on the steel plate of flexible platform is damaged?</source>
@@ -1678,7 +1725,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>The platform plate needs to be replaced completely. Please replace the new flexible platform plate</source>
-        <translation>Die Plattformplatte muss komplett ersetzt werden. Bitte eine neue flexible Platte einsetzen</translation>
+        <translation>Die Stahlplatte muss komplett ersetzt werden. Bitte eine neue flexible Platte einsetzen</translation>
     </message>
     <message>
         <source>How to place flexible platform steel plate?</source>
@@ -1686,7 +1733,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>1. Install the flexible steel plate on the platform, and insert four spring buckles into the rear end</source>
-        <translation>1. Die flexible Stahlplatte auf die Plattform legen und die vier Federklammern hinten einsetzen</translation>
+        <translation>1. Die flexible Stahlplatte auf das Druckbett legen und die vier Federklammern hinten einsetzen</translation>
     </message>
     <message>
         <source>2. Rotate the lock 90 degrees to press the flexible steel plate</source>
@@ -1715,7 +1762,7 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>1. Move the platform to the top 
 2. Clean the debris from the cavity with a cleaning brush</source>
-        <translation>1. Die Plattform ganz nach oben fahren 
+        <translation>1. Das Druckbett ganz nach oben fahren 
 2. Die Reste mit einer Reinigungsbürste aus dem Bauraum entfernen</translation>
     </message>
     <message>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>WiFi IP：</translation>
+        <translation>Wi-Fi IP：</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>印刷キュー</translation>
+        <translation>印刷リスト</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>モデルの削除に失敗しました。しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>ファイルがありません！</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>印刷ファイルを開けません：%1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>印刷ファイルを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>印刷中に印刷ファイルが変更されました</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>印刷ファイルにテキストでないバイトがあります（%1 行目）</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>印刷ファイルが %1 行目で終わっています（全 %2 行）</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>再開記録が指す %1 行目は印刷ファイルの終わりより後です（印刷行 %2 行）</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>印刷ファイルにエクストルーダー温度がありません</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>ヒーターが時間内に印刷温度に達しませんでした。印刷を停止しました。</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>ファイルまたはフォルダーがありません</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>入出力エラー</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>デバイスがありません</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>デバイスまたはアドレスがありません</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>ファイルハンドルが無効になりました</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>メモリを確保できません</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>中国語</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英語</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>日本語</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>ドイツ語</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>フランス語</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>スペイン語</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>韓国語</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>言語</translation>
@@ -1291,7 +1338,7 @@
     </message>
     <message>
         <source>Hotspot</source>
-        <translation>アクセスポイント</translation>
+        <translation>ホットスポット</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
@@ -1522,7 +1569,7 @@ cloud key mismatches</source>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>印刷キュー</translation>
+        <translation>印刷リスト</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1805,7 +1852,7 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Pl-Heat Preservation</source>
-        <translation>ベッド保温</translation>
+        <translation>プラットフォーム保温</translation>
     </message>
     <message>
         <source>Box Light</source>
@@ -1992,11 +2039,11 @@ cloud key mismatches</source>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>WLAN ホットスポット</translation>
+        <translation>Wi-Fi ホットスポット</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>WLAN ホットスポットはオフです</translation>
+        <translation>Wi-Fi ホットスポットはオフです</translation>
     </message>
     <message>
         <source>SSID:     </source>

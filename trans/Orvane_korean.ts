@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>WiFi IP:</translation>
+        <translation>Wi-Fi IP:</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>인쇄 대기열</translation>
+        <translation>출력 목록</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>모델을 삭제하지 못했습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>파일이 없습니다!</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>출력 파일을 열 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>출력 파일을 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>출력 중에 출력 파일이 변경되었습니다</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>출력 파일에 텍스트가 아닌 바이트가 있습니다(%1번째 줄)</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>출력 파일이 %1번째 줄에서 끝났습니다(전체 %2줄)</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>이어서 출력 기록이 가리키는 %1번째 줄은 출력 파일의 끝을 넘습니다(출력 줄 %2개)</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>출력 파일에 익스트루더 온도가 없습니다</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>히터가 제시간에 출력 온도에 도달하지 못했습니다. 출력이 중지되었습니다.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>파일 또는 폴더가 없습니다</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>권한이 없습니다</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>입출력 오류</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>장치가 없습니다</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>장치 또는 주소가 없습니다</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>파일 핸들이 더 이상 유효하지 않습니다</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>열린 파일이 너무 많습니다</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>메모리를 할당할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>중국어</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>영어</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>일본어</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>독일어</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>프랑스어</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>스페인어</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>한국어</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>언어</translation>
@@ -1522,7 +1569,7 @@ cloud key mismatches</source>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>인쇄 대기열</translation>
+        <translation>출력 목록</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1805,7 +1852,7 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Pl-Heat Preservation</source>
-        <translation>베드 보온</translation>
+        <translation>플랫폼 보온</translation>
     </message>
     <message>
         <source>Box Light</source>
@@ -1991,11 +2038,11 @@ cloud key mismatches</source>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>WLAN 핫스팟</translation>
+        <translation>Wi-Fi 핫스팟</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>WLAN 핫스팟이 꺼져 있습니다</translation>
+        <translation>Wi-Fi 핫스팟이 꺼져 있습니다</translation>
     </message>
     <message>
         <source>SSID:     </source>

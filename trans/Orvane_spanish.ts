@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>IP WiFi:</translation>
+        <translation>IP Wi-Fi:</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -164,7 +164,7 @@
     <name>BoxTemperatureWidget</name>
     <message>
         <source>Platform Preservation</source>
-        <translation>Mantener plataforma</translation>
+        <translation>Plataforma caliente</translation>
     </message>
     <message>
         <source>Platform insulation duration (min): duration of platform insulation after printing</source>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>Cola de impresión</translation>
+        <translation>Lista</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>Quedan menos de 200 MB; elimine algunas imágenes, vídeos o archivos de modelo</translation>
+        <translation>Quedan menos de 200 MB de almacenamiento; elimine algunas imágenes, vídeos o archivos de modelo</translation>
     </message>
     <message>
         <source>None</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>No se pudo eliminar el modelo; inténtelo de nuevo más tarde.</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>¡No hay archivos!</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>No se puede abrir el archivo de impresión: %1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>No se puede leer el archivo de impresión: %1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>El archivo de impresión cambió durante la impresión</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>El archivo de impresión contiene bytes que no son texto (línea %1)</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>El archivo de impresión termina en la línea %1 de %2</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>El registro de reanudación indica la línea %1, más allá del final del archivo de impresión (%2 líneas de impresión)</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>El archivo de impresión no indica la temperatura del extrusor</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>Los calentadores no alcanzaron a tiempo la temperatura de impresión. La impresión se detuvo.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permiso denegado</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Error de entrada/salida</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>No existe el dispositivo</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No existe el dispositivo o la dirección</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>El acceso al archivo ya no es válido</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Demasiados archivos abiertos</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>No se puede asignar memoria</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>Chino</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Inglés</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>Japonés</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>Coreano</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>Idioma</translation>
@@ -1522,7 +1569,7 @@ Polar Cloud no coinciden</translation>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>Cola de impresión</translation>
+        <translation>Lista</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1805,7 +1852,7 @@ Polar Cloud no coinciden</translation>
     </message>
     <message>
         <source>Pl-Heat Preservation</source>
-        <translation>Mantener calor de la cama</translation>
+        <translation>Plataforma caliente</translation>
     </message>
     <message>
         <source>Box Light</source>
@@ -1991,11 +2038,11 @@ Polar Cloud no coinciden</translation>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>Punto de acceso WLAN</translation>
+        <translation>Punto de acceso Wi-Fi</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>Punto de acceso WLAN desactivado</translation>
+        <translation>Punto de acceso Wi-Fi desactivado</translation>
     </message>
     <message>
         <source>SSID:     </source>

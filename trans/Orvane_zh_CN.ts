@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>WiFi IP:</source>
-        <translation>WiFi IP：</translation>
+        <translation>Wi-Fi IP：</translation>
     </message>
     <message>
         <source>Registration Code:</source>
@@ -182,7 +182,7 @@
     <name>BuildWidget</name>
     <message>
         <source>List</source>
-        <translation>打印队列</translation>
+        <translation>打印列表</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -643,6 +643,10 @@
         <source>Fail to delete model, please try again later.</source>
         <translation>删除模型失败，请稍后重试。</translation>
     </message>
+    <message>
+        <source>There is no File!</source>
+        <translation>没有文件！</translation>
+    </message>
 </context>
 <context>
     <name>FilePreviewWidget</name>
@@ -731,35 +735,78 @@
     </message>
 </context>
 <context>
+    <name>JobFailure</name>
+    <message>
+        <source>The print file cannot be opened: %1</source>
+        <translation>无法打开打印文件：%1</translation>
+    </message>
+    <message>
+        <source>The print file cannot be read: %1</source>
+        <translation>无法读取打印文件：%1</translation>
+    </message>
+    <message>
+        <source>The print file changed while it was printed</source>
+        <translation>打印文件在打印过程中被更改</translation>
+    </message>
+    <message>
+        <source>The print file holds bytes that are not text (line %1)</source>
+        <translation>打印文件含有非文本字节（第 %1 行）</translation>
+    </message>
+    <message>
+        <source>The print file ended at line %1 of %2</source>
+        <translation>打印文件在第 %1 行结束（共 %2 行）</translation>
+    </message>
+    <message>
+        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
+        <translation>续打记录指向第 %1 行，超出了打印文件的末尾（共 %2 个打印行）</translation>
+    </message>
+    <message>
+        <source>The print file gives no extruder temperature</source>
+        <translation>打印文件未给出挤出头温度</translation>
+    </message>
+    <message>
+        <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
+        <translation>加热器未能及时达到打印温度，打印已停止。</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>文件或目录不存在</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>设备不存在</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>设备或地址不存在</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>文件句柄已失效</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>无法分配内存</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
     <name>LanguageWidget</name>
-    <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英语</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <translation>日语</translation>
-    </message>
-    <message>
-        <source>Deutsch</source>
-        <translation>德语</translation>
-    </message>
-    <message>
-        <source>Francais</source>
-        <translation>法语</translation>
-    </message>
-    <message>
-        <source>Espanol</source>
-        <translation>西班牙语</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <translation>韩语</translation>
-    </message>
     <message>
         <source>Language</source>
         <translation>语言</translation>
@@ -1522,7 +1569,7 @@ cloud key mismatches</source>
     <name>PrintListWidget</name>
     <message>
         <source>List</source>
-        <translation>打印队列</translation>
+        <translation>打印列表</translation>
     </message>
     <message>
         <source>There is no historical record</source>
@@ -1991,11 +2038,11 @@ cloud key mismatches</source>
     <name>WifiApWidget</name>
     <message>
         <source>WLan Hotspot</source>
-        <translation>WLAN 热点</translation>
+        <translation>Wi-Fi 热点</translation>
     </message>
     <message>
         <source>WLan Hotspot closed</source>
-        <translation>WLAN 热点已关闭</translation>
+        <translation>Wi-Fi 热点已关闭</translation>
     </message>
     <message>
         <source>SSID:     </source>

@@ -1,10 +1,11 @@
-// scripts/run's stop: the simulated machine it started (the board simulator
-// on its pty, the local command service, the program) is stopped with the
-// program first, so the program never meets a board that is already gone and
-// its log holds no failed write of the link and no re-open of the port. The
-// script runs from a copy of the checkout's scripts with a set-up that builds
-// nothing (the build tree is the one the tests were built in), in the test's
-// own namespaces like every test.
+// scripts/run's start and stop: with ORVANE_UPDATES=1 the program starts
+// once the update server listens; the simulated machine it started (the
+// board simulator on its pty, the local command service, the program) is
+// stopped with the program first, so the program never meets a board that
+// is already gone and its log holds no failed write of the link and no
+// re-open of the port. The script runs from a copy of the checkout's scripts
+// with a set-up that builds nothing (the build tree is the one the tests were
+// built in), in the test's own namespaces like every test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,13 +30,13 @@ const std::string kBuild = ORVANE_BINARY_DIR;
 
 // A checkout holding the real scripts/run beside a set-up that only names
 // the source and build trees.
-std::string scriptsCopy(const SimRoot& root)
+std::string scriptsCopy(const SimRoot& root, const std::string& source = kSource)
 {
     const std::string dir = root.path("/tmp/checkout/scripts");
     if (system(("mkdir -p '" + dir + "'").c_str()) != 0)
         return std::string();
     writeFile(dir + "/run", readFile(kSource + "/scripts/run"));
-    writeFile(dir + "/setup", "ORVANE_SRC='" + kSource + "'\nORVANE_BUILD='" + kBuild + "'\norvane_build() { :; }\n");
+    writeFile(dir + "/setup", "ORVANE_SRC='" + source + "'\nORVANE_BUILD='" + kBuild + "'\norvane_build() { :; }\n");
     chmod((dir + "/run").c_str(), 0755);
     return dir + "/run";
 }
@@ -43,7 +44,7 @@ std::string scriptsCopy(const SimRoot& root)
 // Starts the script as a terminal starts a command: in a process group of
 // its own, which a Ctrl-C reaches as a whole. A shell's background command
 // starts with Ctrl-C ignored instead.
-pid_t startRun(const SimRoot& root, const std::string& script, bool background)
+pid_t startRun(const SimRoot& root, const std::string& script, bool background, bool updates = false)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -54,7 +55,10 @@ pid_t startRun(const SimRoot& root, const std::string& script, bool background)
         setenv("ORVANE_ROOT", root.root().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         unsetenv("DISPLAY");
-        unsetenv("ORVANE_UPDATES");
+        if (updates)
+            setenv("ORVANE_UPDATES", "1", 1);
+        else
+            unsetenv("ORVANE_UPDATES");
         unsetenv("ORVANE_CLOUD");
         unsetenv("ORVANE_POLAR_PORT");
         unsetenv("ORVANE_SCANNER");
@@ -215,6 +219,68 @@ TEST(RunStop, ACtrlCReachesOnlyTheScriptAndTheProgramAndAKilledScriptLeavesNothi
     for (pid_t part : parts)
         EXPECT_NE(getpgid(part), pid) << "a Ctrl-C reaches part " << part << " with the program";
     EXPECT_TRUE(left.empty()) << left.size() << " processes outlived the killed script";
+}
+
+// A source tree for the script whose update server starts only once the
+// test has created <root>/var/updateserver/gate: a server slow to come up,
+// held as long as the test needs. Every other part is the checkout's own.
+std::string sourceWithAHeldUpdateServer(const SimRoot& root)
+{
+    const std::string src = root.path("/tmp/source");
+    if (system(("mkdir -p '" + src + "/sim/updateserver' '" + src + "/etc'").c_str()) != 0)
+        return std::string();
+    writeFile(src + "/etc/fonts.conf", readFile(kSource + "/etc/fonts.conf"));
+    writeFile(src + "/sim/mkroot", "#!/bin/bash\nexec '" + kSource + "/sim/mkroot' \"$@\"\n");
+    writeFile(src + "/sim/updateserver/demo",
+              "#!/bin/bash\n"
+              "if [ \"${2:-}\" != --prepare ]; then\n"
+              "    while [ ! -e \"$1/var/updateserver/gate\" ]; do sleep 0.1; done\n"
+              "fi\n"
+              "exec '" + kSource + "/sim/updateserver/demo' \"$@\"\n");
+    chmod((src + "/sim/mkroot").c_str(), 0755);
+    chmod((src + "/sim/updateserver/demo").c_str(), 0755);
+    return src;
+}
+
+// With ORVANE_UPDATES=1 the program starts only once the update server
+// listens, however long the server takes, so that the program's first
+// automatic check finds the offer.
+TEST(RunUpdates, TheProgramStartsOnceTheUpdateServerListens)
+{
+    for (const char* built : {"/sim/board/orvane-boardsim", "/sim/cmdservice/orvane-cmdservice", "/src/orvane"})
+        ASSERT_EQ(access((kBuild + built).c_str(), F_OK), 0) << kBuild + built << " is not built";
+    SimRoot root;
+    const std::string source = sourceWithAHeldUpdateServer(root);
+    ASSERT_FALSE(source.empty());
+    const std::string script = scriptsCopy(root, source);
+    ASSERT_FALSE(script.empty());
+    const std::string out = root.path("/var/log/run.out");
+    const std::string programPid = root.path("/run/orvane.pid");
+    const pid_t pid = startRun(root, script, false, true);
+    ASSERT_GT(pid, 0);
+    // The script has started the held server and gone on: either to wait
+    // for its port or to the program.
+    const bool onItsWay = waitFor([&] {
+        return readFile(out).find("run: waiting for the update server's port") != std::string::npos
+               || access(programPid.c_str(), F_OK) == 0;
+    }, 120000);
+    const bool programBeforeServer = access(programPid.c_str(), F_OK) == 0;
+    writeFile(root.path("/var/updateserver/gate"), "");
+    const std::string log = root.path("/data/log/orvane.log");
+    // The first automatic check finds the offer.
+    const bool offered = !programBeforeServer && waitFor([&] {
+        return readFile(log).find("version = 9.9.9") != std::string::npos;
+    }, 180000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (!waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000)) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(onItsWay) << readFile(out);
+    EXPECT_FALSE(programBeforeServer) << "the program started before the update server listened\n" << readFile(out);
+    EXPECT_TRUE(offered) << readFile(out) << readFile(log);
+    EXPECT_NE(readFile(out).find("run: update server at https://localhost:11002"), std::string::npos) << readFile(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, RunStop, ::testing::ValuesIn(kStops),

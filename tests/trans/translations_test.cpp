@@ -164,6 +164,83 @@ TEST(Translations, StorageIsNotMemory)
     }
 }
 
+// The warnings of a nearly full storage speak of storage, not of memory.
+TEST(Translations, LowStorageSaysStorage)
+{
+    const std::pair<const char*, const char*> words[] = {
+        {"en_US", "storage"}, {"french", "stockage"}, {"spanish", "almacenamiento"}, {"german", "Speicherplatz"}};
+    const std::pair<const char*, const char*> warnings[] = {
+        {"BuildWidget",
+         "The memory is less than 200M, please manually delete some pictures, videos and model files"},
+        {"FileListWidget", "Insufficient memory space, please delete some models, pictures and other files"},
+    };
+    for (const auto& w : words) {
+        QTranslator qm;
+        ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_") + w.first + ".qm"));
+        for (const auto& warning : warnings) {
+            const QString shown = qm.translate(warning.first, warning.second);
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(w.second), Qt::CaseInsensitive))
+                << w.first << ": " << shown.toStdString();
+        }
+    }
+}
+
+// One word per thing in each language: the build platform, the print list
+// and Wi-Fi are each called one way on every screen. A translation holding
+// another word for the same thing fails.
+TEST(Translations, OneWordPerThing)
+{
+    struct Banned {
+        const char* code;
+        const char* word;
+        const char* instead;
+    };
+    const Banned banned[] = {
+        {"german", "Plattform", "Druckbett"},  {"spanish", "cama", "plataforma"},
+        {"french", "plateforme", "plateau"},   {"japanese", "ベッド", "プラットフォーム"},
+        {"korean", "베드", "플랫폼"},          {"korean", "대기열", "출력 목록"},
+        {"korean", "인쇄", "출력"},            {"zh_CN", "队列", "打印列表"},
+        {"japanese", "キュー", "印刷リスト"},  {"german", "Warteschlange", "Druckliste"},
+        {"french", "File d'attente", "Liste d'impression"}, {"spanish", "Cola de", "Lista de impresión"},
+        {"japanese", "アクセスポイント", "ホットスポット"},
+        {"zh_CN", "WLAN", "Wi-Fi"},            {"japanese", "WLAN", "Wi-Fi"},
+        {"korean", "WLAN", "Wi-Fi"},           {"french", "WLAN", "Wi-Fi"},
+        {"spanish", "WLAN", "Wi-Fi"},          {"en_US", "WLAN", "Wi-Fi"},
+    };
+    for (const Banned& b : banned) {
+        const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(QString::fromUtf8(b.word)),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption);
+        for (const Entry& e : readTs(tsPath(b.code)))
+            EXPECT_FALSE(word.match(e.translation).hasMatch())
+                << b.code << ": " << e.source.toStdString() << " -> " << e.translation.toStdString() << " (say "
+                << b.instead << ")";
+    }
+    // Wi-Fi has its hyphen in every language.
+    for (const char* code : kLanguages)
+        for (const Entry& e : readTs(tsPath(code)))
+            EXPECT_FALSE(e.translation.contains(QStringLiteral("WiFi"), Qt::CaseInsensitive))
+                << code << ": " << e.translation.toStdString();
+}
+
+// Why a job failed is the operator's only word on it: every language has its
+// own text for each reason and for the system's usual file errors.
+TEST(Translations, JobFailuresAreTranslated)
+{
+    for (const char* code : kLanguages) {
+        if (std::string(code) == "en_US")
+            continue;
+        int reasons = 0;
+        for (const Entry& e : readTs(tsPath(code))) {
+            if (e.context != QLatin1String("JobFailure"))
+                continue;
+            ++reasons;
+            EXPECT_NE(e.translation, e.source) << code << ": " << e.source.toStdString();
+        }
+        EXPECT_GE(reasons, 8) << code;
+    }
+}
+
 // The English display is the source text itself, but for the spelling slips
 // listed here: no entry rewords, renames or restyles its source.
 TEST(Translations, EnglishShowsTheSourceTexts)
@@ -203,6 +280,19 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         {"NetWork Set", "Network Settings"},
         {"status", "Status"},
         {"upgrade", "Upgrade"},
+        {"Available wifi", "Available Wi-Fi"},
+        {"Available wifi closed", "Wi-Fi off"},
+        {"WiFi IP:", "Wi-Fi IP:"},
+        {"Wifi Connect", "Wi-Fi Connection"},
+        {"heating", "Heating"},
+        {"preparing", "Preparing"},
+        {"Platform Preservation", "Keep Platform Warm"},
+        {"Francais", "Français"},
+        {"Espanol", "Español"},
+        {"The memory is less than 200M, please manually delete some pictures, videos and model files",
+         "Less than 200 MB of storage is free, please delete some pictures, videos and model files"},
+        {"Insufficient memory space, please delete some models, pictures and other files",
+         "Insufficient storage space, please delete some models, pictures and other files"},
     };
     // Sentences run together after a full stop or semicolon get their space.
     const std::pair<const char*, const char*> spaced[] = {{"every 1 month.Please", "every 1 month. Please"},

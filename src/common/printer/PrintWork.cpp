@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "Config.h"
+#include "JobFailure.h"
 #include "PathManager.h"
 #include "PrintList.h"
 #include "Printer.h"
@@ -163,9 +164,9 @@ bool PrintWork::waitForTemperatures()
     // below could never end: it fails with a message instead. A platform
     // temperature of 0 is a job printed on the cold platform.
     if (m_supportTemp <= 0) {
-        const QString msg = QStringLiteral("The print file gives no extruder temperature");
-        logger()->print(3, "%s\n", msg.toUtf8().constData());
-        emit sig_errorOccured(-1, msg);
+        const JobFailure failure = JobFailure::of(JobFailure::NoExtruderTemperature);
+        logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
+        emit sig_errorOccured(-1, failure.shown);
         m_result = -1;
         finish(-1);
         return false;
@@ -182,9 +183,10 @@ bool PrintWork::waitForTemperatures()
         if (extruderReady && platformReady)
             return true;
         if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(m_heatLimitMs.load())) {
-            const QString msg = QStringLiteral("The heaters did not reach the print temperature in time. The print was stopped.");
-            logger()->print(3, "%s (extruder %d/%d, platform %d/%d)\n", msg.toUtf8().constData(), ec, et, pc, pt);
-            emit sig_errorOccured(-1, msg);
+            const JobFailure failure = JobFailure::of(JobFailure::HeatersTooSlow);
+            logger()->print(3, "%s (extruder %d/%d, platform %d/%d)\n", failure.logged.toUtf8().constData(), ec, et,
+                            pc, pt);
+            emit sig_errorOccured(-1, failure.shown);
             m_result = -1;
             finish(-1);
             return false;

@@ -34,6 +34,7 @@ public:
     int result() const { return m_result.load(); }
 
 signals:
+    // Why the job failed, in the operator's language (English in the log).
     void sig_errorOccured(int err, QString errmsg);
     void sig_printStart();
     void sig_printWorkDelete(int, QString);

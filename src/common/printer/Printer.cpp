@@ -334,8 +334,9 @@ void Printer::slot_boardLine(QString answer)
 
 void Printer::slot_temperatureImplausible(QString answer)
 {
-    logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
-                    answer.trimmed().toUtf8().constData());
+    if (m_implausibleReports++ == 0)
+        logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
+                        answer.trimmed().toUtf8().constData());
     reportBoardLost(BoardFault);
     // The targets it reports beside such a reading still count.
     const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
@@ -988,6 +989,11 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
         startPreheatTimer(module, ms);
     }
     if (module == 0) {
+        if (m_implausibleReports > 0) {
+            logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
+                            "not be", m_implausibleReports);
+            m_implausibleReports = 0;
+        }
         // An answer came over the link: a link that was lost, or a board
         // that was silent, is back.
         const int loss = m_boardLoss.load();

@@ -104,9 +104,10 @@ public:
     bool jobLostBoard() const { return m_jobLostBoard.load(); }
     // Why the job that ran last failed on its file (it could not be read, it
     // ended before its counted lines, changed under the job, held bytes that
-    // are not text, or its resume record named a line past its end); empty
-    // when it did not. Such a job keeps its resume records as a job that lost
-    // its board does. Cleared with the next job's abort request.
+    // are not text, or its resume record named a line past its end), in the
+    // operator's language; empty when it did not. Such a job keeps its resume
+    // records as a job that lost its board does. Cleared with the next job's
+    // abort request.
     QString jobFileFailure() const;
     // Whether the job that ran last keeps its resume records (power-loss
     // record, abortQuit, Z offset): it lost its board or failed on its file.
@@ -487,6 +488,9 @@ private:
     std::atomic<bool> m_heatFault{false};
     std::atomic<int> m_goodReadings{0};
     int m_targetDiffers[3] = {0, 0, 0};
+    // Temperature reports in a row that could not be (GUI thread): the log
+    // says when such a run starts and when it ends, not each one.
+    int m_implausibleReports = 0;
     std::atomic<qint64> m_boardLine{-1};
     std::atomic<int> m_holdQueries{3};
     std::atomic<int> m_failQueries{10};

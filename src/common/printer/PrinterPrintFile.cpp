@@ -26,6 +26,7 @@
 
 #include "Comm.h"
 #include "Config.h"
+#include "JobFailure.h"
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
 #include "PrintFileHead.h"
@@ -183,7 +184,7 @@ private:
     void start();
     bool fileStillWhole(const QByteArray& bytes, qint64 from);
     bool fileChanged() const;
-    void failOnFile(const QString& why);
+    void failOnFile(const JobFailure& why);
     Next processLine(const QByteArray& bytes);
     Next pauseProcedure();
     void end();
@@ -392,9 +393,7 @@ int PrintRun::exec()
     // record names another file or is damaged, and stays for the operator.
     if (!m_openFailed && !m_fileFailed && !aborted() && (p.m_abortQuitFlag.load() || m_powerOffResume)) {
         const QString line = p.m_abortQuitFlag.load() ? m_record.LineNum : m_powerOffLine;
-        failOnFile(QStringLiteral("The resume record names line %1, past the end of the print file (%2 print lines)")
-                       .arg(line)
-                       .arg(m_lineNumber));
+        failOnFile(JobFailure::of(JobFailure::ResumePastEnd, {line, QString::number(m_lineNumber)}));
     }
     end();
     if (aborted() || m_openFailed || m_fileFailed)
@@ -417,7 +416,7 @@ void PrintRun::start()
     if (!m_file.open(QIODevice::ReadOnly) || ::fstat(m_file.handle(), &m_fileStat) != 0) {
         m_openFailed = true;
         log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
-        failOnFile(QStringLiteral("The print file cannot be opened: ") + m_file.errorString());
+        failOnFile(JobFailure::of(JobFailure::FileNotOpened, {m_file.errorString()}));
     } else {
         // A .gx file's G-code follows a binary header (its images) at the
         // offset the header names.
@@ -431,9 +430,9 @@ void PrintRun::start()
         // would hand the header's tail and the first command over as one.
         m_lineTotal = p.countPrintLines(m_file, m_textFrom);
         if (m_file.error() != QFileDevice::NoError || !m_file.seek(m_textFrom))
-            failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
+            failOnFile(JobFailure::of(JobFailure::FileNotRead, {m_file.errorString()}));
         else if (fileChanged())
-            failOnFile(QStringLiteral("The print file changed while it was printed"));
+            failOnFile(JobFailure::of(JobFailure::FileChanged));
     }
     // The records name the file as the printer sees it.
     const QString recordPath = qmsdk::printerPath(m_path);
@@ -496,13 +495,14 @@ bool PrintRun::fileStillWhole(const QByteArray& bytes, qint64 from)
     const QByteArray text =
         from >= m_textFrom ? bytes : bytes.mid(int(std::min<qint64>(m_textFrom - from, bytes.size())));
     if (m_file.error() != QFileDevice::NoError) {
-        failOnFile(QStringLiteral("The print file cannot be read: ") + m_file.errorString());
+        failOnFile(JobFailure::of(JobFailure::FileNotRead, {m_file.errorString()}));
     } else if (fileChanged()) {
-        failOnFile(QStringLiteral("The print file changed while it was printed"));
+        failOnFile(JobFailure::of(JobFailure::FileChanged));
     } else if (text.contains('\0')) {
-        failOnFile(QStringLiteral("The print file holds bytes that are not text (line %1)").arg(m_linesRead + 1));
+        failOnFile(JobFailure::of(JobFailure::FileNotText, {QString::number(m_linesRead + 1)}));
     } else if (bytes.isEmpty() && m_linesRead < m_lineTotal && !aborted()) {
-        failOnFile(QStringLiteral("The print file ended at line %1 of %2").arg(m_linesRead).arg(m_lineTotal));
+        failOnFile(JobFailure::of(JobFailure::FileEndedEarly,
+                                  {QString::number(m_linesRead), QString::number(m_lineTotal)}));
     }
     return !m_fileFailed;
 }
@@ -516,16 +516,16 @@ bool PrintRun::fileChanged() const
            || now.st_mtim.tv_nsec != m_fileStat.st_mtim.tv_nsec;
 }
 
-void PrintRun::failOnFile(const QString& why)
+void PrintRun::failOnFile(const JobFailure& why)
 {
     if (m_fileFailed)
         return;
     m_fileFailed = true;
-    log(3, "%s: %s, the job ends and keeps its resume records\n", why.toUtf8().constData(),
+    log(3, "%s: %s, the job ends and keeps its resume records\n", why.logged.toUtf8().constData(),
         m_path.toUtf8().constData());
     {
         QMutexLocker locker(&p.m_textMutex);
-        p.m_jobFileFailure = why;
+        p.m_jobFileFailure = why.shown;
     }
     p.m_jobFileFailed.store(true);
 }

@@ -162,7 +162,7 @@ bool UpdateController::requestVersionCheck()
     device.name = "Orvane";
     device.hardware = parseVersion(QStringLiteral("1.0.0"), qmupserver::KERNEL);
     m_front->setUpdateLog(QString());
-    qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "kerver:%s M3:%s Lib:%s ;oftware:%s\n",
+    qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Kernel:%s M3:%s Lib:%s Software:%s\n",
                                   sent[0].toUtf8().constData(), sent[1].toUtf8().constData(),
                                   sent[2].toUtf8().constData(), sent[3].toUtf8().constData());
     QPointer<UpdateController> self(this);

@@ -1,8 +1,9 @@
 // A job ends as what happened to its file: a file that cannot be read any
 // more (a USB stick pulled mid-print), that shrinks or is rewritten in place
 // while it prints, that holds bytes that are not text, or whose resume record
-// names a line past its end, fails the job with a message and keeps the
-// resume records; it never ends as a success, and never sends half a line.
+// names a line past its end, fails the job with a message (in the screen's
+// language) and keeps the resume records; it never ends as a success, and
+// never sends half a line.
 // A read error cannot be had from a file on demand, so this executable's
 // read() replaces the C library's and fails, once armed, every read of the
 // job's file past a given offset with EIO, as a pulled stick does, once the
@@ -22,6 +23,8 @@
 
 #include "PrintRig.h"
 #include "SmallDisk.h"
+#include "SystemManager.h"
+#include "qmsdk/Singleton.h"
 #include "qmsdk/HostRoot.h"
 
 namespace {
@@ -147,6 +150,27 @@ TEST(PrintFileEnd, AReadErrorFailsTheJobAndKeepsItsRecords)
     EXPECT_TRUE(mentions(rig.errors, "The print file cannot be read")) << rig.errors.join('|').toStdString();
     EXPECT_LT(sentTexts(rig).size(), size_t(kMoves));
     expectRecordsKept(rig, historyCopy(rig, "stick.gcode"));
+}
+
+// The reason is the operator's only word on why the print stopped: it is
+// said in the language of the screen, the system's words too, while the log
+// keeps it in English.
+TEST(PrintFileEnd, AReadErrorIsToldInTheOperatorsLanguage)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    ASSERT_EQ(qmsdk::Singleton<SystemManager>::instance()->setLanguage(QStringLiteral("korean")), 0);
+    const std::string text = movesFile();
+    disk::g_path = QFile::encodeName(historyCopy(rig, "stick.gcode")).toStdString();
+    disk::g_from = off_t(text.size() / 3);
+    disk::g_armed = true;
+    rig.startJob(rig.fileWith("stick.gcode", text));
+    const int result = rig.waitJob();
+    disk::g_armed = false;
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(rig.errors.size(), 1) << rig.errors.join('|').toStdString();
+    EXPECT_EQ(rig.errors.front().toStdString(), "출력 파일을 읽을 수 없습니다: 입출력 오류");
+    EXPECT_NE(rig.logText().find("The print file cannot be read: Input/output error"), std::string::npos);
 }
 
 // The file changes under the job once the board has line 40: the job never

@@ -137,6 +137,18 @@ TEST_F(Controller, NoJobStartsOnceAnInstallAskedForARestart)
     EXPECT_FALSE(WorkGate::mayStart()) << "a job may start after the install asked for a restart";
 }
 
+// A check logs the versions it sends, each under its own name.
+TEST_F(Controller, ACheckLogsTheVersionsItSends)
+{
+    qmsdk::Log::instance()->init(root.path("/data/log"), "orvane", 1, 1048576, 10, false);
+    offer("1.10.0", peer.addPackage("sw.tar.xz", {{"auto_run.sh", "#!/bin/sh\necho run\n"}}));
+    ASSERT_EQ(front.autoCheckUpdate(), 0);
+    ASSERT_TRUE(waitForCode(CheckUpdate::NEW_VERSION)) << codes.size();
+    const std::string log = readFile(root.path("/data/log/orvane.log"));
+    EXPECT_NE(log.find("Kernel:"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Software:1.9.0\n"), std::string::npos) << log;
+}
+
 // A motion-board package: its update.sh runs in the background and sets the
 // flag of /opt/version.cfg when done; the controller polls it, resets it and
 // only then announces the end and restarts the board.

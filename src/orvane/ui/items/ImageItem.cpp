@@ -168,8 +168,7 @@ void ImageItem::paintBackground(QPainter* painter)
 void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     paintBackground(painter);
-    // An icon and a caption are both drawn: a row such as the Wi-Fi list's
-    // "Other" has its arrow and its name.
+    // An icon and a caption are both drawn.
     if (present(iconPixmap))
         painter->drawPixmap((pixmapWidth() - iconPixmap->width()) / 2,
                             (pixmapHeight() - iconPixmap->height()) / 2, *iconPixmap);
@@ -181,17 +180,18 @@ void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
     painter->setFont(font);
     painter->setPen(color);
-    // Unless it wraps, the caption is cut to the picture's width. A caption
-    // that had to be cut stays on one line: Qt's elided text can come out a
-    // fraction wider than asked, and word wrap would push its end onto a
-    // second line.
-    const QString shown = wrapped ? m_text
-                                  : painter->fontMetrics().elidedText(
-                                        m_text, static_cast<Qt::TextElideMode>(elideMode), pixmapWidth());
+    // Unless it wraps, the caption is cut to the room between its margins
+    // (cut to the whole picture, a caption with margins would lose its end
+    // at the right margin with no ellipsis). A caption that had to be cut
+    // stays on one line: Qt's elided text can come out a fraction wider than
+    // asked, and word wrap would push its end onto a second line.
     const QRectF bounds = boundingRect();
     const QRect box(marginLeft, marginTop,
                     static_cast<int>(bounds.width() - marginLeft - marginRight),
                     static_cast<int>(bounds.height() - marginTop - marginBottom));
+    const QString shown = wrapped ? m_text
+                                  : painter->fontMetrics().elidedText(
+                                        m_text, static_cast<Qt::TextElideMode>(elideMode), box.width());
     const bool oneLine = !wrapped && (elided || shown != m_text);
     painter->drawText(box, m_alignment | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap), shown);
 }

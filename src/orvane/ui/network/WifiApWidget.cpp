@@ -27,6 +27,7 @@ Config* config() { return qmsdk::Singleton<Config>::instance(); }
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 PopupManager* popups() { return qmsdk::Singleton<PopupManager>::instance(); }
 const QString kMasked = QStringLiteral("********");
+constexpr int kBoxPadding = 16;
 
 TextItem* label(const QString& text, int x, int y, int w, QGraphicsItem* parent)
 {
@@ -45,6 +46,8 @@ ImageItem* box(int x, int y, QGraphicsItem* parent)
     item->setPos(x, y);
     item->setFont(18, false);
     item->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The typed text keeps clear of the box's rounded border.
+    item->setMargins(kBoxPadding, 0, kBoxPadding, 0);
     item->setElided(true);
     return item;
 }

@@ -39,6 +39,7 @@ constexpr int kRowStep = 76;
 constexpr int kColumnMargin = 8;
 constexpr int kColumnLeft = 848 + kColumnMargin;
 constexpr int kColumnWidth = 1024 - 848 - 2 * kColumnMargin;
+constexpr int kBoxPadding = 16;
 
 TextItem* label(const QString& text, int x, int y, int w, QGraphicsItem* parent)
 {
@@ -57,6 +58,8 @@ ImageItem* box(int x, int y, QGraphicsItem* parent)
     item->setPos(x, y);
     item->setFont(18, false);
     item->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The typed text keeps clear of the box's rounded border.
+    item->setMargins(kBoxPadding, 0, kBoxPadding, 0);
     item->setElided(true);
     return item;
 }
@@ -101,12 +104,19 @@ WlanWidget::WlanWidget(QGraphicsItem* parent)
         connect(m_rows[i], SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
         connect(m_rows[i], SIGNAL(longClicked()), this, SLOT(slot_buttonLongClicked()));
     }
-    m_otherRow = new ImageItem(QStringLiteral(":/bg/listbg"), QStringLiteral(":/bg/listbg_press"), QString(), this);
+    // A row like the networks' (WlanItem): as wide, its name where theirs
+    // start, and its arrow at the row's end, centred where a joined network
+    // shows its mark. The arrow passes a press on to the row.
+    m_otherRow = new ImageItem(QStringLiteral(":/icon/wifilist"), QStringLiteral(":/icon/wifilist_press"), QString(),
+                               this);
     m_otherRow->setFont(18, false);
     m_otherRow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_otherRow->setMargins(30, 0, 0, 0);
+    m_otherRow->setMargins(70, 0, 70, 0);
     m_otherRow->setText(tr("Other"));
-    m_otherRow->setIcon(QStringLiteral(":/icon/more"));
+    m_otherRow->setElided(true);
+    auto* arrow = new ImageItem(QStringLiteral(":/icon/more"), QString(), QString(), m_otherRow);
+    arrow->setPos(640 - arrow->pixmapWidth() / 2, (m_otherRow->pixmapHeight() - arrow->pixmapHeight()) / 2);
+    arrow->setPressDisabled(true);
     m_otherRow->setPos(160, kFirstRowY);
     m_otherRow->setVisible(false);
 

@@ -25,6 +25,12 @@ struct DiskUsage {
     quint64 availableBytes = 0;
 };
 
+// Whether the operator has been told of this low-storage episode: once when
+// the free space of /data falls under the limit, and again only after it was
+// above it in between. The menu is made afresh each time it is shown, so the
+// episode outlives it; only the GUI thread reads or writes it.
+bool g_lowStorageTold = false;
+
 DiskUsage readDiskUsage(const QString& path)
 {
     DiskUsage usage;
@@ -122,10 +128,15 @@ void BuildWidget::updateStorageValue()
     const DiskUsage usage = readDiskUsage(QStringLiteral("/data"));
     if (!usage.valid)
         return;
-    if (double(usage.totalGib - usage.usedGib) < 0.2) {
+    if (double(usage.totalGib - usage.usedGib) >= 0.2) {
+        g_lowStorageTold = false;
+    } else if (!g_lowStorageTold) {
         // Asked for from the event loop: the first screen is built before the
         // main window takes popups.
         QTimer::singleShot(0, this, [this] {
+            if (g_lowStorageTold)
+                return;
+            g_lowStorageTold = true;
             qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
                 POPUP_MESSAGE, tr("Warning"),
                 tr("The memory is less than 200M, please manually delete some pictures, videos and model files"));

@@ -122,6 +122,15 @@ void FileListWidget::buildItems()
     ImageItem* editItems[] = {m_cancel, m_all, m_add, m_copy, m_delete};
     for (ImageItem* item : editItems)
         item->setVisible(false);
+
+    // Where the print list says the same of an empty tab.
+    m_emptyText = new TextItem(this);
+    m_emptyText->setPos(70, 120);
+    m_emptyText->setSize(884, 40);
+    m_emptyText->setFont(18, false);
+    m_emptyText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_emptyText->setText(tr("There is no File!"));
+    m_emptyText->setVisible(false);
 }
 
 // ---- listing ---------------------------------------------------------------
@@ -139,6 +148,7 @@ void FileListWidget::slot_fileScanFinished(QString path, QStringList fileList)
 {
     m_currentDir = path;
     m_fileList = fileList;
+    m_emptyText->setVisible(m_fileList.isEmpty());
     setItemCount(m_fileList.size());
     stopThread(m_worker);
     emit sig_pageShown();

@@ -14,6 +14,7 @@
 
 class ImageItem;
 class SelectAllItem;
+class TextItem;
 class PrintListItem;
 class TaskThread;
 
@@ -101,4 +102,5 @@ private:
     ImageItem* m_add;
     ImageItem* m_copy;
     ImageItem* m_delete;
+    TextItem* m_emptyText; // "There is no file", over an empty listing
 };

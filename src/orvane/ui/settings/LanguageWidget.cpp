@@ -11,19 +11,16 @@
 namespace {
 
 struct Language {
-    const char* label;
+    const char* name; // in the language itself, UTF-8
     const char* code;
 };
 
-// Rows 0-3 in the left column, 4-6 in the right one.
+// Rows 0-3 in the left column, 4-6 in the right one. Each language is named
+// in itself, whatever the screen's language: an operator who tapped a
+// language they cannot read still finds their own.
 const Language kLanguages[LanguageWidget::LANGUAGE_COUNT] = {
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Chinese"), "zh_CN"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "English"), "en_US"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Japanese"), "japanese"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Deutsch"), "german"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Francais"), "french"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Espanol"), "spanish"},
-    {QT_TRANSLATE_NOOP("LanguageWidget", "Korean"), "korean"},
+    {"中文", "zh_CN"},   {"English", "en_US"}, {"日本語", "japanese"}, {"Deutsch", "german"},
+    {"Français", "french"}, {"Español", "spanish"}, {"한국어", "korean"},
 };
 
 } // namespace
@@ -36,7 +33,7 @@ LanguageWidget::LanguageWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_LANGUA
         row->setPos(i < 4 ? 10 : 522, 81 + 76 * (i < 4 ? i : i - 4));
         row->listItem->setType(ListItem::Switch);
         row->listItem->setRightIcon(QString(), QString(), QString());
-        row->listItem->setText(tr(kLanguages[i].label));
+        row->listItem->setText(QString::fromUtf8(kLanguages[i].name));
         connect(row, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
         m_rows[i] = row;
     }

@@ -124,7 +124,7 @@ TEST(ImageItem, IconIsCentredAndTheCaptionDrawnToo)
     const QImage iconOnly = renderItem(&button, 200, 60, Qt::black);
     EXPECT_EQ(iconBox(iconOnly), QRect(90, 25, 20, 10));
 
-    // A row with a name and an arrow (the Wi-Fi list's "Other") shows both.
+    // An item with a caption and an icon shows both.
     button.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     button.setMargins(10, 0, 0, 0);
     button.setText(QStringLiteral("Other"));
@@ -154,6 +154,40 @@ TEST(ImageItem, CaptionIsCutToThePictureWidthInBothModes)
         EXPECT_LT(ink.height(), QFontMetrics(font).height() + 2) << elided;
         EXPECT_NEAR(ink.center().y(), 60, 6) << elided;
     }
+}
+
+// A caption cut short is cut to the room between its margins, as the
+// painter would cut it there: its ellipsis shows before the right margin,
+// and nothing is drawn in either margin (an input box's text keeps clear of
+// its border).
+TEST(ImageItem, ACutCaptionEndsWithinItsMargins)
+{
+    PictureDir pictures;
+    const QString longText = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    ImageItem box(pictures.solid("face", 200, 60, Qt::black), QString(), QString());
+    box.setFont(18, false);
+    box.setColor(Qt::white);
+    box.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box.setMargins(16, 0, 16, 0);
+    box.setElided(true);
+    box.setText(longText);
+    const QImage drawn = renderItem(&box, 200, 60, Qt::black);
+
+    QImage expected(200, 60, QImage::Format_ARGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        QFont font = painter.font();
+        font.setPointSize(18);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QRect room(16, 0, 168, 60);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(longText, Qt::ElideRight, room.width()));
+    }
+    EXPECT_EQ(countNot(drawn, QRect(0, 0, 16, 60), Qt::black), 0);
+    EXPECT_EQ(countNot(drawn, QRect(184, 0, 16, 60), Qt::black), 0);
+    EXPECT_TRUE(drawn == expected) << "the caption is not the one cut to its room";
 }
 
 TEST(ImageItem, MarginsShowAtTheNextRepaintAndMoveTheCaption)

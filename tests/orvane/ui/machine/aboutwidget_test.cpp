@@ -9,6 +9,7 @@
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
 #include "PrivateNetwork.h"
+#include "ScreenTestKit.h"
 #include "TextItem.h"
 #include "ToolWidget.h"
 #include "printTotalminutesFile.h"
@@ -203,19 +204,24 @@ TEST(About, FontsPerLanguage)
     }
 }
 
-// Every label of both pages shows whole in every language.
+// Every label of both pages shows whole in every language; the pages are
+// rendered.
 TEST(About, LabelsShowWholeInEveryLanguage)
 {
     SimRoot root;
     Config* cfg = prepareProcess();
-    textfit::inEveryLanguage(cfg, [](const char*) {
-        AboutWidget w;
+    textfit::inEveryLanguage(cfg, [](const char* code) {
+        ScreenRig rig;
+        auto* w = new AboutWidget(rig.root);
+        w->setGeometry(0, 50, 1024, 480);
         for (int page = 0; page < 2; ++page) {
             for (int place = 0; place < AboutWidget::PER_PAGE; ++place)
-                if (w.label(place)->isVisible())
-                    EXPECT_TRUE(textfit::showsWhole(w.label(place))) << textfit::describe(w.label(place));
-            w.slide(true);
+                if (w->label(place)->isVisible())
+                    EXPECT_TRUE(textfit::showsWhole(w->label(place))) << textfit::describe(w->label(place));
+            rig.saveRender(QString("about_page%1_%2").arg(page + 1).arg(code));
+            w->slide(true);
         }
+        delete w;
     });
 }
 

@@ -1,12 +1,14 @@
 // Popups whose words changed, on the started window in every language: the
 // factory reset and automatic shut-down questions, the heater time-out, the
-// right-filament warning, the download notice, the hotspot's failure and
-// the board's impossible readings.
+// right-filament warning, the download notice, the hotspot's failure, the
+// Wi-Fi connection notice, the storage warnings, the board's impossible
+// readings and why a job failed.
 // Each message shows whole (whole words, within its box) and is rendered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include "JobFailure.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
@@ -25,6 +27,25 @@ struct ChangedPopup {
     const char* text;
 };
 
+struct JobFailureCase {
+    const char* name;
+    JobFailure::Reason reason;
+    QStringList args;
+};
+
+// Each reason with the longest arguments it meets: line numbers of a large
+// file and the system's longest usual words.
+const JobFailureCase kJobFailures[] = {
+    {"job_file_not_opened", JobFailure::FileNotOpened, {"No such file or directory"}},
+    {"job_file_not_read", JobFailure::FileNotRead, {"No such device or address"}},
+    {"job_file_changed", JobFailure::FileChanged, {}},
+    {"job_file_not_text", JobFailure::FileNotText, {"1234567"}},
+    {"job_file_ended", JobFailure::FileEndedEarly, {"1234567", "7654321"}},
+    {"job_resume_past_end", JobFailure::ResumePastEnd, {"1234567", "7654321"}},
+    {"job_no_extruder_temperature", JobFailure::NoExtruderTemperature, {}},
+    {"job_heaters_too_slow", JobFailure::HeatersTooSlow, {}},
+};
+
 TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
 {
     const ChangedPopup popups[] = {
@@ -33,6 +54,11 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "right_filament", "FilePreviewWidget", "Warn", "Right Filament usedup, please load"},
         {POPUP_MESSAGE, "downloading", "CheckUpdate", "", "Downing"},
         {POPUP_MESSAGE, "hotspot_failed", "WifiApWidget", "", "Failed!"},
+        {POPUP_MESSAGE, "low_storage", "BuildWidget", "Warning",
+         "The memory is less than 200M, please manually delete some pictures, videos and model files"},
+        {POPUP_MESSAGE, "storage_too_small", "FileListWidget", "",
+         "Insufficient memory space, please delete some models, pictures and other files"},
+        {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
         {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
          "The motion board reports impossible temperatures or an error. The heaters were switched off."},
         {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
@@ -76,6 +102,13 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
             manager->popupToMainWindow(p.type, title, QCoreApplication::translate(p.context, p.text));
             drain();
             check(QString::fromLatin1(p.name), code);
+        }
+        // Why a job failed, as the print screen shows it.
+        for (const JobFailureCase& f : kJobFailures) {
+            manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWidget", "Error"),
+                                       JobFailure::of(f.reason, f.args).shown);
+            drain();
+            check(QString::fromLatin1(f.name), code);
         }
         // The heater time-out through the window's own handler.
         emit qmsdk::Singleton<Printer>::instance()->sig_printerPreheatingTimeOut(TemperatureModule(0));

@@ -1,7 +1,9 @@
 // The texts of the three network screens (Wi-Fi, wired network, hotspot) in
 // every language, measured with the fonts the screens paint with: every
 // caption, label and button text keeps clear of its box's edges, in whole
-// words, and the screens are rendered in French and Spanish.
+// words, and the screens are rendered in every language; the Wi-Fi list's
+// "Other" row is laid out as a network row, and the edit boxes keep their
+// text off their borders.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "TextItem.h"
 #include "WifiApWidget.h"
 #include "Wifi.h"
+#include "WlanItem.h"
 #include "WlanWidget.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -187,6 +190,72 @@ TEST(NetworkTexts, HotspotScreenKeepsItsTextsClearOfTheirEdgesInEveryLanguage)
             delete w;
         }
     });
+}
+
+// The columns [from, to) of two pictures are the same pixels.
+bool sameColumns(const QImage& a, const QImage& b, int from, int to)
+{
+    return a.copy(from, 0, to - from, a.height()) == b.copy(from, 0, to - from, b.height());
+}
+
+// The "Other" row at the end of the Wi-Fi list is a row like the networks':
+// as wide and as far left, its name where theirs start and its arrow at its
+// right end, nothing in between.
+TEST(NetworkTexts, OtherRowIsARowLikeTheNetworks)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    cfg->WifiFlag = true;
+    ScreenRig rig;
+    auto* w = new WlanWidget(rig.root);
+    w->setGeometry(0, 50, 1024, 480);
+    w->slot_wifiListScanned(1, {network("Workshop")});
+    ImageItem* other = w->otherRow();
+    WlanItem* first = w->row(0);
+    ASSERT_TRUE(other->isVisible());
+    ASSERT_TRUE(first->isVisible());
+    const QRectF otherBox = other->sceneBoundingRect(), rowBox = first->sceneBoundingRect();
+    EXPECT_EQ(otherBox.left(), rowBox.left());
+    EXPECT_EQ(otherBox.width(), rowBox.width());
+    EXPECT_EQ(otherBox.height(), rowBox.height());
+    EXPECT_EQ(other->margins().left(), 70) << "the name starts where the networks' names start";
+
+    // Drawn beside a bare row picture in its place: the name at the left,
+    // the arrow in the last 80 px, the middle the bare picture's.
+    const int width = int(rowBox.width());
+    rig.saveRender(QStringLiteral("network_wifi_other_row"));
+    const QImage drawn = rig.render().copy(otherBox.toRect());
+    other->setVisible(false);
+    auto* bare = new ImageItem(QStringLiteral(":/icon/wifilist"), QString(), QString(), rig.root);
+    bare->setPos(rig.root->mapFromScene(otherBox.topLeft()));
+    const QImage plain = rig.render().copy(otherBox.toRect());
+    ASSERT_EQ(bare->sceneBoundingRect(), otherBox);
+    ASSERT_EQ(drawn.size(), plain.size());
+    EXPECT_FALSE(sameColumns(drawn, plain, 0, 200)) << "no name";
+    EXPECT_TRUE(sameColumns(drawn, plain, 200, width - 80)) << "something drawn mid-row";
+    EXPECT_FALSE(sameColumns(drawn, plain, width - 80, width)) << "no arrow at the row's end";
+    delete bare;
+    delete w;
+}
+
+// The edit boxes of both network screens keep their text clear of their
+// rounded borders.
+TEST(NetworkTexts, EditBoxesKeepTheirTextOffTheBorder)
+{
+    SimRoot root;
+    Config* cfg = prepareProcess();
+    cfg->WifiFlag = true;
+    cfg->WifiApFlag = true;
+    writeFile(root.path("/etc/rtl_hostapd_2G.conf"), "interface=wlan0\nssid=Orvane-AP\nwpa_passphrase=firstpass1\n");
+    ScreenRig rig;
+    auto* wifi = new WlanWidget(rig.root);
+    auto* hotspot = new WifiApWidget(rig.root);
+    for (ImageItem* box : {wifi->otherSsidBox(), wifi->otherPasswordBox(), hotspot->ssidBox(), hotspot->passwordBox()}) {
+        EXPECT_GE(box->margins().left(), 12);
+        EXPECT_GE(box->margins().right(), 12);
+    }
+    delete hotspot;
+    delete wifi;
 }
 
 } // namespace

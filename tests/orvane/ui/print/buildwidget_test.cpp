@@ -1,13 +1,15 @@
 // The build menu on the started main window: the value lines and the free
 // bytes it records, the USB tile following the simulated disk, the taps, the
-// titles by language and the low-space warning.
+// titles by language and the low-space warning, once per episode.
 #include <gtest/gtest.h>
 
 #include <sys/statfs.h>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QTimer>
 #include <QTranslator>
+#include <unistd.h>
 
 #include "BuildListItem.h"
 #include "BuildWidget.h"
@@ -191,23 +193,50 @@ TEST(BuildMenu, TitlesFollowTheLanguage)
     }
 }
 
-// A nearly full "/data": the warning at the start and again on every return
-// to the menu.
-TEST(BuildMenu, LowSpaceWarnsOnEveryReturn)
+// Returns to the build menu by way of the settings, and lets the menu's
+// deferred storage check run: a zero timer set after the menu's fires after
+// its own.
+void returnToBuildMenu(PrintScreenRig& rig)
 {
-    PrintScreenRig rig(2 * 1024);
+    rig.window->slot_widgetChanged(WIDGET_SETTING, QString());
+    rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
+    bool checked = false;
+    QTimer::singleShot(0, [&] { checked = true; });
+    ASSERT_TRUE(settle([&] { return checked; }));
+    drain();
+}
+
+// "/data" with less than 200 MB free: the warning comes once per episode of
+// low storage, at the start, not again on each return to the menu; once
+// space was freed and runs low again, it comes again.
+TEST(BuildMenu, LowSpaceWarnsOncePerEpisode)
+{
+    PrintScreenRig rig(220 * 1024);
     if (!rig.dataDisk->mounted())
         GTEST_SKIP() << "needs root for a private tmpfs";
     ASSERT_TRUE(rig.boardUp);
+    const std::string filler = rig.root.path("/data/filler");
+    const std::string fill(30 * 1024 * 1024, 'f');
+    writeFile(filler, fill);
     rig.start();
     const std::string warning =
         "The memory is less than 200M, please manually delete some pictures, videos and model files";
     ASSERT_TRUE(rig.waitPopup(warning));
     rig.answerPopup();
-    EXPECT_EQ(rig.popup(), nullptr);
-    rig.window->slot_widgetChanged(WIDGET_SETTING, QString());
-    rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
-    EXPECT_TRUE(rig.waitPopup(warning));
+    ASSERT_EQ(rig.popup(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        returnToBuildMenu(rig);
+        EXPECT_EQ(rig.popupText(), "") << "return " << i + 1;
+        rig.answerPopup();
+    }
+    // Space freed: the episode ends without a word.
+    ASSERT_EQ(::unlink(filler.c_str()), 0);
+    returnToBuildMenu(rig);
+    EXPECT_EQ(rig.popupText(), "");
+    // Low again: a new episode, told again.
+    writeFile(filler, fill);
+    returnToBuildMenu(rig);
+    EXPECT_TRUE(rig.waitPopup(warning)) << rig.popupText();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The file browser on the started main window, by taps through the rotated
 // view: pages, folders, edit mode, copies to and from a simulated USB disk,
 // deletions, names from outside, disks pulled while a list or a copy is
-// shown, and a full internal storage.
+// shown, an empty and a full internal storage.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -19,6 +19,7 @@
 #include "PrintListItem.h"
 #include "PrintScreenRig.h"
 #include "SelectAllItem.h"
+#include "TextFit.h"
 #include "TextItem.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -71,6 +72,47 @@ FileListWidget* openBrowser(PrintScreenRig& rig, bool usb, int expected)
     if (w)
         settle([&] { return w->fileList().size() == expected; });
     return w;
+}
+
+// The texts the screen shows now: its visible labels.
+QStringList shownTexts(FileListWidget* w)
+{
+    QStringList out;
+    for (QGraphicsItem* child : w->childItems())
+        if (auto* text = dynamic_cast<TextItem*>(child))
+            if (text->isVisible() && !text->text().isEmpty())
+                out << text->text();
+    return out;
+}
+
+// An empty storage says so, in every language, rather than showing a blank
+// page; the words go once a file is there.
+TEST(FileList, AnEmptyStorageSaysSoInEveryLanguage)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.start();
+    textfit::inEveryLanguage(rig.cfg, [&](const char* code) {
+        QFile::remove(modelDir() + "/part.gcode");
+        rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
+        ASSERT_TRUE(settle([&] { return rig.window->screenStack().size() == 1; }));
+        drain(); // the screens left are deleted, not drawn under the next
+        FileListWidget* w = openBrowser(rig, false, 0);
+        ASSERT_NE(w, nullptr);
+        const QString none = QCoreApplication::translate("FileListWidget", "There is no File!");
+        ASSERT_TRUE(settle([&] { return shownTexts(w).contains(none); })) << shownTexts(w).join('|').toStdString();
+        for (QGraphicsItem* child : w->childItems())
+            if (auto* text = dynamic_cast<TextItem*>(child))
+                if (text->isVisible() && text->text() == none)
+                    EXPECT_TRUE(textfit::fitsOneLine(text)) << textfit::describe(text);
+        rig.touch->saveRender(QString("filelist_empty_storage_") + code);
+        // The listing is done (its words show): a file put now is found by
+        // the next.
+        put(modelDir(), "part.gcode", "G28\n");
+        w->slot_scanFile();
+        ASSERT_TRUE(settle([&] { return visibleRows(w) == 1; }));
+        EXPECT_FALSE(shownTexts(w).contains(none));
+    });
 }
 
 struct PageCase {

@@ -173,6 +173,33 @@ public:
 
 } // namespace
 
+// The states before the print begins with a capital like the others, and
+// every state the screen shows reads whole in every language. The states
+// are set on an open screen between two turns of the event loop, so the
+// job's own reports do not change them meanwhile.
+TEST(PrintScreen, ItsStatesReadWholeInEveryLanguage)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    const struct {
+        int status;
+        const char* source;
+    } states[] = {{1, "Idle"}, {2, "preparing"}, {3, "heating"}, {4, "Printing"}};
+    textfit::inEveryLanguage(s.cfg, [&](const char* code) {
+        for (const auto& state : states) {
+            screen->slot_printerStatusChanged(MyPrinterStatus(state.status), MyPrinterStatus(4));
+            TextItem* text = screen->statusText();
+            EXPECT_EQ(text->text(), QCoreApplication::translate("MainWidget", state.source));
+            EXPECT_FALSE(text->text().at(0).isLower()) << text->text().toStdString();
+            EXPECT_TRUE(textfit::showsWhole(text)) << textfit::describe(text);
+            if (state.status == 2 || state.status == 3)
+                SceneFinger(s.window->scene()).saveRender(QString("printscreen_%1_%2").arg(state.source, code));
+        }
+    });
+}
+
 // A short plain file printed to completion from the screen: homing first,
 // every numbered line of the file, one end of the job, the screen closed,
 // the clouds told, and the automatic shutdown after it.

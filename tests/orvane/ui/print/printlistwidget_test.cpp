@@ -22,6 +22,7 @@
 #include "PrintListWidget.h"
 #include "PrintScreenRig.h"
 #include "SelectAllItem.h"
+#include "TextFit.h"
 #include "TextItem.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -511,6 +512,38 @@ TEST(PrintList, HistoryBackIntoTheQueueAndOnToThePrintRequest)
 }
 
 // Back on top of the stack the screen shows the queue's first page.
+// The print list, empty, in every language: its title and the words that
+// there is no file read whole.
+TEST(PrintList, AnEmptyListSaysSoInEveryLanguage)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    rig.start();
+    textfit::inEveryLanguage(rig.cfg, [&](const char* code) {
+        rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
+        ASSERT_TRUE(settle([&] { return rig.window->screenStack().size() == 1; }));
+        drain(); // the screens left are deleted, not drawn under the next
+        BuildWidget* menu = rig.waitTop<BuildWidget>();
+        ASSERT_NE(menu, nullptr);
+        rig.touch->tap(menu->listTile());
+        PrintListWidget* w = rig.waitTop<PrintListWidget>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->emptyText()->isVisible());
+        EXPECT_EQ(w->emptyText()->text(), QCoreApplication::translate("PrintListWidget", "There is no File!"));
+        EXPECT_TRUE(textfit::fitsOneLine(w->emptyText())) << textfit::describe(w->emptyText());
+        const QString title = QCoreApplication::translate("PrintListWidget", "List");
+        bool titled = false;
+        for (QGraphicsItem* child : w->childItems())
+            if (auto* text = dynamic_cast<TextItem*>(child))
+                if (text->isVisible() && text->text() == title) {
+                    titled = true;
+                    EXPECT_TRUE(textfit::fitsOneLine(text)) << textfit::describe(text);
+                }
+        EXPECT_TRUE(titled) << title.toStdString();
+        rig.touch->saveRender(QString("printlist_empty_") + code);
+    });
+}
+
 TEST(PrintList, ReturningShowsTheQueueAgain)
 {
     PrintScreenRig rig;

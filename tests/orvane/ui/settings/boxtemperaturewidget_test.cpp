@@ -7,6 +7,7 @@
 #include "BoxTemperatureWidget.h"
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
+#include "TextFit.h"
 #include "TextItem.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -75,6 +76,30 @@ TEST(HeatHold, StoredZeroOpensWithMinusDisabled)
     EXPECT_FALSE(w.minusButton()->isEnabled());
     EXPECT_TRUE(w.plusButton()->isEnabled());
     EXPECT_EQ(w.valueText()->text(), "0");
+}
+
+// The screen's title names the platform with the word every other screen of
+// the language uses for it, and reads whole, in every language.
+TEST(HeatHold, TitleReadsWholeInEveryLanguage)
+{
+    MachineScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    textfit::inEveryLanguage(rig.cfg, [&](const char* code) {
+        BoxTemperatureWidget* w = rig.openSettingRow<BoxTemperatureWidget>(SettingWidget::ROW_HEAT_HOLD);
+        ASSERT_NE(w, nullptr);
+        const QString title = QCoreApplication::translate("BoxTemperatureWidget", "Platform Preservation");
+        EXPECT_EQ(title, QCoreApplication::translate("SettingWidget", "Pl-Heat Preservation")) << "one name per setting";
+        bool titled = false;
+        for (QGraphicsItem* child : w->childItems())
+            if (auto* text = dynamic_cast<TextItem*>(child))
+                if (text->isVisible() && text->text() == title) {
+                    titled = true;
+                    EXPECT_TRUE(textfit::fitsOneLine(text)) << textfit::describe(text);
+                }
+        EXPECT_TRUE(titled) << title.toStdString();
+        rig.saveRender(QString("heathold_%1").arg(code));
+    });
 }
 
 } // namespace

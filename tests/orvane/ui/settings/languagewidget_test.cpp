@@ -1,8 +1,9 @@
 // The language screen on the started window: for each language, the row
 // tapped through the rotated view stores the code and loads its translation;
 // the screens built afterwards show the texts of that language's .qm file,
-// CJK texts drawn from a font that has their glyphs; renders of the settings
-// and language screens in every language.
+// CJK texts drawn from a font that has their glyphs; the language list and
+// the settings' language row name each language in itself; renders of the
+// settings and language screens in every language.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ namespace ORVANE_TEST_UNIT {
 const char* const kSettingTitles[] = {"Machine Name", "Language", "Air Filter", "Pl-Heat Preservation", "Box Light",
                                       "Filament Check", "Power Off Continue", "Auto Shut Down", "brightness Settings",
                                       "Factory Reset"};
-const char* const kLanguageLabels[] = {"Chinese", "English", "Japanese", "Deutsch", "Francais", "Espanol", "Korean"};
+// Each language's name in itself, in the rows' order.
+const char* const kLanguageNames[] = {"中文", "English", "日本語", "Deutsch", "Français", "Español", "한국어"};
 
 BaseWidget* openFromToolBar(StartedWindow& s, WindowTaps& taps, int button, WidgetType type)
 {
@@ -100,16 +102,18 @@ TEST_P(LanguageChoice, TappedLanguageIsStoredAndEveryNewScreenSpeaksIt)
         if (cjk)
             expectGlyphs(shown);
     }
-    EXPECT_EQ(settings->row(SettingWidget::ROW_LANGUAGE)->listItem->value(), expected("default", kLanguageLabels[row]));
+    // The language in use, named in itself.
+    EXPECT_EQ(settings->row(SettingWidget::ROW_LANGUAGE)->listItem->value(), QString::fromUtf8(kLanguageNames[row]));
     taps.saveRender("settings_" + code);
 
     languages = openLanguages(s, taps);
     ASSERT_NE(languages, nullptr);
     EXPECT_EQ(languages->tickedRow(), row);
+    // Every language named in itself, whatever the screen's language: a
+    // wrong tap is undone by finding one's own language's name.
     for (int i = 0; i < LanguageWidget::LANGUAGE_COUNT; ++i) {
-        EXPECT_EQ(languages->row(i)->listItem->text(), expected("LanguageWidget", kLanguageLabels[i]));
-        if (cjk)
-            expectGlyphs(languages->row(i)->listItem->text());
+        EXPECT_EQ(languages->row(i)->listItem->text(), QString::fromUtf8(kLanguageNames[i]));
+        expectGlyphs(languages->row(i)->listItem->text());
     }
     taps.saveRender("language_" + code);
 

@@ -1,0 +1,74 @@
+// The texts of a failed print job: a table of reasons, and the system's
+// usual file errors, both translated under the context "JobFailure".
+#include "JobFailure.h"
+
+#include <QCoreApplication>
+#include <iterator>
+
+namespace {
+
+// In the order of JobFailure::Reason.
+const char* const kReasons[] = {
+    QT_TRANSLATE_NOOP("JobFailure", "The print file cannot be opened: %1"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print file cannot be read: %1"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print file changed while it was printed"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print file holds bytes that are not text (line %1)"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print file ended at line %1 of %2"),
+    QT_TRANSLATE_NOOP("JobFailure",
+                      "The resume record names line %1, past the end of the print file (%2 print lines)"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print file gives no extruder temperature"),
+    QT_TRANSLATE_NOOP("JobFailure", "The heaters did not reach the print temperature in time. The print was stopped."),
+};
+static_assert(std::size(kReasons) == JobFailure::HeatersTooSlow + 1, "a text for every reason");
+
+// The system's words for what goes wrong opening or reading a file (a USB
+// stick pulled, a file taken away or locked), as the C library and Qt give
+// them in English. Any other stays as it is, beside the translated reason.
+const char* const kSystemErrors[] = {
+    QT_TRANSLATE_NOOP("JobFailure", "No such file or directory"),
+    QT_TRANSLATE_NOOP("JobFailure", "Permission denied"),
+    QT_TRANSLATE_NOOP("JobFailure", "Input/output error"),
+    QT_TRANSLATE_NOOP("JobFailure", "No such device"),
+    QT_TRANSLATE_NOOP("JobFailure", "No such device or address"),
+    QT_TRANSLATE_NOOP("JobFailure", "Stale file handle"),
+    QT_TRANSLATE_NOOP("JobFailure", "Too many open files"),
+    QT_TRANSLATE_NOOP("JobFailure", "Cannot allocate memory"),
+    QT_TRANSLATE_NOOP("JobFailure", "Unknown error"),
+};
+
+bool quotesTheSystem(JobFailure::Reason reason)
+{
+    return reason == JobFailure::FileNotOpened || reason == JobFailure::FileNotRead;
+}
+
+QString translatedSystemError(const QString& error)
+{
+    for (const char* known : kSystemErrors)
+        if (error == QLatin1String(known))
+            return QCoreApplication::translate("JobFailure", known);
+    return error;
+}
+
+// All at once: a file name or system text holding "%2" stays as it is.
+QString filled(const QString& text, const QStringList& args)
+{
+    switch (args.size()) {
+    case 0: return text;
+    case 1: return text.arg(args[0]);
+    default: return text.arg(args[0], args[1]);
+    }
+}
+
+} // namespace
+
+JobFailure JobFailure::of(Reason reason, const QStringList& args)
+{
+    const char* text = kReasons[reason];
+    QStringList shownArgs = args;
+    if (quotesTheSystem(reason) && !shownArgs.isEmpty())
+        shownArgs[0] = translatedSystemError(shownArgs[0]);
+    JobFailure f;
+    f.logged = filled(QString::fromLatin1(text), args);
+    f.shown = filled(QCoreApplication::translate("JobFailure", text), shownArgs);
+    return f;
+}
