@@ -254,53 +254,80 @@ std::vector<void*> receiversOf(const QObject* sender)
     return syncs;
 }
 
-// The registered constructors of our metatypes, each replaced by a wrapper
-// of its own that copies, then releases what the current call hands over.
-// Types registered past the table's size keep their own constructor (and a
-// copy of theirs would be reported racing with its reader).
+// The registered constructors and destructors of our metatypes, each pair
+// replaced by wrappers of its own: a copy made while a call is queued
+// releases what the call hands over, and the copy itself, which the
+// destructor acquires (a queued call that is never delivered, its receiver
+// gone, is deleted by another thread with no delivery between). Types
+// registered past the table's size keep their own (and a copy of theirs would
+// be reported racing with its reader).
 using Constructor = void* (*)(void*, const void*);
-constexpr int kConstructors = 512;
-std::atomic<Constructor> g_constructors[kConstructors];
-std::atomic<int> g_constructorCount{0};
+using Destructor = void (*)(void*);
+constexpr int kTypes = 512;
+struct TypeFns {
+    std::atomic<Constructor> construct;
+    std::atomic<Destructor> destruct;
+};
+TypeFns g_types[kTypes];
+std::atomic<int> g_typeCount{0};
 
 template <int N>
 void* wrappedConstructor(void* where, const void* copy)
 {
-    void* made = g_constructors[N].load(std::memory_order_relaxed)(where, copy);
-    if (copy && t_handing)
+    void* made = g_types[N].construct.load(std::memory_order_relaxed)(where, copy);
+    if (copy && t_handing) {
         releaseAll(*t_handing);
+        __tsan_release(made);
+    }
     return made;
 }
 
-template <int... N>
-constexpr std::array<Constructor, sizeof...(N)> wrapperTable(std::integer_sequence<int, N...>)
+template <int N>
+void wrappedDestructor(void* what)
 {
-    return {{&wrappedConstructor<N>...}};
+    __tsan_acquire(what);
+    g_types[N].destruct.load(std::memory_order_relaxed)(what);
 }
-constexpr auto kWrappers = wrapperTable(std::make_integer_sequence<int, kConstructors>{});
 
-HiddenLock g_constructorLock;
+struct Wrappers {
+    Constructor construct;
+    Destructor destruct;
+};
 
-Constructor wrapConstructor(Constructor original)
+template <int... N>
+constexpr std::array<Wrappers, sizeof...(N)> wrapperTable(std::integer_sequence<int, N...>)
 {
-    if (!original)
-        return original;
-    g_constructorLock.lock();
-    Constructor wrapped = original;
-    const int count = g_constructorCount.load(std::memory_order_relaxed);
-    for (int i = 0; i < count; ++i) {
-        if (g_constructors[i].load(std::memory_order_relaxed) == original) {
-            wrapped = kWrappers[i];
-            break;
-        }
+    return {{Wrappers{&wrappedConstructor<N>, &wrappedDestructor<N>}...}};
+}
+constexpr auto kWrappers = wrapperTable(std::make_integer_sequence<int, kTypes>{});
+
+HiddenLock g_typeLock;
+
+// Replaces a type's pair by the wrappers of its slot (the same slot each
+// time the type is registered again).
+void wrapType(Constructor& construct, Destructor& destruct)
+{
+    if (!construct || !destruct)
+        return;
+    g_typeLock.lock();
+    const int count = g_typeCount.load(std::memory_order_relaxed);
+    int slot = -1;
+    for (int i = 0; i < count && slot < 0; ++i) {
+        if (g_types[i].construct.load(std::memory_order_relaxed) == construct
+            && g_types[i].destruct.load(std::memory_order_relaxed) == destruct)
+            slot = i;
     }
-    if (wrapped == original && count < kConstructors) {
-        g_constructors[count].store(original, std::memory_order_relaxed);
-        g_constructorCount.store(count + 1, std::memory_order_relaxed);
-        wrapped = kWrappers[count];
+    if (slot < 0 && count < kTypes) {
+        slot = count;
+        g_types[slot].construct.store(construct, std::memory_order_relaxed);
+        g_types[slot].destruct.store(destruct, std::memory_order_relaxed);
+        g_typeCount.store(count + 1, std::memory_order_relaxed);
     }
-    g_constructorLock.unlock();
-    return wrapped;
+    g_typeLock.unlock();
+    if (slot >= 0) {
+        construct = kWrappers[slot].construct;
+        destruct = kWrappers[slot].destruct;
+    }
 }
 
 // A functor handed to another thread (invokeMethod, a single-shot timer):
@@ -318,6 +345,9 @@ private:
         auto* handed = static_cast<HandedSlot*>(self);
         switch (which) {
         case Destroy:
+            // A call never delivered (its receiver gone) is dropped by
+            // whichever thread deletes the event: it takes the object over.
+            __tsan_acquire(handed);
             handed->m_inner->destroyIfLastRef();
             delete handed;
             break;
@@ -676,7 +706,7 @@ int QMetaType::registerNormalizedType(const ::QByteArray& normalizedTypeName, De
     ORVANE_REAL(int (*)(const ::QByteArray&, Destructor, Constructor, int, QMetaType::TypeFlags, const QMetaObject*),
                 "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
     if (!ORVANE_QT_CALLER())
-        constructor = wrapConstructor(constructor);
+        wrapType(constructor, destructor);
     return realFn(normalizedTypeName, destructor, constructor, size, flags, metaObject);
 }
 
