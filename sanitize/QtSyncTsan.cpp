@@ -9,7 +9,9 @@
 // QReadWriteLock, QWaitCondition::wait (the mutex is let go and taken again
 // inside QtCore), QSemaphore, QThread start/wait (Qt's threads are detached,
 // so a wait on a finished thread orders nothing), and events handed between
-// threads (queued signals, invokeMethod, postEvent, single-shot timers).
+// threads (queued signals, invokeMethod, postEvent, single-shot timers), each
+// through a sync object of its receiver or of the call it carries, so that
+// only the thread a hand-over reaches is ordered after it.
 // Calls made inside QtCore itself bind to QtCore's own code and stay
 // invisible, and calls from Qt's other libraries and plugins are passed
 // through unannotated (see fromSystem): those are Qt's internals, not ours.
@@ -26,10 +28,15 @@
 #include <QWaitCondition>
 
 #include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -41,6 +48,8 @@ int __tsan_mutex_pre_unlock(void* addr, unsigned flags);
 void __tsan_mutex_post_unlock(void* addr, unsigned flags);
 void __tsan_acquire(void* addr);
 void __tsan_release(void* addr);
+void __tsan_ignore_thread_begin();
+void __tsan_ignore_thread_end();
 }
 
 namespace {
@@ -140,20 +149,226 @@ void rwLocked(QReadWriteLock* l, bool write)
     held().push_back({l, write});
 }
 
-// One clock for everything handed to another thread's event loop: the
-// entry points that may queue work (a signal, invokeMethod, postEvent, a
-// single-shot timer) release it, delivering a queued call or a posted event
-// acquires it. Coarser than one per event (the event is made inside QtCore,
-// out of sight): what a thread wrote before emitting a signal that no other
-// thread receives counts as handed over once any queued call is delivered
-// elsewhere. Writes after the emit are still checked.
-char g_queued;
+// Work handed to another thread's event loop. A thread that queues work
+// releases a sync object that only the receiving side acquires:
+// - a queued signal: the sync object of each receiver connected to the
+//   sender other than directly (the connections are recorded as they are
+//   made, see Receivers), acquired when an event is delivered to it;
+// - postEvent and invokeMethod by name: the receiver's, the same way;
+// - invokeMethod and single-shot timers with a functor: the slot object,
+//   wrapped in one whose call acquires it (HandedSlot), however Qt delivers it.
+// Qt copies a queued call's arguments after the emit began, inside QtCore; a
+// type of ours is copied by its registered constructor, which is wrapped to
+// release the receivers of the call being queued once more after the copy
+// (see the constructor table below).
+//
+// A receiver's sync object sits one byte into the object: its own address is
+// the QThread's (its end) or the lock's where one of those is a receiver.
+void* receiverSync(const QObject* r)
+{
+    return const_cast<char*>(reinterpret_cast<const char*>(r)) + 1;
+}
 
+// A lock of the interposer's own that ThreadSanitizer does not see as one
+// (relaxed atomics order nothing there), with the accesses it guards hidden:
+// a lock it saw would order every thread that connects or emits after every
+// other one, which is what this file must not do.
+class HiddenLock {
+public:
+    void lock()
+    {
+        __tsan_ignore_thread_begin();
+        bool expected = false;
+        while (!m_taken.compare_exchange_weak(expected, true, std::memory_order_relaxed)) {
+            expected = false;
+            QThread::yieldCurrentThread();
+        }
+    }
+    void unlock()
+    {
+        m_taken.store(false, std::memory_order_relaxed);
+        __tsan_ignore_thread_end();
+    }
+
+private:
+    std::atomic<bool> m_taken{false};
+};
+
+// The receivers each sender was connected to other than directly (queued,
+// blocking or automatic: an automatic connection is queued when the two are
+// on different threads at the emit). An entry is kept after a disconnect or
+// the receiver's end: one more release than needed orders nothing that the
+// emit did not already order for a receiver at that address.
+HiddenLock g_receiversLock;
+std::unordered_map<const QObject*, std::vector<const QObject*>>* g_receivers =
+    new std::unordered_map<const QObject*, std::vector<const QObject*>>;
+
+void recordConnection(const QObject* sender, const QObject* receiver, Qt::ConnectionType type, bool made)
+{
+    if (!made || !sender || !receiver || (type & ~Qt::UniqueConnection) == Qt::DirectConnection)
+        return;
+    g_receiversLock.lock();
+    auto& list = (*g_receivers)[sender];
+    if (std::find(list.begin(), list.end(), receiver) == list.end())
+        list.push_back(receiver);
+    g_receiversLock.unlock();
+}
+
+// The sync objects a call being queued by this thread releases: set for the
+// span of an emit or an invokeMethod by name, read by the constructor wrappers.
+struct Handing {
+    std::vector<void*> syncs;
+    Handing* outer;
+};
+thread_local Handing* t_handing = nullptr;
+
+void releaseAll(const Handing& h)
+{
+    for (void* s : h.syncs)
+        __tsan_release(s);
+}
+
+class HandingScope {
+public:
+    explicit HandingScope(std::vector<void*> syncs) : m_handing{std::move(syncs), t_handing}
+    {
+        releaseAll(m_handing);
+        t_handing = &m_handing;
+    }
+    ~HandingScope() { t_handing = m_handing.outer; }
+
+private:
+    Handing m_handing;
+};
+
+std::vector<void*> receiversOf(const QObject* sender)
+{
+    std::vector<void*> syncs;
+    g_receiversLock.lock();
+    auto it = g_receivers->find(sender);
+    if (it != g_receivers->end()) {
+        for (const QObject* r : it->second)
+            syncs.push_back(receiverSync(r));
+    }
+    g_receiversLock.unlock();
+    return syncs;
+}
+
+// The registered constructors and destructors of our metatypes, each pair
+// replaced by wrappers of its own: a copy made while a call is queued
+// releases what the call hands over, and the copy itself, which the
+// destructor acquires (a queued call that is never delivered, its receiver
+// gone, is deleted by another thread with no delivery between). Types
+// registered past the table's size keep their own (and a copy of theirs would
+// be reported racing with its reader).
+using Constructor = void* (*)(void*, const void*);
+using Destructor = void (*)(void*);
+constexpr int kTypes = 512;
+struct TypeFns {
+    std::atomic<Constructor> construct;
+    std::atomic<Destructor> destruct;
+};
+TypeFns g_types[kTypes];
+std::atomic<int> g_typeCount{0};
+
+template <int N>
+void* wrappedConstructor(void* where, const void* copy)
+{
+    void* made = g_types[N].construct.load(std::memory_order_relaxed)(where, copy);
+    if (copy && t_handing) {
+        releaseAll(*t_handing);
+        __tsan_release(made);
+    }
+    return made;
+}
+
+template <int N>
+void wrappedDestructor(void* what)
+{
+    __tsan_acquire(what);
+    g_types[N].destruct.load(std::memory_order_relaxed)(what);
+}
+
+struct Wrappers {
+    Constructor construct;
+    Destructor destruct;
+};
+
+template <int... N>
+constexpr std::array<Wrappers, sizeof...(N)> wrapperTable(std::integer_sequence<int, N...>)
+{
+    return {{Wrappers{&wrappedConstructor<N>, &wrappedDestructor<N>}...}};
+}
+constexpr auto kWrappers = wrapperTable(std::make_integer_sequence<int, kTypes>{});
+
+HiddenLock g_typeLock;
+
+// Replaces a type's pair by the wrappers of its slot (the same slot each
+// time the type is registered again).
+void wrapType(Constructor& construct, Destructor& destruct)
+{
+    if (!construct || !destruct)
+        return;
+    g_typeLock.lock();
+    const int count = g_typeCount.load(std::memory_order_relaxed);
+    int slot = -1;
+    for (int i = 0; i < count && slot < 0; ++i) {
+        if (g_types[i].construct.load(std::memory_order_relaxed) == construct
+            && g_types[i].destruct.load(std::memory_order_relaxed) == destruct)
+            slot = i;
+    }
+    if (slot < 0 && count < kTypes) {
+        slot = count;
+        g_types[slot].construct.store(construct, std::memory_order_relaxed);
+        g_types[slot].destruct.store(destruct, std::memory_order_relaxed);
+        g_typeCount.store(count + 1, std::memory_order_relaxed);
+    }
+    g_typeLock.unlock();
+    if (slot >= 0) {
+        construct = kWrappers[slot].construct;
+        destruct = kWrappers[slot].destruct;
+    }
+}
+
+// A functor handed to another thread (invokeMethod, a single-shot timer):
+// the caller releases the wrapper, its call acquires it.
+class HandedSlot : public QtPrivate::QSlotObjectBase {
+public:
+    explicit HandedSlot(QtPrivate::QSlotObjectBase* inner) : QSlotObjectBase(&impl), m_inner(inner)
+    {
+        __tsan_release(this);
+    }
+
+private:
+    static void impl(int which, QSlotObjectBase* self, QObject* receiver, void** args, bool* ret)
+    {
+        auto* handed = static_cast<HandedSlot*>(self);
+        switch (which) {
+        case Destroy:
+            // A call never delivered (its receiver gone) is dropped by
+            // whichever thread deletes the event: it takes the object over.
+            __tsan_acquire(handed);
+            handed->m_inner->destroyIfLastRef();
+            delete handed;
+            break;
+        case Call:
+            __tsan_acquire(handed);
+            handed->m_inner->call(receiver, args);
+            break;
+        case Compare:
+            *ret = handed->m_inner->compare(args);
+            break;
+        }
+    }
+
+    QtPrivate::QSlotObjectBase* m_inner;
+};
+
+// Every event delivered to a receiver acquires its sync object.
 bool onEventNotify(void** data)
 {
-    auto* e = static_cast<QEvent*>(data[1]);
-    if (e && (e->type() == QEvent::MetaCall || e->type() >= QEvent::User))
-        __tsan_acquire(&g_queued);
+    if (auto* receiver = static_cast<QObject*>(data[0]))
+        __tsan_acquire(receiverSync(receiver));
     return false;
 }
 
@@ -450,24 +665,70 @@ bool QThread::wait(unsigned long time)
 
 // ---- Work queued for another thread's event loop ----
 
+QMetaObject::Connection QObject::connect(const QObject* sender, const char* signal, const QObject* receiver,
+                                         const char* method, Qt::ConnectionType type)
+{
+    ORVANE_REAL(QMetaObject::Connection (*)(const QObject*, const char*, const QObject*, const char*, Qt::ConnectionType),
+                "_ZN7QObject7connectEPKS_PKcS1_S3_N2Qt14ConnectionTypeE");
+    QMetaObject::Connection c = realFn(sender, signal, receiver, method, type);
+    recordConnection(sender, receiver, type, bool(c));
+    return c;
+}
+
+QMetaObject::Connection QObject::connect(const QObject* sender, const QMetaMethod& signal, const QObject* receiver,
+                                         const QMetaMethod& method, Qt::ConnectionType type)
+{
+    ORVANE_REAL(QMetaObject::Connection (*)(const QObject*, const QMetaMethod&, const QObject*, const QMetaMethod&,
+                                            Qt::ConnectionType),
+                "_ZN7QObject7connectEPKS_RK11QMetaMethodS1_S4_N2Qt14ConnectionTypeE");
+    QMetaObject::Connection c = realFn(sender, signal, receiver, method, type);
+    recordConnection(sender, receiver, type, bool(c));
+    return c;
+}
+
+QMetaObject::Connection QObject::connectImpl(const QObject* sender, void** signal, const QObject* receiver,
+                                             void** slotPtr, QtPrivate::QSlotObjectBase* slot,
+                                             Qt::ConnectionType type, const int* types,
+                                             const QMetaObject* senderMetaObject)
+{
+    ORVANE_REAL(QMetaObject::Connection (*)(const QObject*, void**, const QObject*, void**, QtPrivate::QSlotObjectBase*,
+                                            Qt::ConnectionType, const int*, const QMetaObject*),
+                "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject");
+    QMetaObject::Connection c = realFn(sender, signal, receiver, slotPtr, slot, type, types, senderMetaObject);
+    recordConnection(sender, receiver, type, bool(c));
+    return c;
+}
+
+int QMetaType::registerNormalizedType(const ::QByteArray& normalizedTypeName, Destructor destructor,
+                                      Constructor constructor, int size, QMetaType::TypeFlags flags,
+                                      const QMetaObject* metaObject)
+{
+    ORVANE_REAL(int (*)(const ::QByteArray&, Destructor, Constructor, int, QMetaType::TypeFlags, const QMetaObject*),
+                "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
+    if (!ORVANE_QT_CALLER())
+        wrapType(constructor, destructor);
+    return realFn(normalizedTypeName, destructor, constructor, size, flags, metaObject);
+}
+
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 {
     ORVANE_REAL(void (*)(QObject*, QEvent*, int), "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
-    __tsan_release(&g_queued);
+    if (receiver)
+        __tsan_release(receiverSync(receiver));
     realFn(receiver, event, priority);
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* m, int localIndex, void** argv)
 {
     ORVANE_REAL(void (*)(QObject*, const QMetaObject*, int, void**), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
-    __tsan_release(&g_queued);
+    HandingScope handing(receiversOf(sender));
     realFn(sender, m, localIndex, argv);
 }
 
 void QMetaObject::activate(QObject* sender, int signalOffset, int localIndex, void** argv)
 {
     ORVANE_REAL(void (*)(QObject*, int, int, void**), "_ZN11QMetaObject8activateEP7QObjectiiPPv");
-    __tsan_release(&g_queued);
+    HandingScope handing(receiversOf(sender));
     realFn(sender, signalOffset, localIndex, argv);
 }
 
@@ -475,8 +736,7 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 {
     ORVANE_REAL(bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*),
                 "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
-    __tsan_release(&g_queued);
-    return realFn(object, slot, type, ret);
+    return realFn(object, slot ? new HandedSlot(slot) : slot, type, ret);
 }
 
 bool QMetaObject::invokeMethod(QObject* obj, const char* member, Qt::ConnectionType type, QGenericReturnArgument ret,
@@ -489,7 +749,7 @@ bool QMetaObject::invokeMethod(QObject* obj, const char* member, Qt::ConnectionT
                         QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument);
     ORVANE_REAL(Fn, "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22QGenericReturnArgument"
                     "16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
-    __tsan_release(&g_queued);
+    HandingScope handing({receiverSync(obj)});
     return realFn(obj, member, type, ret, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
 }
 
@@ -497,6 +757,5 @@ void QTimer::singleShotImpl(int msec, Qt::TimerType timerType, const QObject* re
 {
     ORVANE_REAL(void (*)(int, Qt::TimerType, const QObject*, QtPrivate::QSlotObjectBase*),
                 "_ZN6QTimer14singleShotImplEiN2Qt9TimerTypeEPK7QObjectPN9QtPrivate15QSlotObjectBaseE");
-    __tsan_release(&g_queued);
-    realFn(msec, timerType, receiver, slotObj);
+    realFn(msec, timerType, receiver, slotObj ? new HandedSlot(slotObj) : slotObj);
 }

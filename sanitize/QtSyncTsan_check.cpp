@@ -1,8 +1,13 @@
-// Checks the ThreadSanitizer build's view of Qt's locks (QtSyncTsan.cpp): each
-// case hands a counter between two threads through one Qt mechanism and must
-// draw no report; "unordered" touches it from both with nothing between and
-// must draw one, so a quiet run means the checker works, not that it sleeps.
+// Checks the ThreadSanitizer build's view of Qt's locks and hand-overs
+// (QtSyncTsan.cpp): each ordered case hands a counter between two threads
+// through one Qt mechanism and must draw no report with the interposer and a
+// report without it (the same cases built bare), so each one shows what its
+// annotation orders; "unordered" touches the counter from both with nothing
+// between and "unrelated" orders it only through a hand-over to another
+// receiver: each must draw a report, so a quiet run means the checker works,
+// not that it sleeps or orders too much.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
@@ -10,13 +15,45 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
+
+// A value of a type of ours in a queued signal: Qt copies it with the
+// constructor registered for the type, in the emitting thread, after the
+// emit began.
+struct Handed {
+    int value = 0;
+};
+Q_DECLARE_METATYPE(Handed)
+
+class Emitter : public QObject {
+    Q_OBJECT
+signals:
+    void handed(Handed h);
+};
 
 namespace {
 
 int g_counter = 0;
+
+class Writer : public QThread {
+public:
+    std::atomic<pid_t> tid{0};
+
+private:
+    void run() override
+    {
+        g_counter = 42;
+        tid.store(gettid(), std::memory_order_relaxed);
+    }
+};
 
 void twice(const std::function<void()>& step)
 {
@@ -29,7 +66,33 @@ void twice(const std::function<void()>& step)
     other.join();
 }
 
-int run(const char* name, QCoreApplication& app)
+// Delivers this thread's posted events until done is set (by one of them).
+// Not through the event loop: its wake-up is an eventfd, whose write and
+// read ThreadSanitizer sees as a hand-over of its own, and which would order
+// the cases whatever the interposer does.
+void deliverUntil(const bool& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done) {
+        QCoreApplication::sendPostedEvents();
+        QThread::yieldCurrentThread();
+        if (waited.elapsed() > 120000) {
+            std::fprintf(stderr, "the queued call never came\n");
+            std::exit(3);
+        }
+    }
+}
+
+// Waits for a flag set by another thread without ordering anything (a
+// relaxed load is no hand-over to ThreadSanitizer).
+void spinUntil(const std::atomic<bool>& flag)
+{
+    while (!flag.load(std::memory_order_relaxed))
+        QThread::yieldCurrentThread();
+}
+
+int run(const char* name)
 {
     if (!strcmp(name, "mutex")) {
         QMutex m;
@@ -83,22 +146,77 @@ int run(const char* name, QCoreApplication& app)
         ++g_counter;
         producer.join();
     } else if (!strcmp(name, "qthread")) {
-        QThread* t = QThread::create([] { g_counter = 42; });
+        // The thread has left the system before the wait, which then
+        // returns at once: only the annotation of its end orders the two (a
+        // wait that blocked would be ordered by the pthread condition inside
+        // QtCore). Not QThread::create: its function runs inside
+        // std::call_once of the C++ library, whose interceptor hides every
+        // access made within.
+        Writer* t = new Writer;
         t->start();
-        while (!t->isFinished())
-            QThread::msleep(5);
+        while (t->tid.load(std::memory_order_relaxed) == 0)
+            QThread::yieldCurrentThread();
+        const std::string task = "/proc/self/task/" + std::to_string(t->tid.load(std::memory_order_relaxed));
+        while (access(task.c_str(), F_OK) == 0)
+            QThread::yieldCurrentThread();
         t->wait();
         ++g_counter;
         delete t;
     } else if (!strcmp(name, "queued")) {
+        bool done = false;
         std::thread poster([&] {
             g_counter = 42;
-            QMetaObject::invokeMethod(&app, [] { ++g_counter; QCoreApplication::quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, [&] { ++g_counter; done = true; }, Qt::QueuedConnection);
         });
-        app.exec();
+        deliverUntil(done);
         poster.join();
+    } else if (!strcmp(name, "signal")) {
+        // A queued signal with a value of our type: the copy Qt makes in
+        // the emitting thread is ordered before the slot that reads it.
+        Emitter emitter;
+        QObject receiver;
+        bool done = false;
+        QObject::connect(&emitter, &Emitter::handed, &receiver, [&](Handed h) {
+            g_counter += h.value;
+            done = true;
+        }, Qt::QueuedConnection);
+        std::thread other([&] {
+            g_counter = 42;
+            emit emitter.handed(Handed{1});
+        });
+        deliverUntil(done);
+        other.join();
     } else if (!strcmp(name, "unordered")) {
         twice([] { ++g_counter; });
+    } else if (!strcmp(name, "unrelated")) {
+        // The writer emits a signal queued to a receiver on a thread of
+        // its own; the reader here is reached by another thread's queued
+        // call, which follows the emit only by a relaxed flag. Nothing
+        // orders the write before the read: a sync object shared by every
+        // hand-over would hide it.
+        QThread elsewhere;
+        QObject farReceiver;
+        farReceiver.moveToThread(&elsewhere);
+        elsewhere.start();
+        Emitter emitter;
+        QObject::connect(&emitter, &Emitter::handed, &farReceiver, [](Handed) {}, Qt::QueuedConnection);
+        std::atomic<bool> emitted{false};
+        bool done = false;
+        std::thread writer([&] {
+            g_counter = 42;
+            emit emitter.handed(Handed{1});
+            emitted.store(true, std::memory_order_relaxed);
+        });
+        std::thread caller([&] {
+            spinUntil(emitted);
+            QMetaObject::invokeMethod(qApp, [&] { volatile int seen = g_counter; (void)seen; done = true; },
+                                      Qt::QueuedConnection);
+        });
+        deliverUntil(done);
+        writer.join();
+        caller.join();
+        elsewhere.quit();
+        elsewhere.wait();
     } else {
         std::fprintf(stderr, "unknown case %s\n", name);
         return 2;
@@ -111,5 +229,8 @@ int run(const char* name, QCoreApplication& app)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    return argc == 2 ? run(argv[1], app) : 2;
+    qRegisterMetaType<Handed>();
+    return argc == 2 ? run(argv[1]) : 2;
 }
+
+#include "QtSyncTsan_check.moc"

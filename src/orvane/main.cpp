@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
 
     setLcdBacklight(cfg->LcdBrightness);
 
-    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->Language);
+    qmsdk::Singleton<SystemManager>::instance()->setLanguage(cfg->value(&Config::Language));
 
     MainWindow window;
     window.start();

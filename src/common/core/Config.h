@@ -6,10 +6,13 @@
 // never rewritten, and the settings are then read from and saved to that
 // copy.
 //
-// Fields are read and assigned directly. A thread that changes fields and then
-// saves their group holds mutex() across both (the mutex is recursive, so the
-// saver may take it again), so that two threads never interleave in one
-// settings object and a save never writes a half-changed group.
+// Fields are read and assigned directly, under mutex(): the GUI, the print
+// thread, the LAN connections and the cloud threads all change some of them
+// (a QString read while another thread assigns it may copy freed text). A
+// thread that changes fields and then saves their group holds the lock across
+// both (it is recursive, so the saver may take it again), so that two threads
+// never interleave in one settings object and a save never writes a
+// half-changed group; a reader that needs one field copies it with value().
 #pragma once
 #include <mutex>
 #include <QString>

@@ -90,8 +90,9 @@ UpdateController::UpdateController(CheckUpdate* front, QObject* parent)
 {
     Config* cfg = config();
     m_server.reset(new qmupserver::UpdateServer(30, cfg->TestEnv));
-    if (!cfg->UpdateCaFile.isEmpty())
-        m_server->setCaFile(qmsdk::hostPath(cfg->UpdateCaFile.toStdString()));
+    const QString caFile = cfg->value(&Config::UpdateCaFile);
+    if (!caFile.isEmpty())
+        m_server->setCaFile(qmsdk::hostPath(caFile.toStdString()));
     m_timeout.setInterval(kInstallTimeoutMs);
     connect(&m_timeout, SIGNAL(timeout()), this, SLOT(slot_timeOut()));
 }

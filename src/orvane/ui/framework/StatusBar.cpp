@@ -42,7 +42,7 @@ StatusBar::StatusBar(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUSBAR, QStri
     m_name->setSize(300, 48);
     m_name->setFont(18, false);
     m_name->setAlignment(129);
-    m_name->setText(qmsdk::Singleton<Config>::instance()->Name);
+    m_name->setText(qmsdk::Singleton<Config>::instance()->value(&Config::Name));
 
     for (int j = 0; j < ICON_COUNT; ++j) {
         m_icons[j] = new ImageItem(QString(":/icon/top_icon%1").arg(j), "", "", this);

@@ -67,7 +67,7 @@ TextItem* addPlaceItem(int x, int y, int width, int pointSize, int alignment, QG
 
 AboutWidget::AboutWidget(QGraphicsItem* parent) : PagedWidget(PER_PAGE, WIDGET_ABOUT, tr("About"), parent)
 {
-    const QString language = qmsdk::Singleton<Config>::instance()->Language;
+    const QString language = qmsdk::Singleton<Config>::instance()->value(&Config::Language);
     const bool french = language == QLatin1String("french");
     const bool german = language == QLatin1String("german");
     if (french)
@@ -130,9 +130,9 @@ QString AboutWidget::entryValue(int n)
     Config* cfg = qmsdk::Singleton<Config>::instance();
     switch (n) {
     case 0: return QStringLiteral("Orvane");
-    case 1: return cfg->Name;
+    case 1: return cfg->value(&Config::Name);
     case 2: return cfg->softwareVersion();
-    case 3: return QStringLiteral("VC") + cfg->ControlVer;
+    case 3: return QStringLiteral("VC") + cfg->value(&Config::ControlVer);
     case 4: return QStringLiteral("20221121");
     case 5: return QStringLiteral("350x350x600");
     case 6: {
@@ -141,15 +141,15 @@ QString AboutWidget::entryValue(int n)
         return tr("%1 h").arg(minutes / 60);
     }
     case 7: return QStringLiteral("1");
-    case 8: return cfg->SerialNum;
+    case 8: return cfg->value(&Config::SerialNum);
     case 9:
         if (qmsdk::Singleton<Printer>::instance()->cableInserted())
             m_ethernetIp = getInterfaceIp(QStringLiteral("eth0"));
         return m_ethernetIp;
     case 10: return getInterfaceIp(QStringLiteral("wlan0"));
-    case 11: return cfg->QMCloudCode;
-    case 12: return cfg->PolarSerial;
-    case 13: return QString::number(double(cfg->FilamentUsed.toFloat()), 'f', 2) + tr("m");
+    case 11: return cfg->value(&Config::QMCloudCode);
+    case 12: return cfg->value(&Config::PolarSerial);
+    case 13: return QString::number(double(cfg->value(&Config::FilamentUsed).toFloat()), 'f', 2) + tr("m");
     case 14: return ethernetMac();
     default: return QString();
     }

@@ -196,7 +196,7 @@ void ReplaceExtruderWidget::buildPage(unsigned topic)
         caption->setColor(kNoteColor);
     }
 
-    const bool spanish = qmsdk::Singleton<Config>::instance()->Language == QLatin1String("spanish");
+    const bool spanish = qmsdk::Singleton<Config>::instance()->value(&Config::Language) == QLatin1String("spanish");
     qreal y = title->y();
     for (const Block& b : page->blocks) {
         if (!b.text)

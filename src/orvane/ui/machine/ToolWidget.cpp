@@ -49,7 +49,7 @@ ToolListItem::ToolListItem(const QString& background, const QString& pressedBack
     // The caption may use the gap between two tiles (a long single word such
     // as "Mantenimiento" needs it); German captions, the longest, also get a
     // smaller font.
-    const bool german = qmsdk::Singleton<Config>::instance()->Language == QLatin1String("german");
+    const bool german = qmsdk::Singleton<Config>::instance()->value(&Config::Language) == QLatin1String("german");
     m_caption->setPos(-10, 113);
     m_caption->setSize(200, 72);
     // A word that would reach the tile's edges takes a smaller size still.

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,15 @@ namespace {
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
 
+// The stored address, mask, gateway and name server, copied under the lock
+// (the network monitor's thread reads them too, and a save may be under way).
+std::array<QString, 4> storedAddress()
+{
+    Config* cfg = config();
+    std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
+    return {cfg->IP, cfg->Mask, cfg->GateWay, cfg->DNS};
+}
+
 void run(const QString& command)
 {
     std::vector<std::string> lines;
@@ -44,10 +54,10 @@ NetworkIPWidget::NetworkIPWidget(QGraphicsItem* parent)
     : BaseWidget(WIDGET_NETWORK_IP, tr("IP configure"), parent),
       m_automatic(config()->Automatic),
       m_editTarget(0),
-      m_ip(config()->IP),
-      m_mask(config()->Mask),
-      m_gateway(config()->GateWay),
-      m_dns(config()->DNS)
+      m_ip(config()->value(&Config::IP)),
+      m_mask(config()->value(&Config::Mask)),
+      m_gateway(config()->value(&Config::GateWay)),
+      m_dns(config()->value(&Config::DNS))
 {
     showNetworkTabs();
     m_wifiTab->setPixmaps(QStringLiteral(":/icon/Wi-Fi"), QString(), QString());
@@ -186,8 +196,7 @@ void NetworkIPWidget::setEditMode(bool edit)
 
 void NetworkIPWidget::showStoredValues()
 {
-    const Config* cfg = config();
-    const QString stored[4] = {cfg->IP, cfg->Mask, cfg->GateWay, cfg->DNS};
+    const std::array<QString, 4> stored = storedAddress();
     for (int i = 0; i < 4; ++i) {
         m_values[i]->setText(stored[i]);
         m_inputs[i]->setText(stored[i]);
@@ -196,16 +205,17 @@ void NetworkIPWidget::showStoredValues()
 
 void NetworkIPWidget::runStaticCommands()
 {
-    const Config* cfg = config();
+    const std::array<QString, 4> stored = storedAddress();
+    const QString &ip = stored[0], &mask = stored[1], &gateway = stored[2], &dns = stored[3];
     // Stored values are checked again: the settings file is outside text too.
-    if (NumKeyboardItem::isValidIp(cfg->IP))
-        run(QStringLiteral("ifconfig eth0 ") + shellQuote(cfg->IP));
-    if (NumKeyboardItem::isValidIp(cfg->Mask))
-        run(QStringLiteral("ifconfig eth0 netmask ") + shellQuote(cfg->Mask));
-    if (NumKeyboardItem::isValidIp(cfg->GateWay))
-        run(QStringLiteral("route add default gw ") + shellQuote(cfg->GateWay) + QStringLiteral(" eth0"));
-    if (!cfg->DNS.isEmpty())
-        wifitext::writeNameServer(qmsdk::hostPath(QStringLiteral("/etc/resolv.conf")), cfg->DNS,
+    if (NumKeyboardItem::isValidIp(ip))
+        run(QStringLiteral("ifconfig eth0 ") + shellQuote(ip));
+    if (NumKeyboardItem::isValidIp(mask))
+        run(QStringLiteral("ifconfig eth0 netmask ") + shellQuote(mask));
+    if (NumKeyboardItem::isValidIp(gateway))
+        run(QStringLiteral("route add default gw ") + shellQuote(gateway) + QStringLiteral(" eth0"));
+    if (!dns.isEmpty())
+        wifitext::writeNameServer(qmsdk::hostPath(QStringLiteral("/etc/resolv.conf")), dns,
                                   QStringLiteral("eth0"));
 }
 
@@ -309,8 +319,7 @@ void NetworkIPWidget::slot_buttonClicked()
             if (from != m_inputs[i])
                 continue;
             m_editTarget = i;
-            const QString stored[4] = {cfg->IP, cfg->Mask, cfg->GateWay, cfg->DNS};
-            m_keypad->setText(stored[i]);
+            m_keypad->setText(storedAddress()[i]);
             m_keypad->setVisible(true);
             m_saveButton->setVisible(false);
         }

@@ -85,7 +85,7 @@ void BuildWidget::initItems()
     m_storageTile->setPos(372, 60);
     m_usbTile = new BuildListItem(face, pressed, QStringLiteral(":/icon/build_nodisk"), QString(), this);
     m_usbTile->setPos(662, 60);
-    retitle(qmsdk::Singleton<Config>::instance()->Language);
+    retitle(qmsdk::Singleton<Config>::instance()->value(&Config::Language));
     updateListValue();
     updateStorageValue();
 }

@@ -28,7 +28,7 @@ const int BoxLightWidget::kLevels[LevelButtons::COUNT] = {25, 50, 75, 100};
 BoxLightWidget::BoxLightWidget(QGraphicsItem* parent)
     : BaseWidget(WIDGET_BOX_LIGHT, tr("Box Light"), parent),
       m_level(qmsdk::Singleton<Config>::instance()->LightBrightness),
-      m_on(qmsdk::Singleton<Config>::instance()->BoxLight),
+      m_on(qmsdk::Singleton<Config>::instance()->value(&Config::BoxLight)),
       m_switch(new ImageItem(switchFace(m_on), QString(), QString(), this)),
       m_icon(new ImageItem(QStringLiteral(":/icon/info_light"), QString(), QString(), this)),
       m_levels(this)

@@ -27,7 +27,7 @@ const Language kLanguages[LanguageWidget::LANGUAGE_COUNT] = {
 
 LanguageWidget::LanguageWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_LANGUAGE, tr("Language"), parent)
 {
-    const QString current = qmsdk::Singleton<Config>::instance()->Language;
+    const QString current = qmsdk::Singleton<Config>::instance()->value(&Config::Language);
     for (int i = 0; i < LANGUAGE_COUNT; ++i) {
         SettingList* row = new SettingList(QStringLiteral(":/bg/listbg"), QStringLiteral(":/bg/listbg_press"), this);
         row->setPos(i < 4 ? 10 : 522, 81 + 76 * (i < 4 ? i : i - 4));

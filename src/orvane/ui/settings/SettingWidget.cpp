@@ -91,7 +91,7 @@ SettingWidget::SettingWidget(QGraphicsItem* parent)
     m_next->setVisible(false);
     m_currentPage = 0;
 
-    const QString lang = config()->Language;
+    const QString lang = config()->value(&Config::Language);
     const int titleSize =
         (lang == QLatin1String("spanish") || lang == QLatin1String("french") || lang == QLatin1String("german")) ? 16
                                                                                                                  : 18;
@@ -129,12 +129,25 @@ void SettingWidget::refresh()
 
 void SettingWidget::fillPage()
 {
-    const Config* cfg = config();
-    m_rows[ROW_NAME]->listItem->setValueText(cfg->Name);
-    m_rows[ROW_LANGUAGE]->listItem->setValueText(languageName(cfg->Language));
-    m_rows[ROW_AIR_FILTER]->listItem->setValueText(cfg->AirFilter ? tr("ON") : tr("OFF"));
-    m_rows[ROW_HEAT_HOLD]->listItem->setValueText(tr("%1 min").arg(cfg->PlatformHeatMin));
-    m_rows[ROW_BOX_LIGHT]->listItem->setValueText(cfg->BoxLight ? tr("ON") : tr("OFF"));
+    // Other threads change some of these (the name and the light over the
+    // LAN): read under the lock, shown after it.
+    Config* cfg = config();
+    QString name, language;
+    bool airFilter, boxLight;
+    int heatMin;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        name = cfg->Name;
+        language = cfg->Language;
+        airFilter = cfg->AirFilter;
+        heatMin = cfg->PlatformHeatMin;
+        boxLight = cfg->BoxLight;
+    }
+    m_rows[ROW_NAME]->listItem->setValueText(name);
+    m_rows[ROW_LANGUAGE]->listItem->setValueText(languageName(language));
+    m_rows[ROW_AIR_FILTER]->listItem->setValueText(airFilter ? tr("ON") : tr("OFF"));
+    m_rows[ROW_HEAT_HOLD]->listItem->setValueText(tr("%1 min").arg(heatMin));
+    m_rows[ROW_BOX_LIGHT]->listItem->setValueText(boxLight ? tr("ON") : tr("OFF"));
     m_rows[ROW_FILAMENT_CHECK]->listItem->setSwitchOn(m_filamentCheck);
     m_rows[ROW_POWER_OFF]->listItem->setSwitchOn(m_powerOff);
     m_rows[ROW_SHUT_DOWN]->listItem->setSwitchOn(m_shutDown);

@@ -782,8 +782,9 @@ TEST(MainWindowShutdown, PowerKeyWhilePrintingIsRefused)
 }
 
 // The hold answers the power-key question as its "No": the board hears it
-// and the question can be asked again once the board has reported the key
-// released (a report made before the answer reached it asks nothing).
+// and the question can be asked again once the program has had the board's
+// report of the key released (a report made before the answer reached it
+// asks nothing).
 TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
 {
     StartedWindow s;
@@ -792,6 +793,12 @@ TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
     emit printer()->sig_printerShutDownStatus();
     ASSERT_TRUE(s.window->shutdownQuestionOpen());
     s.window->slot_mousePress(10, 10);
+    // The released reports the window has had since the answer: the board's
+    // transcript shows what it was asked, not what the program has read back
+    // (on a loaded machine the answer to the last M128 may still be on its
+    // way). Counted after the window's own slot, connected before.
+    int released = 0;
+    QObject::connect(printer(), &Printer::sig_printerShutDownCleared, s.window.get(), [&] { ++released; });
     EXPECT_TRUE(s.waitForBoard("CX M130"));
     drain();
     EXPECT_FALSE(s.window->shutdownQuestionOpen());
@@ -801,7 +808,8 @@ TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
         const auto at = std::find(t.begin(), t.end(), std::string("CX M130"));
         return at != t.end() && std::count(at, t.end(), std::string("CX M128")) >= 2;
     }));
-    drain();
+    const int releasedBefore = released;
+    ASSERT_TRUE(settle([&] { return released > releasedBefore; }));
     emit printer()->sig_printerShutDownStatus();
     EXPECT_TRUE(s.window->shutdownQuestionOpen());
 }
