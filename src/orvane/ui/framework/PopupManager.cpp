@@ -154,20 +154,6 @@ void PopupManager::removePopup(PopupItem* item)
     item->deleteLater();
 }
 
-void PopupManager::placeBehind(PopupItem* item, PopupItem* front)
-{
-    auto at = [this](PopupItem* p) {
-        return std::find_if(m_popups.begin(), m_popups.end(),
-                            [p](const QPointer<PopupItem>& q) { return q.data() == p; });
-    };
-    if (!item || !front || item == front || at(item) == m_popups.end() || at(front) == m_popups.end())
-        return;
-    const QPointer<PopupItem> moved = *at(item);
-    m_popups.erase(at(item));
-    m_popups.insert(at(front), moved);
-    item->stackBefore(front);
-}
-
 PopupItem* PopupManager::newestPopup() const
 {
     return m_popups.empty() ? nullptr : m_popups.back();

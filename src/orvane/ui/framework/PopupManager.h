@@ -56,10 +56,6 @@ public:
     // that closing one popup never removes another.
     void removePopup(PopupItem* item);
 
-    // Moves a popup just below another in the queue and on the screen (both
-    // children of the same item): it is shown once the other has gone.
-    void placeBehind(PopupItem* item, PopupItem* front);
-
     // The newest popup is the one shown on top.
     PopupItem* newestPopup() const;
     // The open popups, the oldest first.

@@ -22,22 +22,6 @@ PopupItem* WindowPopups::raise(PopupOwner owner, PopupKind kind, PopupType type,
     prune();
     PopupManager* pm = popups();
     PopupItem* item = pm->createPopup(type, title, text, parent);
-    if (kind == PopupKind::News) {
-        // The queue runs from the oldest to the one shown on top: the news at
-        // its top is being read or waits to be, so this one goes below it.
-        PopupItem* front = nullptr;
-        const std::vector<PopupItem*> open = pm->openPopups();
-        for (auto it = open.rbegin(); it != open.rend(); ++it) {
-            if (*it == item)
-                continue;
-            const WindowPopup* other = held(*it);
-            if (!other || other->kind != PopupKind::News)
-                break;
-            front = *it;
-        }
-        if (front)
-            pm->placeBehind(item, front);
-    }
     m_held.push_back({item, owner, kind, owner == PopupOwner::Screen ? screen : nullptr});
     return item;
 }

@@ -17,8 +17,7 @@ class QObject;
 enum class PopupKind {
     Question, // waits for its answer: only the answer closes it
     Progress, // tells what its owner is doing: the owner updates and closes it
-    News,     // stays until read; waits behind news already shown, and no
-              // other owner rewrites it
+    News,     // stays until read; no other owner rewrites it
 };
 
 enum class PopupOwner {
@@ -44,9 +43,8 @@ struct WindowPopup {
 
 class WindowPopups {
 public:
-    // Makes a popup under the parent item and holds it. News goes behind the
-    // news shown on top, after the news already waiting there (it is read in
-    // the order it came); a question or a progress is shown at once.
+    // Makes a popup under the parent item and holds it, shown on top: what
+    // it covers waits below it, unchanged, until it has gone.
     PopupItem* raise(PopupOwner owner, PopupKind kind, PopupType type, const QString& title, const QString& text,
                      QGraphicsItem* parent, const QObject* screen = nullptr);
     // The newest open popup of the owner (of that screen, for Screen).
