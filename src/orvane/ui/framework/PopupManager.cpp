@@ -58,35 +58,46 @@ PopupItem* PopupManager::showPopup(PopupType type, const QString& title, const Q
         popupToMainWindow(type, title, text);
         return newestPopup();
     }
-    PopupItem* item = m_popups.back();
+    PopupItem* item = askersPopup();
     item->setType(type);
     item->setTitle(title);
     item->setText(text);
     return item;
 }
 
+PopupItem* PopupManager::askersPopup() const
+{
+    // A screen asks and then sets up or turns its own popup; news placed on
+    // top of it meanwhile is not its to change.
+    if (m_lastRequest != 0)
+        if (PopupItem* item = popupOfRequest(m_lastRequest))
+            return item;
+    return newestPopup();
+}
+
 void PopupManager::setPopupButtonTexts(const QString& left, const QString& right)
 {
-    if (!m_popups.empty())
-        m_popups.back()->setButtonTexts(left, right);
+    if (PopupItem* item = askersPopup())
+        item->setButtonTexts(left, right);
 }
 
 void PopupManager::setPopupValue(int value)
 {
-    if (!m_popups.empty())
-        m_popups.back()->setValue(value);
+    if (PopupItem* item = askersPopup())
+        item->setValue(value);
 }
 
 void PopupManager::setPopupTempType(int kind)
 {
-    if (!m_popups.empty())
-        m_popups.back()->setTempType(kind);
+    if (PopupItem* item = askersPopup())
+        item->setTempType(kind);
 }
 
 void PopupManager::setPopupButtonEnabled(bool enabled)
 {
-    if (!m_popups.empty() && m_popups.back()->popupType() == POPUP_THREE_BUTTONS)
-        m_popups.back()->setEnabled(enabled);
+    PopupItem* item = askersPopup();
+    if (item && item->popupType() == POPUP_THREE_BUTTONS)
+        item->setEnabled(enabled);
 }
 
 void PopupManager::popPopup()
@@ -146,6 +157,15 @@ void PopupManager::removePopup(PopupItem* item)
 PopupItem* PopupManager::newestPopup() const
 {
     return m_popups.empty() ? nullptr : m_popups.back();
+}
+
+std::vector<PopupItem*> PopupManager::openPopups() const
+{
+    std::vector<PopupItem*> open;
+    for (const QPointer<PopupItem>& p : m_popups)
+        if (p)
+            open.push_back(p.data());
+    return open;
 }
 
 void PopupManager::slot_popupDestroyed()

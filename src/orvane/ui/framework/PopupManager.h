@@ -32,16 +32,20 @@ public:
     void closePopup(PopupCloseType type, int num, const QString& text);
     PopupItem* createPopup(PopupType type, const QString& title, const QString& text,
                            QGraphicsItem* parent);
+    // Turns the asker's popup into this one: the popup of the latest request
+    // while it is open (another popup may have come on top of it since), else
+    // the newest.
     PopupItem* showPopup(PopupType type, const QString& title, const QString& text);
+    // These, too, go to the latest request's popup while it is open, else to
+    // the newest.
     void setPopupButtonTexts(const QString& left, const QString& right);
     void setPopupValue(int value);
     void setPopupTempType(int kind);
     void setPopupButtonEnabled(bool enabled);
-    // Operations on the newest popup.
     void popPopup();
     // Takes back the popup of this request (a screen's own notice), and
-    // nothing when another request has taken its place since; 0: the popup
-    // the main window made for the screens' requests, whoever asked.
+    // nothing when another request has taken its place since; 0: the newest
+    // popup of the screen on top (the asker's own, never another's).
     void deletePopupItem(quint64 request = 0);
     void clearPopups();
     // Every popup but the given ones (questions still waiting for their
@@ -52,7 +56,10 @@ public:
     // that closing one popup never removes another.
     void removePopup(PopupItem* item);
 
+    // The newest popup is the one shown on top.
     PopupItem* newestPopup() const;
+    // The open popups, the oldest first.
+    std::vector<PopupItem*> openPopups() const;
     int popupCount() const { return int(m_popups.size()); }
 
 signals:
@@ -64,6 +71,8 @@ private slots:
     void slot_popupDestroyed();
 
 private:
+    PopupItem* askersPopup() const;
+
     // Guarded pointers: a popup that dies without passing through here (its
     // parent item went first) turns null and is dropped.
     std::deque<QPointer<PopupItem>> m_popups;

@@ -196,8 +196,6 @@ MainWindow::~MainWindow()
     delete m_polarThread;
     for (QTimer* t : {m_heartBeatTimer, m_sendFileTimer, m_updateStatusTimer, m_usbTimer})
         delete t;
-    if (m_currentPopup)
-        m_currentPopup->deleteLater();
     m_toolBar->deleteLater();
     m_statusBar->deleteLater();
     m_root->deleteLater();
@@ -412,7 +410,7 @@ void MainWindow::notifyHotplug(qmsdk::HotPlug::DeviceType type, std::string dev,
 
 PopupItem* MainWindow::currentPopup() const
 {
-    return m_currentPopup.data();
+    return m_popups.shown();
 }
 
 bool MainWindow::resumeQuestionOpen() const
@@ -420,85 +418,63 @@ bool MainWindow::resumeQuestionOpen() const
     return WorkGate::resumeQuestionOpen();
 }
 
-PopupItem* MainWindow::holdPopup(PopupType type, const QString& title, const QString& text, const char* answerSlot)
+bool MainWindow::shutdownQuestionOpen() const
 {
-    PopupItem* item = popups()->createPopup(type, title, text, m_root);
-    m_currentPopup = item;
+    return m_popups.holds(PopupOwner::PowerKey);
+}
+
+bool MainWindow::maintenanceReminderOpen() const
+{
+    return m_popups.holds(PopupOwner::Maintenance);
+}
+
+PopupItem* MainWindow::holdPopup(PopupOwner owner, PopupKind kind, PopupType type, const QString& title,
+                                 const QString& text, const char* answerSlot)
+{
+    PopupItem* item = m_popups.raise(owner, kind, type, title, text, m_root);
     connect(item, SIGNAL(closed(PopupCloseType, int, QString)), this, answerSlot);
     return item;
 }
 
-void MainWindow::dropCurrentPopup()
+void MainWindow::dropAnswered()
 {
-    // An answer slot drops the popup that answered (a popup held earlier
-    // and since replaced as the current one still closes only itself);
-    // otherwise the current popup.
-    PopupItem* item = qobject_cast<PopupItem*>(sender());
-    if (!item)
-        item = m_currentPopup.data();
-    if (item == m_currentPopup.data())
-        m_currentPopup.clear();
-    if (!item)
-        return;
-    disconnect(item, nullptr, this, nullptr);
-    // This very popup leaves the queue, not whichever is newest.
-    popups()->removePopup(item);
-    item->deleteLater();
-    // The popup it covered (a question still waiting) is the current again.
-    if (!m_currentPopup)
-        m_currentPopup = popups()->newestPopup();
+    // The popup that answered goes, wherever it stands: a popup raised on
+    // top of it since keeps its place and its answer.
+    m_popups.close(qobject_cast<PopupItem*>(sender()));
 }
 
-void MainWindow::clearPopupsButQuestions()
+void MainWindow::closeOwn(PopupOwner owner)
 {
-    // A question waiting for the operator belongs to its asker: clearing the
-    // screen for news never takes it away unanswered (its flag would stay
-    // set and its answer never come). So does a popup whose owner closes it
-    // (the upload's, a running countdown's, a download's progress).
-    std::vector<PopupItem*> kept;
-    for (PopupItem* item : {m_resumeQuestion.data(), m_shutdownPopup.data(),
-                            m_maintenanceTip ? m_maintenancePopup.data() : nullptr,
-                            m_transferActive ? m_transferPopup.data() : nullptr,
-                            m_printEndShutDown ? m_countdownPopup.data() : nullptr, m_printEndPopup.data(),
-                            m_downloadPopup.data(),
-                            m_updatePopup && m_updatePopup->popupType() == POPUP_UPDATE_LOG ? m_updatePopup.data()
-                                                                                             : nullptr}) {
-        if (item)
-            kept.push_back(item);
+    if (WindowPopup* own = m_popups.find(owner))
+        m_popups.close(own->item);
+}
+
+void MainWindow::showNews(const QString& title, const QString& text)
+{
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
     }
-    popups()->clearPopupsExcept(kept);
-    // The newest of them stays the current one.
-    PopupItem* newest = popups()->newestPopup();
-    m_currentPopup = kept.empty() ? nullptr : (newest ? newest : kept.back());
+    holdPopup(PopupOwner::Notice, PopupKind::News, POPUP_MESSAGE, title, text,
+              SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
-void MainWindow::dropPopup(QPointer<PopupItem>& popup)
+void MainWindow::showBoardState(PopupType type, const QString& title, const QString& text)
 {
-    PopupItem* item = popup.data();
-    popup.clear();
-    if (!item)
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
         return;
-    if (item == m_currentPopup.data())
-        m_currentPopup.clear();
-    if (item == m_sharedPopup.data())
-        m_sharedPopup.clear();
-    disconnect(item, nullptr, this, nullptr);
-    popups()->removePopup(item);
-    item->deleteLater();
-    if (!m_currentPopup)
-        m_currentPopup = popups()->newestPopup();
-}
-
-void MainWindow::dropSharedPopup()
-{
-    PopupItem* item = m_sharedPopup.data();
-    m_sharedPopup.clear();
-    if (!item)
+    }
+    // One popup tells where the board stands: the next state replaces the
+    // one before, and the board's return takes it away.
+    const PopupKind kind = type == POPUP_NOTE ? PopupKind::Progress : PopupKind::News;
+    if (WindowPopup* own = m_popups.find(PopupOwner::Board)) {
+        own->item->setText(text);
+        own->item->setType(type);
+        own->kind = kind;
         return;
-    if (item == m_currentPopup.data())
-        m_currentPopup.clear();
-    disconnect(item, nullptr, this, nullptr);
-    popups()->removePopup(item);
+    }
+    holdPopup(PopupOwner::Board, kind, type, title, text, SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
@@ -507,46 +483,52 @@ void MainWindow::slot_popUpItmeShow(PopupType type, QString title, QString text)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
-    // Only the window's own message popup is re-used, and only while it is
-    // the current and newest one. Any other popup the window holds (a
-    // question waiting for its answer) stays as it is, connected to its
-    // answer slot, and the request gets a popup of its own on top: whenever
-    // the user answers the one below, that answer still reaches its slot.
-    // A screen's request never takes over the window's own news, nor the
-    // other way round: each is closed by its own answer or its own asker.
+    // A screen's request belongs to the screen on top when it is made. Its
+    // next request goes on in its own popup while that is a progress (a
+    // wait turning into its result) or news it shows on top; never in its
+    // question, which only the answer closes, nor in another's popup.
     const quint64 request = popups()->requestInFlight();
-    PopupItem* item = m_sharedPopup.data();
-    if (item && item == m_currentPopup.data() && popups()->newestPopup() == item
-        && (item->property(PopupManager::kRequestProperty).toULongLong() == 0) == (request == 0)) {
-        item->setText(text);
-        item->setType(type);
-        item->setProperty(PopupManager::kRequestProperty, request);
+    BaseWidget* screen = m_currentWidget;
+    const PopupKind kind = WindowPopups::kindOf(type);
+    WindowPopup* own = m_popups.find(PopupOwner::Screen, screen);
+    if (own
+        && (own->kind == PopupKind::Progress || (own->kind == PopupKind::News && own->item == m_popups.shown()))) {
+        own->item->setText(text);
+        own->item->setType(type);
+        own->item->setProperty(PopupManager::kRequestProperty, request);
+        own->kind = kind;
         return;
     }
-    m_sharedPopup = holdPopup(type, title, text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
-    m_sharedPopup->setProperty(PopupManager::kRequestProperty, request);
+    PopupItem* item = m_popups.raise(PopupOwner::Screen, kind, type, title, text, m_root, screen);
+    item->setProperty(PopupManager::kRequestProperty, request);
+    connect(item, SIGNAL(closed(PopupCloseType, int, QString)), this, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    if (screen)
+        connect(screen, SIGNAL(destroyed(QObject*)), this, SLOT(slot_screenGone(QObject*)), Qt::UniqueConnection);
+}
+
+void MainWindow::slot_screenGone(QObject* screen)
+{
+    m_popups.screenGone(screen);
 }
 
 void MainWindow::slot_closePopUpItem(PopupCloseType type, int num, QString text)
 {
-    // Only the popup that answered goes: the power key's question, should
-    // it be open, waits for its own answer.
-    dropCurrentPopup();
+    // A screen's popup answered: it goes, and the answer goes to the
+    // screens, as they asked.
+    dropAnswered();
     popups()->closePopup(type, num, text);
 }
 
 void MainWindow::slot_popUpItmeDelete(quint64 request)
 {
-    // A screen takes back the popup it asked for: the one made for the
-    // screens' requests, never a question the window holds. A screen that
-    // names its request takes back that popup alone: news the window showed
-    // meanwhile (a board at fault) stays until its own answer.
+    // A screen takes back a popup it asked for: the one of that request, or
+    // (0) its own newest. Never a popup of another's.
     if (request == 0) {
-        dropSharedPopup();
+        if (WindowPopup* own = m_popups.find(PopupOwner::Screen, m_currentWidget))
+            m_popups.close(own->item);
         return;
     }
-    QPointer<PopupItem> item = popups()->popupOfRequest(request);
-    dropPopup(item);
+    m_popups.close(popups()->popupOfRequest(request));
 }
 
 void MainWindow::slot_closePopTimeOut()
@@ -554,16 +536,9 @@ void MainWindow::slot_closePopTimeOut()
     if (m_popupHoldTimer)
         m_popupHoldTimer->stop();
     logger()->print(1, "slot_closePopTimeOut------------->\n");
-    PopupItem* item = m_currentPopup.data();
-    if (item && popups()->newestPopup() == item) {
-        // The hold answers the main window's popup as its right button does,
-        // through the same answer path (flags, board codes, the requester).
-        item->setVisible(false);
-        emit item->closed(POPUP_CLOSE_RIGHT, 0, QString());
-        return;
-    }
-    // Any other newest popup is answered the same way, so that it goes
-    // through its own answer path and no other popup is taken instead.
+    // The hold answers the popup shown on top as its right button does,
+    // through its own answer path (flags, board codes, the requester), so
+    // that no other popup is taken instead.
     if (PopupItem* newest = popups()->newestPopup()) {
         newest->setVisible(false);
         emit newest->closed(POPUP_CLOSE_RIGHT, 0, QString());
@@ -580,34 +555,35 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
     }
     m_cloudDownloading = true;
     // The download's own popup, updated as it goes and closed at its end.
-    if (m_downloadPopup) {
-        m_downloadPopup->setText(text);
+    if (WindowPopup* own = m_popups.find(PopupOwner::CloudDownload)) {
+        own->item->setText(text);
         return;
     }
-    m_downloadPopup = holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
+    holdPopup(PopupOwner::CloudDownload, PopupKind::Progress, POPUP_MESSAGE, title, text,
+              SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_cloudDownloadProgressClose()
 {
     m_cloudDownloading = false;
-    dropPopup(m_downloadPopup);
+    closeOwn(PopupOwner::CloudDownload);
 }
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
 {
     m_cloudDownloading = false;
-    clearPopupsButQuestions();
-    holdPopup(POPUP_MESSAGE, title, text, SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
+    holdPopup(PopupOwner::Notice, PopupKind::News, POPUP_MESSAGE, title, text,
+              SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_closeCloudErrorDialog(PopupCloseType, int, QString)
 {
-    dropCurrentPopup();
+    dropAnswered();
 }
 
 void MainWindow::slot_dropAnsweredPopup(PopupCloseType, int, QString)
 {
-    dropCurrentPopup();
+    dropAnswered();
 }
 
 // ---------------------------------------------------------------------------
@@ -685,8 +661,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     }
     const float buildZ = zText.toFloat();
     if (buildZ < 550.0f || buildZ > 607.0f)
-        slot_popUpItmeShow(POPUP_MESSAGE, QStringLiteral("Error"),
-                           QStringLiteral("buildSize Z is error, please calibration z axis!"));
+        showNews(QStringLiteral("Error"), QStringLiteral("buildSize Z is error, please calibration z axis!"));
 
     if (!p->abortQuitFlag()) {
         p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), zText);
@@ -771,7 +746,7 @@ void MainWindow::showFirstScreen()
             slot_widgetChanged(WIDGET_PRINT, record.FileName);
     }
     if (p->serialAbnormal())
-        slot_popUpItmeShow(POPUP_NOTE, QString(), tr("Serial No Response, Recovering"));
+        showBoardState(POPUP_NOTE, QString(), tr("Serial No Response, Recovering"));
 }
 
 void MainWindow::startNetworkServer()
@@ -1014,10 +989,12 @@ void MainWindow::slot_fileTransferStarted()
         return;
     }
     // The transfer's own popup: its end closes this one and no other.
-    if (!m_transferPopup)
-        m_transferPopup = holdPopup(POPUP_MESSAGE, tr("File transferring"), QString(),
-                                    SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
-    m_transferPopup->setText(tr("Transferring file") + tr(", Please waiting..."));
+    const QString text = tr("Transferring file") + tr(", Please waiting...");
+    if (WindowPopup* own = m_popups.find(PopupOwner::Upload))
+        own->item->setText(text);
+    else
+        holdPopup(PopupOwner::Upload, PopupKind::Progress, POPUP_MESSAGE, tr("File transferring"), text,
+                  SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t fileSize)
@@ -1025,8 +1002,8 @@ void MainWindow::slot_fileTransferProgressUpdated(int64_t currentSize, int64_t f
     m_fileReceived = currentSize;
     m_fileSize = fileSize;
     const int64_t percent = fileSize < 1 ? 0 : currentSize * 100 / fileSize;
-    if (m_transferPopup)
-        m_transferPopup->setText(tr("Transferring file") + QStringLiteral(" (%1%)").arg(qlonglong(percent))
+    if (WindowPopup* own = m_popups.find(PopupOwner::Upload))
+        own->item->setText(tr("Transferring file") + QStringLiteral(" (%1%)").arg(qlonglong(percent))
                                 + tr(", Please waiting..."));
 }
 
@@ -1074,13 +1051,7 @@ void MainWindow::slot_fileTransferEnded()
         m_sendFileTimer->stop();
     if (m_server)
         m_server->setState(0);
-    if (PopupItem* item = m_transferPopup.data()) {
-        m_transferPopup.clear();
-        if (item == m_currentPopup.data())
-            m_currentPopup.clear();
-        disconnect(item, nullptr, this, nullptr);
-        popups()->removePopup(item);
-    }
+    closeOwn(PopupOwner::Upload);
     if (printer()->isIdle())
         m_services->printerNetwork()->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
 }
@@ -1175,7 +1146,7 @@ void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
     // Only answers that come back (kind 1) mean the board is back: a
     // re-open that gave up (kind 0) is a lost link whatever its flag says.
     if (kind == 1 && !abnormal) {
-        clearPopupsButQuestions();
+        closeOwn(PopupOwner::Board);
         return;
     }
     Printer* p = printer();
@@ -1234,22 +1205,18 @@ void MainWindow::slot_printerBoardLost(int why)
     default:
         return;
     }
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"), text);
-    m_boardPopup = m_sharedPopup;
+    showBoardState(POPUP_MESSAGE, tr("Error"), text);
 }
 
 void MainWindow::slot_printerHeatingRefused()
 {
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("Error"),
-                       tr("The motion board reports impossible temperatures or an error: the heaters stay off "
-                          "until it reports good readings again."));
+    showNews(tr("Error"), tr("The motion board reports impossible temperatures or an error: the heaters stay off "
+                             "until it reports good readings again."));
 }
 
 void MainWindow::slot_printerBoardBack()
 {
-    if (m_boardPopup && m_boardPopup == m_currentPopup)
-        dropCurrentPopup();
-    m_boardPopup.clear();
+    closeOwn(PopupOwner::Board);
 }
 
 void MainWindow::slot_checkSerailRestored()
@@ -1265,12 +1232,12 @@ void MainWindow::slot_checkSerailRestored()
         text = tr("Restore failure, Please contact the after-sales service.");
     }
     file.endGroup();
-    showTip(text);
+    showBoardState(POPUP_MESSAGE, tr("Tip"), text);
 }
 
 void MainWindow::showTip(QString text)
 {
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("Tip"), text);
+    showNews(tr("Tip"), text);
 }
 
 void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
@@ -1282,7 +1249,7 @@ void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
         name = tr("Platform");
     else
         return;
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), name + tr("heating time out! auto stop"));
+    showNews(tr("Warning"), name + tr("heating time out! auto stop"));
 }
 
 void MainWindow::slot_powerLossNotice(int notice)
@@ -1304,7 +1271,7 @@ void MainWindow::slot_powerLossNotice(int notice)
                   "An interrupted job cannot be resumed.");
     else
         return;
-    slot_popUpItmeShow(POPUP_MESSAGE, tr("Warning"), text);
+    showNews(tr("Warning"), text);
 }
 
 // ---------------------------------------------------------------------------
@@ -1312,30 +1279,29 @@ void MainWindow::slot_powerLossNotice(int notice)
 
 void MainWindow::slot_printerPrintContinue()
 {
-    if (m_resumeQuestion)
+    if (m_popups.holds(PopupOwner::PowerLoss))
         return; // asked once; the open question is the one to answer
     WorkGate::setResumeQuestionOpen(true);
-    clearPopupsButQuestions();
-    m_resumeQuestion = holdPopup(POPUP_QUESTION, tr("Tip"), tr("Power failure during last build! Do you want to continue printing?"),
+    holdPopup(PopupOwner::PowerLoss, PopupKind::Question, POPUP_QUESTION, tr("Tip"),
+              tr("Power failure during last build! Do you want to continue printing?"),
               SLOT(slot_sureToPrintContinue(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString text)
 {
-    dropCurrentPopup();
+    dropAnswered();
     logger()->print(1, "slot_sureToPrintContinue--->%d, str=%s\n", int(type), utf8(text).constData());
     Printer* p = printer();
     Config* cfg = config();
     // Answered: the question no longer holds the printer, and its own "Yes"
     // asks like every other source of work.
-    m_resumeQuestion.clear();
     WorkGate::setResumeQuestionOpen(false);
     if (type == POPUP_CLOSE_YES) {
         if (!WorkGate::mayStart()) {
             // The record stays for a later resume; the operator hears why
             // nothing started.
             logger()->print(1, "resume refused: printer is busy\n");
-            slot_popUpItmeShow(POPUP_MESSAGE, warningText(), busyText());
+            showNews(warningText(), busyText());
             return;
         }
         QString z;
@@ -1357,18 +1323,15 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
 void MainWindow::slot_printerPrintEnd(int abort, int time)
 {
     logger()->print(1, "slot_printerPrintEnd->abort = %d, time = %d\n", abort, time);
-    PopupManager* pm = popups();
     if (abort == -2) {
-        pm->popupToMainWindow(POPUP_MESSAGE, QString(),
-                              tr("The leveling data is abnormal, check the sensor and calibrate the sensor again or "
-                                 "turn off the automatic leveling"));
+        showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again or "
+                               "turn off the automatic leveling"));
         return;
     }
     if (abort != 0)
         return;
-    // The finished job's screen asked through the screens' popup; that one
-    // goes. A question the window holds (power key) stays with its answer.
-    dropSharedPopup();
+    // What the finished job's screen still asks or shows as going on goes
+    // with that screen.
 
     bool shutDown, airFilter;
     {
@@ -1379,9 +1342,9 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
     }
     if (shutDown) {
         // One countdown, one popup: a second print end restarts the count.
-        if (!m_countdownPopup)
-            m_countdownPopup = holdPopup(POPUP_CANCEL_NOTE, QString(), tr("Automatic shutdown after 300s"),
-                                         SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
+        if (!m_popups.holds(PopupOwner::Countdown))
+            holdPopup(PopupOwner::Countdown, PopupKind::Progress, POPUP_CANCEL_NOTE, QString(),
+                      tr("Automatic shutdown after 300s"), SLOT(slot_cancelShutDown(PopupCloseType, int, QString)));
         m_printEndShutDown = true;
         // A countdown still running from an earlier print end is replaced,
         // so that cancelling the one on the screen cancels the power-off.
@@ -1405,7 +1368,7 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
     }
 
     // Held with its answer slot: the answer link goes with this popup.
-    m_printEndPopup = holdPopup(POPUP_QUESTION, QString(),
+    holdPopup(PopupOwner::PrintEnd, PopupKind::Question, POPUP_QUESTION, QString(),
               tr("Printing finished, time used") + QStringLiteral(" ") + formatDuration(time) + QStringLiteral("\n")
                   + tr("Continue printing or not?"),
               SLOT(slot_printOver(PopupCloseType, int, QString)));
@@ -1418,19 +1381,18 @@ void MainWindow::slot_closeAirFilter()
 
 void MainWindow::slot_printOver(PopupCloseType type, int, QString)
 {
-    dropCurrentPopup();
+    dropAnswered();
     if (type != POPUP_CLOSE_YES)
         return;
-    PopupItem* item = holdPopup(POPUP_THREE_BUTTONS, QString(),
+    PopupItem* item = holdPopup(PopupOwner::PrintEnd, PopupKind::Question, POPUP_THREE_BUTTONS, QString(),
                                 tr("Please confirm that the platform has been cleaned and select to print"),
                                 SLOT(slot_printOverContinue(PopupCloseType, int, QString)));
-    m_printEndPopup = item;
     item->setEnabled(!qmsdk::Singleton<PrintList>::instance()->queueList().isEmpty());
 }
 
 void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 {
-    dropCurrentPopup();
+    dropAnswered();
     logger()->print(1, "slot_printOverContinue------->%d\n", int(type));
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
     if (type == POPUP_CLOSE_CENTRE) {
@@ -1446,7 +1408,7 @@ void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 
 void MainWindow::slot_cancelShutDown(PopupCloseType type, int, QString)
 {
-    dropCurrentPopup();
+    dropAnswered();
     if (type == POPUP_CLOSE_RIGHT)
         cancelShutdownCountdown("cancelled");
 }
@@ -1458,7 +1420,7 @@ void MainWindow::cancelShutdownCountdown(const char* why)
     if (m_printEndShutDown)
         logger()->print(1, "automatic shutdown: %s\n", why);
     m_printEndShutDown = false;
-    dropPopup(m_countdownPopup);
+    closeOwn(PopupOwner::Countdown);
 }
 
 void MainWindow::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus)
@@ -1510,28 +1472,26 @@ void MainWindow::slot_printerShutDownStatus()
     // Power goes only while nothing runs: a job heating, printing, pausing
     // or paused (or a motion sequence) keeps it.
     if (!p->isIdle()) {
-        if (m_shutdownPopup)
+        if (m_popups.holds(PopupOwner::PowerKey))
             return;
         p->sendCmd(QStringLiteral("M130"));
-        m_shutdownPopup = holdPopup(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"),
-                  SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
+        holdPopup(PopupOwner::PowerKey, PopupKind::Question, POPUP_MESSAGE, tr("Warning"),
+                  tr("Printer is printing, please stop!"), SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
         return;
     }
-    if (m_shutdownPopup)
+    if (m_popups.holds(PopupOwner::PowerKey))
         return;
-    clearPopupsButQuestions();
-    m_shutdownPopup = holdPopup(POPUP_QUESTION, tr("shut down"), tr("Sure to shou down?"),
-              SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
+    PopupItem* question = holdPopup(PopupOwner::PowerKey, PopupKind::Question, POPUP_QUESTION, tr("shut down"),
+                                    tr("Sure to shou down?"), SLOT(slot_sureToShutDown(PopupCloseType, int, QString)));
     // While it is open no work starts (its "Yes" would cut it); however the
     // popup goes, the gate opens again.
     WorkGate::setShutdownQuestionOpen(true);
-    connect(m_shutdownPopup.data(), &QObject::destroyed, this, [] { WorkGate::setShutdownQuestionOpen(false); });
+    connect(question, &QObject::destroyed, this, [] { WorkGate::setShutdownQuestionOpen(false); });
 }
 
 void MainWindow::slot_sureToShutDown(PopupCloseType type, int, QString)
 {
-    dropCurrentPopup();
-    m_shutdownPopup.clear();
+    dropAnswered();
     WorkGate::setShutdownQuestionOpen(false);
     m_powerKeyAnswered = true;
     Printer* p = printer();
@@ -1568,28 +1528,37 @@ void MainWindow::slot_checkUpdateOver(QString text, int result)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
-    // Each stage of the road takes the popup of the stage before (and only
-    // it); another's question stays.
+    // Each stage of the road takes the place of the stage going on before
+    // it (a download turning into its result or the offer); the offer waits
+    // for its answer and is made once, and a result stays until read.
+    WindowPopup* own = m_popups.find(PopupOwner::Update, PopupKind::Progress);
     if (result == 4) {
-        dropPopup(m_updatePopup);
-        m_updatePopup = holdPopup(POPUP_UPDATE_LOG, text, QString(),
-                                  SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
-        m_updatePopup->loadUpdateLog();
+        if (m_popups.find(PopupOwner::Update, PopupKind::Question))
+            return;
+        if (own)
+            m_popups.close(own->item);
+        PopupItem* offer = holdPopup(PopupOwner::Update, PopupKind::Question, POPUP_UPDATE_LOG, text, QString(),
+                                     SLOT(slot_whetherToUpgrade(PopupCloseType, int, QString)));
+        offer->loadUpdateLog();
         return;
     }
+    const bool going = result == 3 || result == 5 || result == 6;
     const PopupType type = result == 5 || result == 6 ? POPUP_NOTE : POPUP_MESSAGE;
-    if ((result == 3 || result == 5 || result == 6) && m_updatePopup && m_updatePopup->popupType() != POPUP_UPDATE_LOG) {
-        m_updatePopup->setText(text);
-        m_updatePopup->setType(type);
-        return;
+    if (own) {
+        if (going) {
+            own->item->setText(text);
+            own->item->setType(type);
+            return;
+        }
+        m_popups.close(own->item);
     }
-    dropPopup(m_updatePopup);
-    m_updatePopup = holdPopup(type, tr("Upgrade"), text, SLOT(slot_closePopUpItem(PopupCloseType, int, QString)));
+    holdPopup(PopupOwner::Update, going ? PopupKind::Progress : PopupKind::News, type, tr("Upgrade"), text,
+              SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
-void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString text)
+void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int, QString)
 {
-    slot_closePopUpItem(type, num, text);
+    dropAnswered();
     if (type == POPUP_CLOSE_LEFT) {
         // The install ends in a restart of the board: it starts only while
         // nothing else holds the printer, asked now, at the consent; a
@@ -1597,7 +1566,7 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString tex
         // after it, so it waits for them too.
         if (!WorkGate::mayStart() || m_cloudDownloading || m_transferActive) {
             logger()->print(1, "update refused: printer is busy\n");
-            slot_popUpItmeShow(POPUP_MESSAGE, warningText(), busyText());
+            showNews(warningText(), busyText());
             return;
         }
         m_services->updater()->startUpdate();
@@ -1605,8 +1574,6 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int num, QString tex
     }
     if (m_currentWidget && m_currentWidget->widgetType() == WIDGET_UPDATE)
         m_currentWidget->refresh();
-    if (m_maintenanceTip)
-        maintenanceTip();
 }
 
 void MainWindow::maintenanceTip()
@@ -1626,8 +1593,10 @@ void MainWindow::maintenanceTip()
     logger()->print(1, "maintenanceTip----------->%d\n", minutes);
     if (qint64(minutes) < qint64(mainCount) * 60000)
         return;
-    m_maintenanceTip = true;
-    m_maintenancePopup = holdPopup(POPUP_LARGE_QUESTION, tr("Warning"),
+    // Asked once: while the reminder waits for its answer, it is the one.
+    if (m_popups.holds(PopupOwner::Maintenance))
+        return;
+    holdPopup(PopupOwner::Maintenance, PopupKind::Question, POPUP_LARGE_QUESTION, tr("Warning"),
               tr("Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis "
                  "directions, and strictly follow the maintenance tutorial provided by the distributor during "
                  "maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?"),
@@ -1641,8 +1610,7 @@ void MainWindow::maintenanceTip()
 void MainWindow::slot_maintenace(PopupCloseType type, int, QString text)
 {
     logger()->print(1, "slot_maintenace->type=%d, text = %s\n", int(type), utf8(text).constData());
-    dropCurrentPopup();
-    m_maintenanceTip = false;
+    dropAnswered();
     Config* cfg = config();
     if (type == POPUP_CLOSE_LEFT) {
         int minutes = 0;

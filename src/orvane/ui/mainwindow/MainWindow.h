@@ -16,6 +16,7 @@
 #include "PrinterTypes.h"
 #include "RemoteServices.h"
 #include "WidgetType.h"
+#include "WindowPopups.h"
 #include "qmsdk/HotPlug.h"
 
 class BaseWidget;
@@ -75,8 +76,8 @@ public:
     PopupItem* currentPopup() const;
     bool shutdownCountdownRunning() const { return m_printEndShutDown; }
     bool resumeQuestionOpen() const;
-    bool shutdownQuestionOpen() const { return !m_shutdownPopup.isNull(); }
-    bool maintenanceReminderOpen() const { return m_maintenanceTip; }
+    bool shutdownQuestionOpen() const;
+    bool maintenanceReminderOpen() const;
     QString usbDevicePath() const { return m_usbDevPath; }
     QTimer* heartbeatTimer() const { return m_heartBeatTimer; }
     QTimer* uploadTimer() const { return m_sendFileTimer; }
@@ -108,6 +109,8 @@ public slots:
     void slot_closeCloudErrorDialog(PopupCloseType type, int num, QString str);
     // A popup of the window's own that needs no more than to go when closed.
     void slot_dropAnsweredPopup(PopupCloseType type, int num, QString str);
+    // A screen that asked for popups went.
+    void slot_screenGone(QObject* screen);
 
     // Start-up.
     void slot_printListInitialized();
@@ -171,20 +174,17 @@ public slots:
     void slot_closeAirFilter();
 
 private:
-    // A popup of the main window's own, held as the current popup, its
-    // answer going to the given slot.
-    PopupItem* holdPopup(PopupType type, const QString& title, const QString& text, const char* answerSlot);
-    // Takes the current popup out of the queue, schedules its deletion and
-    // forgets it; every connection of it to this window goes with it.
-    void dropCurrentPopup();
-    // Takes the popup made for the screens' requests away (and only it).
-    void dropSharedPopup();
-    // Clears the popups for news, keeping the questions that wait for the
-    // operator (power loss, power key, maintenance).
-    void clearPopupsButQuestions();
-    // Takes this popup of the window's away (and only it), whether or not it
-    // is the current one.
-    void dropPopup(QPointer<PopupItem>& popup);
+    // A popup of the owner's, of its kind, its answer going to the given slot.
+    PopupItem* holdPopup(PopupOwner owner, PopupKind kind, PopupType type, const QString& title, const QString& text,
+                         const char* answerSlot);
+    // The answered popup (the sender of the answer) goes, and only it.
+    void dropAnswered();
+    // The owner's open popup goes (it closes its own).
+    void closeOwn(PopupOwner owner);
+    // A message of the window's own: a popup of its own, read in turn.
+    void showNews(const QString& title, const QString& text);
+    // The board's state, told in the board's one popup.
+    void showBoardState(PopupType type, const QString& title, const QString& text);
     // Ends the automatic shutdown's countdown and takes its popup away.
     void cancelShutdownCountdown(const char* why);
     void showChosen(BaseWidget* widget);
@@ -205,7 +205,6 @@ private:
     // reported the key released: its reports until then were made before
     // the answer reached it.
     bool m_powerKeyAnswered = false;
-    bool m_maintenanceTip = false;
     QString m_usbDevPath;
 
     MainWindowServices* m_services;
@@ -218,29 +217,11 @@ private:
     BaseWidget* m_currentWidget = nullptr;
     LanCommandServer* m_server = nullptr;
     QObject* m_listener = nullptr;
-    // Guarded: a popup deleted behind the window's back (a screen clearing
-    // the popups) reads as none.
-    QPointer<PopupItem> m_currentPopup;
-    // The popup made for slot_popUpItmeShow requests, the only one such a
-    // request may re-use: a popup held for a question keeps its answer slot.
-    QPointer<PopupItem> m_sharedPopup;
-    // The questions the window holds until they are answered, and the
-    // upload's own popup (only the upload's end closes it).
-    QPointer<PopupItem> m_resumeQuestion;
-    QPointer<PopupItem> m_shutdownPopup;
+    // The window's popups, each with its owner and kind.
+    WindowPopups m_popups;
     // A cloud job is being downloaded (its progress shown; the popup may be closed).
     bool m_cloudDownloading = false;
-    QPointer<PopupItem> m_maintenancePopup;
-    QPointer<PopupItem> m_transferPopup;
-    QPointer<PopupItem> m_countdownPopup; // the automatic shutdown's
-    // The print-end question, then its next-job choice.
-    QPointer<PopupItem> m_printEndPopup;
-    // A cloud download's progress; the update road's popup of its stage.
-    QPointer<PopupItem> m_downloadPopup;
-    QPointer<PopupItem> m_updatePopup;
     bool m_transferActive = false;
-    // The message that tells of a lost board, while it is shown.
-    QPointer<PopupItem> m_boardPopup;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;
     PolarCloudClient* m_polar = nullptr;
