@@ -300,7 +300,8 @@ void* receiveThread(void* arg)
         Clock::time_point lastProgress = Clock::now();
         bool headerPending = true;
         uint32_t sequence = 0, length = 0, crc = 0;
-        bool skipLine = false;
+        // The line being received is over the bound and goes when it ends.
+        bool longLine = false;
         std::string letter, params, reply;
         int number = 0;
         while (!server->m_stopping.load() && socket.isConnected()) {
@@ -368,24 +369,25 @@ void* receiveThread(void* arg)
                     client->lastActiveMs.store(steadyMs());
                     continue;
                 }
+                // One bound on a line, however its bytes arrive: a line
+                // longer than it is dropped whole, up to its line end, so
+                // that its tail can never pass for a command of its own.
                 const size_t end = text.find('\n');
                 if (end == std::string::npos) {
-                    // An unfinished line is bounded: past the limit it is
-                    // dropped up to its line end, so that its tail can never
-                    // pass for a command of its own.
                     if (text.size() > NetworkServer::kMaxPendingText) {
                         text.clear();
-                        skipLine = true;
+                        longLine = true;
                     }
                     break;
                 }
-                const std::string line = text.substr(0, end + 1);
+                const bool tooLong = longLine || end + 1 > NetworkServer::kMaxPendingText;
+                longLine = false;
+                if (tooLong)
+                    QMSDK_ERR("receiveThread: a line of more than %zu bytes dropped\n", NetworkServer::kMaxPendingText);
+                const bool command =
+                    !tooLong && CommServer::parseCommand(text.substr(0, end + 1), letter, number, params);
                 text.erase(0, end + 1);
-                if (skipLine) {
-                    skipLine = false;
-                    continue;
-                }
-                if (!CommServer::parseCommand(line, letter, number, params))
+                if (!command)
                     continue;
                 lastProgress = Clock::now();
                 client->busy.store(true);

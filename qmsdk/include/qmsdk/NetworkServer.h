@@ -55,8 +55,8 @@ public:
         NetworkServer* server = nullptr;
     };
 
-    // Unmatched text a connection keeps while waiting for a command line;
-    // beyond it only the last unfinished line is kept.
+    // The longest command line, its line end included: a longer one is
+    // dropped whole, whether it comes in one read or in many.
     static constexpr size_t kMaxPendingText = 8224;
 
 private:

@@ -95,6 +95,9 @@ protected:
         return out;
     }
 
+    // A check shared by both framings, defined below.
+    void checkLineBound();
+
     bool binary = false;
     PrintRig rig;
     std::unique_ptr<ServerListener> listener;
@@ -481,6 +484,42 @@ TEST_F(Lan, CommandsGluedInOneWriteAreEachAnswered)
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
     EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/glued.g"), "G28\nM1");
+}
+
+// The bound on a command line is one rule, however the line's bytes arrive:
+// a line longer than it is dropped whole (the next command is answered), one
+// of its length is answered.
+void Lan::checkLineBound()
+{
+    const size_t bound = qmsdk::NetworkServer::kMaxPendingText;
+    auto m115Line = [](size_t length) { return "~M115 " + std::string(length - 8, 'x') + "\r\n"; };
+    const struct {
+        size_t length;
+        size_t piece; // bytes per write
+        bool answered;
+    } cases[] = {
+        {bound, bound, true},      {bound, 1000, true},        {bound, 1, true},
+        {bound + 1, bound + 1, false}, {bound + 1, 1000, false},
+        {12000, 12000, false},     {12000, 1000, false},       {12000, 1, false},
+    };
+    LanClient c(port);
+    for (const auto& t : cases) {
+        SCOPED_TRACE(std::to_string(t.length) + " bytes in writes of " + std::to_string(t.piece));
+        const std::string line = m115Line(t.length);
+        ASSERT_EQ(line.size(), t.length);
+        for (size_t at = 0; at < line.size(); at += t.piece)
+            ASSERT_TRUE(c.send(line.substr(at, t.piece)));
+        ASSERT_TRUE(c.send("~M17\r\n"));
+        if (t.answered) {
+            EXPECT_EQ(c.readReply().rfind("CMD M115 Received.\r\n", 0), 0u);
+        }
+        EXPECT_EQ(c.readReply(), "CMD M17 Received.\r\nok\r\n");
+    }
+}
+
+TEST_F(Lan, ALineOverTheBoundIsDroppedHoweverItsBytesArrive)
+{
+    checkLineBound();
 }
 
 // ---------------------------------------------------------------------------
@@ -1046,6 +1085,11 @@ TEST_F(LanBinary, BlocksGluedToTheirCommandsAreTheUploads)
     EXPECT_EQ(c.readUntil("\r\n"), "N0002 ok.\r\n");
     EXPECT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/glued.g"), "helloworld");
+}
+
+TEST_F(LanBinary, ALineOverTheBoundIsDroppedHoweverItsBytesArrive)
+{
+    checkLineBound();
 }
 
 } // namespace
