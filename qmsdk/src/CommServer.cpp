@@ -24,6 +24,8 @@ void CommServer::CommListener::onCommand(const std::string& letter, int number, 
 
 void CommServer::CommListener::onReset(int) {}
 
+void CommServer::CommListener::onOverrun() {}
+
 void CommServer::CommListener::onConnectionEnded() {}
 
 int CommServer::CommListener::defaultReply(const std::string& letter, int number, const std::string& params,
@@ -87,33 +89,48 @@ bool CommServer::parseCommand(const std::string& text, std::string& letter, int&
     return true;
 }
 
-void CommServer::handleCommand(const std::string& letter, int number, const std::string& params, std::string& reply)
+bool CommServer::handleCommand(const std::string& letter, int number, const std::string& params, std::string& reply)
 {
     CommListener* listener = m_listener.load();
     if (!listener)
-        return;
+        return false;
     bool handled = false;
     listener->onCommand(letter, number, params, reply, &handled);
-    if (handled && letter == "M" && number == 28) {
+    if (!handled || letter != "M" || number != 28)
+        return false;
+    {
         MutexLocker locker(&m_stateMutex);
         m_uploader = pthread_self();
         m_uploading.store(true);
         m_state.store(1);
     }
+    // An upload of 0 bytes is whole now: no data will come to end it, and
+    // what follows its M28 is the next command.
+    handleData(nullptr, 0);
+    return true;
 }
 
-void CommServer::handleData(const char* data, unsigned length)
+unsigned CommServer::handleData(const char* data, unsigned length)
 {
     CommListener* listener = m_listener.load();
     if (!listener)
-        return;
+        return length;
     bool done = false;
-    listener->onData(data, length, &done);
-    if (done) {
+    const unsigned taken = listener->onData(data, length, &done);
+    if (!done)
+        return length; // an upload that still lacks bytes has them all
+    {
         MutexLocker locker(&m_stateMutex);
         m_uploading.store(false);
         m_state.store(0);
     }
+    return taken < length ? taken : length;
+}
+
+void CommServer::dataOverrun()
+{
+    if (CommListener* listener = m_listener.load())
+        listener->onOverrun();
 }
 
 void CommServer::reset(int value)

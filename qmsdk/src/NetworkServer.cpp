@@ -300,7 +300,11 @@ void* receiveThread(void* arg)
         Clock::time_point lastProgress = Clock::now();
         bool headerPending = true;
         uint32_t sequence = 0, length = 0, crc = 0;
-        bool skipLine = false;
+        // The line being received is over the bound and goes when it ends.
+        bool longLine = false;
+        // This connection's upload has just taken its declared size: the
+        // next line must be a command, or the data ran past that size.
+        bool afterData = false;
         std::string letter, params, reply;
         int number = 0;
         while (!server->m_stopping.load() && socket.isConnected()) {
@@ -318,24 +322,27 @@ void* receiveThread(void* arg)
                 continue; // a time-out, or the peer closed (then the loop ends)
             if (n < 0)
                 break;
+            size_t from = 0;
             if (server->isUploader() && !server->binary() && text.empty()) {
+                // Raw data goes to the upload straight from the read; what
+                // follows its declared size is command text.
                 lastProgress = Clock::now();
-                server->handleData(buffer.data(), unsigned(n));
+                from = server->handleData(buffer.data(), unsigned(n));
                 client->lastActiveMs.store(steadyMs());
-                continue;
+                afterData = !server->isUploader();
             }
-            text.append(buffer.data(), size_t(n));
+            text.append(buffer.data() + from, size_t(n) - from);
             // TCP keeps no message boundaries: what has arrived is taken in
             // order, a command once its whole line is in, and from an
-            // accepted M28 on, the rest as that upload's data.
+            // accepted M28 on, the upload's declared size as its data.
             while (!text.empty()) {
                 if (server->isUploader()) {
                     if (!server->binary()) {
                         lastProgress = Clock::now();
-                        server->handleData(text.data(), unsigned(text.size()));
-                        text.clear();
+                        text.erase(0, server->handleData(text.data(), unsigned(text.size())));
                         client->lastActiveMs.store(steadyMs());
-                        break;
+                        afterData = !server->isUploader();
+                        continue;
                     }
                     // Every complete block in the buffer is taken, so a client
                     // that sends blocks back to back is never left waiting.
@@ -361,41 +368,53 @@ void* receiveThread(void* arg)
                     if (text.size() < kBlockHeader + length)
                         break;
                     lastProgress = Clock::now();
+                    bool overrun = false;
                     if (crcData(text.data() + kBlockHeader, sequence, length, crc, &socket))
-                        server->handleData(text.data() + kBlockHeader, length);
+                        overrun = server->handleData(text.data() + kBlockHeader, length) < length;
                     text.erase(0, kBlockHeader + length);
                     headerPending = true;
                     client->lastActiveMs.store(steadyMs());
+                    if (overrun)
+                        server->dataOverrun(); // a block runs on past the declared size
+                    else
+                        afterData = !server->isUploader();
                     continue;
                 }
+                // One bound on a line, however its bytes arrive: a line
+                // longer than it is dropped whole, up to its line end, so
+                // that its tail can never pass for a command of its own.
                 const size_t end = text.find('\n');
                 if (end == std::string::npos) {
-                    // An unfinished line is bounded: past the limit it is
-                    // dropped up to its line end, so that its tail can never
-                    // pass for a command of its own.
                     if (text.size() > NetworkServer::kMaxPendingText) {
                         text.clear();
-                        skipLine = true;
+                        longLine = true;
                     }
                     break;
                 }
-                const std::string line = text.substr(0, end + 1);
+                const bool tooLong = longLine || end + 1 > NetworkServer::kMaxPendingText;
+                longLine = false;
+                if (tooLong)
+                    QMSDK_ERR("receiveThread: a line of more than %zu bytes dropped\n", NetworkServer::kMaxPendingText);
+                const bool command =
+                    !tooLong && CommServer::parseCommand(text.substr(0, end + 1), letter, number, params);
                 text.erase(0, end + 1);
-                if (skipLine) {
-                    skipLine = false;
-                    continue;
+                if (afterData) {
+                    afterData = false;
+                    if (!command)
+                        server->dataOverrun();
                 }
-                if (!CommServer::parseCommand(line, letter, number, params))
+                if (!command)
                     continue;
                 lastProgress = Clock::now();
                 client->busy.store(true);
                 reply.clear();
-                server->handleCommand(letter, number, params, reply);
+                const bool began = server->handleCommand(letter, number, params, reply);
                 if (!reply.empty())
                     socket.send(reply.data(), int(reply.size()));
                 headerPending = true;
                 client->lastActiveMs.store(steadyMs());
                 client->busy.store(server->isUploader());
+                afterData = began && !server->isUploader();
             }
         }
         server->connectionEnded();

@@ -1,6 +1,8 @@
 // The command server's contract: a listener that answers parsed command lines
 // ("~M105", "~G28 X0") and takes raw file data after an accepted M28, and the
 // server state shared by all connections (0 command lines, 1 upload data).
+// An upload is exactly the size its M28 declared: the byte after it begins
+// the next command line.
 //
 // Only the connection that announced the upload feeds data: while one client
 // uploads, the others keep being served as command lines, and a connection
@@ -23,10 +25,17 @@ public:
         // (an M28 taken switches the connection to upload data).
         virtual void onCommand(const std::string& letter, int number, const std::string& params,
                                std::string& reply, bool* handled);
-        // One block of upload data; done = true when the upload is complete.
-        virtual void onData(const char* data, unsigned length, bool* done) = 0;
+        // One block of upload data, of which the upload takes no more than
+        // its declared size still lacks: returns how many bytes it took; done
+        // = true when the upload is complete. Every upload is offered an
+        // empty block as soon as its M28 is taken: one of 0 bytes is then
+        // complete.
+        virtual unsigned onData(const char* data, unsigned length, bool* done) = 0;
         // The server left data mode on its own (the uploading client left).
         virtual void onReset(int value);
+        // The calling connection sent more than its upload declared (the
+        // bytes past its size begin no command): that upload is not saved.
+        virtual void onOverrun();
         // A connection ends (called on its own thread, after onReset when it
         // was uploading): what the listener holds for it can go.
         virtual void onConnectionEnded();
@@ -53,9 +62,14 @@ public:
     int getState() const { return m_state.load(); }
 
     static bool parseCommand(const std::string& text, std::string& letter, int& number, std::string& params);
-    // Called on the connection's own thread.
-    void handleCommand(const std::string& letter, int number, const std::string& params, std::string& reply);
-    void handleData(const char* data, unsigned length);
+    // Called on the connection's own thread. Whether the command began an
+    // upload (an accepted M28; one of 0 bytes has already ended then).
+    bool handleCommand(const std::string& letter, int number, const std::string& params, std::string& reply);
+    // How many of the bytes are the upload's: all of them while it lacks
+    // more; the rest, once it is complete, come after its end.
+    unsigned handleData(const char* data, unsigned length);
+    // The calling connection's upload data ran past its declared size.
+    void dataOverrun();
     void reset(int value);
 
     // Whether the calling connection thread is the one uploading.

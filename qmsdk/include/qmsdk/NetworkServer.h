@@ -2,8 +2,9 @@
 // (at most ten at once: when all are taken, the one quiet longest gives way to
 // the newcomer, and only when none is quiet is the next told "max connection
 // arrived, goodbye"; one that sends no whole command for 30 s is closed),
-// command lines parsed by CommServer, upload data passed to the listener raw,
-// or in CRC-checked blocks when built with binary framing.
+// command lines parsed by CommServer, upload data (the size its M28 declared)
+// passed to the listener raw, or in CRC-checked blocks when built with binary
+// framing.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -55,8 +56,8 @@ public:
         NetworkServer* server = nullptr;
     };
 
-    // Unmatched text a connection keeps while waiting for a command line;
-    // beyond it only the last unfinished line is kept.
+    // The longest command line, its line end included: a longer one is
+    // dropped whole, whether it comes in one read or in many.
     static constexpr size_t kMaxPendingText = 8224;
 
 private:

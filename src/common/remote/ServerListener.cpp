@@ -698,19 +698,28 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     return 0;
 }
 
-void ServerListener::onData(const char* data, unsigned length, bool* done)
+unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
 {
-    emit sig_heatBeat();
+    if (length > 0)
+        emit sig_heatBeat();
     int64_t received, size;
+    unsigned taken;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
         if (!m_file.isOpen() || !ownsUploadLocked()) {
             logger()->print(3, "File Not Open");
-            return;
+            return length;
         }
-        if (m_file.write(data, qint64(length)) < qint64(length))
+        // The file is the size its M28 declared: bytes past it are the
+        // client's next command, never file data.
+        taken = unsigned(std::min<int64_t>(int64_t(length), m_fileSize - m_receivedSize));
+        // The empty block every upload is offered at its M28 reports
+        // nothing, unless it completes an upload of 0 bytes.
+        if (taken == 0 && m_receivedSize < m_fileSize)
+            return 0;
+        if (taken > 0 && m_file.write(data, qint64(taken)) < qint64(taken))
             logger()->print(3, "Write To File Fail");
-        m_receivedSize += length;
+        m_receivedSize += taken;
         if (m_receivedSize - m_progressMark >= kUploadProgressBytes || m_receivedSize >= m_fileSize) {
             m_progressMark = m_receivedSize;
             m_lastProgress = std::chrono::steady_clock::now();
@@ -725,12 +734,19 @@ void ServerListener::onData(const char* data, unsigned length, bool* done)
         size = m_fileSize;
     }
     emit sig_fileTransferProcessUpdated(received, size);
+    return taken;
 }
 
 void ServerListener::onReset(int value)
 {
     if (dropOwnUpload())
         logger()->print(2, "ServerListener: upload cut off (%d), partial file dropped", value);
+}
+
+void ServerListener::onOverrun()
+{
+    if (dropOwnUpload())
+        logger()->print(2, "ServerListener: upload data ran past its declared size, partial file dropped");
 }
 
 void ServerListener::onConnectionEnded()

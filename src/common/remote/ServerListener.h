@@ -32,8 +32,9 @@ public:
 
     void onCommand(const std::string& letter, int number, const std::string& params, std::string& reply,
                    bool* handled) override;
-    void onData(const char* data, unsigned length, bool* done) override;
+    unsigned onData(const char* data, unsigned length, bool* done) override;
     void onReset(int value) override;
+    void onOverrun() override;
     void onConnectionEnded() override;
 
     // How long an upload may go without moving (a new kilobyte, or its end)

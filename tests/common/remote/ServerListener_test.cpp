@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <fcntl.h>
@@ -94,6 +96,10 @@ protected:
             out.push_back(n.toStdString());
         return out;
     }
+
+    // Checks shared by both framings, defined below.
+    void checkZeroByteUploads();
+    void checkLineBound();
 
     bool binary = false;
     PrintRig rig;
@@ -483,8 +489,125 @@ TEST_F(Lan, CommandsGluedInOneWriteAreEachAnswered)
     EXPECT_EQ(readFile(model + "/glued.g"), "G28\nM1");
 }
 
+// The bound on a command line is one rule, however the line's bytes arrive:
+// a line longer than it is dropped whole (the next command is answered), one
+// of its length is answered.
+void Lan::checkLineBound()
+{
+    const size_t bound = qmsdk::NetworkServer::kMaxPendingText;
+    auto m115Line = [](size_t length) { return "~M115 " + std::string(length - 8, 'x') + "\r\n"; };
+    const struct {
+        size_t length;
+        size_t piece; // bytes per write
+        bool answered;
+    } cases[] = {
+        {bound, bound, true},      {bound, 1000, true},        {bound, 1, true},
+        {bound + 1, bound + 1, false}, {bound + 1, 1000, false},
+        {12000, 12000, false},     {12000, 1000, false},       {12000, 1, false},
+    };
+    LanClient c(port);
+    for (const auto& t : cases) {
+        SCOPED_TRACE(std::to_string(t.length) + " bytes in writes of " + std::to_string(t.piece));
+        const std::string line = m115Line(t.length);
+        ASSERT_EQ(line.size(), t.length);
+        for (size_t at = 0; at < line.size(); at += t.piece)
+            ASSERT_TRUE(c.send(line.substr(at, t.piece)));
+        ASSERT_TRUE(c.send("~M17\r\n"));
+        if (t.answered) {
+            EXPECT_EQ(c.readReply().rfind("CMD M115 Received.\r\n", 0), 0u);
+        }
+        EXPECT_EQ(c.readReply(), "CMD M17 Received.\r\nok\r\n");
+    }
+}
+
+TEST_F(Lan, ALineOverTheBoundIsDroppedHoweverItsBytesArrive)
+{
+    checkLineBound();
+}
+
 // ---------------------------------------------------------------------------
 // Uploads
+
+// An upload is exactly the size its M28 declared: the bytes after it in the
+// same write are the next commands, answered as such.
+TEST_F(Lan, AnM29GluedToTheLastBytesEndsTheUploadAndIsAnswered)
+{
+    LanClient c(port);
+    for (const size_t size : {size_t(1), size_t(6), size_t(4095), size_t(4096), size_t(4097), size_t(3000000)}) {
+        SCOPED_TRACE(size);
+        const std::string data = randomBytes(size, unsigned(size));
+        const std::string name = "glued" + std::to_string(size) + ".gcode";
+        ASSERT_EQ(c.command("~M28 " + std::to_string(size) + " 0:/user/" + name + "\r\n"),
+                  "CMD M28 Received.\r\nWriting to file: /data/model/" + name + "\r\nok\r\n");
+        ASSERT_TRUE(c.send(data + "~M29\r\n~M17\r\n"));
+        ASSERT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+        EXPECT_EQ(c.readReply(), "CMD M17 Received.\r\nok\r\n");
+        EXPECT_TRUE(readFile(model + "/" + name) == data);
+    }
+}
+
+// Uploads of 1 B to 5 MiB whose data and M29 are cut at random points, one
+// cut always within a few bytes of the data's end: each is saved byte for
+// byte and its M29 answered.
+TEST_F(Lan, UploadsCutAtRandomPointsWithTheirM29AreByteIdentical)
+{
+    std::mt19937 gen(60);
+    LanClient c(port);
+    for (int i = 0; i < 24; ++i) {
+        const size_t size =
+            i == 0 ? size_t(5 * 1024 * 1024)
+                   : std::max<size_t>(1, size_t(std::pow(2.0, std::uniform_real_distribution<double>(0, 22.3)(gen))));
+        const std::string data = randomBytes(size, unsigned(gen()));
+        const std::string stream = data + "~M29\r\n";
+        std::vector<size_t> cuts{0, stream.size()};
+        const long nearEnd = long(size) + std::uniform_int_distribution<long>(-8, 5)(gen);
+        if (nearEnd > 0 && nearEnd < long(stream.size()))
+            cuts.push_back(size_t(nearEnd));
+        const int extra = std::uniform_int_distribution<int>(0, 6)(gen);
+        for (int k = 0; k < extra; ++k)
+            cuts.push_back(std::uniform_int_distribution<size_t>(1, stream.size() - 1)(gen));
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        std::string trace = std::to_string(size) + " bytes, cut at";
+        for (const size_t at : cuts)
+            trace += " " + std::to_string(at);
+        SCOPED_TRACE(trace);
+
+        const std::string name = "cut" + std::to_string(i) + ".gcode";
+        ASSERT_EQ(c.command("~M28 " + std::to_string(size) + " 0:/user/" + name + "\r\n"),
+                  "CMD M28 Received.\r\nWriting to file: /data/model/" + name + "\r\nok\r\n");
+        for (size_t k = 0; k + 1 < cuts.size(); ++k)
+            ASSERT_TRUE(c.send(stream.substr(cuts[k], cuts[k + 1] - cuts[k])));
+        ASSERT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+        EXPECT_TRUE(readFile(model + "/" + name) == data);
+    }
+}
+
+// An upload of 0 bytes is whole at its M28: its M29 saves an empty file and
+// is answered, in a write of its own or glued to the M28 and what follows.
+void Lan::checkZeroByteUploads()
+{
+    LanClient c(port);
+    EXPECT_EQ(c.command("~M28 0 0:/user/empty.gcode\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/empty.gcode\r\nok\r\n");
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(model + "/empty.gcode")).isFile());
+    EXPECT_EQ(readFile(model + "/empty.gcode"), "");
+
+    ASSERT_TRUE(c.send("~M28 0 0:/user/empty2.gcode\r\n~M29\r\n~M115\r\n"));
+    EXPECT_EQ(c.readReply(), "CMD M28 Received.\r\nWriting to file: /data/model/empty2.gcode\r\nok\r\n");
+    EXPECT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(c.readReply().rfind("CMD M115 Received.\r\n", 0), 0u);
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"empty.gcode", "empty2.gcode", "history", "queue"}));
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 2; }));
+    EXPECT_EQ(sigs->started, 2);
+    EXPECT_EQ(server->getState(), 0);
+}
+
+TEST_F(Lan, AZeroByteUploadIsWholeAtItsM28)
+{
+    checkZeroByteUploads();
+}
 
 TEST_F(Lan, TwentyMegabyteUploadIsByteExactWhileAnotherClientIsServed)
 {
@@ -501,8 +624,6 @@ TEST_F(Lan, TwentyMegabyteUploadIsByteExactWhileAnotherClientIsServed)
         answered += other.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0) == 0;
     sender.join();
     EXPECT_EQ(answered, 50);
-    // M29 goes once the data has arrived: bytes that reach the server in the
-    // chunk that completes an upload are file data, whatever they say.
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == int64_t(data.size()); }));
     EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/big part.gcode"), data);
@@ -543,14 +664,34 @@ TEST_F(Lan, AClientVanishingMidUploadLeavesNoFileAndFreesTheServer)
     EXPECT_EQ(readFile(model + "/part.gx"), "abc");
 }
 
+// The bytes past an upload's declared size begin the next line: when that
+// line is no command, the data ran past its size and the upload is not saved
+// (an M29 in that line is part of it, and unanswered).
 TEST_F(Lan, AnUploadLongerThanAnnouncedIsNotSaved)
 {
+    const std::string notAviable = "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
+    const struct {
+        std::string afterM28;
+        std::string replies; // before the M17's
+    } cases[] = {
+        {"abcdefgh~M29\r\n", ""},
+        {"abcdefgh\n~M29\r\n", notAviable},
+        {"abcd\r\n~M29\r\n", notAviable},
+    };
     LanClient up(port);
-    ASSERT_FALSE(up.command("~M28 4 0:/user/long.g\r\n").empty());
-    ASSERT_TRUE(up.send("abcdefgh"));
-    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 8; }));
-    EXPECT_EQ(up.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
-    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.afterM28);
+        ASSERT_EQ(up.command("~M28 4 0:/user/long.g\r\n"),
+                  "CMD M28 Received.\r\nWriting to file: /data/model/long.g\r\nok\r\n");
+        ASSERT_TRUE(up.send(t.afterM28 + "~M17\r\n"));
+        EXPECT_EQ(up.readReply(), t.replies.empty() ? "CMD M17 Received.\r\nok\r\n" : t.replies);
+        if (!t.replies.empty()) {
+            EXPECT_EQ(up.readReply(), "CMD M17 Received.\r\nok\r\n");
+        }
+        EXPECT_EQ(up.command("~M29\r\n"), notAviable);
+        EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
+        EXPECT_TRUE(spinUntil([&] { return sigs->progress == 4; }));
+    }
 }
 
 TEST_F(Lan, ASecondUploadWhileOneRunsIsRefusedAndTheFirstGoesOn)
@@ -1046,6 +1187,28 @@ TEST_F(LanBinary, BlocksGluedToTheirCommandsAreTheUploads)
     EXPECT_EQ(c.readUntil("\r\n"), "N0002 ok.\r\n");
     EXPECT_EQ(c.readReply(), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(model + "/glued.g"), "helloworld");
+}
+
+TEST_F(LanBinary, AZeroByteUploadIsWholeAtItsM28)
+{
+    checkZeroByteUploads();
+}
+
+TEST_F(LanBinary, ALineOverTheBoundIsDroppedHoweverItsBytesArrive)
+{
+    checkLineBound();
+}
+
+// A block that runs past the declared size is acknowledged as received whole,
+// and the upload is not saved.
+TEST_F(LanBinary, ABlockPastTheDeclaredSizeIsNotSaved)
+{
+    LanClient c(port);
+    ASSERT_FALSE(c.command("~M28 4 0:/user/long.g\r\n").empty());
+    ASSERT_TRUE(c.send(block(1, "abcdefgh", qmsdk::crc32Of("abcdefgh", 8)) + "~M29\r\n"));
+    EXPECT_EQ(c.readUntil("\r\n"), "N0001 ok.\r\n");
+    EXPECT_EQ(c.readReply(), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
 }
 
 } // namespace

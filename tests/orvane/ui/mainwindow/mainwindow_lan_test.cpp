@@ -231,7 +231,7 @@ TEST(MainWindowLan, AnUploadPausingPastTheWatchdogKeepsItsFileWhenItGoesOn)
                || s.log().find("send file quiet") != std::string::npos;
     }));
     ASSERT_TRUE(c.send("G1 Y1\nG1 Z1\n"));
-    // M29 only once the data is in, or it would be taken for data.
+    // The upload is whole once its last bytes are in.
     ASSERT_TRUE(settle([&] { return s.log().find("file transfer ended") != std::string::npos; }));
     EXPECT_EQ(s.command(c, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(readFile(s.root.path("/data/model/pause.gx")), "G28\nG1 X1\nG1 Y1\nG1 Z1\n");
