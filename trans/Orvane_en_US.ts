@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

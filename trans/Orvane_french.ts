@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>Dernière impression interrompue ! Non reprise : l&apos;enregistrement est d&apos;une impression antérieure.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>Letzter Druck unterbrochen! Keine Fortsetzung: Der Datensatz gehört zu einem früheren Auftrag.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

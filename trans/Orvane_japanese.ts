@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>前回の造形が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>モーションボードが異常な温度またはエラーを報告しています。正常な値に戻るまでヒーターは停止したままです。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

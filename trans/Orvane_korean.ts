@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>지난 출력이 중단되었습니다! 재개 기록이 이전 작업의 것이므로 재개하지 않습니다.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상 값이 돌아올 때까지 히터는 꺼진 상태로 유지됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>¡La última impresión se interrumpió! No se reanuda: el registro de reanudación pertenece a un trabajo anterior.</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>La placa de control informa de temperaturas imposibles o de un error: calentadores apagados hasta lecturas correctas.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1080,6 +1080,10 @@
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>上次打印被中断！不予续打：续打记录属于更早的任务。</translation>
     </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>主板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

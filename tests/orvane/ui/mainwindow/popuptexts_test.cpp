@@ -64,6 +64,9 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
          "The motion board reports impossible temperatures or an error. The print was stopped and the heaters "
          "switched off."},
+        {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",
+         "The motion board reports impossible temperatures or an error: the heaters stay off until it reports good "
+         "readings again."},
         {POPUP_MESSAGE, "power_loss_other_job", "MainWindow", "Warning",
          "Power failure during last build! It cannot be resumed: its record belongs to another job."},
         {POPUP_MESSAGE, "resume_record_other_job", "MainWindow", "Warning",
