@@ -1238,6 +1238,11 @@ PrintRun::Next PrintRun::pauseProcedure()
         usleep(500000);
         log(1, "m_movingFlag==%d, m_pauseFlag = %d", int(p.m_movingFlag.load()), int(pausing()));
     } while (p.m_movingFlag.load() && !aborted() && pausing());
+    // The poller's "not moving" may be a report from before the parking
+    // lines, parsed late on a busy machine: parked only once the board,
+    // asked after they were written, holds nothing and stands still.
+    if (!aborted())
+        waitBoardDone(false);
     if (aborted())
         return Next::Leave;
 
