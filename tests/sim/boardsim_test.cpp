@@ -106,6 +106,27 @@ public:
         return l.size() == 1 ? l[0] : (l.empty() ? "" : "<" + std::to_string(l.size()) + " lines>");
     }
 
+    // Sends one query and returns its single answer ("" when none), read up
+    // to the answer of a second query sent behind it: the board answers in
+    // order, so whatever came before that one is all the first one got.
+    std::string answerTo(const std::string& code, int ms = 20000)
+    {
+        const std::string marker = code == "M901" ? "M128" : "M901";
+        send("CX " + code);
+        send("CX " + marker);
+        std::vector<std::string> got;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto l = lineCount(1, 100);
+            if (l.empty())
+                continue;
+            if (l[0].rfind(marker + " ", 0) == 0)
+                return got.size() == 1 ? got[0] : (got.empty() ? "" : "<" + std::to_string(got.size()) + " lines>");
+            got.push_back(l[0]);
+        }
+        return "<no answer to " + marker + " behind " + code + ">";
+    }
+
 private:
     std::string m_path;
     int m_fd = -1;
@@ -645,11 +666,11 @@ TEST(BoardSim, TemperatureAnswersLieOnRequest)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sim.control(std::string("temp-fault ") + c.fault), "ok");
-        EXPECT_EQ(link.ask("M105"), c.answer) << c.fault;
-        EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F") << c.fault;
+        EXPECT_EQ(link.answerTo("M105"), c.answer) << c.fault;
+        EXPECT_EQ(link.answerTo("M128"), "M128 Shutdown: F") << c.fault;
     }
     ASSERT_EQ(sim.control("temp-fault off"), "ok");
-    EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
+    EXPECT_EQ(link.answerTo("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
 }
 
 // A move cut short by the pause (M38) or a stop (M112) stands in the

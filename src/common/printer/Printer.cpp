@@ -268,9 +268,17 @@ void Printer::reportBoardLost(int why)
         heatingDo(0, 0);
         heatingDo(2, 0);
     }
-    const int before = m_boardLoss.exchange(why);
-    if (before == why)
-        return; // heard already (a link that keeps failing reports again and again)
+    // A verdict that ended the job (restarted, unsure, at fault) stands until
+    // the next job: a lost link or silence heard after it does not replace
+    // it, so that answers coming back cannot clear it. One exchange decides,
+    // as the job's thread, the watch and the link report at once.
+    int before = m_boardLoss.load();
+    do {
+        if (before == why)
+            return; // heard already (a link that keeps failing reports again and again)
+        if (before >= BoardRestarted && why < BoardRestarted)
+            return;
+    } while (!m_boardLoss.compare_exchange_weak(before, why));
     logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
     if (why != BoardLinkLost && !isIdle()) {
         // The board cannot be trusted with the job any more: it ends as
@@ -401,9 +409,13 @@ void Printer::watchBoardAnswers()
 void Printer::reportBoardBack()
 {
     m_temperatureMissedBefore.store(m_comm->unansweredInARow("M105"));
-    const int before = m_boardLoss.exchange(BoardFine);
-    if (before == BoardFine)
-        return;
+    // Answers coming back end a lost link or silence, nothing graver: a
+    // verdict that ended the job stays until the next job.
+    int before = m_boardLoss.load();
+    do {
+        if (before != BoardLinkLost && before != BoardSilent)
+            return;
+    } while (!m_boardLoss.compare_exchange_weak(before, BoardFine));
     logger()->print(qmsdk::Log::INFOR, "board back");
     if (before == BoardSilent || !jobRuns()) {
         // No job holds on it: whatever the board kept from before (lines,

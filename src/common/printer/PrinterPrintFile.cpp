@@ -1244,6 +1244,18 @@ PrintRun::Next PrintRun::pauseProcedure()
         usleep(500000);
         log(1, "m_movingFlag==%d, m_pauseFlag = %d", int(p.m_movingFlag.load()), int(pausing()));
     } while (p.m_movingFlag.load() && !aborted() && pausing());
+    // The poller's "not moving" may be a report from before the parking
+    // lines, parsed late on a busy machine: parked only once the board,
+    // asked after they were written, holds nothing and stands still (or the
+    // operator resumed first: the board takes the resume after the parking).
+    while (!aborted() && pausing()) {
+        const QString reply =
+            p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || !pausing(); });
+        const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
+            break;
+        usleep(100000);
+    }
     if (aborted())
         return Next::Leave;
 

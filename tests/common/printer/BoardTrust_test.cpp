@@ -351,17 +351,50 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
 
 // A board that answers every query but M39 cannot say which line it ran:
 // the job is not left asking it for ever, it ends as failed, and its
-// record names its first line (the board said none).
+// record names its first line (the board said none). The watch is the
+// production one: the job's question, asked again each second, can be all
+// the link sends for a while, and the shrunk watch's five in a row would
+// race the job's own five unanswered M39s for the verdict.
 TEST(BoardTrust, ABoardThatNeverSaysItsLineEndsTheJob)
 {
     PrintRig rig({"--time-scale", "0", "--answer", "M39,none"});
     ASSERT_TRUE(rig.start());
-    fastWatch(rig);
+    rig.shortenLinkLimits();
     rig.startJob(rig.fileWith("a.gcode", movesFile(40)));
     EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardUnsure);
     EXPECT_TRUE(rig.printer->jobLostBoard());
     EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), "1");
+}
+
+// A verdict that ended a job stands until the next job, whatever the
+// watch, the link and the job's thread report after it, in any order: a
+// lost link or silence heard later, and answers coming back, do not turn
+// it into a fine board (a watch that saw queries unanswered while the job
+// failed took the job's "unsure" for silence, and the next answer cleared
+// it). The next job watches afresh.
+TEST(BoardTrust, AVerdictThatEndedTheJobOutlastsALaterLossAndAnswers)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    for (int verdict : {int(Printer::BoardRestarted), int(Printer::BoardUnsure), int(Printer::BoardFault)}) {
+        for (int later : {int(Printer::BoardLinkLost), int(Printer::BoardSilent)}) {
+            rig.printer->clearAbortRequest();
+            rig.printer->reportBoardLost(verdict);
+            rig.printer->reportBoardLost(later);
+            EXPECT_EQ(rig.printer->boardLoss(), verdict) << "after " << later;
+            rig.printer->reportBoardBack();
+            EXPECT_EQ(rig.printer->boardLoss(), verdict) << "after " << later << " and answers";
+        }
+    }
+    rig.printer->clearAbortRequest();
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+    // A lost link or silence alone ends with the answers.
+    for (int lost : {int(Printer::BoardLinkLost), int(Printer::BoardSilent)}) {
+        rig.printer->reportBoardLost(lost);
+        rig.printer->reportBoardBack();
+        EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+    }
 }
 
 // A slow board answers every query, only late, within the link's own
