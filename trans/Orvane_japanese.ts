@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>モーションボードが異常な温度またはエラーを報告しています。正常な値に戻るまでヒーターは停止したままです。</translation>
+        <translation>モーションボードが異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
     </message>
 </context>
 <context>

@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상 값이 돌아올 때까지 히터는 꺼진 상태로 유지됩니다.</translation>
+        <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상이 될 때까지 가열하지 않습니다.</translation>
     </message>
 </context>
 <context>

@@ -87,7 +87,7 @@ TEST(HeaterTargets, AHungBoardBackAfterItsJobFailedIsStoppedWithTargetsAtZero)
     PrintRig rig({"--time-scale", "4"});
     ASSERT_TRUE(rig.start());
     rig.shortenLinkLimits();
-    rig.printer->setBoardWatch(1000, 4000, 1500);
+    rig.printer->setBoardWatch(2, 5, 3);
     ASSERT_TRUE(preheat(rig));
     rig.startJob(rig.fileWith("a.gcode", movesFile(2000)));
     ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
