@@ -295,6 +295,9 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
     ASSERT_TRUE(rig.start());
     fastWatch(rig);
     rig.board.control("power-cut");
+    // The restart is heard before the job starts: heard during the job, it
+    // would rightly end it.
+    ASSERT_TRUE(rig.waitLog("the board says it has started"));
     const QString file = rig.fileWith("resume.gcode", movesFile(40), "/data/model/history");
     FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
     rec.PowerFlag = "ON";

@@ -112,6 +112,9 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
     // The board was left printing the file's M83 part with tool 0 and lost
     // its power: it restarts absolute.
     rig.board.control("power-cut");
+    // The restart is heard before the job starts: heard during the job, it
+    // would rightly end it.
+    ASSERT_TRUE(rig.waitLog("the board says it has started"));
     const QString file = rig.fileWith("resume.gcode", fileText(), "/data/model/history");
     if (c.record == Record::PowerOff) {
         FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();

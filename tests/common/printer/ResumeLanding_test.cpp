@@ -227,6 +227,9 @@ TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
     // The cut: the board restarts and is homed, as the print screen does
     // before any resume.
     rig.board.control("power-cut");
+    // The restart is heard before the job starts: heard during the job, it
+    // would rightly end it.
+    ASSERT_TRUE(rig.waitLog("the board says it has started"));
     const size_t mark = rig.board.executed().size();
     rig.printer->homeAll();
     ASSERT_TRUE(rig.board.waitExecuted("HC G28"));
