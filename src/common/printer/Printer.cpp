@@ -54,27 +54,23 @@ qint64 steadyMs()
                std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+} // namespace
+
 // The reports handed to the GUI thread before a target went may show the old
-// one, however many piled up while it was busy: the hub's count of differing
-// reports (counts, GUI thread) starts again once they have been taken (a
-// call queued behind them), and until then (pending > 0) none is counted.
+// one, however many piled up while it was busy: the count of differing
+// reports (GUI thread) starts again once they have been taken (a call queued
+// behind them), and until then (m_targetReportsPending > 0) none is counted.
 // At most one report after that (a query in flight as the target went) can
 // still be older.
-// The hub is the process's one (a singleton): its count of calls pending.
-std::atomic<int> g_targetReportsPending{0};
-
-void countTargetReportsAfresh(QObject* hub, int (&counts)[3])
+void Printer::countTargetReportsAfresh()
 {
-    std::atomic<int>& pending = g_targetReportsPending;
-    ++pending;
-    QMetaObject::invokeMethod(hub, [&pending, &counts] {
-        for (int& n : counts)
+    ++m_targetReportsPending;
+    QMetaObject::invokeMethod(this, [this] {
+        for (int& n : m_targetDiffers)
             n = 0;
-        --pending;
+        --m_targetReportsPending;
     }, Qt::QueuedConnection);
 }
-
-} // namespace
 
 Printer::Printer()
     : QObject(nullptr)
@@ -212,7 +208,7 @@ bool Printer::noteTargets(const QString& command)
         return true;
     }
     m_sentTarget[module].store(target);
-    countTargetReportsAfresh(this, m_targetDiffers);
+    countTargetReportsAfresh();
     return false;
 }
 
@@ -229,7 +225,7 @@ void Printer::sendTarget(int module, int target)
         m_comm->send(QStringLiteral("CX M136 S") + QString::number(target) + QStringLiteral(" T0\r\n"));
     else if (module == 2)
         m_comm->send(QStringLiteral("CX M137 S") + QString::number(target) + QStringLiteral("\r\n"));
-    countTargetReportsAfresh(this, m_targetDiffers);
+    countTargetReportsAfresh();
 }
 
 // A report older than the target may still show the old one (see
@@ -243,7 +239,7 @@ void Printer::compareTarget(int module, int reported)
     if (module != 0 && module != 2)
         return;
     const int wanted = wantedTarget(module);
-    if (reported == wanted || jobRuns() || g_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
+    if (reported == wanted || jobRuns() || m_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
         m_targetDiffers[module] = 0;
         return;
     }

@@ -465,6 +465,7 @@ private:
     void sendTarget(int module, int target);
     // A temperature report's target against the wanted one (GUI thread).
     void compareTarget(int module, int reported);
+    void countTargetReportsAfresh();
     // A report of the board's extruder target while a job runs.
     void watchBoardTarget(int reported);
     // What the board said unasked (the link's reader thread, at once).
@@ -488,6 +489,7 @@ private:
     std::atomic<bool> m_heatFault{false};
     std::atomic<int> m_goodReadings{0};
     int m_targetDiffers[3] = {0, 0, 0};
+    std::atomic<int> m_targetReportsPending{0}; // see countTargetReportsAfresh
     // Temperature reports in a row that could not be (GUI thread): the log
     // says when such a run starts and when it ends, not each one.
     int m_implausibleReports = 0;
