@@ -219,12 +219,19 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
 // The board's "idle" answers to questions asked before the run's moves were
 // sent, handed to the hub only after they were sent (a GUI thread that stalls
 // on a loaded machine), end no wait: the reference height is read where the
-// probe stopped the descent, not part-way up or down, and the grid is the
-// bed's.
-TEST(LevelPatternWidget, IdleAnswersAskedBeforeTheMovesEndNoWait)
+// probe stopped the descent, not part-way up or down. A working probe gives
+// the bed's grid; a dead one the abnormal end, not a grid made of a height
+// read on the way.
+class StaleIdleAnswers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StaleIdleAnswers, EndNoWait)
 {
+    const bool probeDead = GetParam();
     MachineRig rig("50");
     ASSERT_EQ(rig.board.control("tilt 0.001 -0.0015"), "ok");
+    if (probeDead) {
+        ASSERT_EQ(rig.board.control("probe dead"), "ok");
+    }
     BaseWidget* screen = openRunFarFromHome(rig);
     ASSERT_TRUE(screen);
     rig.tap(screen, kStart);
@@ -254,9 +261,22 @@ TEST(LevelPatternWidget, IdleAnswersAskedBeforeTheMovesEndNoWait)
     ASSERT_EQ(rig.board.control("time-scale 50"), "ok");
 
     ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 600000));
-    EXPECT_EQ(rig.configValue("LevelPonit/Level25En"), "true");
-    expectTheSimulatedBed(rig);
+    drain();
+    if (probeDead) {
+        EXPECT_EQ(rig.textAt(screen, kCounter), "1");
+        EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
+        EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
+        EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
+    } else {
+        EXPECT_EQ(rig.configValue("LevelPonit/Level25En"), "true");
+        expectTheSimulatedBed(rig);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Level, StaleIdleAnswers, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DeadProbe" : "TiltedBed");
+                         });
 
 size_t homingQueries(const MachineRig& rig)
 {
