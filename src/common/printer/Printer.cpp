@@ -483,17 +483,7 @@ quint64 Printer::homeAndReport()
                 QThread::msleep(20);
             // The board is done when its buffer is empty and nothing moves;
             // the question goes after the G28, so its answer is from after it.
-            while (!ended()) {
-                const QString reply = comm->ask(QStringLiteral("M120"), ended);
-                if (reply.isEmpty())
-                    break;
-                const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E")) {
-                    done = true;
-                    break;
-                }
-                QThread::msleep(100);
-            }
+            done = waitBoardStill(*comm, ended);
         }
         done = done && !ended();
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
@@ -503,6 +493,20 @@ quint64 Printer::homeAndReport()
         m_homingEnded.notify_all();
     }).detach();
     return ticket;
+}
+
+bool Printer::waitBoardStill(Comm& comm, const std::function<bool()>& stop)
+{
+    while (!stop()) {
+        const QString reply = comm.ask(QStringLiteral("M120"), stop);
+        if (reply.isEmpty())
+            return false;
+        const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 void Printer::setBuildVolume(const QString& x, const QString& y, const QString& z)

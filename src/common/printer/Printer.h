@@ -11,6 +11,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <memory>
 #include <QMutex>
@@ -61,6 +62,11 @@ public:
     // when the G28 never went (a stop dropped it, the link closed) or a later
     // homing took over. The returned ticket names this homing.
     quint64 homeAndReport();
+    // Asks the board until it holds nothing and stands still ("M120" answers
+    // "E"): true then. Each question goes after every line the caller has
+    // written, so no answer from before them counts. False when stop holds
+    // first or the link stops.
+    static bool waitBoardStill(Comm& comm, const std::function<bool()>& stop);
     void setBuildVolume(const QString& x, const QString& y, const QString& z);
     void setBoxFan(bool on);
     int closeSerial();

@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include "Comm.h"
 #include "Config.h"
 #include "LevelCompensation.h"
 #include "ReplyFields.h"
@@ -84,28 +85,28 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 // -2 when the probe did not trigger at the centre. The abort request is the
 // job's: cleared before its thread starts (PrintWork), never here, where a
 // stop asked for meanwhile would be lost.
+//
+// The board is believed only for what it confirms about this run: a move has
+// ended when the board, asked after the move was written, holds nothing and
+// stands still, and a height is the answer to this run's own question. The
+// poller's motion reports and the last position any screen asked for may
+// come from before the moves (handed over late on a busy machine): taken for
+// the end of a descent, they shift every stored point alike.
 int Printer::autoLevel(float z)
 {
-    const auto bothMoving = [this] { return m_movingFlag.load() || m_motionBufFlag.load(); };
-    const auto clearPosition = [this] {
-        QMutexLocker locker(&m_textMutex);
-        m_position.clear();
-    };
-    // Asks the board for its position until it answers; false on abort.
-    const auto measure = [&](QString& answer) {
-        clearPosition();
-        queryCmd(QStringLiteral("M114"), true);
-        for (;;) {
-            answer = position();
-            if (!answer.isEmpty())
-                return true;
-            for (int i = 0; i < 10; ++i) {
-                if (m_abortFlag.load())
-                    return false;
-                usleep(100000);
-            }
-            queryCmd(QStringLiteral("M114"));
-        }
+    const auto aborted = [this] { return m_abortFlag.load(); };
+    // False on abort (or a link that stops).
+    const auto still = [&] { return waitBoardStill(*m_comm, aborted) && !aborted(); };
+    // The board's Z where it stands now, asked after every line sent so far;
+    // false on abort.
+    const auto measure = [&](float& zPos, QString& answer) {
+        const QString reply = m_comm->ask(QStringLiteral("M114"), aborted);
+        const int at = reply.indexOf(QLatin1String("M114 "));
+        if (aborted() || at < 0)
+            return false;
+        answer = reply.mid(at + 5).trimmed();
+        zPos = replyFieldFloat(answer, 8);
+        return true;
     };
     const auto abortEnd = [this] {
         stopPrint();
@@ -120,18 +121,11 @@ int Printer::autoLevel(float z)
     sendHcCmd(QStringLiteral("G1 Z30 F420"));
     sendHcCmd("G1 Z" + mm(z) + " F200");
 
-    setMovingFlags(true);
-    clearPosition();
-    while (bothMoving()) {
-        if (m_abortFlag.load())
-            return abortEnd();
-        usleep(200000);
-    }
-
     QString answer;
-    if (!measure(answer))
+    float reference = 0.0f;
+    if (!still() || !measure(reference, answer))
         return abortEnd();
-    const float base = mm(replyFieldFloat(answer, 8)).toFloat();
+    const float base = mm(reference).toFloat();
     const int zMax = int((z + 0.03f) * 100.0f);
     const int zMin = int((z - 0.03f) * 100.0f);
     const int b = int(base * 100.0f);
@@ -154,7 +148,6 @@ int Printer::autoLevel(float z)
     sendHcCmd(QStringLiteral("G1 Y105 F4800"));
     sendHcCmd("G1 Z" + mm(z) + " F200");
     usleep(500000);
-    setMovingFlags(true);
 
     for (unsigned k = 0;; usleep(200000)) {
         if (m_abortFlag.load())
@@ -177,41 +170,28 @@ int Printer::autoLevel(float z)
             config()->saveLevelPoint();
             return 0;
         }
-        if (bothMoving())
-            continue;
-
-        if (!measure(answer))
+        float height = 0.0f;
+        if (!still() || !measure(height, answer))
             return abortEnd();
-        const float value = replyFieldFloat(answer, 8) - base;
+        const float value = height - base;
         logger()->print(1, "M114->zPos--->%f, count = %d, m_zCoordinate = %s", double(value), int(k),
                         answer.toUtf8().constData());
         measured[k] = mm(value);
 
         sendHcCmd("G1 Z" + mm(z + 20) + " F400");
         sleep(1);
-        setMovingFlags(true);
-        while (bothMoving()) {
-            if (m_abortFlag.load())
-                return abortEnd();
-            usleep(100000);
-        }
+        if (!still())
+            return abortEnd();
 
         ++k;
         if (k <= 24) {
             emit sig_printAutoLevel(int(k), value);
             const QStringList xy = levelPointPosition(k).split(QLatin1Char(','));
             sendHcCmd("G1 X" + xy.value(0) + " Y" + xy.value(1) + " F4800");
-            setMovingFlags(true);
-            while (m_movingFlag.load()) {
-                if (m_abortFlag.load())
-                    return abortEnd();
-                usleep(200000);
-            }
+            if (!still())
+                return abortEnd();
             sendHcCmd("G1 Z" + mm(z) + " F200");
             usleep(100000);
-            // The probing move has only just been sent: wait for the board to
-            // report it finished before the next reading.
-            setMovingFlags(true);
         }
     }
 }

@@ -60,6 +60,27 @@ bool markerShown(MachineRig& rig, BaseWidget* screen, int i)
 // The stored grid value of point k (from 0) in the configuration file.
 QString stored(MachineRig& rig, int k) { return rig.configValue("LevelPonit/ZPos" + QString::number(k + 1)); }
 
+// The stored grid holds every height relative to the centre, as the
+// simulated bed has it.
+void expectTheSimulatedBed(MachineRig& rig)
+{
+    const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
+    for (int k = 0; k < 25; ++k) {
+        const QStringList xy = levelPointPosition(unsigned(k)).split(',');
+        const std::string bed = rig.board.control("bed " + xy[0].toStdString() + " " + xy[1].toStdString());
+        const double expected = std::stod(bed.substr(3)) - centre;
+        EXPECT_NEAR(stored(rig, k).toDouble(), expected, 0.01) << "point " << k;
+    }
+}
+
+// The board's transcript from line from on.
+std::vector<std::string> transcriptSince(const MachineRig& rig, size_t from)
+{
+    const std::vector<std::string> all = rig.board.transcript();
+    return from < all.size() ? std::vector<std::string>(all.begin() + long(from), all.end())
+                             : std::vector<std::string>();
+}
+
 TEST(LevelPatternWidget, PointTable)
 {
     EXPECT_EQ(AutoLevelItem::pointPosition(0), "310,30");
@@ -111,14 +132,7 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     EXPECT_EQ(rig.textAt(screen, kCounter), "25");
     for (int i = 0; i < 25; ++i)
         EXPECT_TRUE(markerShown(rig, screen, i)) << i;
-    // Every height relative to the centre, as the simulated bed has it.
-    const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
-    for (int k = 0; k < 25; ++k) {
-        const QStringList xy = levelPointPosition(unsigned(k)).split(',');
-        const std::string bed = rig.board.control("bed " + xy[0].toStdString() + " " + xy[1].toStdString());
-        const double expected = std::stod(bed.substr(3)) - centre;
-        EXPECT_NEAR(stored(rig, k).toDouble(), expected, 0.01) << "point " << k;
-    }
+    expectTheSimulatedBed(rig);
     // The value shown last is that of point 23.
     EXPECT_EQ(rig.textAt(screen, kValue), stored(rig, 23));
     EXPECT_EQ(rig.configValue("AutoLevel/LevelEn"), "true");
@@ -201,6 +215,68 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
     rig.saveRender("level_abnormal");
 }
+
+// The board's "idle" answers to questions asked before the run's moves were
+// sent, handed to the hub only after they were sent (a GUI thread that stalls
+// on a loaded machine), end no wait: the reference height is read where the
+// probe stopped the descent, not part-way up or down. A working probe gives
+// the bed's grid; a dead one the abnormal end, not a grid made of a height
+// read on the way.
+class StaleIdleAnswers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StaleIdleAnswers, EndNoWait)
+{
+    const bool probeDead = GetParam();
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.001 -0.0015"), "ok");
+    if (probeDead) {
+        ASSERT_EQ(rig.board.control("probe dead"), "ok");
+    }
+    BaseWidget* screen = openRunFarFromHome(rig);
+    ASSERT_TRUE(screen);
+    rig.tap(screen, kStart);
+    // The run starts on the GUI thread once the homing (30 s of the board's)
+    // has ended: its first paced line, after the probe is on, waits here.
+    ASSERT_TRUE(rig.board.waitForLine("HC G28"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    ASSERT_TRUE(settle([&] { return hasLine(rig.board.transcript(), "CX M141"); }));
+
+    // The GUI thread stalls (no event is handled from here on) while the
+    // idle board answers a motion and a buffer question.
+    const size_t from = rig.board.transcript().size();
+    ASSERT_TRUE(waitFor([&] { return inOrder(transcriptSince(rig, from), {"CX M121", "CX M120", "CX M122"}); }));
+    // No later motion answer comes before the stall ends; the moves go, and
+    // take long enough to be seen part-way.
+    ASSERT_EQ(rig.board.control("answer M121 none"), "ok");
+    ASSERT_EQ(rig.board.control("answer M120 none"), "ok");
+    ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(rig.board.waitForLine("HC G1 Z0.00 F200"));
+    // The stall ends for a moment: the idle answers reach the hub now.
+    drain();
+    ASSERT_EQ(rig.board.control("answer M121 normal"), "ok");
+    ASSERT_EQ(rig.board.control("answer M120 normal"), "ok");
+    // And again until the run asks where the probe stopped.
+    ASSERT_TRUE(waitFor([&] { return hasLine(transcriptSince(rig, from), "CX M114"); }));
+    ASSERT_EQ(rig.board.control("time-scale 50"), "ok");
+
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 600000));
+    drain();
+    if (probeDead) {
+        EXPECT_EQ(rig.textAt(screen, kCounter), "1");
+        EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
+        EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
+        EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
+    } else {
+        EXPECT_EQ(rig.configValue("LevelPonit/Level25En"), "true");
+        expectTheSimulatedBed(rig);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, StaleIdleAnswers, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DeadProbe" : "TiltedBed");
+                         });
 
 size_t homingQueries(const MachineRig& rig)
 {
