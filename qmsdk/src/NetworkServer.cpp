@@ -307,21 +307,28 @@ void* receiveThread(void* arg)
         bool afterData = false;
         std::string letter, params, reply;
         int number = 0;
+        auto limitPassed = [server] {
+            QMSDK_ERR("receiveThread: nothing whole within %d ms, connection closed\n", server->connectionLimitMs());
+        };
         while (!server->m_stopping.load() && socket.isConnected()) {
             const long long left =
                 server->connectionLimitMs()
                 - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress).count();
-            if (left <= 0) {
-                QMSDK_ERR("receiveThread: nothing whole within %d ms, connection closed\n",
-                          server->connectionLimitMs());
+            // Past the limit, what has already arrived is read once more: the
+            // limit is the client's, and this thread may come back to it late.
+            // Bytes that complete nothing then do not keep the connection.
+            const bool pastLimit = left <= 0;
+            const int wait = int(std::max<long long>(0, std::min<long long>(left, kReceiveTimeoutMs)));
+            const int n = socket.recvMs(buffer.data(), int(buffer.size()), wait);
+            if (n == 0 && pastLimit) {
+                limitPassed();
                 break;
             }
-            const int wait = int(std::min<long long>(left, kReceiveTimeoutMs));
-            const int n = socket.recvMs(buffer.data(), int(buffer.size()), wait);
             if (n == 0)
                 continue; // a time-out, or the peer closed (then the loop ends)
             if (n < 0)
                 break;
+            const Clock::time_point progressBefore = lastProgress;
             size_t from = 0;
             if (server->isUploader() && !server->binary() && text.empty()) {
                 // Raw data goes to the upload straight from the read; what
@@ -409,12 +416,19 @@ void* receiveThread(void* arg)
                 client->busy.store(true);
                 reply.clear();
                 const bool began = server->handleCommand(letter, number, params, reply);
+                // The command is over before its answer goes: a client that
+                // has its answer counts as quiet since then, and one answered
+                // earlier as quiet longer, however late this thread runs again.
+                client->lastActiveMs.store(steadyMs());
+                client->busy.store(server->isUploader());
                 if (!reply.empty())
                     socket.send(reply.data(), int(reply.size()));
                 headerPending = true;
-                client->lastActiveMs.store(steadyMs());
-                client->busy.store(server->isUploader());
                 afterData = began && !server->isUploader();
+            }
+            if (pastLimit && lastProgress == progressBefore) {
+                limitPassed();
+                break;
             }
         }
         server->connectionEnded();

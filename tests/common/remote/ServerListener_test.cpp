@@ -307,8 +307,10 @@ TEST_F(Lan, ClientTextNeverBecomesSeveralBoardLines)
 
 TEST_F(Lan, TenClientsAreServedAndTheEleventhIsToldGoodbye)
 {
-    // None of the ten has been quiet long enough to give way.
+    // None of the ten has been quiet long enough to give way, nor is closed
+    // for its silence while a busy machine runs the case.
     server->setGiveWayMs(600000);
+    server->setConnectionLimitMs(600000);
     std::vector<std::unique_ptr<LanClient>> clients;
     for (int i = 0; i < 10; ++i) {
         clients.emplace_back(new LanClient(port));
@@ -424,14 +426,26 @@ TEST_F(Lan, ClientsThatNeverFinishACommandAreClosedAndASlicerGetsIn)
 // A client that finishes its commands keeps its connection past the limit.
 TEST_F(Lan, AClientThatSendsWholeCommandsKeepsItsConnection)
 {
-    server->setConnectionLimitMs(1000);
+    // Far above a stall of this thread between two commands on a busy machine.
+    const int limitMs = 5000;
+    server->setConnectionLimitMs(limitMs);
     LanClient c(port);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * limitMs);
     while (std::chrono::steady_clock::now() < end) {
         ASSERT_EQ(c.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u);
         // Its next command comes well within the limit.
         EXPECT_FALSE(c.closedByPeer(300));
     }
+}
+
+// Bytes that never end a line do not keep a connection past the limit,
+// however fast they come.
+TEST_F(Lan, AClientThatFloodsBytesWithoutALineEndIsClosed)
+{
+    server->setConnectionLimitMs(300);
+    LanClient c(port);
+    const std::string junk(4096, 'x');
+    EXPECT_TRUE(waitFor([&] { return !c.send(junk); }, 120000));
 }
 
 TEST_F(Lan, UnmatchedTextIsBoundedAndTheNextCommandIsServed)
@@ -886,7 +900,7 @@ TEST_F(Lan, RepliesEchoClientTextWithoutControlBytes)
     };
     for (const auto& k : cases) {
         ASSERT_TRUE(c.send(k.line));
-        EXPECT_EQ(c.readBytes(k.reply.size(), 5000), k.reply) << k.line;
+        EXPECT_EQ(c.readBytes(k.reply.size()), k.reply) << k.line;
         // Nothing else follows: the next reply is the next command's.
         EXPECT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n") << k.line;
     }
