@@ -314,12 +314,21 @@ int Wifi::addNetwork(const std::string& ssid, const std::string& password)
     run(wpaCli("enable_network " + std::to_string(id)));
     run(wpaCli("save_config"));
     {
-        // Armed before the selection, whose news the monitor may read at once.
+        // Armed before the selection, whose news the monitor may read at once;
+        // counted from the selection's return (a slow selection is no
+        // failed join).
         std::lock_guard<std::mutex> lock(m_mutex);
         m_connectTimeOut = 15;
         m_currentSsid = QString::fromStdString(ssid);
+        m_joinTarget = m_currentSsid;
+        m_joinSelected = false;
+        ++m_joinNumber;
     }
     run(wpaCli("select_network " + std::to_string(id)));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_joinSelected = true;
+    }
     return 0;
 }
 
@@ -494,18 +503,35 @@ void Wifi::countDown()
 {
     QString failed;
     bool expired = false;
+    unsigned join = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_connectTimeOut >= 0) {
+        if (m_connectTimeOut >= 0 && m_joinSelected) {
             --m_connectTimeOut;
             if (m_connectTimeOut == -1) {
                 expired = true;
-                failed = m_currentSsid;
+                failed = m_joinTarget;
+                join = m_joinNumber;
             }
         }
     }
     if (!expired)
         return;
+    // The news is only news: the station's own list tells whether the
+    // network was joined (its association reported late is no failure).
+    listNetworks();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (join != m_joinNumber)
+            return; // a newer join has its own count
+        if (!failed.isEmpty())
+            for (const wifi_ap_t& ap : m_saved)
+                if (ap.ssid == failed.toStdString() && ap.flags.find("[CURRENT]") != std::string::npos) {
+                    qmsdk::Log::instance()->print(qmsdk::Log::WARNING,
+                                                  "join count ran out on a joined network: its news is late");
+                    return;
+                }
+    }
     emit sig_wificonnectFailed(failed);
     removeNetwork(failed);
     enableAllNetworks();

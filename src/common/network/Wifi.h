@@ -107,6 +107,15 @@ private:
     mutable std::mutex m_mutex;
     int m_connectTimeOut = 30;
     QString m_currentSsid;
+    // The network the count-down is for: written by a join only (the news
+    // handler rewrites m_currentSsid from a list it read earlier, possibly
+    // before a newer join), so a count that runs out can only name the join
+    // that armed it. The count runs once that join's selection has returned;
+    // each join gets a new number, so a verdict reached on a list read
+    // meanwhile is dropped when a newer join came in.
+    QString m_joinTarget;
+    bool m_joinSelected = true;
+    unsigned m_joinNumber = 0;
     std::list<wifi_ap_t> m_saved;
 
     std::thread m_monitor;

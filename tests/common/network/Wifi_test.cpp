@@ -18,6 +18,7 @@
 #include "SimRoot.h"
 #include "Wifi.h"
 #include "WifiText.h"
+#include "qmsdk/Log.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ struct Rig {
 
     Rig()
     {
+        // The program's log, where the monitor says what it decided.
+        qmsdk::Log::instance()->init(root.path("/data/log"), "orvane", 0, 64 << 20, 2, false);
         // The monitor emits from its own thread: with the object as the
         // context, the news is queued to this (the test's) thread. A join's
         // count of 15 turns lasts 7.5 s: long enough for a loaded machine's
@@ -188,6 +191,29 @@ TEST(Wifi, ForgetRemovesExactlyThatNetwork)
     EXPECT_EQ(rig.wifi.removeNetwork("any home"), 0);
     EXPECT_EQ(rig.saved(), (std::vector<std::string>{"home2", "my home"}));
     EXPECT_TRUE(has(rig.root.commands(), "wpa_cli -i wlan0 save_config"));
+}
+
+// A slow event reader (the simulator holding the news back) lets a join's
+// count run out while the station has joined: the list says so, and the
+// network is kept, not reported failed and forgotten; its news, once read,
+// reports the join.
+TEST(Wifi, AJoinWhoseNewsIsLateIsNotForgotten)
+{
+    Rig rig;
+    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    const std::string held = rig.root.path("/run/wpa-events-held");
+    writeFile(held, "");
+    ASSERT_EQ(rig.wifi.addNetwork("home2", "password1"), 0);
+    rig.wifi.setMonitorTurnMs(40);
+    ASSERT_TRUE(waitForQt([&] {
+        return rig.failed.contains("home2") || rig.logs().find("its news is late") != std::string::npos;
+    }));
+    EXPECT_FALSE(rig.failed.contains("home2"));
+    QFile::remove(QString::fromStdString(held));
+    ASSERT_TRUE(waitForQt([&] { return rig.success.contains("home2"); }));
+    EXPECT_EQ(rig.saved(), std::vector<std::string>{"home2"});
+    for (const std::string& line : rig.root.commands())
+        EXPECT_EQ(line.find("remove_network"), std::string::npos) << line;
 }
 
 TEST(Wifi, JoinThatNeverAssociatesTimesOutAndIsForgotten)

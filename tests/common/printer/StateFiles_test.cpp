@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <regex>
+#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -403,22 +404,51 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
 {
     SimRoot root;
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    // The kill comes once the writer has begun its first or second rewrite,
+    // so it lands inside one however slowly the child starts (a fixed delay
+    // killed children that a loaded machine, or a sanitizer's fork, had not
+    // yet let write, and let others run on through rewrites whose syncs the
+    // kill then waited for); a random number of yields spreads it over the
+    // rewrite's steps.
+    std::uniform_int_distribution<int> rewrites(1, 2);
+    std::uniform_int_distribution<int> yields(0, 200);
     for (const Kind& kind : kinds()) {
         kind.write(0);
         const std::string path = root.path(kind.path);
         int lastTotal = 0;
         for (int round = 0; round < 120; ++round) {
+            int news[2];
+            ASSERT_EQ(pipe2(news, O_CLOEXEC), 0);
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                for (int i = 1;; ++i)
+                ::close(news[0]);
+                for (int i = 1;; ++i) {
+                    const char begun = 1;
+                    if (::write(news[1], &begun, 1) != 1)
+                        _exit(1);
                     kind.write(i + round * 100000);
+                }
             }
-            usleep(delayUs(rng));
+            ::close(news[1]);
+            // A writer that ends by itself closes the pipe: the wait ends too.
+            const int wanted = rewrites(rng);
+            int begun = 0;
+            while (begun < wanted) {
+                char one;
+                const ssize_t n = ::read(news[0], &one, 1);
+                if (n == 1)
+                    ++begun;
+                else if (n == 0 || errno != EINTR)
+                    break;
+            }
+            for (int y = yields(rng); y > 0; --y)
+                sched_yield();
             ASSERT_EQ(kill(child, SIGKILL), 0);
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
+            ::close(news[0]);
+            ASSERT_EQ(begun, wanted) << kind.name << " round " << round << ": the writer ended by itself";
             ASSERT_TRUE(WIFSIGNALED(status));
             const std::string bytes = readFile(path);
             ASSERT_TRUE(kind.complete(bytes))
