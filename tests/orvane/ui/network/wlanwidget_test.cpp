@@ -478,7 +478,10 @@ TEST(WlanStation, AnUnreachableNetworkIsNeverShownConnected)
     s.rig.saveRender("wlan_unreachable_back");
     s.popups.shown.clear();
     s.rig.tap(rowOf(w, "Guest"));
-    EXPECT_EQ(s.popups.shown, QStringList{"Wifi Connect|Connecting,please wait"});
+    // The join's time-out may follow within the tap's own turn of a stalled run.
+    ASSERT_FALSE(s.popups.shown.isEmpty());
+    EXPECT_EQ(s.popups.shown.first(), "Wifi Connect|Connecting,please wait");
+    EXPECT_FALSE(s.popups.shown.contains("|Guest: Connected")) << s.popups.shown.join(" / ").toStdString();
 }
 
 // A join's end takes back the join's own notice only: news the window showed
@@ -494,11 +497,34 @@ TEST(WlanStation, AJoinsEndTakesBackOnlyItsOwnNotice)
     ASSERT_TRUE(s.start());
     WlanWidget* w = s.open(2);
     ASSERT_NE(w, nullptr);
+    // The news is posted as the join's notice is asked for: the join is armed
+    // before the event loop turns again, and its time-out, posted by the
+    // monitor seconds later, queues behind the news however slow the run.
+    // (Emitted after the tap instead, a stalled test could find the join
+    // already timed out and the news raised over its end.)
+    QObject whileJoining;
+    QPointer<PopupItem> news;
+    bool newsRaised = false;
+    bool joinEndedFirst = false;
+    QObject::connect(popupService(), &PopupManager::sig_popupToMainWindow, &whileJoining,
+                     [&](PopupType, QString, QString text) {
+                         if (text != "Connecting,please wait")
+                             return;
+                         QObject::disconnect(popupService(), nullptr, &whileJoining, nullptr);
+                         QMetaObject::invokeMethod(
+                             &whileJoining,
+                             [&] {
+                                 joinEndedFirst = s.popups.shown.contains("|Connect timeout!");
+                                 emit hub()->sig_printerPreheatingTimeOut(TemperatureModule(0));
+                                 news = s.rig.window->currentPopup();
+                                 newsRaised = true;
+                             },
+                             Qt::QueuedConnection);
+                     });
     s.rig.tap(rowOf(w, "Guest"));
-    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("Wifi Connect|Connecting,please wait"); }));
-    emit hub()->sig_printerPreheatingTimeOut(TemperatureModule(0));
-    drain();
-    QPointer<PopupItem> news = s.rig.window->currentPopup();
+    ASSERT_TRUE(settle([&] { return newsRaised; }));
+    ASSERT_TRUE(s.popups.shown.contains("Wifi Connect|Connecting,please wait"));
+    ASSERT_FALSE(joinEndedFirst) << "the news came after the join's end";
     ASSERT_TRUE(news);
     ASSERT_TRUE(news->text().contains("heating time")) << news->text().toStdString();
 
