@@ -488,7 +488,9 @@ private:
     QString m_jobFileFailure; // under m_textMutex
     // The targets the program last sent, per heater (0 extruder, 2 platform).
     std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
-    int m_targetMismatches = 0; // GUI thread
+    // Counted on the GUI thread; started afresh by the board's return, heard
+    // on whichever thread saw it.
+    std::atomic<int> m_targetMismatches{0};
     // A heater fault holds (see heatingRefused); the good readings in a row
     // since the last bad one, and the reports in a row whose target differed
     // from the wanted one, per heater (GUI thread).
