@@ -91,11 +91,21 @@ public:
 
 // The scene around an item drawn on an opaque background: the image covers
 // w x h pixels from the item's scene position. An item in no scene is drawn
-// in a scene of its own (and taken out again, so the caller keeps it).
+// alone in a scene of its own and taken out again, so the caller keeps it:
+// the scene takes a child from its parent, so it goes back to its parent, in
+// its place among its siblings (the parent deletes it, as before).
 inline QImage renderItem(QGraphicsItem* item, int w, int h, QColor background = Qt::black)
 {
     QGraphicsScene local;
     QGraphicsScene* scene = item->scene();
+    QGraphicsItem* const parent = item->parentItem();
+    QGraphicsItem* next = nullptr;
+    if (!scene && parent) {
+        const QList<QGraphicsItem*> siblings = parent->childItems();
+        const int at = siblings.indexOf(item);
+        if (at >= 0 && at + 1 < siblings.size())
+            next = siblings.at(at + 1);
+    }
     if (!scene) {
         local.addItem(item);
         scene = &local;
@@ -105,8 +115,14 @@ inline QImage renderItem(QGraphicsItem* item, int w, int h, QColor background = 
     QPainter painter(&image);
     scene->render(&painter, QRectF(0, 0, w, h), QRectF(item->scenePos(), QSizeF(w, h)));
     painter.end();
-    if (scene == &local)
+    if (scene == &local) {
         local.removeItem(item);
+        if (parent) {
+            item->setParentItem(parent);
+            if (next)
+                item->stackBefore(next);
+        }
+    }
     return image;
 }
 
