@@ -7,8 +7,12 @@
 #include <QDir>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -38,19 +42,43 @@ int recordedLine(const SimRoot& root)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The test process has threads (the sanitizer's among them): the child of a
+// fork may only make async-signal-safe calls until it executes (a lock that
+// another thread held at the fork stays held there for ever). Everything,
+// from the output file to the environment, is made before the fork; the
+// child only moves descriptors and executes.
 pid_t startPrint(const SimRoot& root, const std::string& file)
 {
+    const std::string out = root.path("/var/log/printjob.out");
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outFd < 0)
+        return -1;
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    const std::string rootDir = root.root();
+    const char* const argv[] = {kPrintJob, "--root", rootDir.c_str(), "--temps", "210,0", file.c_str(), nullptr};
     const pid_t pid = fork();
     if (pid == 0) {
-        const std::string out = root.path("/var/log/printjob.out");
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+        if (dup2(outFd, STDOUT_FILENO) < 0 || dup2(outFd, STDERR_FILENO) < 0)
             _exit(126);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(kPrintJob, kPrintJob, "--root", root.root().c_str(), "--temps", "210,0", file.c_str(),
-              static_cast<char*>(nullptr));
+        execve(kPrintJob, const_cast<char* const*>(argv), envp.data());
         _exit(127);
     }
+    ::close(outFd);
     return pid;
+}
+
+// Reaps the child, killed or not; the case fails by name should it outlive
+// its kill (it cannot, unless the kernel holds it).
+bool reap(pid_t pid, int& status)
+{
+    return waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000);
 }
 
 TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
@@ -69,7 +97,7 @@ TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
     const bool printing = waitFor([&] { return recordedLine(root) > 0; }, 120000);
     kill(pid, SIGKILL); // the power goes
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_TRUE(reap(pid, status)) << "the killed print process was not reaped";
     ASSERT_TRUE(printing) << readFile(root.path("/var/log/printjob.out"));
     ASSERT_TRUE(WIFSIGNALED(status)) << "the job ended before the cut";
 

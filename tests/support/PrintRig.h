@@ -99,6 +99,8 @@ public:
         return QString::fromStdString(dst);
     }
 
+    // Run once the job exists, before its thread starts: a case's own hooks.
+    std::function<void()> onJobMade;
     // Starts a print job in the worker thread, as the print screen does.
     void startJob(const QString& file, int extruder = 210, int platform = 60, bool level = false)
     {
@@ -116,6 +118,8 @@ public:
             done = true;
             printer->setStatus(1);
         });
+        if (onJobMade)
+            onJobMade();
         printer->setStatus(level ? 10 : 2);
         printer->markPrintStartTime();
         thread.start();

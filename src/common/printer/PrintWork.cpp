@@ -214,7 +214,7 @@ bool PrintWork::waitExtruderStable()
 void PrintWork::printSingle()
 {
     m_printer->setPrintJobFlag(m_jobFlag);
-    m_result = m_printer->printFile(m_file);
+    m_result = m_printer->printFile(m_file, [this] { return m_stop.load(); });
     if (m_result < 0) {
         const QString failure = m_printer->jobFileFailure();
         if (!failure.isEmpty())

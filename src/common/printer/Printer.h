@@ -340,7 +340,9 @@ public:
 
     // The print-file loop, the levelling compensation it applies and the
     // levelling probe run (PrinterPrintFile.cpp, PrinterLevel.cpp).
-    int printFile(const QString& path);
+    // jobStopped is the job's own stop: a stop given before the loop's start
+    // cleared the abort flag still ends the loop.
+    int printFile(const QString& path, const std::function<bool()>& jobStopped = {});
     qint64 countPrintLines(QFile& file, qint64 offset = 0);
     // -1 for a temperature line the loop does not send as it stands; the
     // rewrite it sends instead (if any) goes to toSend, or is sent here when

@@ -175,7 +175,10 @@ QString coordinateText(double v)
 
 class PrintRun {
 public:
-    PrintRun(Printer& printer, const QString& path) : p(printer), m_path(path), m_records(printer) {}
+    PrintRun(Printer& printer, const QString& path, const std::function<bool()>& jobStopped)
+        : p(printer), m_path(path), m_jobStopped(jobStopped), m_records(printer)
+    {
+    }
     int exec();
 
 private:
@@ -220,6 +223,7 @@ private:
 
     Printer& p;
     const QString m_path;
+    const std::function<bool()> m_jobStopped;
     QFile m_file;
     bool m_openFailed = false;
     // The file as the job found it: one that changes under the job (rewritten
@@ -289,9 +293,9 @@ private:
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
-int Printer::printFile(const QString& path)
+int Printer::printFile(const QString& path, const std::function<bool()>& jobStopped)
 {
-    PrintRun run(*this, path);
+    PrintRun run(*this, path, jobStopped);
     return run.exec();
 }
 
@@ -406,6 +410,12 @@ int PrintRun::exec()
 void PrintRun::start()
 {
     p.resetPrintState();
+    // A stop given before the reset (the job's stop flag is set before its
+    // abort) would be lost with it, and the whole file would print while the
+    // screen waits for the job to end: it holds here. One given after the
+    // reset raises the abort itself.
+    if (m_jobStopped && m_jobStopped())
+        p.m_abortFlag.store(true);
     {
         std::lock_guard<std::recursive_mutex> lock(config()->mutex());
         m_powerOff = config()->PowerOff;

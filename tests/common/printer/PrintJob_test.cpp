@@ -184,4 +184,26 @@ TEST(PrintJob, AbortEndsTheWaitForAHeldReadyLineAndTheGuiNeverWaits)
     EXPECT_FALSE(contains(rig.hcLines(), "M127 X1 Y2 Z3"));
 }
 
+// The screen's stop can come at any moment of the job; the last before its
+// lines go is when the heating is over and the file is about to be read (the
+// print-start signal, sent on the job's thread, stands there). A stop given
+// then ends the job without a line of its file: a job that printed on would
+// print the whole file while the screen waited for it to end.
+TEST(PrintJob, AStopGivenAsTheLinesAreAboutToGoEndsTheJob)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    std::string text = "G90\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "G1 X" + std::to_string(10 + i % 100) + " Y10 F3000\n";
+    const QString file = rig.fileWith("long.gcode", text);
+    rig.onJobMade = [&] {
+        QObject::connect(rig.work, &PrintWork::sig_printStart, rig.work, [&] { rig.work->stopPrint(); },
+                         Qt::DirectConnection);
+    };
+    rig.startJob(file);
+    EXPECT_EQ(rig.waitJob(120000), -1);
+    EXPECT_FALSE(contains(rig.hcLines(), "N1 G90"));
+}
+
 } // namespace
