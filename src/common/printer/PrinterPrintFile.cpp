@@ -1258,13 +1258,14 @@ PrintRun::Next PrintRun::pauseProcedure()
     // lines, parsed late on a busy machine: parked only once the board,
     // asked after they were written, holds nothing and stands still (or the
     // operator resumed first: the board takes the resume after the parking).
-    // An unanswered question is asked again; a board that stays silent is
-    // the board watch's to judge.
-    const auto boardStill = [this](const std::function<bool()>& stop) {
-        while (!stop() && !Printer::waitBoardStill(*p.m_comm, stop))
-            usleep(100000);
-    };
-    boardStill([this] { return aborted() || !pausing(); });
+    while (!aborted() && pausing()) {
+        const QString reply =
+            p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || !pausing(); });
+        const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
+            break;
+        usleep(100000);
+    }
     if (aborted())
         return Next::Leave;
 
@@ -1310,12 +1311,12 @@ PrintRun::Next PrintRun::pauseProcedure()
     for (const QString& line : owed)
         sendLine(line);
 
-    // Back in place once the board stands still again, asked after the
-    // return lines were written, as for the parking: the poller's "not
-    // moving" may predate them (and a short move may be over before any
-    // report shows it moving).
+    // Back in place once the board stands still again (a short move may be
+    // over before any report shows it moving).
     p.setMovingFlags(true);
-    boardStill([this] { return aborted(); });
+    do {
+        usleep(200000);
+    } while (p.m_movingFlag.load() && !aborted());
     if (aborted())
         return Next::Leave;
     p.setMovingFlags(false);
