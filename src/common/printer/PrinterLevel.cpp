@@ -95,18 +95,30 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 int Printer::autoLevel(float z)
 {
     const auto aborted = [this] { return m_abortFlag.load(); };
-    // False on abort (or a link that stops).
-    const auto still = [&] { return waitBoardStill(*m_comm, aborted) && !aborted(); };
+    // A question left unanswered is asked again: a slow board is slow, not
+    // finished; only a stop ends the waits. False on abort.
+    const auto still = [&] {
+        while (!aborted()) {
+            if (waitBoardStill(*m_comm, aborted))
+                return !aborted();
+            usleep(100000);
+        }
+        return false;
+    };
     // The board's Z where it stands now, asked after every line sent so far;
     // false on abort.
     const auto measure = [&](float& zPos, QString& answer) {
-        const QString reply = m_comm->ask(QStringLiteral("M114"), aborted);
-        const int at = reply.indexOf(QLatin1String("M114 "));
-        if (aborted() || at < 0)
-            return false;
-        answer = reply.mid(at + 5).trimmed();
-        zPos = replyFieldFloat(answer, 8);
-        return true;
+        while (!aborted()) {
+            const QString reply = m_comm->ask(QStringLiteral("M114"), aborted);
+            const int at = reply.indexOf(QLatin1String("M114 "));
+            if (at >= 0 && !aborted()) {
+                answer = reply.mid(at + 5).trimmed();
+                zPos = replyFieldFloat(answer, 8);
+                return true;
+            }
+            usleep(100000);
+        }
+        return false;
     };
     const auto abortEnd = [this] {
         stopPrint();
