@@ -55,6 +55,10 @@ struct Progress {
 int onProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
 {
     Progress* p = static_cast<Progress*>(user);
+    // Before the report, which only comes when bytes arrived: a stalled peer
+    // must not hold a stop.
+    if (p->request->stop && p->request->stop->load())
+        return 1;
     if (!p->request->progress)
         return 0;
     if (double(received) > p->lastReceived && (total > 0 || received > 0)) {
@@ -115,7 +119,7 @@ int HttpClient::get(const std::string& url, const HttpRequest& request, HttpResp
         return -1;
     }
     Progress progress{&request, 0, -1};
-    curl_slist* headers = commonOptions(curl, url, request, request.progress ? &progress : nullptr);
+    curl_slist* headers = commonOptions(curl, url, request, request.progress || request.stop ? &progress : nullptr);
     std::string body;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toString);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
@@ -142,7 +146,7 @@ int HttpClient::post(const std::string& url, const std::string& body, const Http
         return -1;
     }
     Progress progress{&request, 0, -1};
-    curl_slist* headers = commonOptions(curl, url, request, request.progress ? &progress : nullptr);
+    curl_slist* headers = commonOptions(curl, url, request, request.progress || request.stop ? &progress : nullptr);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
@@ -178,6 +182,11 @@ int HttpClient::download(const std::string& url, const std::string& filePath, co
     int result = -1;
     int attempts = request.retries > 0 ? request.retries : 1;
     for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (request.stop && request.stop->load()) {
+            result = 1;
+            response.body = "download stopped";
+            break;
+        }
         fflush(part);
         long position = ftell(part);
         if (position < 0) {

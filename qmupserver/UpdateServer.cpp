@@ -89,7 +89,8 @@ UpdateServerImpl::UpdateServerImpl(int timeout, bool test) : m_timeout(timeout)
 
 UpdateServerImpl::~UpdateServerImpl()
 {
-    m_cancel = 1;
+    m_closing = true;
+    m_cancel = true;
     if (m_checkThread.joinable())
         m_checkThread.join();
     if (m_downloadThread.joinable())
@@ -182,6 +183,7 @@ int UpdateServerImpl::postCheck(const std::string& endpoint, const std::string& 
     request.timeout = m_timeout;
     request.headers = kHeaders;
     request.caFile = m_caFile;
+    request.stop = &m_closing;
     HttpResponse response;
     if (HttpClient::post(endpoint + "/update", body, request, response) != 0) {
         fprintf(stderr, "post check date to url(%s) error, %d, response data, (%s)\n", endpoint.c_str(), -1,
@@ -210,7 +212,7 @@ int UpdateServerImpl::check(const DeviceInfo& device, PackageUpdateInfo& result)
     result.errorCode = -1;
     unsigned long long best = ULLONG_MAX;
     std::string chosen;
-    for (size_t i = 0; i < m_endpoints.size(); ++i) {
+    for (size_t i = 0; i < m_endpoints.size() && !m_closing; ++i) {
         auto started = std::chrono::steady_clock::now();
         PackageUpdateInfo answer;
         int code = postCheck(m_endpoints[i], body, answer);
@@ -290,7 +292,9 @@ void UpdateServerImpl::feedback(PackageType type, const std::string& version, in
         std::lock_guard<std::mutex> lock(m_downloadMutex);
         info = m_download;
     }
-    if (endpoint.empty())
+    // A client going away reports nothing more: the report would hold its
+    // end for as long as the server takes to answer.
+    if (endpoint.empty() || m_closing)
         return;
     Json::Value body(Json::objectValue);
     body["VID"] = info.vid;
@@ -314,6 +318,7 @@ void UpdateServerImpl::feedback(PackageType type, const std::string& version, in
     request.headers = kHeaders;
     request.cookie = "SessionID=" + info.sessionId;
     request.caFile = m_caFile;
+    request.stop = &m_closing;
     HttpResponse response;
     if (HttpClient::post(endpoint + "/download/feedback", compact(body), request, response) != 0) {
         fprintf(stderr, "%s: post download feedback date error, %d\n", "feedback", -1);
@@ -350,6 +355,9 @@ int UpdateServerImpl::downloadPackages(const DownloadInfo& info, const ProgressC
     request.headers = kHeaders;
     request.cookie = "SessionID=" + info.sessionId;
     request.caFile = m_caFile;
+    // A cancel and the client's end both stop the transfer; the progress
+    // function only runs as bytes arrive, the stop on every tick.
+    request.stop = &m_cancel;
     int result = 0;
     for (const DownloadItem& item : info.items) {
         request.progress = [this, &item, progress](double total, double received) {
@@ -366,13 +374,22 @@ int UpdateServerImpl::downloadPackages(const DownloadInfo& info, const ProgressC
             unlink(item.filePath.c_str());
         } else if (result == 1) {
             fprintf(stderr, "download cancelled\n");
-        } else if (!item.md5.empty() && qmsdk::Md5Gen::checkFile(item.filePath, item.md5) != 0) {
-            // Not what the server offered (damaged or replaced on the way):
-            // the file goes before anyone can unpack it.
-            fprintf(stderr, "download url (%s) error, md5 mismatch\n", item.url.c_str());
-            notifyError(-1, "md5 mismatch");
-            unlink(item.filePath.c_str());
-            result = -1;
+        } else if (!item.md5.empty()) {
+            const int checked = qmsdk::Md5Gen::checkFile(item.filePath, item.md5, &m_cancel);
+            if (m_cancel) {
+                // Stopped before the digest was known: a file never checked
+                // is not left for anyone to unpack.
+                fprintf(stderr, "download cancelled\n");
+                unlink(item.filePath.c_str());
+                result = 1;
+            } else if (checked != 0) {
+                // Not what the server offered (damaged or replaced on the
+                // way): the file goes before anyone can unpack it.
+                fprintf(stderr, "download url (%s) error, md5 mismatch\n", item.url.c_str());
+                notifyError(-1, "md5 mismatch");
+                unlink(item.filePath.c_str());
+                result = -1;
+            }
         }
         feedback(item.type, item.version, result);
         if (result != 0)
@@ -414,7 +431,9 @@ int UpdateServerImpl::download(const DownloadInfo& info, const ProgressCallback&
         return 0;
     if (m_downloadThread.joinable())
         m_downloadThread.join();
-    m_cancel = 0;
+    if (m_closing)
+        return -1;
+    m_cancel = false;
     m_downloading = true;
     try {
         m_downloadThread = std::thread(downloadThreadFunc, this);
@@ -428,7 +447,7 @@ int UpdateServerImpl::download(const DownloadInfo& info, const ProgressCallback&
 
 int UpdateServerImpl::cancel()
 {
-    m_cancel = 1;
+    m_cancel = true;
     return 0;
 }
 

@@ -3,7 +3,9 @@
 // printer, downloads the chosen ones with resume and retries, checks each
 // against the digest the server offered, and reports each download's
 // outcome back to the server. Checks and downloads run on threads of their
-// own and answer through callbacks on those threads.
+// own and answer through callbacks on those threads. The client's end stops
+// both (a transfer within libcurl's next progress tick, however slow the
+// peer; a digest between blocks) and joins them: no thread of it outlives it.
 #pragma once
 #include <atomic>
 #include <ctime>
@@ -105,7 +107,8 @@ private:
     FinishedCallback m_finished;
     std::thread m_downloadThread;
     std::atomic<bool> m_downloading{false};
-    std::atomic<int> m_cancel{0};
+    std::atomic<bool> m_cancel{false};  // the running download's stop (cancel())
+    std::atomic<bool> m_closing{false}; // every transfer's and digest's stop, as the client goes
     std::mutex m_checkMutex;
     std::mutex m_downloadMutex;
 };

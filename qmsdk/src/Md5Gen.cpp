@@ -92,7 +92,7 @@ int Md5Gen::digest(const void* buffer, size_t length, std::string& hex)
     return 0;
 }
 
-int Md5Gen::fileDigest(const std::string& path, std::string& hex)
+int Md5Gen::fileDigest(const std::string& path, std::string& hex, const std::atomic<bool>* stop)
 {
     if (path.empty()) {
         QMSDK_ERR("param fileName is empty\n");
@@ -108,12 +108,21 @@ int Md5Gen::fileDigest(const std::string& path, std::string& hex)
         return -1;
     }
     unsigned char out[16];
+    bool stopped = false;
     bool ok = md5Of([&](unsigned char* block, size_t size) -> long {
+        if (stop && stop->load()) {
+            stopped = true;
+            return -1;
+        }
         size_t n = fread(block, 1, size, file);
         return ferror(file) ? -1 : long(n);
     }, out);
     int readErrno = errno;
     fclose(file);
+    if (stopped) {
+        QMSDK_ERR("md5 of (%s) stopped\n", path.c_str());
+        return -1;
+    }
     if (!ok) {
         QMSDK_ERR("md5_stream (%s) error, %s\n", path.c_str(), strerror(readErrno));
         return -1;
@@ -122,10 +131,10 @@ int Md5Gen::fileDigest(const std::string& path, std::string& hex)
     return 0;
 }
 
-int Md5Gen::checkFile(const std::string& path, const std::string& expectedHex)
+int Md5Gen::checkFile(const std::string& path, const std::string& expectedHex, const std::atomic<bool>* stop)
 {
     std::string actual;
-    if (fileDigest(path, actual) != 0) {
+    if (fileDigest(path, actual, stop) != 0) {
         QMSDK_ERR("generate file (%s) md5 error\n", path.c_str());
         return -1;
     }

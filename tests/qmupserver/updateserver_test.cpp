@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <json/json.h>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "ProcessMemory.h"
+#include "ProcessThreads.h"
 #include "SimRoot.h"
 #include "UpdatePeer.h"
 #include "qmsdk/FileManager.h"
@@ -298,5 +301,90 @@ TEST_F(Client, ADownloadStopsAtItsBound)
 }
 
 } // namespace
+
+// The client's end stops its check or download however slow the server is
+// (one that sent the head of its answer and then nothing) and joins the
+// thread before it returns: no worker of it runs on into the process's exit.
+// A stopped download is not reported to the server (that report would hold
+// the end as long again).
+TEST_F(Client, ItsEndStopsAStalledTransferAndJoinsItsThread)
+{
+    const struct {
+        const char* kind;
+        const char* path;
+        const char* thread;
+    } cases[] = {
+        {"check", "/update", "update check"},
+        {"download", "/packages/sw-1.10.0.tar.xz", "update download"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UpdatePeer slow;
+        const std::string slowMd5 = slow.addPackage("sw-1.10.0.tar.xz", {{"auto_run.sh", "#!/bin/sh\n"}});
+        ASSERT_TRUE(slow.start());
+        slow.setOffer("{\"ErrorCode\":200,\"SessionID\":\"s1\",\"SoftwarePackage\":"
+                      + slow.packageJson("1.10.0", slowMd5, "sw-1.10.0.tar.xz") + "}");
+        // The check's own limit (100 s) is beyond the wait below.
+        auto client = std::make_unique<UpdateServer>(100, true);
+        client->setCaFile(slow.caFile());
+        client->setEndpoints({slow.url()});
+        std::atomic<int> answers{0};
+        std::atomic<long long> total{0}, received{0};
+        if (std::string(c.kind) == "check") {
+            slow.setSettings(std::string("{\"stall\": \"") + c.path + "\"}");
+            ASSERT_EQ(client->checkUpdate(device(), [&](const PackageUpdateInfo&) { ++answers; }), 0);
+        } else {
+            PackageUpdateInfo offer;
+            ASSERT_EQ(client->check(device(), offer), 0);
+            ASSERT_EQ(offer.packages.size(), 1u);
+            slow.setSettings(std::string("{\"stall\": \"") + c.path + "\"}");
+            DownloadInfo info{"5C2E", "0019", offer.sessionId, {}};
+            info.items.push_back({SOFTWARE, "1.10.0", offer.packages[0].url, slow.folder() + "/got.tar.xz",
+                                  offer.packages[0].md5});
+            ASSERT_EQ(client->download(info,
+                                       [&](PackageType, double t, double r) {
+                                           total = (long long)t;
+                                           received = (long long)r;
+                                       },
+                                       [&](int, const std::string&) { ++answers; }),
+                      0);
+        }
+        const std::string stalled = std::string("stalled ") + c.path;
+        ASSERT_TRUE(waitFor([&] {
+            const auto sent = slow.requests();
+            return std::find(sent.begin(), sent.end(), stalled) != sent.end();
+        }));
+        // Everything the server sent (the package's first half) has reached
+        // the client: from now on no byte arrives.
+        if (std::string(c.kind) == "download")
+            ASSERT_TRUE(waitFor([&] { return total.load() > 0 && received.load() == total.load() / 2; }));
+        EXPECT_EQ(threadsNamed(c.thread), 1);
+
+        // Ended on a thread of the test's, so that a stop that waits for the
+        // peer shows as a failure here rather than as a hung case. The wait
+        // is far above a stop on a loaded machine (libcurl's next progress
+        // tick, about a second) and below the transfers' own limits (100 s
+        // for this check, 60 s for a download), which only a stop that
+        // waited for the peer would need.
+        std::atomic<bool> ended{false};
+        std::thread ender([&] {
+            client.reset();
+            ended = true;
+        });
+        const bool endedInTime = waitFor([&] { return ended.load(); }, 45000);
+        ender.join();
+        EXPECT_TRUE(endedInTime);
+        EXPECT_EQ(threadsNamed(c.thread), 0);
+        EXPECT_LE(answers.load(), 1);
+        ASSERT_TRUE(waitFor([&] {
+            const auto sent = slow.requests();
+            return std::find(sent.begin(), sent.end(), std::string("hung up ") + c.path) != sent.end();
+        }));
+        for (const std::string& line : slow.requests())
+            EXPECT_EQ(line.find("/download/feedback"), std::string::npos) << line;
+        EXPECT_FALSE(qmsdk::FileManager::exists(slow.folder() + "/got.tar.xz"));
+        EXPECT_FALSE(qmsdk::FileManager::exists(slow.folder() + "/got.tar.xz.part"));
+    }
+}
 
 } // namespace

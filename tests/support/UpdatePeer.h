@@ -34,7 +34,10 @@ public:
     void setFeedbackReply(const std::string& json);
     // {"endless": true}: both answers never end (the hang-up is logged as
     // "hung up <path>"); {"endless-package": true}: nor do packages ("hung
-    // up <path> after <bytes>").
+    // up <path> after <bytes>"); {"stall": "<path prefix>"}: the answers to
+    // those paths send their head (a package also its first half) and then
+    // nothing until the client hangs up ("stalled <path>", then "hung up
+    // <path>").
     void setSettings(const std::string& json);
     // One offered package object for the offer.
     std::string packageJson(const std::string& version, const std::string& md5, const std::string& file,

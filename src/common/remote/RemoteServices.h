@@ -122,6 +122,11 @@ public:
     virtual CameraControl* camera() = 0;
     virtual UpdateControl* updater() = 0;
     virtual PrinterNetworkSide* printerNetwork() = 0;
+    // Stops the workers of the process-wide services (the updater's check,
+    // download and install) and joins them. The window calls it as it goes,
+    // at the end of main, before exit handlers tear down the libraries those
+    // workers use. A later updater() makes a new updater.
+    virtual void endWorkers() {}
 };
 
 // The services of this build (see ServiceStandIns.cpp).

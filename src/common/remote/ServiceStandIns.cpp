@@ -168,7 +168,7 @@ public:
     UpdateControl* updater() override
     {
         if (!m_updater) {
-            // GUI thread, lives for the process; from now on the update
+            // GUI thread, lives until endWorkers(); from now on the update
             // front's checks go to the update server.
             CheckUpdate* front = qmsdk::Singleton<CheckUpdate>::instance();
             m_updater = new UpdateController(front);
@@ -182,6 +182,17 @@ public:
     {
         updater();
         return qmsdk::Singleton<Printer>::instance();
+    }
+    void endWorkers() override
+    {
+        if (!m_updater)
+            return;
+        CheckUpdate* front = qmsdk::Singleton<CheckUpdate>::instance();
+        front->setClient(nullptr);
+        delete m_updater; // stops and joins its threads
+        m_updater = nullptr;
+        // Whatever check, download or install was under way ended with it.
+        front->endInstall();
     }
 
 private:

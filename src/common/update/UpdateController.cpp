@@ -97,7 +97,18 @@ UpdateController::UpdateController(CheckUpdate* front, QObject* parent)
     connect(&m_timeout, SIGNAL(timeout()), this, SLOT(slot_timeOut()));
 }
 
-UpdateController::~UpdateController() = default;
+UpdateController::~UpdateController()
+{
+    // The workers end first, while everything they report to still stands:
+    // the server client stops its transfers and joins its threads, the
+    // installer its own.
+    m_server.reset();
+    m_installer.reset();
+    // An install cut short holds the gate no longer (a process that lives
+    // on: tests).
+    if (m_installerRunning || m_updating)
+        WorkGate::setInstallRunning(false);
+}
 
 int UpdateController::compareVersions(const QString& a, const QString& b)
 {

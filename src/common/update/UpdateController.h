@@ -4,7 +4,8 @@
 // runs each kind's post-install step (kernel image copy, program files copy,
 // motion-board firmware update with completion polling) and restarts the
 // board. Every stage is announced through CheckUpdate. It lives on the GUI
-// thread; the client's and the installer's threads only post back to it.
+// thread; the client's and the installer's threads only post back to it,
+// and its end stops and joins them.
 #pragma once
 #include <QObject>
 #include <QString>

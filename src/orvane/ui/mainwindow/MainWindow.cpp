@@ -194,6 +194,9 @@ MainWindow::~MainWindow()
     delete m_polar;
     delete m_qmCloudThread;
     delete m_polarThread;
+    // The updater's transfers end and are joined here, not left to run into
+    // the process's exit.
+    m_services->endWorkers();
     for (QTimer* t : {m_heartBeatTimer, m_sendFileTimer, m_updateStatusTimer, m_usbTimer})
         delete t;
     m_toolBar->deleteLater();
