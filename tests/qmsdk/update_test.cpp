@@ -525,6 +525,26 @@ TEST(Archives, GzipAndXzRoundTrips)
     EXPECT_EQ(hex, "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// A raised stop ends a file's digest (the update client's end while it
+// checks a large package) with a failure, never a digest of part of it; a
+// stop not raised changes nothing.
+TEST(Archives, ARaisedStopEndsAFilesDigest)
+{
+    UpdatePeer scratch;
+    const std::string file = scratch.folder() + "/big";
+    writeFile(file, std::string(1 << 20, 'x'));
+    std::atomic<bool> stop{false};
+    std::string hex, whole;
+    ASSERT_EQ(qmsdk::Md5Gen::fileDigest(file, whole), 0);
+    EXPECT_EQ(qmsdk::Md5Gen::fileDigest(file, hex, &stop), 0);
+    EXPECT_EQ(hex, whole);
+    stop = true;
+    hex.clear();
+    EXPECT_EQ(qmsdk::Md5Gen::fileDigest(file, hex, &stop), -1);
+    EXPECT_EQ(hex, "");
+    EXPECT_EQ(qmsdk::Md5Gen::checkFile(file, whole, &stop), -1);
+}
+
 // An archive that unpacks beyond the cap stops there: the temporary .tar
 // goes and nothing is unpacked; under the cap it unpacks.
 TEST(Archives, UnpackingStopsAtItsCap)
