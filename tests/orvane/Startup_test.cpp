@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <QDir>
@@ -21,6 +20,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include "ChildProcess.h"
 #include "SimRoot.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -40,7 +40,7 @@ std::set<std::string> treeUnder(const std::string& dir)
 // started and stopped by the test.
 struct Program {
     std::string root;
-    pid_t pid = -1;
+    ChildProcess child{"the program"};
 
     Program()
     {
@@ -69,30 +69,25 @@ struct Program {
     // ("NAME=value" entries) and waits until the start-up has finished.
     bool start(const char* platform = "offscreen", std::vector<std::string> env = {})
     {
-        pid = fork();
-        if (pid == 0) {
-            setenv("ORVANE_ROOT", root.c_str(), 1);
-            setenv("QT_QPA_PLATFORM", platform, 1);
-            for (std::string& e : env)
-                putenv(&e[0]);
-            if (!freopen((root + "-out").c_str(), "w", stdout) || !freopen((root + "-err").c_str(), "w", stderr))
-                _exit(126);
-            execl(program().c_str(), program().c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (pid < 0)
+        ChildSpec spec;
+        spec.program = program();
+        spec.env = {"ORVANE_ROOT=" + root, std::string("QT_QPA_PLATFORM=") + platform};
+        spec.env.insert(spec.env.end(), env.begin(), env.end());
+        spec.stdoutPath = root + "-out";
+        spec.stderrPath = root + "-err";
+        const ::testing::AssertionResult started = child.start(spec);
+        if (!started) {
+            ADD_FAILURE() << started.message();
             return false;
+        }
         // The maker-cloud client is the last part the start-up brings up.
         return waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 240000);
     }
     void stop()
     {
-        if (pid <= 0)
+        if (!child.signal(SIGTERM))
             return;
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
+        EXPECT_TRUE(child.wait()) << "stopped by SIGTERM\n" << log();
     }
 };
 
@@ -132,7 +127,7 @@ TEST(Startup, EmptyRootGetsExactlyTheTreeAndTheConfigurationFile)
     const std::string root = orvane.root;
     const std::set<std::string> laidOut = treeUnder(root); // the stubs and the program
     const bool started = orvane.start();
-    const pid_t pid = orvane.pid;
+    const pid_t pid = orvane.child.pid();
     // The tree the started program made: an orderly stop removes the USB
     // watcher's event socket again.
     const std::set<std::string> made = treeUnder(root);

@@ -6,16 +6,12 @@
 
 #include <QDir>
 
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ChildProcess.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PowerSavingModeFile.h"
@@ -42,43 +38,16 @@ int recordedLine(const SimRoot& root)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// The test process has threads (the sanitizer's among them): the child of a
-// fork may only make async-signal-safe calls until it executes (a lock that
-// another thread held at the fork stays held there for ever). Everything,
-// from the output file to the environment, is made before the fork; the
-// child only moves descriptors and executes.
-pid_t startPrint(const SimRoot& root, const std::string& file)
+// The print runs in its own process, its output in a file of the root.
+::testing::AssertionResult startPrint(ChildProcess& print, const SimRoot& root, const std::string& file)
 {
-    const std::string out = root.path("/var/log/printjob.out");
-    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (outFd < 0)
-        return -1;
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    const std::string rootDir = root.root();
-    const char* const argv[] = {kPrintJob, "--root", rootDir.c_str(), "--temps", "210,0", file.c_str(), nullptr};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (dup2(outFd, STDOUT_FILENO) < 0 || dup2(outFd, STDERR_FILENO) < 0)
-            _exit(126);
-        execve(kPrintJob, const_cast<char* const*>(argv), envp.data());
-        _exit(127);
-    }
-    ::close(outFd);
-    return pid;
-}
-
-// Reaps the child, killed or not; the case fails by name should it outlive
-// its kill (it cannot, unless the kernel holds it).
-bool reap(pid_t pid, int& status)
-{
-    return waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000);
+    ChildSpec spec;
+    spec.program = kPrintJob;
+    spec.args = {"--root", root.root(), "--temps", "210,0", file};
+    spec.env = {"QT_QPA_PLATFORM=offscreen"};
+    spec.stdoutPath = root.path("/var/log/printjob.out");
+    spec.stderrPath = spec.stdoutPath;
+    return print.start(spec);
 }
 
 TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
@@ -92,14 +61,12 @@ TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)
     writeJob(job, 200000);
 
     // The print runs in its own process, as the program runs it.
-    const pid_t pid = startPrint(root, job);
-    ASSERT_GT(pid, 0);
+    ChildProcess print("the print process");
+    ASSERT_TRUE(startPrint(print, root, job));
     const bool printing = waitFor([&] { return recordedLine(root) > 0; }, 120000);
-    kill(pid, SIGKILL); // the power goes
-    int status = 0;
-    ASSERT_TRUE(reap(pid, status)) << "the killed print process was not reaped";
+    ASSERT_TRUE(print.kill()); // the power goes
     ASSERT_TRUE(printing) << readFile(root.path("/var/log/printjob.out"));
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the job ended before the cut";
+    ASSERT_TRUE(WIFSIGNALED(print.status())) << "the job ended before the cut";
 
     FILESNAMESPACE::PowerOffRecord before;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(before);

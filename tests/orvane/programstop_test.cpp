@@ -7,11 +7,11 @@
 
 #include <csignal>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "LanClient.h"
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
@@ -31,40 +31,24 @@ std::string longJob()
 // beside the root.
 struct Program {
     explicit Program(const SimRoot& r) : root(r) {}
-    ~Program()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
     bool start()
     {
-        const std::string program = root.path("/opt/app/bin/orvane");
-        const std::string out = root.path("/var/log/orvane.out");
-        pid = fork();
-        if (pid == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-                _exit(126);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid > 0 && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);
-    }
-    // Waits for the process to end; false when it did not within the limit.
-    bool wait(int timeoutMs, int& status)
-    {
-        const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs);
-        if (ended)
-            pid = -1;
-        return ended;
+        ChildSpec spec;
+        spec.program = root.path("/opt/app/bin/orvane");
+        spec.env = {"QT_QPA_PLATFORM=offscreen"};
+        spec.stdoutPath = root.path("/var/log/orvane.out");
+        spec.stderrPath = spec.stdoutPath;
+        const ::testing::AssertionResult started = child.start(spec);
+        if (!started)
+            ADD_FAILURE() << started.message();
+        return started && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);
     }
     std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
     std::string output() const { return readFile(root.path("/var/log/orvane.out")); }
 
     const SimRoot& root;
-    pid_t pid = -1;
+    // Killed and reaped with the case should it still run.
+    ChildProcess child{"the program"};
 };
 
 bool isJobLine(const std::string& line)
@@ -96,9 +80,9 @@ TEST_P(ProgramStop, DuringAPrintTheJobStopsAndTheProgramEndsCleanly)
     }, 120000)) << orvane.log();
     const size_t mark = board.transcript().size();
 
-    ASSERT_EQ(kill(orvane.pid, GetParam()), 0);
-    int status = 0;
-    ASSERT_TRUE(orvane.wait(60000, status)) << "the program did not end\n" << orvane.log();
+    ASSERT_TRUE(orvane.child.signal(GetParam()));
+    ASSERT_TRUE(orvane.child.wait(60000)) << orvane.log();
+    const int status = orvane.child.status();
     EXPECT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
                                                           : std::string())
                                    << "\n" << orvane.output();

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "SimRoot.h"
 #include "LinkLog.h"
 
@@ -44,31 +45,20 @@ std::string scriptsCopy(const SimRoot& root, const std::string& source = kSource
 // Starts the script as a terminal starts a command: in a process group of
 // its own, which a Ctrl-C reaches as a whole. A shell's background command
 // starts with Ctrl-C ignored instead.
-pid_t startRun(const SimRoot& root, const std::string& script, bool background, bool updates = false)
+::testing::AssertionResult startRun(ChildProcess& run, const SimRoot& root, const std::string& script, bool background,
+                                    bool updates = false)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        const std::string out = root.path("/var/log/run.out");
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        setenv("ORVANE_ROOT", root.root().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        unsetenv("DISPLAY");
-        if (updates)
-            setenv("ORVANE_UPDATES", "1", 1);
-        else
-            unsetenv("ORVANE_UPDATES");
-        unsetenv("ORVANE_CLOUD");
-        unsetenv("ORVANE_POLAR_PORT");
-        unsetenv("ORVANE_SCANNER");
-        signal(SIGINT, background ? SIG_IGN : SIG_DFL);
-        execl("/bin/bash", "bash", script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid > 0)
-        setpgid(pid, pid);
-    return pid;
+    ChildSpec spec;
+    spec.program = "/bin/bash";
+    spec.argv0 = "bash";
+    spec.args = {script};
+    spec.env = {"ORVANE_ROOT=" + root.root(), "QT_QPA_PLATFORM=offscreen", "DISPLAY",
+                updates ? "ORVANE_UPDATES=1" : "ORVANE_UPDATES", "ORVANE_CLOUD", "ORVANE_POLAR_PORT", "ORVANE_SCANNER"};
+    spec.stdoutPath = root.path("/var/log/run.out");
+    spec.stderrPath = spec.stdoutPath;
+    spec.ownGroup = true;
+    spec.dispositions = {{SIGINT, background ? SIG_IGN : SIG_DFL}};
+    return run.start(spec);
 }
 
 size_t count(const std::string& text, const std::string& what)
@@ -118,8 +108,9 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     SimRoot root;
     const std::string script = scriptsCopy(root);
     ASSERT_FALSE(script.empty());
-    const pid_t pid = startRun(root, script, GetParam().background);
-    ASSERT_GT(pid, 0);
+    ChildProcess run("scripts/run");
+    ASSERT_TRUE(startRun(run, root, script, GetParam().background));
+    const pid_t pid = run.pid();
     const std::string log = root.path("/data/log/orvane.log");
     // The program runs and the board answers its poll.
     const bool running = waitFor([&] { return count(readFile(log), "M901-->") >= 1; }, 120000);
@@ -128,11 +119,9 @@ TEST_P(RunStop, StopsTheProgramBeforeTheBoard)
     const size_t queries = boardQueries(root);
     const bool polled = running && waitFor([&] { return boardQueries(root) >= queries + 3; }, 120000);
     GetParam().stop(root, pid);
-    int status = 0;
-    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000);
+    const ::testing::AssertionResult ended = run.wait(120000);
     if (!ended) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        EXPECT_TRUE(run.kill(120000, true));
     }
     ASSERT_TRUE(running) << readFile(root.path("/var/log/run.out"));
     ASSERT_TRUE(polled);
@@ -186,8 +175,9 @@ TEST(RunStop, ACtrlCReachesOnlyTheScriptAndTheProgramAndAKilledScriptLeavesNothi
     SimRoot root;
     const std::string script = scriptsCopy(root);
     ASSERT_FALSE(script.empty());
-    const pid_t pid = startRun(root, script, false);
-    ASSERT_GT(pid, 0);
+    ChildProcess run("scripts/run");
+    ASSERT_TRUE(startRun(run, root, script, false));
+    const pid_t pid = run.pid();
     const std::string log = root.path("/data/log/orvane.log");
     const bool running = waitFor([&] { return count(readFile(log), "M901-->") >= 1; }, 120000);
     const pid_t program = pid_t(atoi(readFile(root.path("/run/orvane.pid")).c_str()));
@@ -197,8 +187,7 @@ TEST(RunStop, ACtrlCReachesOnlyTheScriptAndTheProgramAndAKilledScriptLeavesNothi
         if (child != program)
             parts.push_back(child);
     // Killed outright: the kernel's parent-death signal ends the rest.
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(run.kill());
     std::vector<pid_t> left;
     waitFor([&] {
         left.clear();
@@ -256,8 +245,8 @@ TEST(RunUpdates, TheProgramStartsOnceTheUpdateServerListens)
     ASSERT_FALSE(script.empty());
     const std::string out = root.path("/var/log/run.out");
     const std::string programPid = root.path("/run/orvane.pid");
-    const pid_t pid = startRun(root, script, false, true);
-    ASSERT_GT(pid, 0);
+    ChildProcess run("scripts/run");
+    ASSERT_TRUE(startRun(run, root, script, false, true));
     // The script has started the held server and gone on: either to wait
     // for its port or to the program.
     const bool onItsWay = waitFor([&] {
@@ -271,11 +260,9 @@ TEST(RunUpdates, TheProgramStartsOnceTheUpdateServerListens)
     const bool offered = !programBeforeServer && waitFor([&] {
         return readFile(log).find("version = 9.9.9") != std::string::npos;
     }, 180000);
-    kill(pid, SIGTERM);
-    int status = 0;
-    if (!waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 120000)) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    run.signal(SIGTERM);
+    if (!run.wait(120000)) {
+        EXPECT_TRUE(run.kill(120000, true));
     }
     ASSERT_TRUE(onItsWay) << readFile(out);
     EXPECT_FALSE(programBeforeServer) << "the program started before the update server listened\n" << readFile(out);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "PrintRig.h"
 #include "SimRoot.h"
 #include "Tool.h"
@@ -85,22 +86,18 @@ TEST(LongJob, PrintsToTheEnd)
         text += l + "\n";
     writeFile(job, text);
 
-    const std::string printjob = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
     const std::string out = root.path("/var/log/printjob.out");
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(printjob.c_str(), printjob.c_str(), "--root", root.root().c_str(), "--temps", "210,0", job.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(out);
+    ChildProcess print("the print job");
+    ChildSpec spec;
+    spec.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+    spec.args = {"--root", root.root(), "--temps", "210,0", job};
+    spec.env = {"QT_QPA_PLATFORM=offscreen"};
+    spec.stdoutPath = out;
+    spec.stderrPath = out;
+    ASSERT_TRUE(print.start(spec));
+    ASSERT_TRUE(print.wait(240000)) << readFile(out);
+    ASSERT_TRUE(WIFEXITED(print.status())) << print.howItEnded();
+    EXPECT_EQ(WEXITSTATUS(print.status()), 0) << readFile(out);
     // The last wall of the top layer reached the board.
     const std::string lastWall = lines[lines.size() - 4];
     bool found = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "PrintRig.h"
 #include "SimRoot.h"
 
@@ -41,20 +42,17 @@ TEST_P(PrintJobLineEnds, CarriageReturnsAloneAreRefusedBeforeTheBoardGetsAnythin
     const std::string job = root.path("/data/model/ends.gcode");
     writeFile(job, text);
 
-    const std::string printjob = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
     const std::string out = root.path("/var/log/printjob.out");
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        execl(printjob.c_str(), printjob.c_str(), "--root", root.root().c_str(), job.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
+    ChildProcess print("the print job");
+    ChildSpec spec;
+    spec.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+    spec.args = {"--root", root.root(), job};
+    spec.stdoutPath = out;
+    spec.stderrPath = out;
+    ASSERT_TRUE(print.start(spec));
+    ASSERT_TRUE(print.wait(240000)) << readFile(out);
+    const int status = print.status();
+    ASSERT_TRUE(WIFEXITED(status)) << print.howItEnded();
     const std::string said = readFile(out);
     bool moved = false;
     for (const std::string& l : board.transcript())

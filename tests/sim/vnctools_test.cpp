@@ -18,6 +18,7 @@
 #include <QTcpServer>
 #include <QWidget>
 
+#include "ChildProcess.h"
 #include "QtWait.h"
 #include "SimRoot.h"
 #include "Tool.h"
@@ -92,22 +93,21 @@ ToolRun run(const std::string& command)
 
 // Starts the recording screen on Qt's VNC platform in a child process; its
 // port in *port.
-pid_t startScreen(const std::string& log, int* port)
+::testing::AssertionResult startScreen(ChildProcess& screen, const std::string& log, int* port)
 {
     {
         QTcpServer probe;
         if (!probe.listen(QHostAddress::LocalHost, 0))
-            return -1;
+            return ::testing::AssertionFailure() << "no free port: " << probe.errorString().toStdString();
         *port = probe.serverPort();
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kHelperLog, log.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", ("vnc:size=200x100:port=" + std::to_string(*port)).c_str(), 1);
-        execl("/proc/self/exe", "vnctools", "--gtest_filter=VncTools.ScreenHelper", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    ChildSpec spec;
+    spec.program = "/proc/self/exe";
+    spec.argv0 = "vnctools";
+    spec.args = {"--gtest_filter=VncTools.ScreenHelper"};
+    spec.env = {std::string(kHelperLog) + "=" + log,
+                "QT_QPA_PLATFORM=vnc:size=200x100:port=" + std::to_string(*port)};
+    return screen.start(spec);
 }
 
 // Not a test of its own: the screen the other tests talk to, when started
@@ -141,8 +141,8 @@ TEST(VncTools, ShotAndTapReachTheScreen)
     SimRoot sim;
     const std::string log = sim.path("/taps.log");
     int port = 0;
-    const pid_t pid = startScreen(log, &port);
-    ASSERT_GT(pid, 0);
+    ChildProcess screen("the recording screen");
+    ASSERT_TRUE(startScreen(screen, log, &port));
     const std::string portArg = " --port " + std::to_string(port);
 
     const std::string shot = sim.path("/shot.png");
@@ -166,8 +166,8 @@ TEST(VncTools, ShotAndTapReachTheScreen)
     EXPECT_TRUE(waitForQt([&] { return readFile(log) == taps; })) << readFile(log);
     EXPECT_EQ(run(tool("vnctap") + portArg + " 200 10").status, 2) << "outside the screen";
 
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(screen.signal(SIGTERM));
+    EXPECT_TRUE(screen.wait());
 }
 
 // A long press keeps the finger down for the time asked; a drag moves it to
@@ -178,8 +178,8 @@ TEST(VncTools, TapHoldsAndDrags)
     SimRoot sim;
     const std::string log = sim.path("/taps.log");
     int port = 0;
-    const pid_t pid = startScreen(log, &port);
-    ASSERT_GT(pid, 0);
+    ChildProcess screen("the recording screen");
+    ASSERT_TRUE(startScreen(screen, log, &port));
     const std::string vnctap = tool("vnctap") + " --port " + std::to_string(port);
 
     const ToolRun hold = run(vnctap + " --hold 0.6 30 40");
@@ -201,8 +201,8 @@ TEST(VncTools, TapHoldsAndDrags)
     EXPECT_EQ(run(vnctap + " --hold x 30 40").status, 2);
     EXPECT_EQ(run(vnctap + " --to 5 30 40").status, 2);
 
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(screen.signal(SIGTERM));
+    EXPECT_TRUE(screen.wait());
 }
 
 } // namespace

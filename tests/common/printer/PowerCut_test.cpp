@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "Config.h"
 #include "PathManager.h"
 #include "PrintRig.h"
@@ -188,18 +189,14 @@ QStringList recordValues(const std::string& text, const QStringList& keys)
     return values;
 }
 
-pid_t startPrint(const SimRoot& sim, const std::string& file)
+::testing::AssertionResult startPrint(ChildProcess& print, const SimRoot& sim, const std::string& file)
 {
-    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        execl(program.c_str(), program.c_str(), "--root", sim.root().c_str(), file.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    return pid;
+    ChildSpec spec;
+    spec.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    spec.args = {"--root", sim.root(), file};
+    spec.stdoutPath = "/dev/null";
+    return print.start(spec);
 }
-
 
 // The lines the board received after the given byte offset of the transcript.
 std::vector<std::string> receivedSince(const SimRoot& sim, const BoardSim& board, std::streamoff from)
@@ -260,8 +257,8 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
             settings.setValue("System/PrintingPowerOff", false);
         }
         const std::streamoff before = transcriptSize(sim, board);
-        const pid_t child = startPrint(sim, file);
-        ASSERT_GT(child, 0);
+        ChildProcess child("the print job");
+        ASSERT_TRUE(startPrint(child, sim, file));
         // Printing: the board has the first line of this run. Then the cut
         // falls at a random instant of the next 40 ms.
         const bool printing = waitFor([&] {
@@ -272,9 +269,7 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
         }, 120000);
         const int us = instantUs(rng);
         usleep(useconds_t(us));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        ASSERT_TRUE(child.kill()) << "round " << round;
         ASSERT_TRUE(printing) << "round " << round;
         SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(us) + " us in");
 
@@ -374,12 +369,11 @@ TEST(PowerCut, TemporariesLeftByACutAreGoneAfterTheNextStart)
     const char* const kTemporaries[] = {"/data/PowerOff.tmp", "/data/abortQuit.tmp", "/data/print-total-minutes.tmp"};
     for (const char* t : kTemporaries)
         writeFile(sim.path(t), "PowerFlag:ON\r\nLineNum:12"); // cut short
-    const pid_t child = startPrint(sim, file);
-    ASSERT_GT(child, 0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ChildProcess child("the print job");
+    ASSERT_TRUE(startPrint(child, sim, file));
+    ASSERT_TRUE(child.wait(240000));
+    ASSERT_TRUE(WIFEXITED(child.status())) << child.howItEnded();
+    EXPECT_EQ(WEXITSTATUS(child.status()), 0);
     for (const char* t : kTemporaries)
         EXPECT_NE(access(sim.path(t).c_str(), F_OK), 0) << t << " is still there";
     EXPECT_EQ(readFile(sim.path("/data/PowerOff")), power);

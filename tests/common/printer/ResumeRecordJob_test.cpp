@@ -19,6 +19,7 @@
 #include <QSettings>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "Config.h"
 #include "PathManager.h"
 #include "PowerSavingModeFile.h"
@@ -46,17 +47,15 @@ std::string movesAt(int y)
     return text;
 }
 
-pid_t startPrintJob(const SimRoot& sim, const std::string& file, const std::string& out)
+::testing::AssertionResult startPrintJob(ChildProcess& job, const SimRoot& sim, const std::string& file,
+                                         const std::string& out)
 {
-    const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        execl(program.c_str(), program.c_str(), "--root", sim.root().c_str(), file.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    return pid;
+    ChildSpec spec;
+    spec.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    spec.args = {"--root", sim.root(), file};
+    spec.stdoutPath = out;
+    spec.stderrPath = out;
+    return job.start(spec);
 }
 
 // Whether the board has received a numbered move of the job at this Y.
@@ -88,28 +87,26 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
     writeFile(b, movesAt(77));
 
     // Job A prints; /data goes read-only under it; A ends as a success.
-    const pid_t jobA = startPrintJob(sim, a, sim.path("/var/log/printjob-A.out"));
-    ASSERT_GT(jobA, 0);
+    ChildProcess jobA("print job A");
+    ASSERT_TRUE(startPrintJob(jobA, sim, a, sim.path("/var/log/printjob-A.out")));
     const bool aPrinting = waitFor([&] { return boardHasMoveAt(board, 20, 20); });
     ReadOnlyFolder readOnly(QString::fromStdString(sim.path("/data")));
-    int status = 0;
-    ASSERT_EQ(waitpid(jobA, &status, 0), jobA);
+    ASSERT_TRUE(jobA.wait(240000)) << readFile(sim.path("/var/log/printjob-A.out"));
     ASSERT_TRUE(aPrinting);
     if (!readOnly.ok())
         GTEST_SKIP() << "needs root for a read-only bind mount";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(sim.path("/var/log/printjob-A.out"));
+    ASSERT_TRUE(WIFEXITED(jobA.status())) << jobA.howItEnded();
+    EXPECT_EQ(WEXITSTATUS(jobA.status()), 0) << readFile(sim.path("/var/log/printjob-A.out"));
     // The stale record: A at one of its lines.
     const std::string stale = readFile(sim.path("/data/abortQuit"));
     ASSERT_EQ(stale.rfind("AbortFlag:ON\r\nLineNum:", 0), 0u) << stale;
     ASSERT_NE(stale.find("FileName:" + qmsdk::printerPath(a) + "\r\n"), std::string::npos) << stale;
 
     // Job B prints on the read-only /data, and the program dies in it.
-    const pid_t jobB = startPrintJob(sim, b, sim.path("/var/log/printjob-B.out"));
-    ASSERT_GT(jobB, 0);
+    ChildProcess jobB("print job B");
+    ASSERT_TRUE(startPrintJob(jobB, sim, b, sim.path("/var/log/printjob-B.out")));
     const bool bPrinting = waitFor([&] { return boardHasMoveAt(board, 77, 100); });
-    kill(jobB, SIGKILL);
-    ASSERT_EQ(waitpid(jobB, &status, 0), jobB);
+    ASSERT_TRUE(jobB.kill());
     ASSERT_TRUE(bPrinting) << readFile(sim.path("/var/log/printjob-B.out"));
     EXPECT_EQ(readFile(sim.path("/data/abortQuit")), stale);
 
