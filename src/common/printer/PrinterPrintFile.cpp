@@ -832,6 +832,12 @@ bool PrintRun::deliver(const QString& line)
         m_boardMayHave = std::max(m_boardMayHave, number);
         return true;
     }
+    // The link refuses every line from the moment the operator's pause is
+    // asked for, a moment before its flag is raised: that is the pause
+    // beginning, not a lost link (held as one, the job would show "Paused"
+    // before the head was parked and report the board lost).
+    while (p.m_userPause.load() && !pausing() && !aborted())
+        usleep(10000);
     if (aborted() || pausing())
         return false;
     log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",

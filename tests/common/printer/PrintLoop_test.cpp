@@ -470,6 +470,41 @@ INSTANTIATE_TEST_SUITE_P(PrintLoop, PauseResume, ::testing::Values(WayBack::Head
                              return ::testing::PrintToString(info.param);
                          });
 
+// The screen's pause first makes the link refuse the job's lines, then
+// raises the pause itself: a line refused in between is the pause beginning,
+// not a lost link (no hold shown as "Paused" before the head is parked, no
+// board reported lost).
+TEST(PrintLoop, ALineRefusedAsTheOperatorsPauseBeginsIsNoLostLink)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
+                + std::to_string(i) + ".5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"));
+    // The link refuses lines from here; the board runs out of lines meanwhile.
+    rig.printer->setUserPause(true);
+    const size_t from = rig.board.transcript().size();
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines t = rig.board.transcript();
+        return std::count(t.begin() + long(std::min(from, t.size())), t.end(), "CX M128") >= 3;
+    }));
+    EXPECT_EQ(rig.printer->boardLoss(), int(Printer::BoardFine));
+    EXPECT_EQ(rig.printer->status(), 4);
+    EXPECT_EQ(rig.logText().find("job held at it"), std::string::npos);
+    // The pause itself follows, and the job pauses, resumes and goes on.
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    rig.printer->continuePrint();
+    EXPECT_TRUE(rig.board.waitExecuted("HC N45 G1 X20 Y41 E41.5 F3000"));
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
 TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)
 {
     // With instant moves the board stands still at every report: the pause
