@@ -832,6 +832,12 @@ bool PrintRun::deliver(const QString& line)
         m_boardMayHave = std::max(m_boardMayHave, number);
         return true;
     }
+    // The link refuses every line from the moment the operator's pause is
+    // asked for, a moment before its flag is raised: that is the pause
+    // beginning, not a lost link (held as one, the job would show "Paused"
+    // before the head was parked and report the board lost).
+    while (p.m_userPause.load() && !pausing() && !aborted())
+        usleep(10000);
     if (aborted() || pausing())
         return false;
     log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",
@@ -1258,14 +1264,14 @@ PrintRun::Next PrintRun::pauseProcedure()
     // lines, parsed late on a busy machine: parked only once the board,
     // asked after they were written, holds nothing and stands still (or the
     // operator resumed first: the board takes the resume after the parking).
-    while (!aborted() && pausing()) {
-        const QString reply =
-            p.m_comm->ask(QStringLiteral("M120"), [this] { return aborted() || !pausing(); });
-        const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
-            break;
-        usleep(100000);
-    }
+    // A question left unanswered is asked again (a slow board is slow, and a
+    // silent one is the board watch's to judge): only the stop given ends the
+    // wait.
+    const auto boardStill = [this](const std::function<bool()>& stop) {
+        while (!stop() && !Printer::waitBoardStill(*p.m_comm, stop))
+            usleep(100000);
+    };
+    boardStill([this] { return aborted() || !pausing(); });
     if (aborted())
         return Next::Leave;
 
@@ -1311,12 +1317,14 @@ PrintRun::Next PrintRun::pauseProcedure()
     for (const QString& line : owed)
         sendLine(line);
 
-    // Back in place once the board stands still again (a short move may be
-    // over before any report shows it moving).
+    // Back in place once the board, asked after the way back was written,
+    // holds nothing and stands still, as for the parking: the poller's "not
+    // moving" may be a report from before the way back (and a short move may
+    // be over before any report shows it moving). An abort (the operator's,
+    // or a verdict on the board that ends the job) ends the wait; a lost link
+    // holds it until the board answers again.
     p.setMovingFlags(true);
-    do {
-        usleep(200000);
-    } while (p.m_movingFlag.load() && !aborted());
+    boardStill([this] { return aborted(); });
     if (aborted())
         return Next::Leave;
     p.setMovingFlags(false);

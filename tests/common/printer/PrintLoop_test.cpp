@@ -391,6 +391,120 @@ TEST(PrintLoop, PauseRequestRepeatedBeforeTheAnswerNeverDropsTheResumeLines)
     EXPECT_EQ(unnumbered, (std::vector<double>{0, 0, 3, 0, 0, 1, 0, 0}));
 }
 
+// A "not moving" report from before the resume's way back, handed to the hub
+// only after the way back was written (a GUI thread that stalls on a loaded
+// machine), ends no wait: the job prints again only once the board, asked
+// after the way back, holds nothing and stands still, never while the head
+// is still on its way; and an abort while it is on its way ends the wait.
+enum class WayBack { HeadBack, AbortOnTheWay };
+void PrintTo(WayBack w, std::ostream* os) { *os << (w == WayBack::HeadBack ? "HeadBack" : "AbortOnTheWay"); }
+class PauseResume : public ::testing::TestWithParam<WayBack> {};
+
+TEST_P(PauseResume, AStaleStillReportEndsNoWait)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
+                + std::to_string(i) + ".5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E36.5 F3000"));
+    const size_t atPause = rig.hcLines().size();
+    // True once the board has received the queries in this order since line `at`.
+    const auto askedSince = [&](size_t at, const Lines& queries) {
+        const Lines t = rig.board.transcript();
+        size_t next = 0;
+        for (size_t i = std::min(at, t.size()); i < t.size() && next < queries.size(); ++i)
+            next += t[i] == queries[next] ? 1 : 0;
+        return next == queries.size();
+    };
+
+    // The GUI thread stalls from here on (no event is handled) while the
+    // parked board answers a poll cycle's motion and buffer questions: it
+    // stands still.
+    const size_t from = rig.board.transcript().size();
+    ASSERT_TRUE(waitFor([&] { return askedSince(from, {"CX M121", "CX M120", "CX M128"}); }));
+    // No later motion report comes; the way back takes seconds.
+    ASSERT_EQ(rig.board.control("answer M121 none"), "ok");
+    ASSERT_EQ(rig.board.control("time-scale 0.5"), "ok");
+    rig.printer->continuePrint();
+    // Priming, back in Y and Z, priming again, back to the paused point.
+    ASSERT_TRUE(waitFor([&] { return rig.hcLines().size() >= atPause + 8; }));
+    const std::string wayBack = "HC " + rig.hcLines()[atPause + 7];
+    ASSERT_EQ(wayBack.rfind("HC G1 X", 0), 0u) << wayBack;
+    if (GetParam() == WayBack::AbortOnTheWay) {
+        // The rest of the way back takes the board hours.
+        ASSERT_EQ(rig.board.control("time-scale 0.0001"), "ok");
+    }
+    // The stall ends: the still report reaches the hub now.
+    QCoreApplication::processEvents();
+
+    if (GetParam() == WayBack::HeadBack) {
+        ASSERT_TRUE(spinUntil([&] { return rig.printer->isPrinting() || rig.done; }));
+        const Lines ran = rig.board.executed();
+        EXPECT_NE(std::find(ran.begin(), ran.end(), wayBack), ran.end())
+            << "printing again before the board ran " << wayBack;
+        ASSERT_EQ(rig.board.control("answer M121 normal"), "ok");
+        ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
+        // The replay goes on past the paused line.
+        EXPECT_TRUE(rig.board.waitExecuted("HC N45 G1 X20 Y41 E41.5 F3000"));
+    } else {
+        // Two poll cycles on (the old report long handled), the head is still
+        // on its way and the job still waits for it.
+        const size_t handled = rig.board.transcript().size();
+        ASSERT_TRUE(spinUntil([&] { return askedSince(handled, {"CX M128", "CX M128"}); }));
+        EXPECT_EQ(rig.printer->status(), 6);
+        const Lines ran = rig.board.executed();
+        EXPECT_EQ(std::find(ran.begin(), ran.end(), wayBack), ran.end());
+    }
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+    if (GetParam() == WayBack::AbortOnTheWay) {
+        // Nothing of the replay went after the way back.
+        for (const std::string& line : withoutPrefix(rig.hcLines(), atPause + 8))
+            EXPECT_EQ(numberOf(line), -1) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintLoop, PauseResume, ::testing::Values(WayBack::HeadBack, WayBack::AbortOnTheWay),
+                         [](const ::testing::TestParamInfo<WayBack>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
+
+// The screen's pause first makes the link refuse the job's lines, then
+// raises the pause itself: a line refused in between is the pause beginning,
+// not a lost link (no hold shown as "Paused" before the head is parked, no
+// board reported lost).
+TEST(PrintLoop, ALineRefusedAsTheOperatorsPauseBeginsIsNoLostLink)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
+                + std::to_string(i) + ".5 F3000\n";
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine("HC N20 G1 X24 Y16 E16.5 F3000"));
+    // The link refuses lines from here; the board runs out of lines meanwhile.
+    rig.printer->setUserPause(true);
+    const size_t from = rig.board.transcript().size();
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines t = rig.board.transcript();
+        return std::count(t.begin() + long(std::min(from, t.size())), t.end(), "CX M128") >= 3;
+    }));
+    EXPECT_EQ(rig.printer->boardLoss(), int(Printer::BoardFine));
+    EXPECT_EQ(rig.printer->status(), 4);
+    EXPECT_EQ(rig.logText().find("job held at it"), std::string::npos);
+    // The pause itself follows, and the job pauses, resumes and goes on.
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
+    rig.printer->continuePrint();
+    EXPECT_TRUE(rig.board.waitExecuted("HC N45 G1 X20 Y41 E41.5 F3000"));
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
 TEST(PrintLoop, PauseWithoutMotionStillReachesPaused)
 {
     // With instant moves the board stands still at every report: the pause
