@@ -49,6 +49,20 @@ struct Rig {
         QObject::connect(&wifi, &Wifi::sig_wifiApStart, &wifi, [this] { apEvents << "start"; });
         QObject::connect(&wifi, &Wifi::sig_wifiApStop, &wifi, [this] { apEvents << "stop"; });
     }
+    // Starts the station and waits for its event reader to record its
+    // command line. The reader is a process of its own that records itself
+    // once it runs, which may be after the start has returned (long after
+    // on a loaded machine): a case that marks the command log to say what a
+    // later step ran waits for it first.
+    bool startStation()
+    {
+        const auto readers = [this] {
+            const std::vector<std::string> lines = root.commands();
+            return std::count(lines.begin(), lines.end(), "wpa_cli -a /bin/wifi_reconnect -i wlan0");
+        };
+        const auto before = readers();
+        return wifi.wifiStaStart() == 1 && waitFor([&] { return readers() > before; });
+    }
     std::vector<std::string> saved()
     {
         wifi.listNetworks();
@@ -291,7 +305,7 @@ TEST_P(WifiHotspotRefused, NotStartedAndNotReportedAsStarted)
         writeFile(rig.root.path(kHotspotFile), c.file);
     if (c.hostapdFails)
         writeFile(rig.root.path("/run/hostapd-fails"), "");
-    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    ASSERT_TRUE(rig.startStation());
     const size_t mark = rig.root.commands().size();
     EXPECT_EQ(rig.wifi.wifiApStart(), 0);
     EXPECT_FALSE(rig.wifi.hotspotRunning());
@@ -329,7 +343,19 @@ TEST(Wifi, HostileNamesAndPassphrasesStayData)
     const std::string marker = rig.root.path("/ran");
     const std::string names[] = {"a\"b", "line\nbreak", "$(touch ran)", "`touch ran`", "it's; touch ran",
                                  "back\\slash", "tab\there", "Café ☕", std::string("nul\x01" "byte"), "any"};
-    ASSERT_EQ(rig.wifi.wifiStaStart(), 1);
+    ASSERT_TRUE(rig.startStation());
+    // What no access point could take is refused before anything runs. This
+    // comes before the joins: the monitor runs commands of its own when it
+    // hears of a join (on its own thread, at its own time), and with no join
+    // asked for there is nothing for it to hear.
+    const size_t before = rig.root.commands().size();
+    for (const std::string& pass : {std::string("short"), std::string("new\nline pass"), std::string(64, 'x'),
+                                    std::string("caf\xc3\xa9 pass")})
+        EXPECT_EQ(rig.wifi.addNetwork("Lab", pass), -2);
+    EXPECT_EQ(rig.wifi.addNetwork(std::string(33, 'n'), "password1"), -2);
+    EXPECT_EQ(rig.wifi.addNetwork("", "password1"), -2);
+    EXPECT_EQ(rig.root.commandsSince(before), std::vector<std::string>{});
+
     for (const std::string& name : names)
         ASSERT_EQ(rig.wifi.addNetwork(name, "pa\"ss $(touch ran) '`x;"), 0) << name;
     EXPECT_EQ(rig.saved(), std::vector<std::string>(std::begin(names), std::end(names)));
@@ -345,14 +371,6 @@ TEST(Wifi, HostileNamesAndPassphrasesStayData)
                         .match(line).hasMatch())
             << line.toStdString();
 
-    // What no access point could take is refused before anything runs.
-    const size_t before = rig.root.commands().size();
-    for (const std::string& pass : {std::string("short"), std::string("new\nline pass"), std::string(64, 'x'),
-                                    std::string("caf\xc3\xa9 pass")})
-        EXPECT_EQ(rig.wifi.addNetwork("Lab", pass), -2);
-    EXPECT_EQ(rig.wifi.addNetwork(std::string(33, 'n'), "password1"), -2);
-    EXPECT_EQ(rig.wifi.addNetwork("", "password1"), -2);
-    EXPECT_EQ(rig.root.commands().size(), before);
     EXPECT_EQ(rig.logs().find("touch"), std::string::npos);
 }
 
