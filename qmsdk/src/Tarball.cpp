@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <libtar.h>
 #include <sys/stat.h>
@@ -183,13 +184,21 @@ const char* refusedOnWalk(const std::string& tarName, uint64_t maxSpace, unsigne
     return !bounded ? "a long name without its end" : tooMany;
 }
 
-// tar_close leaves the long name and link of the last header read.
-void closeTar(TAR* tar)
+// The GNU long name and link of the header at hand: libtar allocates them
+// for every header read, and for every member appended whose name or link
+// target is too long for the header, and frees neither when the next one
+// comes nor at tar_close.
+void forgetLongNames(TAR* tar)
 {
     free(tar->th_buf.gnu_longname);
     free(tar->th_buf.gnu_longlink);
     tar->th_buf.gnu_longname = nullptr;
     tar->th_buf.gnu_longlink = nullptr;
+}
+
+void closeTar(TAR* tar)
+{
+    forgetLongNames(tar);
     tar_close(tar);
 }
 
@@ -252,6 +261,52 @@ int unpack(const std::string& tarName, const std::string& directory, uint64_t ma
     return result;
 }
 
+int appendMember(TAR* tar, const std::string& realName, const std::string& saveName)
+{
+    const int result = tar_append_file(tar, realName.c_str(), saveName.c_str());
+    forgetLongNames(tar);
+    return result;
+}
+
+// A directory and everything under it, member for member as libtar's
+// tar_append_tree writes them (the directory first, then its entries in the
+// order it lists them, a subdirectory walked where it comes, nothing followed
+// through a link, names "saveDir/entry"): the archives are the same byte for
+// byte. tar_append_tree itself keeps the two paths it makes for every
+// subdirectory and never frees them.
+int appendTree(TAR* tar, const std::string& realDir, const std::string& saveDir)
+{
+    if (appendMember(tar, realDir, saveDir) != 0)
+        return -1;
+    DIR* dir = opendir(realDir.c_str());
+    if (!dir)
+        return -1;
+    int result = 0;
+    while (result == 0) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                result = -1;
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string realName = realDir + "/" + name;
+        const std::string saveName = saveDir + "/" + name;
+        struct stat st;
+        if (lstat(realName.c_str(), &st) != 0)
+            result = -1;
+        else if (S_ISDIR(st.st_mode))
+            result = appendTree(tar, realName, saveName);
+        else
+            result = appendMember(tar, realName, saveName);
+    }
+    closedir(dir);
+    return result;
+}
+
 int pack(const std::string& source, const std::string& tarName)
 {
     int type = FileManager::fileType(source);
@@ -265,13 +320,13 @@ int pack(const std::string& source, const std::string& tarName)
     struct stat st;
     int result = 0;
     if (stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        if (tar_append_tree(tar, const_cast<char*>(source.c_str()), const_cast<char*>(".")) != 0) {
-            QMSDK_ERR("tar_append_tree (%s) error, %s\n", source.c_str(), strerror(errno));
+        if (appendTree(tar, source, ".") != 0) {
+            QMSDK_ERR("tar tree (%s) error, %s\n", source.c_str(), strerror(errno));
             result = -1;
         }
     } else if (stat(source.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         std::string base = FileManager::baseName(source);
-        if (tar_append_file(tar, const_cast<char*>(source.c_str()), const_cast<char*>(base.c_str())) != 0) {
+        if (appendMember(tar, source, base) != 0) {
             QMSDK_ERR("tar_append_tree (%s) error, %s\n", source.c_str(), strerror(errno));
             result = -1;
         }

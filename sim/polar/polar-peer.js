@@ -47,7 +47,13 @@ let challengeCount = 0;
 const server = args.cert
     ? require('https').createServer({ cert: fs.readFileSync(args.cert), key: fs.readFileSync(args.key) })
     : require('http').createServer();
-const io = new Server(server, { transports: ['websocket'], pingInterval: 2000, pingTimeout: 2000 });
+// Pings every 2 s, answered within 2 s, unless --ping-interval/--ping-timeout
+// (ms) say otherwise.
+const io = new Server(server, {
+    transports: ['websocket'],
+    pingInterval: Number(args['ping-interval'] || 2000),
+    pingTimeout: Number(args['ping-timeout'] || 2000),
+});
 let again = null; // the second "print" of the last emitted line, if any
 
 io.on('connection', (socket) => {

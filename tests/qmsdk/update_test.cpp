@@ -444,6 +444,43 @@ TEST(Archives, ARefusedLongNamedMemberLeavesNoMemoryBehind)
     EXPECT_LT(long(mallinfo2().uordblks) - long(before), 128 * 1024);
 }
 
+// A tree of subdirectories, an empty one, names and a link target too long
+// for a tar header is packed whole, as GNU tar reads it; packing it again and
+// again leaves no memory behind (libtar keeps the paths of every
+// subdirectory its own tree walk enters, and the long name and link of every
+// member it appends).
+TEST(Archives, APackedTreeComesBackWholeAndLeavesNoMemoryBehind)
+{
+    UpdatePeer scratch;
+    const std::string d = scratch.folder();
+    const std::string longFile = "sub/" + std::string(120, 'd') + "/" + std::string(90, 'f');
+    ASSERT_EQ(system(("mkdir -p '" + d + "/tree/" + FileManager::dirName(longFile) + "' '" + d + "/tree/empty'").c_str()), 0);
+    writeFile(d + "/tree/top", "top file");
+    writeFile(d + "/tree/" + longFile, "long file");
+    ASSERT_EQ(symlink("top", (d + "/tree/short-link").c_str()), 0);
+    ASSERT_EQ(symlink(longFile.c_str(), (d + "/tree/long-link").c_str()), 0);
+    ASSERT_EQ(qmsdk::Tarball::create(d + "/tree", d + "/tree.tar"), 0);
+    const std::string out = d + "/out";
+    ASSERT_EQ(FileManager::mkdir(out), 0);
+    ASSERT_EQ(system(("tar -xf '" + d + "/tree.tar' -C '" + out + "'").c_str()), 0);
+    const auto linkOf = [](const std::string& path) {
+        char target[4096];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target);
+        return n < 0 ? std::string() : std::string(target, size_t(n));
+    };
+    EXPECT_EQ(readFile(out + "/top"), "top file");
+    EXPECT_EQ(readFile(out + "/" + longFile), "long file");
+    EXPECT_EQ(linkOf(out + "/short-link"), "top");
+    EXPECT_EQ(linkOf(out + "/long-link"), longFile);
+    struct stat st;
+    EXPECT_TRUE(stat((out + "/empty").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(qmsdk::Tarball::create(d + "/tree", d + "/tree.tar"), 0);
+    // Some 500 bytes an archive would be a megabyte.
+    EXPECT_LT(long(mallinfo2().uordblks) - long(before), 128 * 1024);
+}
+
 // The xz decoder works within a memory limit: a block header announcing a
 // 3 GiB dictionary is refused before anything is unpacked; the same package
 // with its usual dictionary installs.

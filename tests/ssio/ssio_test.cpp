@@ -237,11 +237,16 @@ TEST(Ssio, AnUpgradeReplyThatNeverEndsIsLeftAtItsBound)
 // read: a flood of them grows the program no more than the same flood with
 // distinct keys, read in the same run (Qt 5's parser lost what a repeated
 // key's array held, some 90 bytes a key here), and such an event is refused,
-// never handed on.
+// never handed on. The peer's ping waits behind a flood, and its answer
+// behind the client's reading of it: a client slowed by a sanitizer on a
+// loaded machine took longer than the peer's usual 2 s to read its way there,
+// was dropped and missed the rest of the flood. Here the peer pings as
+// socket.io does by default and waits for the answer as long as the suite
+// waits for a state.
 TEST(Ssio, DuplicateKeyEventsAreRefusedAndKeepNoMemory)
 {
     QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"));
+    PolarPeer peer(dir.filePath("peer.log"), {"--ping-interval", "25000", "--ping-timeout", "120000"});
     Seen seen;
     ssio::client c;
     listen(c, seen, {"welcome"});
@@ -268,14 +273,23 @@ TEST(Ssio, DuplicateKeyEventsAreRefusedAndKeepNoMemory)
         const int before = floods;
         peer.sendRaw(event(repeated), count);
         // The marker comes behind the flood: every event of it has been read.
-        return waitForQt([&] { return floods == before + 1; });
+        // A connection lost on the way loses the rest of the flood: that
+        // ends the wait, and fails, at once.
+        return waitForQt([&] { return floods == before + 1 || seen.closes > 0; }) && seen.closes == 0;
+    };
+    const auto lost = [&] {
+        QString why;
+        for (const QJsonObject& r : peer.records())
+            if (r.contains("disconnect"))
+                why += " " + r.value("reason").toString();
+        return why.isEmpty() ? std::string(" none") : why.toStdString();
     };
     // A first run settles what reading events costs once.
-    ASSERT_TRUE(flood(false, 200));
+    ASSERT_TRUE(flood(false, 200)) << "connections lost:" << lost();
     const long start = residentKb();
-    ASSERT_TRUE(flood(false, kEvents));
+    ASSERT_TRUE(flood(false, kEvents)) << "connections lost:" << lost();
     const long control = residentKb() - start;
-    ASSERT_TRUE(flood(true, kEvents));
+    ASSERT_TRUE(flood(true, kEvents)) << "connections lost:" << lost();
     const long repeated = residentKb() - start - control;
     RecordProperty("control_kb", int(control));
     RecordProperty("repeated_kb", int(repeated));
