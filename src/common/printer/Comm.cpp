@@ -482,6 +482,10 @@ void Comm::setUserPauseSource(std::function<bool()> source) { m_userPause = std:
 int Comm::initialize()
 {
     LOG(1, "Comm ---->initialize ...\n");
+    // One reader per link: a second one would read the same stream, and the
+    // ring is not set up again under a reader waiting on it.
+    if (m_threadStarted)
+        return 0;
     open();
     m_gpioFd = initGpio(kReadyPin);
     memset(&m_ring, 0, sizeof m_ring);

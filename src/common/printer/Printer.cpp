@@ -120,6 +120,11 @@ Printer::~Printer()
 
 int Printer::startMonitors()
 {
+    // The monitors run once for the hub's life and are stopped and joined by
+    // its destructor only: a second start leaves the running ones in place
+    // (dropping a running thread object aborts the process).
+    if (m_monitor)
+        return 0;
     m_heartMonitor = std::make_shared<PrinterHeartMonitor>();
     m_heartMonitor->start(QThread::InheritPriority);
 

@@ -45,7 +45,7 @@ public:
     ~Printer() override;
 
     // Start-up: heartbeat, serial link, status poller. Result of the link's
-    // initialisation (0).
+    // initialisation (0). Once: a later call leaves the running ones alone.
     int startMonitors();
 
     // Command paths to the board.

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -89,9 +90,49 @@ std::vector<QTimer*> timers(Printer* p)
     return std::vector<QTimer*>(all.begin(), all.end());
 }
 
+// This process's threads of that name (as the kernel keeps it).
+int threadsNamed(const QString& name)
+{
+    int n = 0;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
+            ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 // --------------------------------------------------------------- command paths
+
+// A second start (a second start-up path, or a case after another in one
+// test process) keeps the running heartbeat, poller and link reader: one of
+// each, and the board still answers through them.
+TEST(PrinterHub, ASecondStartKeepsTheRunningMonitors)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    PrinterMonitor* poller = p->monitor();
+    // Each thread names itself once it runs.
+    ASSERT_TRUE(waitForQt([] {
+        return threadsNamed("heartbeat") == 1 && threadsNamed("poller") == 1 && threadsNamed("serial reader") == 1;
+    }));
+
+    EXPECT_EQ(p->startMonitors(), 0);
+    EXPECT_EQ(p->monitor(), poller);
+    EXPECT_EQ(threadsNamed("heartbeat"), 1);
+    EXPECT_EQ(threadsNamed("poller"), 1);
+    EXPECT_EQ(threadsNamed("serial reader"), 1);
+
+    QString position;
+    QObject caseOnly; // the hub outlives the case; this connection does not
+    QObject::connect(p, &Printer::sig_printerxyzCoordinate, &caseOnly, [&](QString pos) { position = pos; });
+    EXPECT_EQ(p->queryCmd("M114", false), 0);
+    EXPECT_TRUE(waitForQt([&] { return !position.isEmpty(); }));
+}
 
 TEST(PrinterHub, EachCommandPathReachesTheBoardWithItsPrefix)
 {

@@ -305,6 +305,21 @@ TEST(Comm, AWithdrawnQueryStillQueuedIsNeverWritten)
     EXPECT_EQ(l.board.receive(300), "");
 }
 
+// A link is read by one reader however often it is initialised: a second
+// initialisation starts none and leaves the query queue to the running one.
+TEST(Comm, ASecondInitializeKeepsTheOneReader)
+{
+    FastLink l([](Comm::Limits& limits) { limits.readTimeoutDs = 50; }); // the reader waits for each reply
+    ASSERT_EQ(l.comm.initialize(), 0);
+    ASSERT_TRUE(waitFor([] { return threadNamed("serial reader").size() == 1; }));
+    EXPECT_EQ(l.comm.initialize(), 0);
+    l.comm.query("M105");
+    ASSERT_EQ(l.board.receiveLine(), "CX M105\r\n");
+    l.board.reply("M105 T0:25/0\r\n");
+    ASSERT_TRUE(waitFor([&] { return l.rec.lineCount() == 1; }));
+    EXPECT_EQ(threadNamed("serial reader").size(), 1u);
+}
+
 // Counts the posted calls (queued signals, queued functors) delivered on the
 // thread of the application object.
 class PostedCalls : public QObject {
