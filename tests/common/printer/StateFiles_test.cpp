@@ -4,14 +4,15 @@
 // moment leaves a complete one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
-#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -408,12 +409,17 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
     // so it lands inside one however slowly the child starts (a fixed delay
     // killed children that a loaded machine, or a sanitizer's fork, had not
     // yet let write, and let others run on through rewrites whose syncs the
-    // kill then waited for); a random number of yields spreads it over the
-    // rewrite's steps.
+    // kill then waited for). A random pause of up to one rewrite's length,
+    // as timed here in this run, spreads it over the rewrite's steps. (Not
+    // yields: on a loaded core each one gives the processor away, and a few
+    // hundred of them per round ran the case past its limit.)
     std::uniform_int_distribution<int> rewrites(1, 2);
-    std::uniform_int_distribution<int> yields(0, 200);
     for (const Kind& kind : kinds()) {
+        const auto timed = std::chrono::steady_clock::now();
         kind.write(0);
+        const auto oneRewrite = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - timed);
+        std::uniform_int_distribution<long> pauseUs(0, std::max<long>(1, oneRewrite.count()));
         const std::string path = root.path(kind.path);
         int lastTotal = 0;
         for (int round = 0; round < 120; ++round) {
@@ -442,8 +448,7 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
                 else if (n == 0 || errno != EINTR)
                     break;
             }
-            for (int y = yields(rng); y > 0; --y)
-                sched_yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
             ASSERT_EQ(kill(child, SIGKILL), 0);
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
