@@ -685,15 +685,20 @@ void PrinterQMCloud::finishStop()
         m_stop = true;
     }
     m_sleepWake.notify_all();
-    m_client->stop(); // no reply can start a download after this
-    joinDownload();
+    // The registration thread goes first: one that succeeds as the stop
+    // comes starts the client's status thread, and the client's thread
+    // handle has this one way in at a time. Its transfer is already cut
+    // (the client was cancelled) and its wait ends on the stop, so the join
+    // is short.
+    m_client->cancel();
     if (m_regThread.joinable()) {
         logger()->print(1, "cancelthreadcloudReg\n");
         m_regThread.join();
     }
     // A registration that succeeded while the stop was on its way set the
     // front running: it ends here with the rest.
-    m_client->stop();
+    m_client->stop(); // no reply can start a download after this
+    joinDownload();
     if (m_running.exchange(false))
         emit sig_updateStatusEnable(false);
     // A later start() registers and sets the front up again from scratch:
