@@ -179,8 +179,18 @@ TEST(LevelPatternWidget, StopPartWayStoresNothing)
     // The screen stays until the routine has seen the stop, then leaves.
     ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
     EXPECT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
-    EXPECT_EQ(rig.commandsSince(from).front(), "CX M112");
-    EXPECT_TRUE(hasLine(rig.commandsSince(from), "CX M142"));
+    // The stop is the first command after the tap, and no line of the run
+    // follows it. Before it there may only be the run's own moves: the run
+    // goes on to its next move while the screen is still to show point 3 (a
+    // slow run shows it late).
+    const std::vector<std::string> since = rig.commandsSince(from);
+    const auto stop = std::find(since.begin(), since.end(), "CX M112");
+    ASSERT_NE(stop, since.end()) << ::testing::PrintToString(since);
+    for (auto it = since.begin(); it != stop; ++it)
+        EXPECT_EQ(it->rfind("HC ", 0), 0u) << *it << " went before the stop";
+    for (auto it = stop; it != since.end(); ++it)
+        EXPECT_NE(it->rfind("HC ", 0), 0u) << *it << " went after the stop";
+    EXPECT_TRUE(hasLine(since, "CX M142"));
     for (int k = 0; k < 25; ++k) {
         EXPECT_TRUE(stored(rig, k).isEmpty() || stored(rig, k) == "0") << k << " " << stored(rig, k).toStdString();
     }
