@@ -66,6 +66,17 @@ long long maxNumber(const Lines& lines)
     return n;
 }
 
+// A file of `moves` extruding moves that zigzag up Y, each extruding 1 mm
+// further (move i ends at E i.5): long enough to pause in.
+std::string zigzag(int moves)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= moves; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E" + std::to_string(i)
+                + ".5 F3000\n";
+    return text;
+}
+
 // The file printing on the board (moves take time) until the given line has
 // reached it; then paused and parked.
 bool pausedAfter(PrintRig& rig, const std::string& text, const std::string& boardLine)
@@ -210,10 +221,7 @@ TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
 {
     // Moves that take time, so the board holds lines when it is paused and
     // drops them; the replay must send them again from the paused line.
-    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
-    for (int i = 1; i <= 300; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
-                + std::to_string(i) + ".5 F3000\n";
+    const std::string text = zigzag(300);
     PrintRig rig({"--time-scale", "1"});
     ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E36.5 F3000"));
     const Lines atPause = rig.hcLines();
@@ -402,10 +410,7 @@ class PauseResume : public ::testing::TestWithParam<WayBack> {};
 
 TEST_P(PauseResume, AStaleStillReportEndsNoWait)
 {
-    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
-    for (int i = 1; i <= 300; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
-                + std::to_string(i) + ".5 F3000\n";
+    const std::string text = zigzag(300);
     PrintRig rig({"--time-scale", "1"});
     ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E36.5 F3000"));
     const size_t atPause = rig.hcLines().size();
@@ -476,10 +481,7 @@ INSTANTIATE_TEST_SUITE_P(PrintLoop, PauseResume, ::testing::Values(WayBack::Head
 // board reported lost).
 TEST(PrintLoop, ALineRefusedAsTheOperatorsPauseBeginsIsNoLostLink)
 {
-    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
-    for (int i = 1; i <= 300; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E"
-                + std::to_string(i) + ".5 F3000\n";
+    const std::string text = zigzag(300);
     PrintRig rig({"--time-scale", "1"});
     ASSERT_TRUE(rig.start());
     rig.board.control("temp e 210");
@@ -795,10 +797,7 @@ TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 TEST(PrintLoop, ReplayedLinesAreRecordedBeforeTheyAreSent)
 {
     // A big board buffer: many lines are dropped by the pause and replayed.
-    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
-    for (int i = 1; i <= 400; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E" + std::to_string(i)
-                + ".5 F3000\n";
+    const std::string text = zigzag(400);
     PrintRig rig({"--time-scale", "1", "--buffer", "60"});
     ASSERT_TRUE(rig.start());
     rig.board.control("temp e 210");
