@@ -59,13 +59,13 @@ TEST(ChildProcess, StartsWhileAnotherThreadHoldsTheEnvironmentLock)
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string out = scratch.path("out");
         ChildProcess child("the shell of round " + std::to_string(round));
-        ChildSpec spec;
-        spec.program = "/bin/sh";
-        spec.args = {"-c", "echo \"$ORVANE_CHILD_MARK\"; echo said >&2"};
-        spec.env = {"ORVANE_CHILD_MARK=round " + std::to_string(round)};
-        spec.stdoutPath = out;
-        spec.stderrPath = out;
-        ASSERT_TRUE(child.start(spec));
+        ChildLaunch launch;
+        launch.program = "/bin/sh";
+        launch.args = {"-c", "echo \"$ORVANE_CHILD_MARK\"; echo said >&2"};
+        launch.env = {"ORVANE_CHILD_MARK=round " + std::to_string(round)};
+        launch.stdoutPath = out;
+        launch.stderrPath = out;
+        ASSERT_TRUE(child.start(launch));
         ASSERT_TRUE(child.wait());
         ASSERT_TRUE(child.exitedWith(0)) << child.howItEnded();
         ASSERT_EQ(readFile(out), "round " + std::to_string(round) + "\nsaid\n");
@@ -79,21 +79,21 @@ TEST(ChildProcess, TheProgramGetsItsArgumentsEnvironmentAndOutputs)
     ASSERT_EQ(setenv("ORVANE_CHILD_KEPT", "kept", 1), 0);
     ASSERT_EQ(setenv("ORVANE_CHILD_GONE", "here", 1), 0);
     ChildProcess child("the shell");
-    ChildSpec spec;
-    spec.program = "/bin/sh";
-    spec.argv0 = "named-shell";
-    spec.args = {"-c",
+    ChildLaunch launch;
+    launch.program = "/bin/sh";
+    launch.argv0 = "named-shell";
+    launch.args = {"-c",
                  "tr '\\0' ' ' </proc/$$/cmdline; echo; echo \"$ORVANE_CHILD_KEPT ${ORVANE_CHILD_GONE-unset} "
                  "$ORVANE_CHILD_NEW\"; echo to-err >&2; exit 3",
                  "first"};
-    spec.env = {"ORVANE_CHILD_GONE", "ORVANE_CHILD_NEW=old", "ORVANE_CHILD_NEW=new"};
-    spec.stdoutPath = scratch.path("out");
-    spec.stderrPath = scratch.path("err");
-    ASSERT_TRUE(child.start(spec));
+    launch.env = {"ORVANE_CHILD_GONE", "ORVANE_CHILD_NEW=old", "ORVANE_CHILD_NEW=new"};
+    launch.stdoutPath = scratch.path("out");
+    launch.stderrPath = scratch.path("err");
+    ASSERT_TRUE(child.start(launch));
     ASSERT_TRUE(child.wait());
     EXPECT_TRUE(child.exitedWith(3)) << child.howItEnded();
     EXPECT_EQ(child.howItEnded(), "exited with status 3");
-    EXPECT_EQ(readFile(scratch.path("out")), "named-shell -c " + spec.args[1] + " first \nkept unset new\n");
+    EXPECT_EQ(readFile(scratch.path("out")), "named-shell -c " + launch.args[1] + " first \nkept unset new\n");
     EXPECT_EQ(readFile(scratch.path("err")), "to-err\n");
     // The test's own environment is as it was.
     EXPECT_STREQ(getenv("ORVANE_CHILD_GONE"), "here");
@@ -115,13 +115,13 @@ TEST(ChildProcess, AGroupOfItsOwnAndTheSignalsItIgnores)
     for (const bool ignoreInterrupt : {true, false}) {
         SCOPED_TRACE(ignoreInterrupt ? "SIGINT ignored" : "SIGINT default");
         ChildProcess child("the sleeping shell");
-        ChildSpec spec;
-        spec.program = "/bin/sh";
-        spec.args = {"-c", "echo ready; exec sleep 600"};
-        spec.stdoutPath = scratch.path("ready");
-        spec.ownGroup = true;
-        spec.dispositions = {{SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL}};
-        ASSERT_TRUE(child.start(spec));
+        ChildLaunch launch;
+        launch.program = "/bin/sh";
+        launch.args = {"-c", "echo ready; exec sleep 600"};
+        launch.stdoutPath = scratch.path("ready");
+        launch.ownGroup = true;
+        launch.dispositions = {{SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL}};
+        ASSERT_TRUE(child.start(launch));
         ASSERT_TRUE(waitFor([&] { return readFile(scratch.path("ready")) == "ready\n"; }));
         EXPECT_EQ(getpgid(child.pid()), child.pid());
         EXPECT_EQ((ignoredSignals(child.pid()) >> (SIGINT - 1)) & 1, ignoreInterrupt ? 1u : 0u);
@@ -134,10 +134,10 @@ TEST(ChildProcess, AGroupOfItsOwnAndTheSignalsItIgnores)
 TEST(ChildProcess, AWaitThatRunsOutNamesWhatItWaitedFor)
 {
     ChildProcess child("the sleeper");
-    ChildSpec spec;
-    spec.program = "/bin/sleep";
-    spec.args = {"600"};
-    ASSERT_TRUE(child.start(spec));
+    ChildLaunch launch;
+    launch.program = "/bin/sleep";
+    launch.args = {"600"};
+    ASSERT_TRUE(child.start(launch));
     const ::testing::AssertionResult waited = child.wait(50);
     EXPECT_FALSE(waited);
     EXPECT_EQ(waited.message(), "the sleeper (pid " + std::to_string(child.pid()) + ") did not end within 50 ms");
@@ -146,8 +146,8 @@ TEST(ChildProcess, AWaitThatRunsOutNamesWhatItWaitedFor)
     EXPECT_EQ(child.howItEnded(), "killed by signal 9 (Killed)");
 
     ChildProcess missing("the missing program");
-    spec.program = "/nonexistent/orvane-child";
-    ASSERT_TRUE(missing.start(spec));
+    launch.program = "/nonexistent/orvane-child";
+    ASSERT_TRUE(missing.start(launch));
     ASSERT_TRUE(missing.wait());
     EXPECT_TRUE(missing.exitedWith(127)) << missing.howItEnded();
 }

@@ -69,13 +69,13 @@ struct Program {
     // ("NAME=value" entries) and waits until the start-up has finished.
     bool start(const char* platform = "offscreen", std::vector<std::string> env = {})
     {
-        ChildSpec spec;
-        spec.program = program();
-        spec.env = {"ORVANE_ROOT=" + root, std::string("QT_QPA_PLATFORM=") + platform};
-        spec.env.insert(spec.env.end(), env.begin(), env.end());
-        spec.stdoutPath = root + "-out";
-        spec.stderrPath = root + "-err";
-        const ::testing::AssertionResult started = child.start(spec);
+        ChildLaunch launch;
+        launch.program = program();
+        launch.env = {"ORVANE_ROOT=" + root, std::string("QT_QPA_PLATFORM=") + platform};
+        launch.env.insert(launch.env.end(), env.begin(), env.end());
+        launch.stdoutPath = root + "-out";
+        launch.stderrPath = root + "-err";
+        const ::testing::AssertionResult started = child.start(launch);
         if (!started) {
             ADD_FAILURE() << started.message();
             return false;

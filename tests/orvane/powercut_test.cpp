@@ -41,13 +41,13 @@ int recordedLine(const SimRoot& root)
 // The print runs in its own process, its output in a file of the root.
 ::testing::AssertionResult startPrint(ChildProcess& print, const SimRoot& root, const std::string& file)
 {
-    ChildSpec spec;
-    spec.program = kPrintJob;
-    spec.args = {"--root", root.root(), "--temps", "210,0", file};
-    spec.env = {"QT_QPA_PLATFORM=offscreen"};
-    spec.stdoutPath = root.path("/var/log/printjob.out");
-    spec.stderrPath = spec.stdoutPath;
-    return print.start(spec);
+    ChildLaunch launch;
+    launch.program = kPrintJob;
+    launch.args = {"--root", root.root(), "--temps", "210,0", file};
+    launch.env = {"QT_QPA_PLATFORM=offscreen"};
+    launch.stdoutPath = root.path("/var/log/printjob.out");
+    launch.stderrPath = launch.stdoutPath;
+    return print.start(launch);
 }
 
 TEST(ProgramPowerCut, KilledDuringAPrintTheNextStartOffersTheResume)

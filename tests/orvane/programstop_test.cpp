@@ -33,12 +33,12 @@ struct Program {
     explicit Program(const SimRoot& r) : root(r) {}
     bool start()
     {
-        ChildSpec spec;
-        spec.program = root.path("/opt/app/bin/orvane");
-        spec.env = {"QT_QPA_PLATFORM=offscreen"};
-        spec.stdoutPath = root.path("/var/log/orvane.out");
-        spec.stderrPath = spec.stdoutPath;
-        const ::testing::AssertionResult started = child.start(spec);
+        ChildLaunch launch;
+        launch.program = root.path("/opt/app/bin/orvane");
+        launch.env = {"QT_QPA_PLATFORM=offscreen"};
+        launch.stdoutPath = root.path("/var/log/orvane.out");
+        launch.stderrPath = launch.stdoutPath;
+        const ::testing::AssertionResult started = child.start(launch);
         if (!started)
             ADD_FAILURE() << started.message();
         return started && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);

@@ -48,17 +48,17 @@ std::string scriptsCopy(const SimRoot& root, const std::string& source = kSource
 ::testing::AssertionResult startRun(ChildProcess& run, const SimRoot& root, const std::string& script, bool background,
                                     bool updates = false)
 {
-    ChildSpec spec;
-    spec.program = "/bin/bash";
-    spec.argv0 = "bash";
-    spec.args = {script};
-    spec.env = {"ORVANE_ROOT=" + root.root(), "QT_QPA_PLATFORM=offscreen", "DISPLAY",
+    ChildLaunch launch;
+    launch.program = "/bin/bash";
+    launch.argv0 = "bash";
+    launch.args = {script};
+    launch.env = {"ORVANE_ROOT=" + root.root(), "QT_QPA_PLATFORM=offscreen", "DISPLAY",
                 updates ? "ORVANE_UPDATES=1" : "ORVANE_UPDATES", "ORVANE_CLOUD", "ORVANE_POLAR_PORT", "ORVANE_SCANNER"};
-    spec.stdoutPath = root.path("/var/log/run.out");
-    spec.stderrPath = spec.stdoutPath;
-    spec.ownGroup = true;
-    spec.dispositions = {{SIGINT, background ? SIG_IGN : SIG_DFL}};
-    return run.start(spec);
+    launch.stdoutPath = root.path("/var/log/run.out");
+    launch.stderrPath = launch.stdoutPath;
+    launch.ownGroup = true;
+    launch.dispositions = {{SIGINT, background ? SIG_IGN : SIG_DFL}};
+    return run.start(launch);
 }
 
 size_t count(const std::string& text, const std::string& what)

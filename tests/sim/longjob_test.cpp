@@ -88,13 +88,13 @@ TEST(LongJob, PrintsToTheEnd)
 
     const std::string out = root.path("/var/log/printjob.out");
     ChildProcess print("the print job");
-    ChildSpec spec;
-    spec.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
-    spec.args = {"--root", root.root(), "--temps", "210,0", job};
-    spec.env = {"QT_QPA_PLATFORM=offscreen"};
-    spec.stdoutPath = out;
-    spec.stderrPath = out;
-    ASSERT_TRUE(print.start(spec));
+    ChildLaunch launch;
+    launch.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+    launch.args = {"--root", root.root(), "--temps", "210,0", job};
+    launch.env = {"QT_QPA_PLATFORM=offscreen"};
+    launch.stdoutPath = out;
+    launch.stderrPath = out;
+    ASSERT_TRUE(print.start(launch));
     ASSERT_TRUE(print.wait(240000)) << readFile(out);
     ASSERT_TRUE(WIFEXITED(print.status())) << print.howItEnded();
     EXPECT_EQ(WEXITSTATUS(print.status()), 0) << readFile(out);

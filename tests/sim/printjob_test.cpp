@@ -44,12 +44,12 @@ TEST_P(PrintJobLineEnds, CarriageReturnsAloneAreRefusedBeforeTheBoardGetsAnythin
 
     const std::string out = root.path("/var/log/printjob.out");
     ChildProcess print("the print job");
-    ChildSpec spec;
-    spec.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
-    spec.args = {"--root", root.root(), job};
-    spec.stdoutPath = out;
-    spec.stderrPath = out;
-    ASSERT_TRUE(print.start(spec));
+    ChildLaunch launch;
+    launch.program = ORVANE_BINARY_DIR "/sim/printjob/orvane-printjob";
+    launch.args = {"--root", root.root(), job};
+    launch.stdoutPath = out;
+    launch.stderrPath = out;
+    ASSERT_TRUE(print.start(launch));
     ASSERT_TRUE(print.wait(240000)) << readFile(out);
     const int status = print.status();
     ASSERT_TRUE(WIFEXITED(status)) << print.howItEnded();

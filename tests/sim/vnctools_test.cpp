@@ -101,13 +101,13 @@ ToolRun run(const std::string& command)
             return ::testing::AssertionFailure() << "no free port: " << probe.errorString().toStdString();
         *port = probe.serverPort();
     }
-    ChildSpec spec;
-    spec.program = "/proc/self/exe";
-    spec.argv0 = "vnctools";
-    spec.args = {"--gtest_filter=VncTools.ScreenHelper"};
-    spec.env = {std::string(kHelperLog) + "=" + log,
+    ChildLaunch launch;
+    launch.program = "/proc/self/exe";
+    launch.argv0 = "vnctools";
+    launch.args = {"--gtest_filter=VncTools.ScreenHelper"};
+    launch.env = {std::string(kHelperLog) + "=" + log,
                 "QT_QPA_PLATFORM=vnc:size=200x100:port=" + std::to_string(*port)};
-    return screen.start(spec);
+    return screen.start(launch);
 }
 
 // Not a test of its own: the screen the other tests talk to, when started

@@ -18,7 +18,7 @@ std::string nameOf(const std::string& entry)
     return entry.substr(0, entry.find('='));
 }
 
-// The test's environment with the spec's changes applied.
+// The test's environment with the launch's changes applied.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& changes)
 {
     std::vector<std::string> env;
@@ -73,34 +73,34 @@ ChildProcess::~ChildProcess()
         ADD_FAILURE() << killed.message();
 }
 
-::testing::AssertionResult ChildProcess::start(const ChildSpec& spec)
+::testing::AssertionResult ChildProcess::start(const ChildLaunch& launch)
 {
     if (m_pid > 0)
         return ::testing::AssertionFailure() << m_what << " is already running (pid " << m_pid << ")";
-    std::vector<std::string> args{spec.argv0.empty() ? spec.program : spec.argv0};
-    args.insert(args.end(), spec.args.begin(), spec.args.end());
+    std::vector<std::string> args{launch.argv0.empty() ? launch.program : launch.argv0};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv = pointersTo(args);
-    std::vector<std::string> env = childEnvironment(spec.env);
+    std::vector<std::string> env = childEnvironment(launch.env);
     std::vector<char*> envp = pointersTo(env);
 
     int out = -1;
     int err = -1;
-    if (!spec.stdoutPath.empty() && (out = openOutput(spec.stdoutPath)) < 0)
-        return ::testing::AssertionFailure() << m_what << ": cannot open " << spec.stdoutPath << ": "
+    if (!launch.stdoutPath.empty() && (out = openOutput(launch.stdoutPath)) < 0)
+        return ::testing::AssertionFailure() << m_what << ": cannot open " << launch.stdoutPath << ": "
                                              << std::strerror(errno);
-    if (!spec.stderrPath.empty()) {
-        err = spec.stderrPath == spec.stdoutPath ? out : openOutput(spec.stderrPath);
+    if (!launch.stderrPath.empty()) {
+        err = launch.stderrPath == launch.stdoutPath ? out : openOutput(launch.stderrPath);
         if (err < 0) {
             const int error = errno;
             if (out >= 0)
                 ::close(out);
-            return ::testing::AssertionFailure() << m_what << ": cannot open " << spec.stderrPath << ": "
+            return ::testing::AssertionFailure() << m_what << ": cannot open " << launch.stderrPath << ": "
                                                  << std::strerror(error);
         }
     }
-    const char* const program = spec.program.c_str();
-    const bool ownGroup = spec.ownGroup;
-    const std::vector<std::pair<int, sighandler_t>>& dispositions = spec.dispositions;
+    const char* const program = launch.program.c_str();
+    const bool ownGroup = launch.ownGroup;
+    const std::vector<std::pair<int, sighandler_t>>& dispositions = launch.dispositions;
 
     const pid_t pid = fork();
     if (pid == 0) {

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-struct ChildSpec {
+struct ChildLaunch {
     std::string program;            // executed as it stands (no PATH search)
     std::vector<std::string> args;  // after argv[0]
     std::string argv0;              // argv[0]; the program's path when empty
@@ -47,7 +47,7 @@ public:
 
     // Starts the child; a failure says why (a file that cannot be opened, a
     // failed fork). A program that cannot be executed ends with status 127.
-    ::testing::AssertionResult start(const ChildSpec& spec);
+    ::testing::AssertionResult start(const ChildLaunch& launch);
     pid_t pid() const { return m_pid; }
     bool running() const { return m_pid > 0; }
 

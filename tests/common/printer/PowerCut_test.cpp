@@ -191,11 +191,11 @@ QStringList recordValues(const std::string& text, const QStringList& keys)
 
 ::testing::AssertionResult startPrint(ChildProcess& print, const SimRoot& sim, const std::string& file)
 {
-    ChildSpec spec;
-    spec.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
-    spec.args = {"--root", sim.root(), file};
-    spec.stdoutPath = "/dev/null";
-    return print.start(spec);
+    ChildLaunch launch;
+    launch.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    launch.args = {"--root", sim.root(), file};
+    launch.stdoutPath = "/dev/null";
+    return print.start(launch);
 }
 
 // The lines the board received after the given byte offset of the transcript.

@@ -50,12 +50,12 @@ std::string movesAt(int y)
 ::testing::AssertionResult startPrintJob(ChildProcess& job, const SimRoot& sim, const std::string& file,
                                          const std::string& out)
 {
-    ChildSpec spec;
-    spec.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
-    spec.args = {"--root", sim.root(), file};
-    spec.stdoutPath = out;
-    spec.stderrPath = out;
-    return job.start(spec);
+    ChildLaunch launch;
+    launch.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    launch.args = {"--root", sim.root(), file};
+    launch.stdoutPath = out;
+    launch.stderrPath = out;
+    return job.start(launch);
 }
 
 // Whether the board has received a numbered move of the job at this Y.
