@@ -238,15 +238,13 @@ TEST(Ssio, AnUpgradeReplyThatNeverEndsIsLeftAtItsBound)
 // distinct keys, read in the same run (Qt 5's parser lost what a repeated
 // key's array held, some 90 bytes a key here), and such an event is refused,
 // never handed on. The peer's ping waits behind a flood, and its answer
-// behind the client's reading of it: a client slowed by a sanitizer on a
-// loaded machine took longer than the peer's usual 2 s to read its way there,
-// was dropped and missed the rest of the flood. Here the peer pings as
-// socket.io does by default and waits for the answer as long as the suite
-// waits for a state.
+// behind the client's reading of it: the test peer waits for that answer as
+// long as a case waits for a state (a client slowed by a sanitizer on a
+// loaded machine once took longer than 2 s to read its way there).
 TEST(Ssio, DuplicateKeyEventsAreRefusedAndKeepNoMemory)
 {
     QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--ping-interval", "25000", "--ping-timeout", "120000"});
+    PolarPeer peer(dir.filePath("peer.log"));
     Seen seen;
     ssio::client c;
     listen(c, seen, {"welcome"});

@@ -91,6 +91,15 @@ public:
         m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList args{QString(ORVANE_SOURCE_DIR) + "/sim/polar/polar-peer.js", "--log", m_log, "--port",
                          QString::number(port)};
+        // The peer pings as socket.io does by default and waits for the
+        // answer as long as a case waits for a state, unless the case sets
+        // its own figures: with the peer's short figures a test process held
+        // off its cores for a few seconds (a loaded machine) missed a pong,
+        // was dropped, and lost what the case sent it meanwhile.
+        if (!m_extra.contains("--ping-interval"))
+            args << "--ping-interval" << "25000";
+        if (!m_extra.contains("--ping-timeout"))
+            args << "--ping-timeout" << "120000";
         args += m_extra;
         m_proc->start("node", args);
         m_proc->waitForStarted();
@@ -158,7 +167,7 @@ public:
                 out.push_back(r.value("data").toObject());
         return out;
     }
-    bool waitEvent(const QString& name, size_t count = 1, int ms = 20000) const
+    bool waitEvent(const QString& name, size_t count = 1, int ms = 120000) const
     {
         return waitForQt([&] { return events(name).size() >= count; }, ms);
     }
