@@ -53,10 +53,13 @@ public:
         const std::string frame = line + "\r\n";
         ASSERT_EQ(::write(m_fd, frame.data(), frame.size()), ssize_t(frame.size()));
     }
-    // Everything that arrives within ms milliseconds, cut into lines.
+    // Everything that arrives within ms milliseconds, cut into lines: a
+    // window for what must not come. What must come is waited for
+    // (lineCount, ask), never given a window.
     std::vector<std::string> lines(int ms = 300)
     {
         std::string all;
+        all.swap(m_pending);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
             pollfd p{m_fd, POLLIN, 0};
@@ -78,11 +81,18 @@ public:
         return out;
     }
     // Waits (at most ms) until n whole lines have come, and returns what came.
-    std::vector<std::string> lineCount(size_t n, int ms = 20000)
+    std::vector<std::string> lineCount(size_t n, int ms = 120000)
     {
         std::vector<std::string> out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (out.size() < n && std::chrono::steady_clock::now() < end) {
+        for (;;) {
+            size_t nl;
+            while (out.size() < n && (nl = m_pending.find("\r\n")) != std::string::npos) {
+                out.push_back(m_pending.substr(0, nl));
+                m_pending.erase(0, nl + 2);
+            }
+            if (out.size() >= n || std::chrono::steady_clock::now() >= end)
+                return out;
             pollfd p{m_fd, POLLIN, 0};
             if (poll(&p, 1, 10) > 0) {
                 char buf[4096];
@@ -90,44 +100,47 @@ public:
                 if (got > 0)
                     m_pending.append(buf, size_t(got));
             }
-            size_t nl;
-            while (out.size() < n && (nl = m_pending.find("\r\n")) != std::string::npos) {
-                out.push_back(m_pending.substr(0, nl));
-                m_pending.erase(0, nl + 2);
-            }
         }
-        return out;
     }
-    // Sends one query and returns its single answer ("" when none).
-    std::string ask(const std::string& code, int ms = 300)
-    {
-        send("CX " + code);
-        const auto l = lines(ms);
-        return l.size() == 1 ? l[0] : (l.empty() ? "" : "<" + std::to_string(l.size()) + " lines>");
-    }
-
     // Sends one query and returns its single answer ("" when none), read up
     // to the answer of a second query sent behind it: the board answers in
     // order, so whatever came before that one is all the first one got.
-    std::string answerTo(const std::string& code, int ms = 20000)
+    std::string ask(const std::string& code)
     {
         const std::string marker = code == "M901" ? "M128" : "M901";
         send("CX " + code);
         send("CX " + marker);
         std::vector<std::string> got;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        if (!upTo(marker, got))
+            return "<no answer to " + marker + " behind " + code + ">";
+        return got.size() == 1 ? got[0] : (got.empty() ? "" : "<" + std::to_string(got.size()) + " lines>");
+    }
+    // Takes in every answer to what was sent so far, by asking once more and
+    // reading up to that answer.
+    bool drain()
+    {
+        send("CX M901");
+        std::vector<std::string> before;
+        return upTo("M901", before);
+    }
+
+private:
+    // Reads lines into before until one answers code; false if none came in
+    // as long as a case waits for a state.
+    bool upTo(const std::string& code, std::vector<std::string>& before)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(120000);
         while (std::chrono::steady_clock::now() < end) {
             const auto l = lineCount(1, 100);
             if (l.empty())
                 continue;
-            if (l[0].rfind(marker + " ", 0) == 0)
-                return got.size() == 1 ? got[0] : (got.empty() ? "" : "<" + std::to_string(got.size()) + " lines>");
-            got.push_back(l[0]);
+            if (l[0].rfind(code + " ", 0) == 0)
+                return true;
+            before.push_back(l[0]);
         }
-        return "<no answer to " + marker + " behind " + code + ">";
+        return false;
     }
 
-private:
     std::string m_path;
     int m_fd = -1;
     std::string m_pending; // bytes of a line not yet whole
@@ -179,7 +192,11 @@ TEST(BoardSim, ExactlyOneAnswerPerQueryAndNoneForCommands)
         link.send(s);
     const std::vector<std::string> codes = {"M901", "M128", "M38",  "M105", "M134", "M170",
                                             "M39",  "M121", "M120", "M122", "M114"};
-    const auto answers = link.lines(500);
+    // Every answer, waited for, and whatever more comes in a moment after
+    // them (which must be nothing).
+    auto answers = link.lineCount(codes.size());
+    for (const std::string& more : link.lines(300))
+        answers.push_back(more);
     ASSERT_EQ(answers.size(), codes.size());
     for (size_t i = 0; i < codes.size(); ++i)
         EXPECT_EQ(answers[i].compare(0, codes[i].size() + 1, codes[i] + " "), 0)
@@ -219,7 +236,7 @@ TEST(BoardSim, AnswersFitTheFieldPositions)
     for (const char* l : {"HC G28", "HC N7 G1 X10 Y20 Z0.3 F3000", "HC N8 G1 E5.5 F1800", "CX M136 S200 T0",
                           "CX M137 S60", "HC M106 S128", "CX M42", "CX M145", "CX M146 S80", "CX M44 R1.5"})
         link.send(l);
-    link.lines(100);
+    ASSERT_TRUE(link.drain());
 
     const QStringList t = pieces(link.ask("M105"), "M105", "[ :/]");
     ASSERT_GE(t.size(), 9);
@@ -294,8 +311,8 @@ TEST(BoardSim, HomingStateWhileHoming)
     Link link(root);
     link.send("HC G92 Z20");
     link.send("HC G28"); // 20 mm at 10 mm/s + 0.5 s, five times faster
-    EXPECT_EQ(link.ask("M122", 100), "M122 Homing: F");
-    EXPECT_TRUE(waitFor([&] { return link.ask("M122", 50) == "M122 Homing: T"; }, 120000));
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: F");
+    EXPECT_TRUE(waitFor([&] { return link.ask("M122") == "M122 Homing: T"; }, 120000));
     EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
 }
 
@@ -311,7 +328,7 @@ TEST(BoardSim, ProbeFollowsTheTiltedBed)
     auto zAfter = [&](std::initializer_list<const char*> lines) {
         for (const char* l : lines)
             link.send(l);
-        link.lines(100);
+        link.drain();
         return pieces(link.ask("M114"), "M114")[8];
     };
     EXPECT_EQ(sim.control("bed 100 50"), "ok 1.0000"); // 0.8 + 0.1 + 0.1
@@ -364,11 +381,15 @@ TEST(BoardSim, FaultsOnRequest)
     Link link(root);
 
     ASSERT_EQ(sim.control("silent on"), "ok");
-    EXPECT_EQ(link.ask("M105"), "");
+    link.send("CX M105");
+    EXPECT_TRUE(link.lines(300).empty());
     ASSERT_EQ(sim.control("silent off"), "ok");
 
     ASSERT_EQ(sim.control("garbage on"), "ok");
-    const std::string g = link.ask("M105");
+    link.send("CX M105");
+    const auto garbled = link.lineCount(1);
+    ASSERT_EQ(garbled.size(), 1u);
+    const std::string& g = garbled[0];
     EXPECT_FALSE(g.empty());
     EXPECT_EQ(g.find('M'), std::string::npos);
     ASSERT_EQ(sim.control("garbage off"), "ok");
@@ -376,7 +397,7 @@ TEST(BoardSim, FaultsOnRequest)
     ASSERT_EQ(sim.control("slow 600"), "ok");
     link.send("CX M105");
     EXPECT_TRUE(link.lines(200).empty());
-    const auto late = link.lines(1500);
+    const auto late = link.lineCount(1);
     ASSERT_EQ(late.size(), 1u);
     EXPECT_EQ(late[0].compare(0, 5, "M105 "), 0);
     ASSERT_EQ(sim.control("slow 0"), "ok");
@@ -467,7 +488,7 @@ TEST(BoardSim, JogsFollowThePositioningAndStayInTheVolume)
     auto after = [&](std::initializer_list<const char*> lines) {
         for (const char* l : lines)
             link.send(l);
-        link.lines(100);
+        link.drain();
         const QStringList p = pieces(link.ask("M114"), "M114");
         return (p.value(2) + " " + p.value(6) + " " + p.value(8)).toStdString();
     };
@@ -588,7 +609,7 @@ TEST(BoardSim, ARestartSaysStartAndLosesTheBoardsState)
     EXPECT_EQ(link.ask("M39").rfind("M39 Line: N:1 ", 0), 0u);
     EXPECT_TRUE(link.lines(100).empty()); // nothing unasked before the cut
     ASSERT_EQ(sim.control("power-cut"), "ok");
-    EXPECT_EQ(link.lines(200), std::vector<std::string>{"start"});
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
     EXPECT_EQ(link.ask("M39").rfind("M39 Line: N:0 ", 0), 0u);
     EXPECT_EQ(link.ask("M105").rfind("M105 T0:", 0), 0u);
     EXPECT_NE(link.ask("M105").find("/0 T1:"), std::string::npos); // the target is gone
@@ -603,7 +624,7 @@ TEST(BoardSim, ARestartSaysStartAndLosesTheBoardsState)
     EXPECT_TRUE(link.lines(100).empty());
     link.send("HC N5 G1 X30 E3");
     link.send("HC N6 G1 X40 E4");
-    EXPECT_EQ(link.lines(200), std::vector<std::string>{"start"});
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
     const auto after = sim.executed();
     EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
               (std::vector<std::string>{"HC N4 G1 X20 E2", "start", "HC N6 G1 X40 E4"}));
@@ -639,8 +660,8 @@ TEST(BoardSim, ARestartedBoardIsNotReadyBeforeItSaidStart)
         if (n > 0)
             all.append(buf, size_t(n));
         return all.size() >= 7 && all.compare(all.size() - 7, 7, "start\r\n") == 0;
-    }, 30000));
-    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 10000));
+    }));
+    EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }));
 }
 
 // The temperature answers lie on request: an impossible reading, the
@@ -666,11 +687,11 @@ TEST(BoardSim, TemperatureAnswersLieOnRequest)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sim.control(std::string("temp-fault ") + c.fault), "ok");
-        EXPECT_EQ(link.answerTo("M105"), c.answer) << c.fault;
-        EXPECT_EQ(link.answerTo("M128"), "M128 Shutdown: F") << c.fault;
+        EXPECT_EQ(link.ask("M105"), c.answer) << c.fault;
+        EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F") << c.fault;
     }
     ASSERT_EQ(sim.control("temp-fault off"), "ok");
-    EXPECT_EQ(link.answerTo("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
+    EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
 }
 
 // A move cut short by the pause (M38) or a stop (M112) stands in the
