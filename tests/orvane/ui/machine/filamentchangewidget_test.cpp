@@ -124,7 +124,11 @@ TEST(FilamentChange, CancelWhileHeating)
     ASSERT_TRUE(rig.start());
     FilamentChangeWidget* w = rig.open(0);
     ASSERT_NE(w, nullptr);
+    // The board's clock nearly stands still: the nozzle, put at 65 degrees,
+    // is still heating when the cancel comes, however busy the machine.
+    ASSERT_EQ(rig.board.control("time-scale 0.001"), "ok");
     rig.tap(w->materialButton(9)); // PAHT
+    ASSERT_EQ(rig.board.control("temp e 65"), "ok");
     ASSERT_TRUE(settle([&] { return ChangeRig::shownCurrent(w) > 60; }));
     rig.tap(w->cancelButton());
     EXPECT_EQ(w->instruction()->textShown(), QStringLiteral("Filament Loading has been canceled"));
@@ -142,7 +146,12 @@ TEST(FilamentChange, DoneWhileFeeding)
     ASSERT_TRUE(rig.start());
     FilamentChangeWidget* w = rig.open(0);
     ASSERT_NE(w, nullptr);
+    // The nozzle is put at its target at once and the board's clock slowed
+    // so that the feed takes minutes: it is still running when Done comes,
+    // however busy the machine.
+    ASSERT_EQ(rig.board.control("time-scale 0.1"), "ok");
     rig.tap(w->materialButton(0)); // PLA
+    ASSERT_EQ(rig.board.control("temp e 230"), "ok");
     ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 120000));
     ASSERT_TRUE(settle([&] { return rig.boardE() > 1; }));
     rig.tap(w->cancelButton());
