@@ -137,7 +137,7 @@ TEST(PrinterNetMonitor, ResponderStaysOnLoopbackUnlessOpened)
     PrinterNetMonitor monitor;
     monitor.setMovePause(100);
     monitor.start();
-    ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }, 10000));
+    ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; }));
     // This machine is answered (the reference that the responder runs) ...
     EXPECT_EQ(askRecord("127.0.0.1", "127.0.0.1").size(), 140u);
     // ... the network behind the host's eth0 is not.

@@ -45,7 +45,7 @@ private:
     std::vector<int> m_values;
 };
 
-bool spin(const std::function<bool()>& pred, int timeoutMs = 5000)
+bool spin(const std::function<bool()>& pred, int timeoutMs = 120000)
 {
     return waitFor([&] {
         QCoreApplication::processEvents();

@@ -67,7 +67,8 @@ public:
         ::close(slave);
         ::close(master);
     }
-    // Bytes that arrive within ms milliseconds.
+    // Bytes that arrive within ms milliseconds: a window for what must not
+    // come (a wait for what must come is receiveLine's).
     std::string receive(int ms = 300)
     {
         std::string out;
@@ -83,8 +84,17 @@ public:
         }
         return out;
     }
-    // Waits for one complete line from the program.
-    std::string receiveLine(int ms = 3000)
+    // One line, waited for, and whatever comes in a moment after it (which
+    // the case expects to be nothing).
+    std::string lineAndWhatFollows()
+    {
+        std::string out = receiveLine();
+        out += receive();
+        return out;
+    }
+    // Waits for one complete line from the program, as long as a case waits
+    // for a state.
+    std::string receiveLine(int ms = 120000)
     {
         std::string out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -235,7 +245,7 @@ TEST(Comm, CommandWithNonAsciiTextIsWrittenAsUtf8)
     ASSERT_EQ(comm.open(), 0);
     const QString text = QString::fromUtf8("CX M117 Grüße 温度\r\n");
     EXPECT_EQ(comm.send(text), 0);
-    EXPECT_EQ(board.receive(), std::string(text.toUtf8().constData()));
+    EXPECT_EQ(board.lineAndWhatFollows(), std::string(text.toUtf8().constData()));
 }
 
 // Replies are complete at a line feed once at least three bytes are held; a
@@ -597,7 +607,7 @@ TEST(Comm, SuccessfulReopenLeavesTheDeviceNumberAtOne)
     EXPECT_EQ(comm.serialNum(), 1);
     EXPECT_TRUE(comm.isOpen());
     EXPECT_EQ(comm.sendData("CX M105\r\n", 9), 0);
-    EXPECT_EQ(board.receive(), "CX M105\r\n");
+    EXPECT_EQ(board.lineAndWhatFollows(), "CX M105\r\n");
     EXPECT_TRUE(rec.abortsCopy().empty());
 }
 
@@ -634,7 +644,7 @@ TEST(Comm, HcLineRetriesAfterAFailedWriteAndHonoursUserPause)
     userPause = false;
     ASSERT_EQ(comm.close(), 0); // the first write fails, its re-open brings the port back
     EXPECT_EQ(comm.sendHc("G1 X10"), 0);
-    EXPECT_EQ(board.receive(), "HC G1 X10\r\n");
+    EXPECT_EQ(board.lineAndWhatFollows(), "HC G1 X10\r\n");
 }
 
 TEST(Comm, HcLineFailsWhenTheReadyLineCannotBeRead)

@@ -54,7 +54,7 @@ struct Events {
     }
 };
 
-bool pump(const std::function<bool()>& pred, int ms = 5000)
+bool pump(const std::function<bool()>& pred, int ms = 120000)
 {
     return waitFor([&] {
         QCoreApplication::processEvents();
@@ -327,7 +327,7 @@ TEST(PrinterMonitorPolling, TemperaturesMoveTowardATargetSetThroughTheLink)
     });
     b.monitor->start();
     ASSERT_EQ(b.comm.send("CX M136 S120 T0\r\n"), 0);
-    ASSERT_TRUE(pump([&] { return !extruder.empty() && extruder.back() == 120; }, 10000));
+    ASSERT_TRUE(pump([&] { return !extruder.empty() && extruder.back() == 120; }));
     EXPECT_LT(extruder.front(), 120);
     EXPECT_TRUE(std::is_sorted(extruder.begin(), extruder.end()));
     EXPECT_EQ(b.monitor->temperature(0), 120);

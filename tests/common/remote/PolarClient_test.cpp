@@ -244,7 +244,7 @@ TEST_F(PolarClientTest, TheRealServiceIsNeverLookedUpOnTheSimulatedMachine)
     const bool decided = waitForQt([&] {
         queries += trap.queries();
         return queries > 0 || readFile(logPath).find("not known on the simulated machine") != std::string::npos;
-    }, 20000);
+    });
     c->polarCloudStop();
     EXPECT_TRUE(decided);
     EXPECT_EQ(queries, 0);
