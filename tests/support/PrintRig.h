@@ -17,6 +17,7 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QDir>
+#include <QObject>
 #include <QStringList>
 #include <QThread>
 
@@ -77,9 +78,16 @@ public:
     {
         if (!board.start())
             return false;
+        // The poller's first answer shows the poller and the link work. Not
+        // the version's answer: the version is asked only once, and an
+        // answer that comes after the link's limit counts for nothing, so a
+        // busy simulator, under a case's shortened limits, may never be
+        // heard on it.
+        bool answered = false;
+        QObject heard; // goes before `answered`, and the connection with it
+        QObject::connect(printer->link(), &Comm::sig_queryCmdResult, &heard, [&answered](QString) { answered = true; });
         printer->startMonitors();
-        // The first temperature report shows the poller and the link work.
-        return spinUntil([&] { return logText().find("M901-->") != std::string::npos; });
+        return spinUntil([&] { return answered; });
     }
 
     // A G-code fixture copied into the model folder of the root.
