@@ -351,7 +351,7 @@ public:
 // held until the last of them is answered.
 TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
 {
-    FastLink l;
+    FastLink l([](Comm::Limits& limits) { limits.readTimeoutDs = 1200; }); // every reply is waited for
     ASSERT_EQ(l.comm.initialize(), 0);
     PostedCalls calls;
     const std::thread::id own = std::this_thread::get_id();
@@ -385,7 +385,14 @@ TEST(Comm, ACycleOfRepliesIsHandedOverAtOnce)
 // link is declared lost (here: never).
 TEST(Comm, AReplyReadBeforeThePortWentIsNotHeld)
 {
-    FastLink l([](Comm::Limits& limits) { limits.silenceLimit = 1000000; });
+    // The reader waits for the reply as long as a case waits for a state: the
+    // next query then shows the reply taken in (with the short window, a
+    // reply the test wrote late was owed, and the next query went all the
+    // same).
+    FastLink l([](Comm::Limits& limits) {
+        limits.silenceLimit = 1000000;
+        limits.readTimeoutDs = 1200;
+    });
     ASSERT_EQ(l.comm.initialize(), 0);
     l.comm.query("M105");
     l.comm.query("M114");
@@ -442,7 +449,7 @@ TEST(Comm, TheNextQueryWaitsForTheGapAfterTheReply)
 // wakes, so a count here would fail by chance.
 TEST(Comm, BetweenQueriesTheReaderWaitsForTheLinkAndTheNextQueryTogether)
 {
-    FastLink l;
+    FastLink l([](Comm::Limits& limits) { limits.readTimeoutDs = 1200; }); // every reply is waited for
     ASSERT_EQ(l.comm.initialize(), 0);
     std::vector<std::string> tids;
     ASSERT_TRUE(waitFor([&] { return !(tids = threadNamed("serial reader")).empty(); }));
