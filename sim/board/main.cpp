@@ -143,6 +143,12 @@ struct Sim {
     long long linkDropLine = 0;
     double linkDropSeconds = 0;
     double linkUpAt = 0;
+    // A test holds the job at a print line of its choosing: once this line
+    // (0: none) is taken in, the ready line stays at 1 (held) until the test
+    // releases it, so where the job stands does not depend on how fast the
+    // test process runs.
+    long long holdLine = 0;
+    bool held = false;
 
     int master = -1;
     int slave = -1;
@@ -298,7 +304,7 @@ void driveReady(Sim& s, const Board& board)
     int v = board.bufferFull() ? 1 : 0;
     if (s.startsQueued > 0 || s.startBytesUnwritten > 0)
         v = 1; // a restarted board is not ready before it has said so
-    if (s.readyMode == ReadyMode::Hold)
+    if (s.readyMode == ReadyMode::Hold || s.held)
         v = 1;
     else if (s.readyMode == ReadyMode::Free || s.readyMode == ReadyMode::Stuck)
         v = 0;
@@ -401,6 +407,13 @@ void handleInput(Sim& s, Board& board, double now)
             // in: what the program writes after that never reaches the board.
             s.linkDropLine = 0;
             dropAfter = true;
+        }
+        if (s.holdLine > 0 && line.compare(0, 4, "HC N") == 0 && std::atoll(line.c_str() + 4) == s.holdLine) {
+            // Lines already on their way still arrive; the program sends
+            // no print line after it has seen the ready line at 1.
+            s.holdLine = 0;
+            s.held = true;
+            driveReady(s, board);
         }
         const bool answered = board.receive(line, reply);
         takeReports(s, board, now);
@@ -584,6 +597,16 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         s.linkDropSeconds = b;
         return "ok";
     }
+    if (c == "hold-line") {
+        // 0 releases: a held job goes on, and a hold not yet reached never comes.
+        if (!num(1, a) || a < 0 || w.size() != 2)
+            return "error expected a line number";
+        s.holdLine = (long long)a;
+        if (a == 0)
+            s.held = false;
+        driveReady(s, board);
+        return "ok";
+    }
     if (c == "restart-line") {
         if (!num(1, a) || a < 0)
             return "error expected a line number";
@@ -708,7 +731,7 @@ void usage()
     fprintf(stderr,
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
-            "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS]\n"
+            "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS] [--hold-line N]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND]\n"
             "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
@@ -757,6 +780,8 @@ int main(int argc, char** argv)
             s.settings.runoutLine = atoll(next().c_str());
         else if (a == "--restart-line")
             s.settings.restartLine = atoll(next().c_str());
+        else if (a == "--hold-line")
+            s.holdLine = atoll(next().c_str());
         else if (a == "--link-drop") {
             const std::string t = next();
             if (sscanf(t.c_str(), "%lld,%lf", &s.linkDropLine, &s.linkDropSeconds) != 2 || s.linkDropSeconds <= 0)

@@ -773,4 +773,52 @@ TEST(BoardSim, AnswersComeLateTwiceNeverOrOutOfTurnOnRequest)
     EXPECT_EQ(sim.control("out-of-turn G1").rfind("error", 0), 0u);
 }
 
+// A test holds a job at a print line: once that line is taken in, the ready
+// line stays at 1 though the buffer runs empty, the board still answers and
+// runs what it holds, until the test releases it. The hold comes once;
+// released before it is reached, it never comes.
+TEST(BoardSim, AHoldAtALineKeepsTheReadyLineUpUntilReleased)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0", "--hold-line", "3"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("HC N1 G1 X1");
+    link.send("HC N2 G1 X2");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readyValue(root), "0");
+    link.send("HC N3 G1 X3");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readyValue(root), "1") << "line 3 was taken in and the ready line is down";
+    link.send("HC N4 G1 X4"); // a line already on its way still arrives and runs
+    EXPECT_TRUE(sim.waitExecuted("HC N4 G1 X4"));
+    EXPECT_NE(sim.control("state").find(" queued:0 "), std::string::npos);
+    EXPECT_EQ(pieces(link.ask("M114"), "M114")[2], "4.00");
+    EXPECT_EQ(readyValue(root), "1") << "the hold ended when the buffer ran empty";
+    ASSERT_EQ(sim.control("hold-line 0"), "ok");
+    EXPECT_EQ(readyValue(root), "0");
+
+    // Once: line 3 again passes.
+    link.send("HC N3 G1 X5");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readyValue(root), "0");
+
+    // A new hold through the control socket, and one released before it
+    // was reached.
+    ASSERT_EQ(sim.control("hold-line 6"), "ok");
+    link.send("HC N6 G1 X6");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readyValue(root), "1");
+    ASSERT_EQ(sim.control("hold-line 0"), "ok");
+    EXPECT_EQ(readyValue(root), "0");
+    ASSERT_EQ(sim.control("hold-line 8"), "ok");
+    ASSERT_EQ(sim.control("hold-line 0"), "ok");
+    link.send("HC N8 G1 X8");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readyValue(root), "0");
+
+    EXPECT_EQ(sim.control("hold-line x").rfind("error", 0), 0u);
+    EXPECT_EQ(sim.control("hold-line -1").rfind("error", 0), 0u);
+}
+
 } // namespace

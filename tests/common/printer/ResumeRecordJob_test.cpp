@@ -7,6 +7,9 @@
 // Both jobs run as the headless print command in a child process (the
 // second one is killed, as the program dies), in this test's own mount
 // namespace, where /data is made read-only while the first job prints.
+// Where each job stands is decided by the board, not by how fast this test
+// runs: it holds each job at a line well inside it (its ready line stays up)
+// until the test has done what it must do while that job prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +61,9 @@ std::string movesAt(int y)
     return job.start(launch);
 }
 
+// The print line at which the board holds each job, well inside its moves.
+const int kHoldLine = 1000;
+
 // Whether the board has received a numbered move of the job at this Y.
 bool boardHasMoveAt(const BoardSim& board, int y, int atLeast)
 {
@@ -74,7 +80,7 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
 {
     const bool powerLossProtection = GetParam();
     SimRoot sim;
-    BoardSim board(sim, {"--time-scale", "0"});
+    BoardSim board(sim, {"--time-scale", "0", "--hold-line", std::to_string(kHoldLine)});
     ASSERT_TRUE(board.start());
     const QString configPath = qmsdk::Singleton<PathManager>::instance()->etcPath + "/config";
     {
@@ -86,11 +92,13 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
     writeFile(a, movesAt(20));
     writeFile(b, movesAt(77));
 
-    // Job A prints; /data goes read-only under it; A ends as a success.
+    // Job A prints (held at its line kHoldLine, so it cannot end before the
+    // release); /data goes read-only under it; A ends as a success.
     ChildProcess jobA("print job A");
     ASSERT_TRUE(startPrintJob(jobA, sim, a, sim.path("/var/log/printjob-A.out")));
     const bool aPrinting = waitFor([&] { return boardHasMoveAt(board, 20, 20); });
     ReadOnlyFolder readOnly(QString::fromStdString(sim.path("/data")));
+    ASSERT_EQ(board.control("hold-line 0"), "ok");
     ASSERT_TRUE(jobA.wait(240000)) << readFile(sim.path("/var/log/printjob-A.out"));
     ASSERT_TRUE(aPrinting);
     if (!readOnly.ok())
@@ -102,11 +110,14 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
     ASSERT_EQ(stale.rfind("AbortFlag:ON\r\nLineNum:", 0), 0u) << stale;
     ASSERT_NE(stale.find("FileName:" + qmsdk::printerPath(a) + "\r\n"), std::string::npos) << stale;
 
-    // Job B prints on the read-only /data, and the program dies in it.
+    // Job B prints on the read-only /data, and the program dies in it: held
+    // at its line kHoldLine, it is still printing when it is killed.
+    ASSERT_EQ(board.control("hold-line " + std::to_string(kHoldLine)), "ok");
     ChildProcess jobB("print job B");
     ASSERT_TRUE(startPrintJob(jobB, sim, b, sim.path("/var/log/printjob-B.out")));
     const bool bPrinting = waitFor([&] { return boardHasMoveAt(board, 77, 100); });
     ASSERT_TRUE(jobB.kill());
+    ASSERT_EQ(board.control("hold-line 0"), "ok");
     ASSERT_TRUE(bPrinting) << readFile(sim.path("/var/log/printjob-B.out"));
     EXPECT_EQ(readFile(sim.path("/data/abortQuit")), stale);
 
