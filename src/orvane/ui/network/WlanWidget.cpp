@@ -348,6 +348,7 @@ void WlanWidget::rowPressed(int r)
         return;
     }
     popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Connecting,please wait"));
+    m_joining = m_selectedSsid;
     subscribeConnect();
     printer()->wifiStaStart();
     if (printer()->wifiConnect(m_selectedSsid, QString()) != 0)
@@ -462,6 +463,7 @@ void WlanWidget::slot_wifiConnect()
 {
     m_connectedSsid.clear();
     popup(POPUP_NOTE, tr("Wifi Connect"), tr("Connecting,please wait"));
+    m_joining = m_selectedSsid;
     subscribeConnect();
     printer()->wifiStaStart();
     if (m_lock && printer()->wifiConnect(m_selectedSsid, m_password) != 0)
@@ -478,6 +480,7 @@ void WlanWidget::slot_wifiConnectEnable()
             lines = file.readAll().count('\n');
         if (lines >= 3) {
             popup(POPUP_MESSAGE, tr("Wifi Connect"), tr("Connecting,please wait"));
+            m_joining.clear();
             subscribeConnect();
             printer()->wifiStaStart();
         }
@@ -549,8 +552,16 @@ void WlanWidget::slot_getWifiConnectedIp()
     cfg->saveNetwork();
 }
 
-void WlanWidget::slot_wifiConnectTimeOut(QString)
+void WlanWidget::slot_wifiConnectTimeOut(QString ssid)
 {
+    // A time-out counts only for the join it names: the count of an earlier
+    // join (or the station's start-up count, which names none) can run out
+    // while this screen's join is still being set up, and its news arrives
+    // after that join has begun.
+    if (!m_joining.isEmpty() && ssid != m_joining) {
+        log("slot_wifiConnectTimeOut: another join's time-out");
+        return;
+    }
     disconnect(printer(), SIGNAL(sig_printerWifiConnectTimeOut(QString)), this, SLOT(slot_wifiConnectTimeOut(QString)));
     dropNotice();
     popup(POPUP_MESSAGE, QString(), tr("Connect timeout!"));

@@ -82,6 +82,9 @@ private:
     int m_scanRetries = 0;
     int m_inputTarget = 0;
     QString m_selectedSsid;
+    // The network of the join this screen waits for; empty: the station's
+    // own join of its saved networks, whose time-out is taken whatever it names.
+    QString m_joining;
     QString m_otherSsid;
     QString m_connectedSsid;
     QString m_password;

@@ -539,6 +539,42 @@ TEST(WlanStation, AJoinsEndTakesBackOnlyItsOwnNotice)
     EXPECT_EQ(s.rig.window->currentPopup()->text(), "Connect timeout!");
 }
 
+// A time-out ends the join it names only. The count of an earlier join, or
+// the station's start-up count (which names no network), can run out while
+// this screen's join is being set up (seconds of the tool's commands on a
+// loaded machine), and its news then arrives during this join: taken as this
+// join's end, it put "Connect timeout!" over the join's keyboard.
+TEST(WlanStation, AnotherJoinsTimeOutDoesNotEndThisJoin)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("wlan0", ""))
+        GTEST_SKIP() << "needs root for a private network with a wlan0";
+    StationScreen s;
+    ASSERT_TRUE(s.rig.boardUp);
+    writeFile(s.rig.root.path("/run/wifi-unreachable"), "Guest\n");
+    ASSERT_TRUE(s.start());
+    // No count runs out by itself here: each time-out is the test's.
+    hub()->wifi()->setMonitorTurnMs(3600 * 1000);
+    WlanWidget* w = s.open(2);
+    ASSERT_NE(w, nullptr);
+    s.rig.tap(rowOf(w, "Guest"));
+    ASSERT_TRUE(s.popups.shown.contains("Wifi Connect|Connecting,please wait"))
+        << s.popups.shown.join(" / ").toStdString();
+    for (const QString& other : {QString(), QStringLiteral("Workshop")})
+        emit hub()->sig_printerWifiConnectTimeOut(other);
+    drain();
+    EXPECT_FALSE(s.popups.shown.contains("|Connect timeout!")) << s.popups.shown.join(" / ").toStdString();
+    ASSERT_NE(s.rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.rig.window->currentPopup()->text().toStdString(), "Connecting,please wait");
+
+    // Its own time-out ends it, in place of its notice.
+    emit hub()->sig_printerWifiConnectTimeOut(QStringLiteral("Guest"));
+    ASSERT_TRUE(settle([&] { return s.popups.shown.contains("|Connect timeout!"); }))
+        << s.popups.shown.join(" / ").toStdString();
+    ASSERT_NE(s.rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(s.rig.window->currentPopup()->text().toStdString(), "Connect timeout!");
+    EXPECT_EQ(popupService()->popupCount(), 1);
+}
+
 // The screen stays open through a join, a failed join and a forget: each
 // time the tick and the address are those of the station, so the network
 // joined before the failure can be joined again from the same screen, and a
