@@ -192,8 +192,14 @@ void Board::overshootHeater(int h, double goal, double simSeconds)
         if (m_temp[h] >= goal) {
             m_temp[h] = goal + m_set.overshoot;
             m_settling[h] = true;
+            m_overshootTold[h] = false;
         }
     } else if (m_temp[h] > goal) {
+        // The overshoot lasts until a temperature answer has shown it: at a
+        // test's time scale its settling takes a fraction of a poll's wait on
+        // a loaded machine, where a real heater's takes many polls.
+        if (m_settling[h] && !m_overshootTold[h])
+            return;
         const double rate = m_settling[h] ? kSettleRate : kCoolRate[h];
         m_temp[h] = std::max(goal, m_temp[h] - rate * simSeconds);
         if (m_temp[h] <= goal)
@@ -485,6 +491,8 @@ std::string Board::answer(const std::string& code)
         if (!m_set.tempFault.empty())
             return format("M105 T0:%s/%d T1:%d/%d B:%d/%d", m_set.tempFault.c_str(), m_target[0],
                           int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])), m_target[2]);
+        for (bool& told : m_overshootTold)
+            told = true;
         return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", int(std::lround(m_temp[0])), m_target[0],
                       int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])),
                       m_target[2]);

@@ -114,6 +114,7 @@ private:
     double m_temp[3] = {25, 0, 25};
     int m_target[3] = {0, 0, 0};
     bool m_settling[3] = {false, false, false}; // above the target after an overshoot
+    bool m_overshootTold[3] = {false, false, false}; // an M105 answer has shown the overshoot
     int m_printFan = 0;
     int m_boxFan = 0;
     int m_light = 0;

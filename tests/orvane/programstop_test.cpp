@@ -31,11 +31,15 @@ std::string longJob()
 // beside the root.
 struct Program {
     explicit Program(const SimRoot& r) : root(r) {}
-    bool start()
+    bool start(int stopSignal)
     {
         ChildLaunch launch;
         launch.program = root.path("/opt/app/bin/orvane");
         launch.env = {"QT_QPA_PLATFORM=offscreen"};
+        // Started as a terminal starts a command: the program keeps a stop
+        // signal its parent ignored (a background job of a script ignores
+        // SIGINT), so a suite run from such a job would otherwise test that.
+        launch.dispositions = {{stopSignal, SIG_DFL}};
         launch.stdoutPath = root.path("/var/log/orvane.out");
         launch.stderrPath = launch.stdoutPath;
         const ::testing::AssertionResult started = child.start(launch);
@@ -67,7 +71,7 @@ TEST_P(ProgramStop, DuringAPrintTheJobStopsAndTheProgramEndsCleanly)
     ASSERT_TRUE(board.start());
     writeFile(root.path("/data/model/cube.gcode"), longJob());
     Program orvane(root);
-    ASSERT_TRUE(orvane.start()) << orvane.output();
+    ASSERT_TRUE(orvane.start(GetParam())) << orvane.output();
 
     // A slicer asks for the print over the LAN.
     LanClient c(8899);

@@ -571,7 +571,8 @@ double extruderNow(const BoardSim& sim)
 }
 
 // With --overshoot a heater climbs past its target once, by at most the
-// overshoot, and settles back on the target.
+// overshoot, and settles back on the target; the overshoot lasts until a
+// temperature answer has shown it, however late the question comes.
 TEST(BoardSim, HeaterOvershootsOnceAndSettles)
 {
     SimRoot root;
@@ -585,6 +586,7 @@ TEST(BoardSim, HeaterOvershootsOnceAndSettles)
         return highest > 100.5;
     }, 120000));
     EXPECT_LE(highest, 102.0);
+    EXPECT_EQ(link.ask("M105"), "M105 T0:102/100 T1:0/0 B:25/0");
     ASSERT_TRUE(waitFor([&] {
         const double now = extruderNow(sim);
         highest = std::max(highest, now);
