@@ -868,6 +868,7 @@ int main(int argc, char** argv)
     fprintf(stderr, "boardsim: board on %s, control on %s\n", s.linkPath.c_str(), s.controlPath.c_str());
 
     auto last = Clock::now();
+    constexpr double kLongestTick = 0.25; // seconds of the board's clock one turn may take
     double lastExportCheck = 0;
     while (!g_stop) {
         std::vector<pollfd> fds;
@@ -889,8 +890,12 @@ int main(int argc, char** argv)
 
         const auto nowT = Clock::now();
         // A hung board's time stands still: nothing moves, nothing heats.
+        // The board's clock runs only while the simulator does: one held off
+        // its core on a loaded machine is a board that stood still (a real
+        // board never is held off), not one that ran through its moves and
+        // heat in an instant where nobody could see it.
         if (s.readyMode != ReadyMode::Stuck)
-            board.tick(std::chrono::duration<double>(nowT - last).count());
+            board.tick(std::min(std::chrono::duration<double>(nowT - last).count(), kLongestTick));
         last = nowT;
         const double now = seconds(nowT);
         takeReports(s, board, now);

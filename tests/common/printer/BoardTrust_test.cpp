@@ -51,10 +51,16 @@ struct BoardNews {
 // second) holds the job, five fail it; three temperature queries in a row
 // left unanswered by a board that answers the others are a fault. Counted in what the link delivered, none of it
 // depends on how busy the machine is.
-void fastWatch(PrintRig& rig)
+// A case whose job must end well through a drop of the link says so: its
+// board is held after two unanswered queries as any other, but failed only
+// after a silence no loaded machine gives a running simulator (five queries
+// are five seconds, and a simulator held off its core that long is no
+// board at fault).
+enum class Silence { Fails, OnlyHolds };
+void fastWatch(PrintRig& rig, Silence silence = Silence::Fails)
 {
     rig.shortenLinkLimits();
-    rig.printer->setBoardWatch(2, 5, 3);
+    rig.printer->setBoardWatch(2, silence == Silence::Fails ? 5 : 600, 3);
 }
 
 // Hot at once, and held there: a heater without a target cools at once,
@@ -266,7 +272,7 @@ TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
 {
     PrintRig rig({"--time-scale", "0", "--link-drop", "24,2"});
     ASSERT_TRUE(rig.start());
-    fastWatch(rig);
+    fastWatch(rig, Silence::OnlyHolds);
     std::string text = movesFile(20) + "M140 S70\n";
     for (int i = 21; i <= 40; ++i)
         text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y20 E" + std::to_string(i) + " F3000\n";
@@ -293,7 +299,7 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
     rig.config->saveSystem();
     rig.config->savePrinter();
     ASSERT_TRUE(rig.start());
-    fastWatch(rig);
+    fastWatch(rig, Silence::OnlyHolds);
     rig.board.control("power-cut");
     // The restart is heard before the job starts: heard during the job, it
     // would rightly end it.
@@ -324,18 +330,20 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
 // the whole line again.
 TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
 {
-    PrintRig rig({"--time-scale", "4"});
+    // At the board's own pace line 7 takes ten seconds, so a test held off
+    // its core for seconds still finds the head in its middle.
+    PrintRig rig({"--time-scale", "1"});
     ASSERT_TRUE(rig.start());
-    fastWatch(rig);
+    fastWatch(rig, Silence::OnlyHolds);
     ASSERT_TRUE(preheat(rig));
     const std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\nG1 X10 Y10 F3000\nG1 X20 Y10 E1 F600\n"
                              "G1 X120 Y10 E20 F600\nG1 X130 Y10 E1 F600\n";
     rig.startJob(rig.fileWith("a.gcode", text));
-    // Well into line 7 (X from 20 to 120).
+    // Into line 7 (X from 20 to 120).
     ASSERT_TRUE(spinUntil([&] {
         const std::string s = rig.board.control("state");
         const size_t x = s.find("X:");
-        return s.find(" line:7 ") != std::string::npos && x != std::string::npos && std::stod(s.substr(x + 2)) > 50;
+        return s.find(" line:7 ") != std::string::npos && x != std::string::npos && std::stod(s.substr(x + 2)) > 30;
     }));
     rig.printer->pausePrint();
     ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
@@ -449,7 +457,7 @@ TEST_P(StrayAnswer, TakesNoDecisionAndTheLinkIsBackInStep)
     const StrayCase& c = GetParam();
     PrintRig rig({"--time-scale", "0"});
     ASSERT_TRUE(rig.start());
-    fastWatch(rig);
+    fastWatch(rig, Silence::OnlyHolds);
     BoardNews news(rig.printer);
     if (!c.duringJob) {
         ASSERT_EQ(rig.board.control(c.fault), "ok");

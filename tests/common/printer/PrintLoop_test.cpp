@@ -78,7 +78,11 @@ std::string zigzag(int moves)
 }
 
 // The file printing on the board (moves take time) until the given line has
-// reached it; then paused and parked.
+// reached it; then paused and parked. Status 6 alone is no pause: a job holds
+// at a line the link refused in the same status, and a resume given then
+// finds no pause to end. Parked is when the board has run the parking's last
+// move (to the front, Y 173 under the default calibration) and the job
+// waits in its pause.
 bool pausedAfter(PrintRig& rig, const std::string& text, const std::string& boardLine)
 {
     if (!rig.start())
@@ -89,7 +93,21 @@ bool pausedAfter(PrintRig& rig, const std::string& text, const std::string& boar
     if (!rig.waitBoardLine(boardLine))
         return false;
     rig.printer->pausePrint();
-    return spinUntil([&] { return rig.printer->isPaused(); });
+    return spinUntil([&] {
+        const Lines done = rig.board.executed();
+        return rig.printer->isPaused() && std::find(done.begin(), done.end(), "HC G1 Y173.00 F4800") != done.end();
+    });
+}
+
+// The line the board was running when the pause stopped it, from its answer
+// to M38 as the job logged it; -1 when there was none. Where the pause lands
+// after the line it was asked at depends on how fast the link and the board
+// go, so a case counts from this line, never from the line it paused at.
+long long pausedLine(PrintRig& rig)
+{
+    static const QRegularExpression re(QStringLiteral("line--------- = Pause: N:(\\d+) "));
+    const auto m = re.match(QString::fromStdString(rig.logText()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
 TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
@@ -289,15 +307,23 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\n";
     for (int i = 1; i <= 300; ++i)
         text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E0.5 F3000\n";
-    PrintRig rig({"--time-scale", "1"});
+    // A short board buffer: the job cannot run far ahead of the board, so
+    // the pause lands well inside the file however late the M38 goes.
+    PrintRig rig({"--time-scale", "1", "--buffer", "16"});
     ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E0.5 F3000"));
+    const long long paused = pausedLine(rig);
+    ASSERT_GT(paused, 0) << rig.logText();
+    ASSERT_LE(paused + 20, 304) << "the pause landed too near the file's end to see the replay";
     const size_t laidAtPause = rig.board.filament().size();
     rig.printer->continuePrint();
-    // Resumed: the replay has gone past the line the pause came at.
+    // Resumed: the replay has gone 20 lines past the line the pause came at.
+    const long long upTo = paused + 20;
+    const std::string past = "HC N" + std::to_string(upTo) + " G1 X" + std::to_string((upTo - 4) % 2 ? 20 : 24)
+                             + " Y" + std::to_string(upTo - 4) + " E0.5 F3000";
     ASSERT_TRUE(spinUntil([&] {
         const Lines done = rig.board.executed();
-        return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
-    }, 120000));
+        return std::find(done.begin(), done.end(), past) != done.end();
+    }));
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
 
@@ -312,7 +338,7 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
         else if (i >= laidAtPause)
             unnumbered.push_back(std::round(laid[i].mm * 1000) / 1000);
     }
-    for (long long n = 5; n <= 60; ++n)
+    for (long long n = 5; n <= upTo; ++n)
         EXPECT_NEAR(perLine[n], 0.5, 1e-4) << "line " << n;
     // Prime 3 mm, back in Y and Z, 1 mm, back to the paused point and the
     // replay's feed with none.
