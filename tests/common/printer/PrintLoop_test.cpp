@@ -298,6 +298,15 @@ TEST(PrintLoop, PauseParksAndResumeReplaysFromThePausedLine)
     EXPECT_EQ(rig.waitJob(), -1);
 }
 
+// Line n of a file of relative moves (four lines of set-up, then move i at
+// line i + 4, each laying 0.5 mm) as the board runs it.
+std::string relativeMove(long long n)
+{
+    const long long i = n - 4;
+    return "HC N" + std::to_string(n) + " G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i)
+           + " E0.5 F3000";
+}
+
 // A pause in relative extrusion (M83): the priming and the way back after
 // the pause are absolute E moves from the position the board reported, so
 // they must be made in absolute extrusion, and the file's M83 must hold again
@@ -318,8 +327,7 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     rig.printer->continuePrint();
     // Resumed: the replay has gone 20 lines past the line the pause came at.
     const long long upTo = paused + 20;
-    const std::string past = "HC N" + std::to_string(upTo) + " G1 X" + std::to_string((upTo - 4) % 2 ? 20 : 24)
-                             + " Y" + std::to_string(upTo - 4) + " E0.5 F3000";
+    const std::string past = relativeMove(upTo);
     ASSERT_TRUE(spinUntil([&] {
         const Lines done = rig.board.executed();
         return std::find(done.begin(), done.end(), past) != done.end();
@@ -391,6 +399,9 @@ TEST(PrintLoop, PauseRequestRepeatedBeforeTheAnswerNeverDropsTheResumeLines)
 
     // The answer arrives; parking goes out, and the resume follows at once.
     ASSERT_TRUE(rig.waitLog("line--------- = "));
+    const long long paused = pausedLine(rig);
+    ASSERT_GT(paused, 0) << rig.logText();
+    ASSERT_LE(paused + 20, 304) << "the pause landed too near the file's end to see the replay";
     ASSERT_TRUE(rig.waitBoardLine("HC G1 Y173.00 F4800"));
     rig.printer->continuePrint();
     const auto lastPriming = [&] {
@@ -409,10 +420,11 @@ TEST(PrintLoop, PauseRequestRepeatedBeforeTheAnswerNeverDropsTheResumeLines)
     EXPECT_EQ(count(Lines(t.begin() + long(primedAt), t.end()), "CX M38"), 0u);
     ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
 
+    // The replay goes on 20 lines past the line the pause came at.
     ASSERT_TRUE(spinUntil([&] {
         const Lines done = rig.board.executed();
-        return std::find(done.begin(), done.end(), "HC N60 G1 X24 Y56 E0.5 F3000") != done.end();
-    }, 120000));
+        return std::find(done.begin(), done.end(), relativeMove(paused + 20)) != done.end();
+    }));
     rig.work->stopPrint();
     EXPECT_EQ(rig.waitJob(), -1);
 
@@ -477,7 +489,9 @@ TEST_P(PauseResume, AStaleStillReportEndsNoWait)
         ASSERT_EQ(rig.board.control("answer M121 normal"), "ok");
         ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
         // The replay goes on past the paused line.
-        EXPECT_TRUE(rig.board.waitExecuted("HC N45 G1 X20 Y41 E41.5 F3000"));
+        const long long n = pausedLine(rig) + 5, i = n - 4;
+        EXPECT_TRUE(rig.board.waitExecuted("HC N" + std::to_string(n) + " G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y"
+                                           + std::to_string(i) + " E" + std::to_string(i) + ".5 F3000"));
     } else {
         // Two poll cycles on (the old report long handled), the head is still
         // on its way and the job still waits for it.
