@@ -459,6 +459,20 @@ int Printer::queryCmd(const QString& command, bool clearFirst)
     return 0;
 }
 
+void Printer::askPosition()
+{
+    if (!m_positionAskedAgain) {
+        m_positionAskedAgain = new QTimer(this);
+        m_positionAskedAgain->setInterval(2000);
+        connect(m_positionAskedAgain, &QTimer::timeout, this, [this] {
+            logger()->print(1, "the board has not told the position: asked again");
+            queryCmd(QStringLiteral("M114"), false);
+        });
+    }
+    queryCmd(QStringLiteral("M114"), false);
+    m_positionAskedAgain->start();
+}
+
 void Printer::homeAll()
 {
     sendHcCmd("G28");
@@ -863,6 +877,8 @@ void Printer::slot_motionBufState(bool state)
 
 void Printer::slot_xyzCoordinate(QString position)
 {
+    if (m_positionAskedAgain)
+        m_positionAskedAgain->stop();
     {
         QMutexLocker locker(&m_textMutex);
         m_position = position;

@@ -52,6 +52,12 @@ public:
     int sendCmd(const QString& command);   // "CX " line, written at once
     int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
     int queryCmd(const QString& command, bool clearFirst = false);
+    // Asks the board where the head is (M114), and again every two seconds
+    // until it has said so (sig_printerxyzCoordinate): an answer that comes
+    // after the link's limit counts for nothing, and a screen that asked
+    // once would show a place the head has left, or nothing, for ever.
+    // GUI thread.
+    void askPosition();
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
@@ -575,6 +581,7 @@ private:
     QString m_pauseRow;
     QString m_lastCurPrintLine;
     QString m_position;
+    QTimer* m_positionAskedAgain = nullptr; // runs while a position is asked and not yet told
     QString m_printFileName;
 
     // Network side (GUI thread, except the flags the status report reads).

@@ -159,7 +159,7 @@ void ManualCalibrationWidget::slot_checkBeginMove(bool moving)
     m_timerDown = new QTimer(this);
     m_timerDown->setSingleShot(true);
     connect(m_timerDown, SIGNAL(timeout()), this, SLOT(slot_timerDownOut()));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
     setControlsVisible(true);
 }
 
@@ -239,9 +239,9 @@ void ManualCalibrationWidget::slot_buttonReleased(QPoint)
     if (m_holdMove)
         p->sendCmd(QStringLiteral("M112"));
     p->sendCmd(QStringLiteral("M142"));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
     m_holdMove = false;
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
 }
 
 void ManualCalibrationWidget::finish()

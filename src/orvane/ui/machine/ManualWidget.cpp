@@ -91,7 +91,7 @@ ManualWidget::ManualWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_MANUAL, tr
     p->sendCmd(QStringLiteral("M112"));
     p->sendCmd(QStringLiteral("M34"));
     p->sendHcCmd(QStringLiteral("G90"));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
 
     connect(m_zHome, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)));
@@ -171,7 +171,7 @@ void ManualWidget::slot_buttonReleased(QPoint)
     Printer* p = printer();
     if (m_freeMove)
         p->sendCmd(QStringLiteral("M112"));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
     if (m_freeMove)
         return;
     // A step still runs at the release, so that answer is a place on the
@@ -188,7 +188,7 @@ void ManualWidget::slot_stepMotionState(bool moving)
         return;
     Printer* p = printer();
     disconnect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_stepMotionState(bool)));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
 }
 
 void ManualWidget::slot_getCurAxisCoordinate(QString text)

@@ -59,7 +59,7 @@ StatusWidget::StatusWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUS, tr
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)));
     connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_filamentChange(QString)));
     connect(p, SIGNAL(sig_printerfanStatus(QString)), this, SLOT(slot_fanStatus(QString)));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Construct StatusWidget");
 }
 
@@ -98,7 +98,7 @@ void StatusWidget::slot_getCurAxisCoordinate(QString st)
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "slot_getCurAxisCoordinate->%s", st.toUtf8().constData());
     // The next query goes out before this answer is shown: the chain lives
     // as long as the page.
-    printer()->queryCmd(QStringLiteral("M114"), false);
+    printer()->askPosition();
     m_x->setText(QString::number(statusField(st, 2).toFloat(), 'f', 2));
     m_y->setText(QString::number(statusField(st, 6).toFloat(), 'f', 2));
     m_z->setText(QString::number(statusField(st, 8).toFloat(), 'f', 2));

@@ -399,7 +399,7 @@ void MainWidget::slot_homingDone(quint64 ticket, bool done)
     Printer* p = printer();
     p->setMovingFlags(false);
     disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
-    p->queryCmd(QStringLiteral("M114"), false);
+    p->askPosition();
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)),
             Qt::UniqueConnection);
     if (!m_abortedWithJob)

@@ -62,7 +62,9 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     }
     rig.cfg->load(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config");
     QStringList cloud;
-    QObject::connect(hub(), &Printer::sig_printerQMCloudStatus,
+    // Disconnected when the case ends, however it ends: the hub outlives it.
+    QObject listener;
+    QObject::connect(hub(), &Printer::sig_printerQMCloudStatus, &listener,
                      [&](QString st, QString, QString) { cloud << st; });
     rig.start();
     const size_t start = rig.commandCount();
@@ -159,6 +161,24 @@ TEST(ManualCalibrationWidget, StopDropsTheMovesStillHeld)
     EXPECT_EQ(rig.commandsSince(from),
               (std::vector<std::string>{"CX M112", "CX M142", "CX M141", "CX M112", "CX M142", "HC M107"}));
     EXPECT_EQ(rig.boardAxis("Z"), 50.0);
+}
+
+// A board that answers late: its answers to the position question after a
+// step come past the link's limit and count for nothing. The screen asks
+// again until it is told, and shows where the head went.
+TEST(ManualCalibrationWidget, APositionAnsweredLateIsAskedAgain)
+{
+    MachineRig rig("50");
+    rig.start();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
+    rig.tap(screen, kStep[1]);
+    ASSERT_EQ(rig.board.control("answer M114 late 1500 2"), "ok");
+    rig.tap(screen, kZMinus);
+    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "49.90"; }))
+        << "shown: " << rig.textAt(screen, kZValue).toStdString();
+    EXPECT_NEAR(rig.boardAxis("Z"), 49.90, 0.005);
 }
 
 // A height of 607.1 or more is refused: a popup, nothing stored, the board
