@@ -78,21 +78,28 @@ FILESNAMESPACE::PowerOffRecord powerOffRecord()
     return r;
 }
 
-// The link drops for three seconds right after line 40: the lines the
-// program could not deliver meanwhile are held, not skipped, and none is
-// sent again once the board has it. Every numbered line reaches the board
-// once, in order, and the job ends well.
+// The link drops right after line 40 and comes back once the job holds at
+// the line it could not deliver: the lines not delivered meanwhile are held,
+// not skipped, and none is sent again once the board has it. Every numbered
+// line reaches the board once, in order, and the job ends well. The link
+// comes back when the case has seen the hold, not after a time: a job held
+// up by its disk on a busy machine could let a short drop pass unseen. And
+// the file is long: a simulator held off its core cannot lower its ready
+// line, and takes in at once all the job wrote meanwhile (a short file whole,
+// leaving nothing to hold).
 TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
 {
-    PrintRig rig({"--time-scale", "0", "--link-drop", "40,3"});
+    PrintRig rig({"--time-scale", "0", "--link-drop", "40,100000"});
     shrinkLimits(rig);
     ASSERT_TRUE(rig.start());
     BoardNews news(rig.printer);
     bool sawHeld = false; // the job showed itself paused while it held its line
     QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
                      [&](MyPrinterStatus st, MyPrinterStatus) { sawHeld = sawHeld || st == 6; });
-    rig.startJob(rig.fileWith("a.gcode", movesFile(120)));
+    rig.startJob(rig.fileWith("a.gcode", movesFile(1200)));
     EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 120000));
+    EXPECT_TRUE(spinUntil([&] { return sawHeld; }));
+    ASSERT_EQ(rig.board.control("link up"), "ok");
     EXPECT_EQ(rig.waitJob(180000), 0);
     const std::vector<long> got = numbersReceived(rig);
     ASSERT_FALSE(got.empty());
@@ -107,8 +114,7 @@ TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
                + (i < got.size() ? std::to_string(got[i]) : std::string("nothing")) + ", expected "
                + (i < expected.size() ? std::to_string(expected[i]) : std::string("nothing"));
     }();
-    EXPECT_EQ(got.back(), 124); // G90, M82, G92, G1 Z and the 120 moves
-    EXPECT_TRUE(sawHeld);
+    EXPECT_EQ(got.back(), 1204); // G90, M82, G92, G1 Z and the 1200 moves
     EXPECT_TRUE(news.heard(0)) << "the board's return was not reported";
     EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
 }
