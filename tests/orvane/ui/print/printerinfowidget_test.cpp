@@ -15,6 +15,14 @@
 
 namespace ORVANE_TEST_UNIT {
 
+// A string of the configuration, read as the program reads it: under its
+// lock (the job's thread writes the Z offset as the job ends).
+QString configText(PrintRig& rig, QString Config::*member)
+{
+    std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+    return rig.config->*member;
+}
+
 using Lines = std::vector<std::string>;
 
 // 200 moves of 100 mm: minutes of printing at the board's real speed, so the
@@ -162,14 +170,14 @@ TEST(PrinterInfo, EveryAdjustmentReachesTheBoardDuringAPrint)
     a.tap(w->zDown(), 11);
     EXPECT_EQ(sentSince(rig, mark), Lines(10, "M36"));
     EXPECT_EQ(w->zText()->text(), "0.50mm");
-    EXPECT_EQ(rig.config->ZOffset, "0.50");
+    EXPECT_EQ(configText(rig, &Config::ZOffset), "0.50");
     EXPECT_FLOAT_EQ(rig.printer->zOffset(), w->zOffset());
     EXPECT_EQ(boardValue(rig.board, "zoffset"), "0.50");
     mark = rig.board.transcript().size();
     a.tap(w->zUp());
     EXPECT_EQ(sentSince(rig, mark), Lines{"M37"});
     EXPECT_EQ(w->zText()->text(), "0.45mm");
-    EXPECT_EQ(rig.config->ZOffset, "0.45");
+    EXPECT_EQ(configText(rig, &Config::ZOffset), "0.45");
 
     // The job was never disturbed: it runs on to its end with every line,
     // and the screen follows its filament reports to the last one.
@@ -282,7 +290,7 @@ TEST(PrinterInfo, HeldSteppersRepeatAndSendOnRelease)
     EXPECT_EQ(sentSince(rig, mark), Lines(steps, "M37"));
     const std::string expected = QString::number(-0.05 * steps, 'f', 2).toStdString();
     EXPECT_EQ(w->zText()->text().toStdString(), expected + "mm");
-    EXPECT_EQ(rig.config->ZOffset.toStdString(), expected);
+    EXPECT_EQ(configText(rig, &Config::ZOffset).toStdString(), expected);
     EXPECT_EQ(boardValue(rig.board, "zoffset"), expected);
 
     // A short tap after a hold is one step again.
