@@ -17,7 +17,10 @@ TEST(HomeWidgets, HomesAndReportsCompletion)
 {
     MachineRig rig("10");
     QStringList cloud;
-    QObject::connect(hub(), &Printer::sig_printerQMCloudStatus, [&](QString st, QString, QString) { cloud << st; });
+    // Disconnected when the case ends, however it ends: the hub outlives it.
+    QObject listener;
+    QObject::connect(hub(), &Printer::sig_printerQMCloudStatus, &listener,
+                     [&](QString st, QString, QString) { cloud << st; });
     rig.start();
     hub()->sendHcCmd("G92 X100 Y50 Z40");
     BaseWidget* screen = rig.open(WIDGET_HOME);
