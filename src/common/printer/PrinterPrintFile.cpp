@@ -193,6 +193,7 @@ private:
     void end();
     bool replayHistory(qint64 pausedLine, int feed);
     size_t replayStart(qint64 pausedLine) const;
+    bool replayLost(qint64 pausedLine) const;
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
@@ -1218,6 +1219,16 @@ PrintRun::Next PrintRun::pauseProcedure()
     // The board dropped what it held: the line it was executing is the
     // last it may have started.
     m_boardMayHave = pausedLine;
+    if (replayLost(pausedLine)) {
+        // The board held more lines than the job keeps: the replay would
+        // start after lines the board never ran. The job ends as failed,
+        // its records naming the paused line, and the operator resumes it
+        // from there (the file is read again) or not.
+        log(3, "the board paused at line %lld, older than every line kept for the replay (from %s): the job ends",
+            static_cast<long long>(pausedLine), m_history.front().text.section(QLatin1Char(' '), 0, 0).toUtf8().constData());
+        failUnsure(pausedLine - 1, m_lastSentNumber);
+        return Next::Leave;
+    }
     const int feed = piece(4).toInt();
     const float x0 = piece(6).toFloat(), x1 = piece(8).toFloat(), y = piece(10).toFloat();
     const float z = piece(12).toFloat(), e0 = piece(14).toFloat(), e1 = piece(16).toFloat();
@@ -1350,6 +1361,18 @@ PrintRun::Next PrintRun::pauseProcedure()
     }
     m_powerOffResume = false;
     return Next::Line;
+}
+
+// Whether lines the board dropped at a pause are no longer kept: it was
+// executing a numbered line older than the oldest kept one. (Line 0: the
+// board was executing no line of the job, and the replay starts at the
+// oldest kept line.)
+bool PrintRun::replayLost(qint64 pausedLine) const
+{
+    if (pausedLine <= 0 || m_history.empty())
+        return false;
+    const QString& front = m_history.front().text;
+    return pausedLine < front.mid(1, front.indexOf(QLatin1Char(' ')) - 1).toLongLong();
 }
 
 // Where the replay after a pause starts: the kept line the board was

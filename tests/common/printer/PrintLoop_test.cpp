@@ -353,6 +353,35 @@ TEST(PrintLoop, PauseInRelativeExtrusionPrimesAndReplaysWithTheRightFilament)
     EXPECT_EQ(unnumbered, (std::vector<double>{3, 0, 0, 1, 0, 0}));
 }
 
+// A board that holds more lines than the job keeps for a replay (here it
+// takes the whole file at once) and is paused in an early line: the lines
+// from that one to the oldest kept were dropped by the board and cannot be
+// sent again. The job does not resume after them as if they had run: it
+// ends as failed, sends no line of the file after the pause, and its record
+// names the paused line, from which the operator can resume.
+TEST(PrintLoop, APauseAtALineNoLongerKeptEndsTheJobAtThatLine)
+{
+    const std::string text = zigzag(300);
+    PrintRig rig({"--time-scale", "0.1", "--buffer", "400"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", text));
+    // Every line is on the board while it runs its first moves.
+    ASSERT_TRUE(rig.waitBoardLine("HC N304 G1 X24 Y300 E300.5 F3000"));
+    const size_t asked = rig.board.transcript().size();
+    rig.printer->pausePrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+    const long long paused = pausedLine(rig);
+    ASSERT_GT(paused, 0) << rig.logText();
+    ASSERT_LT(paused, 44) << "the pause came too late to fall before the kept lines";
+    const Lines t = rig.board.transcript();
+    for (size_t i = asked; i < t.size(); ++i)
+        EXPECT_NE(t[i].rfind("HC N", 0), 0u) << "a line of the file went after the pause: " << t[i];
+    EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), std::to_string(paused));
+    EXPECT_TRUE(rig.printer->jobLostBoard());
+}
+
 // The poller asks the board for the pause line again while none has come
 // back; a request still standing when the answer arrives must never go out
 // later. Here the answer reaches the job only after the repeated request was
@@ -921,10 +950,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, PrintLoopFan,
                                            FanCase{"M106 S100", 39}, FanCase{"M106", 100}),
                          [](const ::testing::TestParamInfo<FanCase>& i) { return "S" + std::to_string(i.index); });
 
-TEST(PrintLoop, ReplayOfAnOldPauseLineStartsAtTheOldestOf261KeptLines)
+TEST(PrintLoop, APauseLineOlderThanThe261KeptLinesEndsTheJobAtThatLine)
 {
     // 301 lines sent (the M25 last), then a pause whose line lies before the
-    // kept history: the replay starts at the oldest kept line, 261 back.
+    // kept history (the oldest kept is line 41): lines 3 to 40, dropped by
+    // the board, cannot be sent again. The job ends as failed at line 3,
+    // never replaying from line 41 as if they had run.
     std::string text = "G90\n";
     for (int i = 1; i <= 299; ++i)
         text += "G1 X" + std::to_string(i % 50) + " F3000\n";
@@ -937,23 +968,15 @@ TEST(PrintLoop, ReplayOfAnOldPauseLineStartsAtTheOldestOf261KeptLines)
     rig.board.control("silent on");
     rig.board.control("ready auto");
     ASSERT_TRUE(rig.waitLog("--->m_pauseRow="));
+    const size_t atPause = rig.board.transcript().size();
     QMetaObject::invokeMethod(rig.printer, "slot_printPauseLine", Qt::DirectConnection,
                               Q_ARG(QString, "Pause: N:3 F:3000 X:1.00 A:1.00 Y:0.00 Z:0.00 E:0.0000 B:0.0000"));
-    ASSERT_TRUE(rig.waitLog("pauseRow = 3,"));
     rig.board.control("silent off");
-    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); }));
-    const size_t atPause = rig.hcLines().size();
-    rig.printer->continuePrint();
-    EXPECT_EQ(rig.waitJob(), 0);
-    const Lines hc = rig.hcLines();
-    const auto feed = std::find(hc.begin() + long(atPause), hc.end(), "G1 F3000");
-    ASSERT_NE(feed, hc.end());
-    Lines replayed;
-    for (auto it = feed + 1; it != hc.end() && numberOf(*it) > 0 && numberOf(*it) <= 301; ++it)
-        replayed.push_back(*it);
-    ASSERT_EQ(replayed.size(), 261u);
-    EXPECT_EQ(numberOf(replayed.front()), 41);
-    EXPECT_EQ(replayed.back(), "N301 M25");
+    EXPECT_EQ(rig.waitJob(), -1);
+    const Lines t = rig.board.transcript();
+    for (size_t i = atPause; i < t.size(); ++i)
+        EXPECT_NE(t[i].rfind("HC N", 0), 0u) << "a line of the file went after the pause: " << t[i];
+    EXPECT_EQ(rig.abortQuit().LineNum.toStdString(), "3");
 }
 
 } // namespace
