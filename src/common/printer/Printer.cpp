@@ -465,11 +465,17 @@ void Printer::askPosition()
         m_positionAskedAgain = new QTimer(this);
         m_positionAskedAgain->setInterval(2000);
         connect(m_positionAskedAgain, &QTimer::timeout, this, [this] {
-            logger()->print(1, "the board has not told the position: asked again");
+            // Told once an asking: a board that is gone would fill the log
+            // with a line every two seconds.
+            if (!m_positionAskedAgainTold) {
+                m_positionAskedAgainTold = true;
+                logger()->print(1, "the board has not told the position: asked again until it does");
+            }
             queryCmd(QStringLiteral("M114"), false);
         });
     }
     queryCmd(QStringLiteral("M114"), false);
+    m_positionAskedAgainTold = false;
     m_positionAskedAgain->start();
 }
 

@@ -582,6 +582,7 @@ private:
     QString m_lastCurPrintLine;
     QString m_position;
     QTimer* m_positionAskedAgain = nullptr; // runs while a position is asked and not yet told
+    bool m_positionAskedAgainTold = false;  // the asking again is in the log
     QString m_printFileName;
 
     // Network side (GUI thread, except the flags the status report reads).
