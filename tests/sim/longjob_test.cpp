@@ -113,7 +113,8 @@ TEST(LongJob, LayersAreCountedByThePrintLoop)
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     std::vector<std::pair<int, int>> layers;
-    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, &caseOnly,
                      [&](int l, int t) { layers.emplace_back(l, t); });
     std::string text;
     for (const std::string& l : generate("--layers 3 --size 20"))

@@ -117,7 +117,8 @@ PrivateMounts privateMounts;
 TEST_F(Builder, AVideoThatIsNotWholeIsRemovedNotAnnounced)
 {
     std::atomic<int> announced{0};
-    QObject::connect(camera, &CameraMjpgStreamer::sig_videoBuilt, camera, [&](QString) { ++announced; },
+    QObject caseOnly; // the camera outlives the case; its listener here does not
+    QObject::connect(camera, &CameraMjpgStreamer::sig_videoBuilt, &caseOnly, [&](QString) { ++announced; },
                      Qt::DirectConnection);
     const std::string logPath = root->path("/data/log/orvane.log");
     const auto logHas = [&](const std::string& text) {

@@ -164,7 +164,8 @@ TEST(PrinterNetMonitor, RenameShowsInTheNextDiscoveryAnswer)
 
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     QStringList announced;
-    QObject::connect(printer, &Printer::sig_changeName, [&](QString name) { announced << name; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(printer, &Printer::sig_changeName, &caseOnly, [&](QString name) { announced << name; });
     ASSERT_EQ(printer->startNetMonitor(), 0);
     PrinterNetMonitor* monitor = printer->netMonitor();
     ASSERT_NE(monitor, nullptr);

@@ -42,11 +42,14 @@ std::vector<long> numbersReceived(const PrintRig& rig)
 struct BoardNews {
     explicit BoardNews(Printer* p)
     {
-        QObject::connect(p, &Printer::sig_printerBoardLost, p, [this](int why) { news.push_back(why); });
-        QObject::connect(p, &Printer::sig_printerBoardBack, p, [this] { news.push_back(0); });
+        QObject::connect(p, &Printer::sig_printerBoardLost, &listener, [this](int why) { news.push_back(why); });
+        QObject::connect(p, &Printer::sig_printerBoardBack, &listener, [this] { news.push_back(0); });
     }
     bool heard(int why) const { return std::find(news.begin(), news.end(), why) != news.end(); }
     std::vector<int> news;
+    // The hub outlives the case: its news stops reaching this list when the
+    // list goes (declared after it, so it goes first).
+    QObject listener;
 };
 
 // The link's limits shrunk so that a send gives up (and the board is
@@ -94,7 +97,8 @@ TEST(BoardFault, LinkDownForAWhileHoldsTheJobAtTheLineNotDelivered)
     ASSERT_TRUE(rig.start());
     BoardNews news(rig.printer);
     bool sawHeld = false; // the job showed itself paused while it held its line
-    QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, &caseOnly,
                      [&](MyPrinterStatus st, MyPrinterStatus) { sawHeld = sawHeld || st == 6; });
     rig.startJob(rig.fileWith("a.gcode", movesFile(1200)));
     EXPECT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); }, 120000));
@@ -182,7 +186,9 @@ TEST_P(BoardLost, EndsTheJobAsFailedAndKeepsTheResumeRecords)
         EXPECT_NE(std::find(cx.begin(), cx.end(), "M136 S0 T0"), cx.end());
         EXPECT_NE(std::find(cx.begin(), cx.end(), "M137 S0"), cx.end());
         // The job stopped soon after the restart: far from the file's end.
-        EXPECT_LT(numbersReceived(rig).back(), 200);
+        const std::vector<long> got = numbersReceived(rig);
+        ASSERT_FALSE(got.empty()) << "no line of the job reached the board";
+        EXPECT_LT(got.back(), 200);
     }
 }
 

@@ -39,11 +39,14 @@ long numberOf(const std::string& frame)
 struct BoardNews {
     explicit BoardNews(Printer* p)
     {
-        QObject::connect(p, &Printer::sig_printerBoardLost, p, [this](int why) { news.push_back(why); });
-        QObject::connect(p, &Printer::sig_printerBoardBack, p, [this] { news.push_back(0); });
+        QObject::connect(p, &Printer::sig_printerBoardLost, &listener, [this](int why) { news.push_back(why); });
+        QObject::connect(p, &Printer::sig_printerBoardBack, &listener, [this] { news.push_back(0); });
     }
     bool heard(int why) const { return std::find(news.begin(), news.end(), why) != news.end(); }
     std::vector<int> news;
+    // The hub outlives the case: its news stops reaching this list when the
+    // list goes (declared after it, so it goes first).
+    QObject listener;
 };
 
 // Short link limits, and the board watch shrunk to test time: a board that

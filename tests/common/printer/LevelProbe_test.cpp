@@ -43,7 +43,8 @@ TEST(LevelProbe, StoredGridMatchesTheBed)
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008"});
     ASSERT_TRUE(rig.start());
     std::vector<std::pair<int, float>> reports;
-    QObject::connect(rig.printer, &Printer::sig_printAutoLevel, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_printAutoLevel, &caseOnly,
                      [&](int k, float v) { reports.emplace_back(k, v); });
     rig.startJob(QString(), 0, 0, true);
     EXPECT_EQ(rig.waitJob(180000), 0);
@@ -99,7 +100,8 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008"});
     ASSERT_TRUE(rig.start());
     bool atTenth = false;
-    QObject::connect(rig.printer, &Printer::sig_printAutoLevel, rig.printer, [&](int k, float) {
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_printAutoLevel, &caseOnly, [&](int k, float) {
         if (k == 9)
             atTenth = true;
     });

@@ -117,7 +117,8 @@ TEST(PrintJob, SnapIndexIsAnnouncedOncePerChange)
 {
     PrintRig rig;
     std::vector<int> snaps;
-    QObject::connect(rig.printer, &Printer::sig_printerPrintingSnap, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_printerPrintingSnap, &caseOnly,
                      [&](QString, int i) { snaps.push_back(i); });
     PrintWork work(rig.printer, "/data/model/a.gcode");
     work.setSnapIndex(3);

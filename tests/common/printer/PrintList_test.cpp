@@ -32,7 +32,7 @@ public:
     template <typename Sender, typename Signal>
     IntSpy(Sender* sender, Signal signal)
     {
-        QObject::connect(sender, signal, sender, [this](int v) {
+        QObject::connect(sender, signal, &m_listener, [this](int v) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_values.push_back(v);
         }, Qt::DirectConnection);
@@ -43,6 +43,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<int> m_values;
+    // The list outlives the case: its emissions stop reaching this spy when
+    // the spy goes (declared last, so it goes first).
+    QObject m_listener;
 };
 
 bool spin(const std::function<bool()>& pred, int timeoutMs = 120000)
@@ -136,7 +139,8 @@ TEST_F(PrintListTest, HistoryScanStartedOnTheQueueSignalIsNotLost)
     const QString h = makeFile(paths->historyPath, "old.gx", 1700000000);
     makeFile(paths->queuePath, "q.gx", 1700000000);
     bool historyStarted = false;
-    QObject::connect(list, &PrintList::sig_printListInitialized, [&] {
+    QObject caseOnly; // the list outlives the case; its listener here does not
+    QObject::connect(list, &PrintList::sig_printListInitialized, &caseOnly, [&] {
         list->scanHistory();
         historyStarted = true;
     });

@@ -117,11 +117,12 @@ TEST(PrintLoop, ShortFileReachesTheBoardAsExpected)
     std::vector<std::pair<int, int>> layers;
     std::vector<int> progress;
     std::vector<float> filament;
-    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_prinerCurrLayer, &caseOnly,
                      [&](int l, int t) { layers.emplace_back(l, t); });
-    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, rig.printer,
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &caseOnly,
                      [&](int p) { progress.push_back(p); });
-    QObject::connect(rig.printer, &Printer::sig_printerPrintingFilamentUse, rig.printer,
+    QObject::connect(rig.printer, &Printer::sig_printerPrintingFilamentUse, &caseOnly,
                      [&](int, float a) { filament.push_back(a); });
 
     const QString file = rig.fixture("short.gcode");
@@ -617,7 +618,8 @@ TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
     ASSERT_GT(FILESNAMESPACE::CPowerAbortQuitFile::instance()->writeFile(rec), 0);
     rig.printer->setAbortQuitFlag(true);
     std::vector<int> statuses;
-    QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, &caseOnly,
                      [&](int s, int) { statuses.push_back(s); });
     EXPECT_EQ(rig.runJob(file), 0);
     // No temperature lines (the heaters are the job's own already), nothing
@@ -688,7 +690,8 @@ TEST(PrintLoop, FileThatCannotBeOpenedIsAFailedJob)
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     int lastProgress = -1;
-    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, rig.printer,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(rig.printer, &Printer::sig_printProgressChanged, &caseOnly,
                      [&](int p) { lastProgress = p; });
     EXPECT_EQ(rig.runJob(QString::fromStdString(rig.sim.path("/data/model/missing.gcode"))), -1);
     EXPECT_NE(lastProgress, 1000);

@@ -98,7 +98,8 @@ TEST(PrinterNetwork, StatusBarIconsFollowTheRadio)
     wifi->wifiStaStart(); // rejoins the saved network first
     ASSERT_TRUE(waitForQt([&] { return bar->icon(StatusBar::ICON_WIFI)->isVisible(); }));
     QStringList timeOut;
-    QObject::connect(printer(), &Printer::sig_printerWifiConnectTimeOut, [&](QString s) { timeOut << s; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(printer(), &Printer::sig_printerWifiConnectTimeOut, &caseOnly, [&](QString s) { timeOut << s; });
     wifi->setMonitorTurnMs(40);
     ASSERT_EQ(printer()->wifiConnect("Far away", "password1"), 0);
     ASSERT_TRUE(waitForQt([&] { return timeOut.size() == 1; }, 120000));
@@ -112,7 +113,8 @@ TEST(PrinterNetwork, ScanThroughTheTaskRunnerOneAtATime)
     rig.flags(false, false);
     ASSERT_EQ(printer()->initWifi(), 0);
     QList<std::list<wifi_ap_t>> results;
-    QObject::connect(printer(), &Printer::sig_wifiScanResult,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(printer(), &Printer::sig_wifiScanResult, &caseOnly,
                      [&](int count, std::list<wifi_ap_t> list) {
                          EXPECT_EQ(count, int(list.size()));
                          results << list;
@@ -144,17 +146,20 @@ TEST(PrinterNetwork, UsbCableAndCloudRelays)
     HubRig rig;
     Printer* p = printer();
     QStringList usb;
-    QObject::connect(p, &Printer::sig_printerUsbUp, [&](QString dev, QString dir) { usb << "up " + dev + " " + dir; });
-    QObject::connect(p, &Printer::sig_printerUsbDown, [&](QString dev) { usb << "down " + dev; });
-    QObject::connect(p, &Printer::sig_printeUsbError, [&] { usb << "error"; });
+    QList<bool> cable;
+    QList<int> connectSt, printSt;
+    QStringList version;
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerUsbUp, &caseOnly, [&](QString dev, QString dir) { usb << "up " + dev + " " + dir; });
+    QObject::connect(p, &Printer::sig_printerUsbDown, &caseOnly, [&](QString dev) { usb << "down " + dev; });
+    QObject::connect(p, &Printer::sig_printeUsbError, &caseOnly, [&] { usb << "error"; });
     p->slot_usbNotifyEvent("sda1", DEV_ACTION_MOUNT_FAILED, "/media");
     EXPECT_EQ(usb, QStringList{"error"});
     p->slot_usbNotifyEvent("sda1", DEV_ACTION_ADD, "/media/sda1");
     p->slot_usbNotifyEvent("sda1", DEV_ACTION_REMOVE, "");
     EXPECT_EQ(usb, (QStringList{"error", "up sda1 /media/sda1", "down sda1"}));
 
-    QList<bool> cable;
-    QObject::connect(p, &Printer::sig_insertCable, [&](bool on) { cable << on; });
+    QObject::connect(p, &Printer::sig_insertCable, &caseOnly, [&](bool on) { cable << on; });
     p->setCableInserted("wlan0", true);
     EXPECT_TRUE(cable.isEmpty());
     EXPECT_FALSE(p->cableInserted());
@@ -163,9 +168,8 @@ TEST(PrinterNetwork, UsbCableAndCloudRelays)
     EXPECT_EQ(cable, (QList<bool>{true, true}));
     EXPECT_TRUE(p->cableInserted());
 
-    QList<int> connectSt, printSt;
-    QObject::connect(p, &Printer::sig_printerPolarConnectSt, [&](int st) { connectSt << st; });
-    QObject::connect(p, &Printer::sig_printerPolarPrintSt, [&](int st) { printSt << st; });
+    QObject::connect(p, &Printer::sig_printerPolarConnectSt, &caseOnly, [&](int st) { connectSt << st; });
+    QObject::connect(p, &Printer::sig_printerPolarPrintSt, &caseOnly, [&](int st) { printSt << st; });
     EXPECT_EQ(p->polarConnectState(), 1);
     p->setPolarConnectState(0);
     p->setPolarPrintState(3);
@@ -174,8 +178,7 @@ TEST(PrinterNetwork, UsbCableAndCloudRelays)
     EXPECT_EQ(connectSt, QList<int>{0});
     EXPECT_EQ(printSt, QList<int>{3});
 
-    QStringList version;
-    QObject::connect(p, &Printer::sig_printerCheckVersionOver,
+    QObject::connect(p, &Printer::sig_printerCheckVersionOver, &caseOnly,
                      [&](QString v, int r) { version << v + " " + QString::number(r); });
     p->slot_updateRet("2.1.0", 1);
     EXPECT_EQ(version, QStringList{"2.1.0 1"});

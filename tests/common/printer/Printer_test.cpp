@@ -141,7 +141,8 @@ TEST(PrinterHub, EachCommandPathReachesTheBoardWithItsPrefix)
     ASSERT_EQ(p->startMonitors(), 0);
 
     QString position;
-    QObject::connect(p, &Printer::sig_printerxyzCoordinate, [&](QString pos) { position = pos; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerxyzCoordinate, &caseOnly, [&](QString pos) { position = pos; });
 
     EXPECT_EQ(p->sendCmd("M42"), 0);
     EXPECT_EQ(p->sendHcCmd("G1 X10 Y10 F3000"), 0);
@@ -178,10 +179,11 @@ TEST(PrinterHub, PollerNewsIsRelayed)
     Machine m(true);
     Printer* p = m.printer();
     bool fan = false, motion = false, buffer = false, filament = false;
-    QObject::connect(p, &Printer::sig_printerfanStatus, [&](QString) { fan = true; });
-    QObject::connect(p, &Printer::sig_PrinterMotionState, [&](bool) { motion = true; });
-    QObject::connect(p, &Printer::sig_PrinterMotionBufState, [&](bool) { buffer = true; });
-    QObject::connect(p, &Printer::sig_printerFilamentChange, [&](QString) { filament = true; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerfanStatus, &caseOnly, [&](QString) { fan = true; });
+    QObject::connect(p, &Printer::sig_PrinterMotionState, &caseOnly, [&](bool) { motion = true; });
+    QObject::connect(p, &Printer::sig_PrinterMotionBufState, &caseOnly, [&](bool) { buffer = true; });
+    QObject::connect(p, &Printer::sig_printerFilamentChange, &caseOnly, [&](QString) { filament = true; });
     ASSERT_EQ(p->startMonitors(), 0);
     EXPECT_TRUE(waitForQt([&] { return fan && motion && buffer && filament; }));
     // The board's firmware version answer lands in the configuration.
@@ -196,9 +198,10 @@ TEST(PrinterHub, StatusAndMotionModeChangesAreSignalled)
     Printer* p = m.printer();
     std::vector<std::pair<int, int>> statuses;
     std::vector<int> modes;
-    QObject::connect(p, &Printer::sig_printerStatusChanged,
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerStatusChanged, &caseOnly,
                      [&](int s, int pre) { statuses.emplace_back(s, pre); });
-    QObject::connect(p, &Printer::sig_printerMotionMode, [&](int mode) { modes.push_back(mode); });
+    QObject::connect(p, &Printer::sig_printerMotionMode, &caseOnly, [&](int mode) { modes.push_back(mode); });
 
     EXPECT_EQ(p->status(), 1);
     EXPECT_EQ(p->motionMode(), 0);
@@ -261,7 +264,8 @@ TEST(PrinterHeating, ExtruderReachesItsTarget)
     Machine m(true, "50");
     Printer* p = m.printer();
     int reached = -1;
-    QObject::connect(p, &Printer::sig_printerTemperatureChanged, [&](int module, int temp, int target) {
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerTemperatureChanged, &caseOnly, [&](int module, int temp, int target) {
         if (module == 0 && target == 200 && temp >= 199)
             reached = temp;
     });
@@ -347,7 +351,8 @@ TEST(PrinterHeating, ExpiryWhileIdleSwitchesTheHeaterOff)
     ASSERT_EQ(p->startMonitors(), 0);
     p->setAutoOffIntervals(100, 150, 10);
     std::vector<int> timedOut;
-    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, [&](int module) { timedOut.push_back(module); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, &caseOnly, [&](int module) { timedOut.push_back(module); });
 
     p->setPreheatFlags(0, 1, 0);
     p->setPreheatFlags(2, 1, 0);
@@ -370,7 +375,8 @@ TEST(PrinterHeating, ExpiryWhileBusySendsNothing)
     ASSERT_EQ(p->startMonitors(), 0);
     p->setAutoOffIntervals(100, 100, 10);
     int timedOut = 0;
-    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, [&](int) { ++timedOut; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPreheatingTimeOut, &caseOnly, [&](int) { ++timedOut; });
 
     p->setPreheatFlags(2, 1, 1);
     m.cfg()->PlatformHeatMin = 3;
@@ -590,7 +596,8 @@ TEST(PowerLoss, StartUpWithAnInterruptedJobOffersTheResume)
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
     CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::defaultRecord());
     int offers = 0;
-    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPrintContinue, &caseOnly, [&] { ++offers; });
 
     EXPECT_EQ(p->checkPowerOffResume(), 0);
     EXPECT_EQ(offers, 1);
@@ -613,7 +620,8 @@ TEST(PowerLoss, StartUpWithoutProtectionResetsEverything)
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
     int offers = 0;
-    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPrintContinue, &caseOnly, [&] { ++offers; });
     EXPECT_EQ(p->checkPowerOffResume(), -1);
     EXPECT_EQ(offers, 0);
     EXPECT_TRUE(m.waitBoardGot("CX M50 S0"));
@@ -717,7 +725,8 @@ TEST(PowerLoss, StartUpWithARecordOfAnEndedJobNeitherHeatsNorAsks)
     ASSERT_EQ(p->startMonitors(), 0);
     writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
     int offers = 0;
-    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPrintContinue, &caseOnly, [&] { ++offers; });
     struct Case { bool running; const char* file; };
     for (const Case& c : {Case{false, ""}, Case{false, "/data/model/cube.gx"}, Case{true, ""}}) {
         m.cfg()->PowerOff = true;
@@ -745,8 +754,9 @@ TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
     writeFile(m.root.path("/data/model/history/tube:1.gcode"), "G28\n");
     int offers = 0;
     std::vector<int> notices;
-    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
-    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_printerPrintContinue, &caseOnly, [&] { ++offers; });
+    QObject::connect(p, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     struct Case { const char* configFile; const char* record; int notice; };
     const Case cases[] = {
         // Cut before the board's first answer: the record holds no line.
@@ -797,7 +807,8 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
     Printer* p = m.printer();
     writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
     std::vector<int> notices;
-    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     const std::string noLine =
         "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n";
     const std::string otherJob =
@@ -859,7 +870,8 @@ TEST(PowerLoss, RecordFollowsTheJobOnAFullDisk)
         GTEST_SKIP() << "needs root for a private tmpfs";
     Printer* p = m.printer();
     std::vector<int> notices;
-    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     m.cfg()->PowerOff = true;
     p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
     p->slot_curPrintLine("Line: N:1561 F:100 T:215 B:60 E:1.0\r\n");
@@ -889,15 +901,16 @@ TEST(PowerLoss, JobWithoutARecordTellsTheOperator)
         GTEST_SKIP() << "needs root for a private tmpfs";
     Printer* p = m.printer();
     std::vector<int> notices;
-    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    int offers = 0;
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     m.cfg()->PowerOff = true;
     fillDisk(m.root.path("/data"));
     p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
     p->slot_curPrintLine("Line: N:12 F:100 T:215 B:60 E:1.0\r\n");
     EXPECT_EQ(notices, std::vector<int>{PowerLossProtectionOff});
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m.root.path("/data/PowerOff"))));
-    int offers = 0;
-    QObject::connect(p, &Printer::sig_printerPrintContinue, [&] { ++offers; });
+    QObject::connect(p, &Printer::sig_printerPrintContinue, &caseOnly, [&] { ++offers; });
     EXPECT_EQ(p->checkPowerOffResume(), -1);
     EXPECT_EQ(offers, 0);
 }
@@ -909,7 +922,8 @@ TEST(PowerLoss, AbortQuitResetThatCannotBeWrittenTellsTheOperator)
     Machine m(false);
     Printer* p = m.printer();
     std::vector<int> notices;
-    QObject::connect(p, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(p, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     AbortQuitRecord r = CPowerAbortQuitFile::defaultRecord();
     r.AbortFlag = "ON";
     r.LineNum = "635";

@@ -131,7 +131,8 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
     qmsdk::Log::instance()->init(sim.path("/data/log"), "orvane", 0, 1048576, 10, false);
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     std::vector<int> notices;
-    QObject::connect(printer, &Printer::sig_powerLossNotice, [&](int n) { notices.push_back(n); });
+    QObject caseOnly; // the hub outlives the case; its listeners here do not
+    QObject::connect(printer, &Printer::sig_powerLossNotice, &caseOnly, [&](int n) { notices.push_back(n); });
     loadVersionConfig(printer);
     // As the main window goes on at its start.
     if (!printer->abortQuitFlag())

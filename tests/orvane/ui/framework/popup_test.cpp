@@ -323,7 +323,8 @@ TEST(PopupManagerQueue, EmptyQueueOperationsDoNothing)
 {
     PopupManager* m = manager();
     int deletes = 0;
-    QObject::connect(m, &PopupManager::sig_popupItemDelete, [&](quint64) { ++deletes; });
+    QObject caseOnly; // the manager outlives the case; its listener here does not
+    QObject::connect(m, &PopupManager::sig_popupItemDelete, &caseOnly, [&](quint64) { ++deletes; });
     m->setPopupValue(5);
     m->setPopupTempType(2);
     m->setPopupButtonTexts("A", "B");
