@@ -894,15 +894,12 @@ void Printer::slot_xyzCoordinate(QString position)
 
 void Printer::slot_m3Version(QString answer)
 {
-    const QStringList fields = answer.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (fields.size() < 2)
-        return;
-    const QString version = fields.at(1).trimmed();
-    if (!version.contains("VC"))
+    const QString version = PrinterMonitor::firmwareVersion(answer);
+    if (version.isEmpty())
         return;
     Config* cfg = config();
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-    cfg->ControlVer = version.split("VC").last();
+    cfg->ControlVer = version;
     cfg->saveGeneral();
 }
 

@@ -70,6 +70,17 @@ PrinterMonitor::~PrinterMonitor()
     wait();
 }
 
+QString PrinterMonitor::firmwareVersion(const QString& answer)
+{
+    const QStringList fields = answer.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() < 2)
+        return QString();
+    const QString word = fields.at(1).trimmed();
+    if (!word.contains(QLatin1String("VC")))
+        return QString();
+    return word.split(QLatin1String("VC")).last();
+}
+
 void PrinterMonitor::setStatusSource(std::function<int()> source) { m_status = std::move(source); }
 
 void PrinterMonitor::setIntervals(int cycleMs, int pauseLineMs)
@@ -128,8 +139,17 @@ void PrinterMonitor::run()
 {
     if (!m_comm)
         return;
-    m_comm->query("M901", false);
+    // The version is asked until an answer gives it: one asking whose answer
+    // was lost (a board still coming up, a busy link) would leave the
+    // version recorded before the board's last update in place for good.
+    // Each start of the poller asks anew, as it always has.
+    m_versionHeard = false;
+    int turnsToVersion = 0;
     while (!m_stop) {
+        if (!m_versionHeard && turnsToVersion-- == 0) {
+            m_comm->query("M901", false);
+            turnsToVersion = kVersionAskedAgainTurns;
+        }
         m_comm->query("M128", false);
         bool pauseAsked = false;
         {
@@ -210,6 +230,8 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
         emit sig_printPauseLine(answer);
     } else if (code == "M901") {
         qmsdk::Log::instance()->print(1, "M901-->%s", answer.toUtf8().constData());
+        if (!firmwareVersion(answer).isEmpty())
+            m_versionHeard = true;
         emit sig_m3Version(answer);
     } else if (code == "M39") {
         emit sig_curPrintLine(answer);

@@ -36,6 +36,13 @@ public:
     QString filamentStatus() const;
     QString fanStatus() const;
     void clearFilamentStatus();
+    // The firmware version an M901 answer gives ("2.1.0" of "Version:
+    // VC2.1.0 Board: ..."); empty when the answer gives none.
+    static QString firmwareVersion(const QString& answer);
+    // Until an answer gives the version, it is asked again every so many
+    // turns, not every turn: a board that never answers it would otherwise
+    // slow the cycle by a wait each turn.
+    static constexpr int kVersionAskedAgainTurns = 50;
 
 public slots:
     void slot_queryCmdResult(QString line);
@@ -79,4 +86,5 @@ private:
     std::function<int()> m_status;
     std::atomic<int> m_cycleMs{200}; // may be set while the poller runs
     std::atomic<int> m_pauseLineMs{500};
+    std::atomic<bool> m_versionHeard{false}; // an M901 answer gave the version
 };

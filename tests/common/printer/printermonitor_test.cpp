@@ -184,18 +184,25 @@ std::vector<std::vector<std::string>> cycles(const std::vector<std::string>& tra
 }
 
 struct PolledBoard {
+    explicit PolledBoard(std::vector<std::string> boardArgs = {"--time-scale", "0"}) : sim(root, std::move(boardArgs))
+    {
+    }
     SimRoot root;
-    BoardSim sim{root, {"--time-scale", "0"}};
+    BoardSim sim;
     Comm comm;
     std::atomic<int> status{1};
     std::unique_ptr<PrinterMonitor> monitor;
 
-    bool start()
+    // `events` hears the poller from its first turn on.
+    bool start(Events* events = nullptr, int cycleMs = 200)
     {
         if (!sim.start() || comm.initialize() != 0)
             return false;
         monitor.reset(new PrinterMonitor(&comm));
         monitor->setStatusSource([this] { return status.load(); });
+        monitor->setIntervals(cycleMs, 500);
+        if (events)
+            events->attach(*monitor);
         monitor->start();
         return true;
     }
@@ -309,6 +316,39 @@ TEST(PrinterMonitorPolling, PauseLineRequestDropsTheBacklogAndPutsM38First)
     EXPECT_TRUE(std::any_of(ev.list.begin(), ev.list.end(), [](const std::string& e) {
         return e == "pause Pause: N:0 F:3000 X:0.00 A:0.00 Y:0.00 Z:0.00 E:0.0000 B:0.0000\r\n";
     }));
+}
+
+// The version is asked until an answer gives it. The board leaves the first
+// M901 unanswered (a board still coming up, an answer lost on the link): the
+// poller asks again some turns later and the version arrives; once it has,
+// the poller asks no more.
+TEST(PrinterMonitorPolling, AVersionAnswerLostIsAskedForAgainUntilOneGivesIt)
+{
+    PolledBoard b({"--time-scale", "0", "--answer", "M901,none,1"});
+    Events ev;
+    ASSERT_TRUE(b.start(&ev, 20));
+    const auto firstVersion = [&] {
+        return std::find_if(ev.list.begin(), ev.list.end(),
+                            [](const std::string& e) { return e.rfind("version ", 0) == 0; });
+    };
+    const auto count = [&](const std::string& line) {
+        const auto t = b.sim.transcript();
+        return long(std::count(t.begin(), t.end(), line));
+    };
+    ASSERT_TRUE(pump([&] { return firstVersion() != ev.list.end(); }));
+    EXPECT_EQ(*firstVersion(), "version Version: VC2.1.0 Board: simulator\r\n");
+    EXPECT_GE(count("CX M901"), 2);
+    // Counted in turns the board saw, not in time: the poller makes each of
+    // them, so these outlast its gap between two askings whatever the load.
+    const auto turnsLater = [&](long turns) {
+        const long from = count("CX M128");
+        return pump([&] { return count("CX M128") >= from + turns; });
+    };
+    const long gap = PrinterMonitor::kVersionAskedAgainTurns + 10;
+    ASSERT_TRUE(turnsLater(gap));
+    const long asked = count("CX M901");
+    ASSERT_TRUE(turnsLater(gap));
+    EXPECT_EQ(count("CX M901"), asked);
 }
 
 // A target set through the link: the poller's temperature signals climb to it.
