@@ -291,9 +291,18 @@ TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
     EXPECT_EQ((m140 + 1)->rfind("N25 ", 0), 0u) << *(m140 + 1);
 }
 
-// A power-loss resume whose link drops as the resumed line's first move
-// arrives: the way back to the part (unnumbered) is held, not lost, so the
-// head goes back over the part before it primes and prints there.
+// A power-loss resume whose link drops as the way back's first move (the
+// lift, numbered with the resumed line's number) arrives: the way back to
+// the part (unnumbered) is held, not lost, so the head goes back over the
+// part before it primes and prints there.
+//
+// Where the link drops among the lines after the lift depends on how many
+// the job wrote before the simulator took the lift in. When the link took
+// the whole way back, the job holds at the resumed line itself, which
+// carries the lift's number: the board's "last line 20" cannot tell the
+// one from the other, so the job does not guess; it ends as failed with
+// the resume record still at that line, and the resume can be asked again.
+// Either way the way back reached the board once, before the part's lines.
 TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
 {
     PrintRig rig({"--time-scale", "0", "--link-drop", "20,2"});
@@ -316,12 +325,26 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
     rec.TempPlat = 60;
     rec.Speed = 100;
     ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
-    EXPECT_EQ(rig.runJob(file), 0);
+    const int result = rig.runJob(file);
     const Lines hc = rig.hcLines();
-    const auto up = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });
-    ASSERT_NE(up, hc.end());
-    const auto resumed = std::find_if(up + 1, hc.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
-    const Lines between(up + 1, resumed);
+    const auto lift = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });
+    // The way back's last line, before the resumed line's own.
+    const bool wholeWayBackWent = lift != hc.end() && std::find(lift, hc.end(), "G1 F1800") != hc.end();
+    if (wholeWayBackWent && result != 0) {
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(rig.logText().find("the board's last line 20 does not tell whether it has line 20"),
+                  std::string::npos)
+            << "the job ended for another reason";
+        EXPECT_TRUE(rig.printer->jobLostBoard());
+        const auto aq = rig.abortQuit();
+        EXPECT_EQ(aq.AbortFlag, "ON");
+        EXPECT_EQ(aq.LineNum.toStdString(), "20");
+    } else {
+        EXPECT_EQ(result, 0);
+    }
+    ASSERT_NE(lift, hc.end());
+    const auto resumed = std::find_if(lift + 1, hc.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
+    const Lines between(lift + 1, resumed);
     EXPECT_EQ(std::count_if(between.begin(), between.end(),
                             [](const std::string& l) { return l.rfind("G1 X", 0) == 0 && l.find(" F6000") != std::string::npos; }),
               1)
