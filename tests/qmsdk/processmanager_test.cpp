@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -104,11 +105,34 @@ TEST(ProcessManager, OtherChildrenKeepTheirExitStatuses)
 {
     ProcessManager::instance();
     std::atomic<bool> stop{false};
+    // Held while the manager starts a child: QProcess starts its own with a
+    // bare clone, which a sanitizer's runtime does not see, so a child cloned
+    // while another thread is inside that runtime's fork can hang on a lock
+    // copied held. Only the start is kept apart; the children still end
+    // while the others are collected.
+    std::mutex starting;
+    std::atomic<bool> held{false}; // the main thread waits for its turn
     // Children of the manager end all the time in the background...
     std::thread managed([&] {
-        while (!stop)
+        while (!stop) {
+            if (held) {
+                std::this_thread::yield(); // the lock is not fair: let it in
+                continue;
+            }
+            std::lock_guard<std::mutex> apart(starting);
             run({"sh", "-c", "exit 1"}, 0);
+        }
     });
+    // A failed assertion below still ends the thread, not the process.
+    struct Joined {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~Joined()
+        {
+            stop = true;
+            thread.join();
+        }
+    } joined{stop, managed};
     // ...while popen, the shell runner and QProcess collect their own.
     for (int i = 0; i < 20; ++i) {
         FILE* fp = popen("exit 3", "r");
@@ -124,12 +148,16 @@ TEST(ProcessManager, OtherChildrenKeepTheirExitStatuses)
         EXPECT_EQ(WEXITSTATUS(status), 4);
     }
     QProcess process;
-    process.start("sh", {"-c", "exit 6"});
-    ASSERT_TRUE(process.waitForFinished(10000));
+    held = true;
+    {
+        std::lock_guard<std::mutex> apart(starting);
+        process.start("sh", {"-c", "exit 6"});
+        ASSERT_TRUE(process.waitForStarted(120000));
+    }
+    held = false;
+    ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 6);
-    stop = true;
-    managed.join();
 }
 
 TEST(ProcessManager, ProgramsOfTheSimulatedMachineComeFirst)
