@@ -43,6 +43,9 @@ const unsigned kReadyPin = 202;
 // the token that wakes the reader for a waiting question.
 const unsigned char kAskMark = 1;
 const unsigned kAskHeader = 1 + sizeof(quint64);
+// Owed questions kept at most: a board silent for minutes owes hundreds, and
+// after that many no answer of the oldest will come.
+const size_t kOwedLimit = 64;
 
 // The codes the board's answers name, in the order the poller tests them:
 // an answer belongs to the first of them that it contains.
@@ -1039,10 +1042,19 @@ bool Comm::answerAsker(const unsigned char* packet, unsigned n, const std::strin
         return false;
     quint64 serial;
     memcpy(&serial, packet + 1, sizeof serial);
+    handToAsker(serial, reply);
+    return true;
+}
+
+bool Comm::handToAsker(quint64 serial, const std::string& reply)
+{
     {
         std::lock_guard<std::mutex> l(m_askMutex);
-        if (m_askers.count(serial))
-            m_answers[serial] = QString::fromUtf8(reply.c_str());
+        // The first answer stays: a later asking's answer tells the asker
+        // nothing the first did not.
+        if (!m_askers.count(serial) || m_answers.count(serial))
+            return false;
+        m_answers[serial] = QString::fromUtf8(reply.c_str());
     }
     m_askDone.notify_all();
     return true;
@@ -1062,40 +1074,53 @@ std::string Comm::answerCode(const std::string& line)
     return std::string();
 }
 
-bool Comm::answersQuery(const std::string& line, const std::string& code, quint64 serial)
+bool Comm::payAnswer(const std::string& line)
 {
     const std::string named = answerCode(line);
     // A code the board's answers are not known for is found in the line.
-    const bool ours = knownCode(code) ? named == code : line.find(code) != std::string::npos;
-    // The same question asked again (ask() after a second) is answered by
-    // an answer to its first asking as well as by its own.
-    const bool sameQuestion = serial != 0 && m_owed.serial == serial;
-    if (ours && (m_owed.code != code || sameQuestion)) {
-        // In step: on one line the answers come in the order asked, so none
-        // of a query before this one can come any more.
+    const auto pays = [&](const Owed& o) {
+        return knownCode(o.code) ? named == o.code : line.find(o.code) != std::string::npos;
+    };
+    const auto it = std::find_if(m_owed.begin(), m_owed.end(), pays);
+    if (it == m_owed.end()) {
+        if (named == "M38") {
+            // Nobody asked: the board paused by itself (it stopped and dropped
+            // what it held). That is news, not a stray answer.
+            const QString text = QString::fromUtf8(line.c_str()).trimmed();
+            LOG(1, "the board says unasked: %s", text.toUtf8().constData());
+            if (m_reportHandler)
+                m_reportHandler(text);
+            return false;
+        }
+        // Asked by nobody, or answered twice: it counts for nothing.
+        if (m_droppedAnswers++ == 0)
+            LOG(1, "an answer that is not the one asked for (%s) is dropped: %s",
+                m_owed.empty() || !m_waiting ? "none" : m_owed.back().code.c_str(),
+                QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
+        return false;
+    }
+    const Owed paid = *it;
+    const bool current = m_waiting && std::next(it) == m_owed.end();
+    // Those before it will never be answered: the board answers in order.
+    m_owed.erase(m_owed.begin(), std::next(it));
+    if (current) {
         if (m_droppedAnswers > 1)
             LOG(1, "the link is back in step: %d answers that were not the question's were dropped",
                 m_droppedAnswers);
         m_droppedAnswers = 0;
-        m_owed = {};
         return true;
     }
-    // The answer of a query before this one (given up on, or answered
-    // twice), one nobody asked for, or a line that names no query: it
-    // counts for nothing. An answer of the same code as the question, while
-    // an earlier question of that code went unanswered, cannot be told from
-    // that one's late answer: it is dropped too (the question waits on), so
-    // no decision rests on an answer older than the question.
-    if (m_droppedAnswers++ == 0)
-        LOG(1, "an answer that is not the one asked for (%s) is dropped: %s", code.c_str(),
+    // The late answer of a question given up on: its own asker's when that
+    // one still waits (an asking of ask(), asked again since), else nobody's.
+    if (paid.serial != 0 && handToAsker(paid.serial, line)) {
+        LOG(1, "a late answer goes to its own question: %s",
             QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
-    if (named == m_owed.code) {
-        // The question waiting now had its own answer taken by the earlier
-        // one: if its own never comes, nothing is owed for it (one lost
-        // answer must not keep a line of same-coded questions behind).
-        m_owedSettled = m_owedSettled || named == code;
-        m_owed = {};
+        return false;
     }
+    if (m_droppedAnswers++ == 0)
+        LOG(1, "an answer that is not the one asked for (%s) is dropped: %s",
+            m_owed.empty() || !m_waiting ? "none" : m_owed.back().code.c_str(),
+            QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
     return false;
 }
 
@@ -1303,7 +1328,12 @@ void Comm::serialLoop()
             const qint64 writtenNs = steadyNs();
             const qint64 deadlineNs = writtenNs + qint64(m_limits.readTimeoutDs) * 100000000;
             const std::string code = frameCode(packet + skip, n - skip);
-            m_owedSettled = false;
+            m_owed.push_back({code, serial});
+            // A board that answers nothing keeps every question owed: the
+            // oldest, whose answers surely will not come any more, go.
+            while (m_owed.size() > kOwedLimit)
+                m_owed.pop_front();
+            m_waiting = true;
             m_queryWriteFailing = false;
             bool complete = false;
             bool fdGone = false;
@@ -1315,7 +1345,7 @@ void Comm::serialLoop()
             // last look takes what the link holds without waiting.
             for (;;) {
                 if (takeAnswer(line)) {
-                    if ((complete = answersQuery(line, code, serial)))
+                    if ((complete = payAnswer(line)))
                         break;
                     continue;
                 }
@@ -1325,16 +1355,16 @@ void Comm::serialLoop()
                     break;
                 }
             }
+            m_waiting = false;
             if (!complete) {
                 if (fdGone)
                     LOG(1, "m_fd = -1");
                 // The board got the query (its write returned) and said
                 // nothing: its silence counts from the first such query. Its
-                // answer may still come, late: it is owed, and counts for
-                // nothing when it does.
+                // answer may still come, late: the question stays owed, and
+                // the answer pays it (its asker's, if that one still waits).
                 qint64 expected = 0;
                 m_silentSinceNs.compare_exchange_strong(expected, writtenNs);
-                m_owed = m_owedSettled ? Owed{} : Owed{code, serial};
                 ++m_unanswered;
                 if (codeIndex(code) >= 0)
                     ++m_codeUnanswered[codeIndex(code)];

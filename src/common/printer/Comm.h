@@ -182,9 +182,14 @@ private:
     // The next question of ask() waiting for the reader, copied into packet;
     // 0 when none waits.
     unsigned takeAsk(unsigned char* packet, unsigned size);
-    // Whether a line read while the query of that code (and ask() serial, 0
-    // for none) waits is its answer; false drops it.
-    bool answersQuery(const std::string& line, const std::string& code, quint64 serial);
+    // Pays the owed question an answer line belongs to (see m_owed): true
+    // when it is the answer of the query the reader waits on now (the last
+    // one written); an answer of an earlier asking goes to its asker when
+    // that one still waits, and is dropped otherwise.
+    bool payAnswer(const std::string& line);
+    // Hands an answer to the asker of that serial when it still waits for
+    // one; false when it has left or was answered already.
+    bool handToAsker(quint64 serial, const std::string& reply);
     int writeQuery(const unsigned char* frame, int len, bool asked);
     void postReplies(bool now = false);
     void deliverReplies();
@@ -259,16 +264,20 @@ private:
     std::set<quint64> m_askers;
     std::map<quint64, QString> m_answers;
 
-    // The reader's own: the query given up on last, whose answer may still
-    // come late (an answer of its code is then not taken for a later
-    // question of that code), and the answers dropped since the link was
-    // last in step.
+    // The reader's own: every question written and still owed an answer, in
+    // the order written (the one waited on now, if any, last). On one line
+    // the answers come in the order asked: an answer pays the oldest owed
+    // question of its code, and the owed ones before it will never be
+    // answered (they were counted unanswered when given up on). Asking again
+    // is a new owed question; an answer to a question whose asker has left
+    // (the poller gives each query up after the link's second) is dropped,
+    // never taken for a later question of its code.
     struct Owed {
         std::string code;
-        quint64 serial = 0;
+        quint64 serial = 0; // ask()'s serial; 0 for a queued query
     };
-    Owed m_owed;
-    bool m_owedSettled = false; // an answer taken for the owed one while this query waited
+    std::deque<Owed> m_owed;
+    bool m_waiting = false; // the last owed question is the one waited on now
     int m_droppedAnswers = 0;
     std::atomic<int> m_unanswered{0};
     std::atomic<int> m_codeUnanswered[16] = {}; // by the code's place among the answer codes

@@ -1041,6 +1041,35 @@ TEST(CommOnBoard, AnAnswerCountsOnlyForTheQueryItNames)
     EXPECT_EQ(comm.unansweredQueries(), 0);
 }
 
+// Every asking is owed its own answer. A question answered late is asked
+// again after the link's second: the late answer pays the first asking (its
+// asker still waits and takes it), and the second asking's answer, which
+// comes later still, pays the second asking, whose asker has left: it is
+// dropped, never handed to the next asker of that code, whose question went
+// after a move and must be answered by the board as it is after it. A link
+// that remembered one owed question handed the next asker the old "E".
+TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("answer M120 late 1500 2"), "ok");
+    // The first asker: its question is asked again after a second, and the
+    // first asking's answer (the board still) is its own.
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
+    // A move of seconds, then the next question: written after the move, so
+    // its answer shows the board busy.
+    ASSERT_EQ(comm.send("CX G1 Z50 F600\r\n"), 0);
+    const QString next = comm.ask("M120", {});
+    EXPECT_EQ(next, "M120 Buffer: F\r\n") << "an answer to an earlier asking was handed to a later asker";
+    ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
+        << "the move ended before its question was answered: the case shows nothing";
+}
+
 // A write that failed is tried again only after a fresh look at the ready
 // line: while the link was down the board may have filled up (here: its
 // ready line went to 1), and the look before the failed write says nothing
