@@ -804,6 +804,16 @@ void Comm::deferredLoop()
     }
 }
 
+bool Comm::queriesQueued()
+{
+    if (!m_ringReady)
+        return false;
+    pthread_mutex_lock(&m_ring.dataMutex);
+    const bool queued = m_ring.used > 0;
+    pthread_mutex_unlock(&m_ring.dataMutex);
+    return queued;
+}
+
 int Comm::deferredLines() const
 {
     std::lock_guard<std::mutex> l(m_deferMutex);

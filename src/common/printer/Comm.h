@@ -144,6 +144,8 @@ public:
     bool isClosed() const { return m_closed.load() != 0; }
     bool isOpen() const { return m_fd.load() >= 0; }
     bool readerRunning() const { return m_threadStarted; }
+    // Whether queries wait in the queue, not yet taken by the reader.
+    bool queriesQueued();
     // Lines queued for the paced sender and not yet written.
     int deferredLines() const;
     // Stops ("CX M112") written so far: a change means the board dropped

@@ -101,6 +101,12 @@ void PrinterMonitor::requestPauseLine(bool request)
         m_comm->withdraw(QStringLiteral("M38"));
 }
 
+bool PrinterMonitor::pauseRequested()
+{
+    QMutexLocker l(&m_pauseMutex);
+    return m_requestM38;
+}
+
 void PrinterMonitor::setTargetTemperature(TemperatureModule module, int value)
 {
     if (validModule(module))
@@ -150,6 +156,14 @@ void PrinterMonitor::run()
             m_comm->query("M901", false);
             turnsToVersion = kVersionAskedAgainTurns;
         }
+        // At most one cycle waits: a slow board takes longer than a turn to
+        // answer one, and cycles queued behind each other would put every
+        // question asked meanwhile (the head's position for a screen) behind
+        // stale ones. A pause request does not wait.
+        while (!m_stop && m_comm->queriesQueued() && !pauseRequested())
+            msleep(20);
+        if (m_stop)
+            break;
         m_comm->query("M128", false);
         bool pauseAsked = false;
         {

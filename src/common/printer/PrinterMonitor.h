@@ -1,6 +1,7 @@
 // The status poller: its thread queues the board's query codes on the serial
-// link every 200 ms; its slot (run on the thread that owns the object, the
-// GUI thread) recognises each reply line by the code it contains, takes the
+// link every 200 ms, once the cycle before has left the queue (at most one
+// cycle waits); its slot (run on the thread that owns the object, the GUI
+// thread) recognises each reply line by the code it contains, takes the
 // values out and emits one signal per reply. It never waits for an answer.
 #pragma once
 #include <atomic>
@@ -74,6 +75,8 @@ protected:
     void run() override;
 
 private:
+    bool pauseRequested();
+
     Comm* m_comm;
     mutable QMutex m_textMutex; // the two texts are read from other threads
     QString m_filament;

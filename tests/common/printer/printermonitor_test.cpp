@@ -318,6 +318,27 @@ TEST(PrinterMonitorPolling, PauseLineRequestDropsTheBacklogAndPutsM38First)
     }));
 }
 
+// The poller keeps at most one cycle queued: on a board whose answers take
+// 300 ms a cycle takes two seconds, and a poller that queued a cycle every
+// 200 ms regardless piled up dozens of stale queries in front of any
+// question asked later (the head's position on the calibration screen).
+// A question asked after the poller has run for a while goes out behind at
+// most the rest of the cycle in flight and one queued cycle.
+TEST(PrinterMonitorPolling, AQuestionWaitsBehindAtMostOneQueuedCycle)
+{
+    PolledBoard b({"--time-scale", "0", "--slow", "300"});
+    ASSERT_TRUE(b.start());
+    ASSERT_TRUE(pump([&] { return cycles(b.sim.transcript()).size() >= 3; }));
+    const size_t before = b.sim.transcript().size();
+    b.comm.query("M114");
+    ASSERT_TRUE(b.sim.waitForLine("CX M114"));
+    const auto t = b.sim.transcript();
+    const auto at = std::find(t.begin() + long(before), t.end(), "CX M114");
+    ASSERT_NE(at, t.end());
+    EXPECT_LE(size_t(at - t.begin()) - before, 2 * kIdleCycle.size())
+        << "the question waited behind stale cycles";
+}
+
 // The version is asked until an answer gives it. The board leaves the first
 // M901 unanswered (a board still coming up, an answer lost on the link): the
 // poller asks again some turns later and the version arrives; once it has,
