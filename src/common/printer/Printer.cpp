@@ -129,7 +129,12 @@ int Printer::startMonitors()
     m_heartMonitor->start(QThread::InheritPriority);
 
     // What the board says unasked is acted on the moment it is read.
-    m_comm->setReportHandler([this](const QString& line) { heardFromBoard(line); });
+    m_comm->setReportHandler([this](const QString& line) {
+        if (line.startsWith(QLatin1String("M38")))
+            boardPausedItself(line);
+        else
+            heardFromBoard(line);
+    });
     const int ret = m_comm->initialize();
 
     m_monitor = std::make_shared<PrinterMonitor>(m_comm.get());
@@ -634,6 +639,7 @@ void Printer::resetPrintState()
 {
     m_abortFlag.store(false);
     m_pauseFlag.store(false);
+    m_boardPaused.store(false);
     m_endGcodeFlag.store(false);
     m_reheatOnResume.store(false);
     {
@@ -901,6 +907,27 @@ void Printer::slot_m3Version(QString answer)
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
     cfg->ControlVer = version;
     cfg->saveGeneral();
+}
+
+void Printer::boardPausedItself(const QString& line)
+{
+    if (status() != 4 || m_pauseFlag.load() || m_abortFlag.load()) {
+        logger()->print(qmsdk::Log::INFOR, "the board paused by itself, no printing job to hold: %s",
+                        line.toUtf8().constData());
+        return;
+    }
+    // The board stopped and dropped what it held: no further line may go
+    // before the job knows where it stands (the link refuses lines while the
+    // pause flag is up), then the job pauses at the line the report names.
+    logger()->print(qmsdk::Log::ERROR, "the board paused by itself: %s: the job holds at that line",
+                    line.toUtf8().constData());
+    m_userPause.store(true);
+    {
+        QMutexLocker locker(&m_textMutex);
+        m_pauseRow = line.mid(line.indexOf(QLatin1Char(' ')) + 1);
+    }
+    m_boardPaused.store(true);
+    pausePrint();
 }
 
 void Printer::slot_printPauseLine(QString line)

@@ -484,6 +484,9 @@ private:
     void watchBoardTarget(int reported);
     // What the board said unasked (the link's reader thread, at once).
     void heardFromBoard(const QString& line);
+    // The board's own pause report ("M38 Pause: N:.."), unasked (the link's
+    // reader thread, at once): a printing job holds at the line it names.
+    void boardPausedItself(const QString& line);
     // The board's answers while a job runs (every 200 ms, GUI thread).
     void watchBoardAnswers();
     bool jobRuns() const;
@@ -541,6 +544,9 @@ private:
     std::atomic<bool> m_movingFlag{false};
     std::atomic<bool> m_motionBufFlag{false};
     std::atomic<bool> m_userPause{false};
+    // The board paused by itself and its report is the pause row: the pause
+    // procedure takes it instead of asking M38.
+    std::atomic<bool> m_boardPaused{false};
     std::atomic<int> m_currentExtruder{0};
     std::atomic<int> m_printProgress{0};
     std::atomic<int> m_printStartTime{0};

@@ -1184,29 +1184,38 @@ PrintRun::Next PrintRun::pauseProcedure()
 {
     m_records.makeDurable();
     PrinterMonitor* monitor = p.m_monitor.get();
-    {
-        QMutexLocker locker(&p.m_textMutex);
-        p.m_pauseRow.clear();
-    }
-    QObject::connect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)),
-                     Qt::UniqueConnection);
-    p.m_userPause.store(false);
-    monitor->requestPauseLine(true);
-
     QString row;
-    for (int pass = 1; !aborted(); ++pass) {
+    // The board that paused by itself has told where it stopped; it is not
+    // asked again (a second M38 would report the line it stopped at anew,
+    // and nothing about the lines it dropped).
+    const bool boardPaused = p.m_boardPaused.exchange(false);
+    if (boardPaused) {
         row = p.pauseRow();
-        log(1, "--->m_pauseRow=%s", row.toUtf8().constData());
-        if (!row.isEmpty())
-            break;
-        if (pass % 6 == 0)
-            monitor->requestPauseLine(true);
-        usleep(200000);
+        p.m_userPause.store(false);
+    } else {
+        {
+            QMutexLocker locker(&p.m_textMutex);
+            p.m_pauseRow.clear();
+        }
+        QObject::connect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)),
+                         Qt::UniqueConnection);
+        p.m_userPause.store(false);
+        monitor->requestPauseLine(true);
+
+        for (int pass = 1; !aborted(); ++pass) {
+            row = p.pauseRow();
+            log(1, "--->m_pauseRow=%s", row.toUtf8().constData());
+            if (!row.isEmpty())
+                break;
+            if (pass % 6 == 0)
+                monitor->requestPauseLine(true);
+            usleep(200000);
+        }
+        // A repeated request still standing would stop the board again later
+        // and drop the parking, priming and way back sent from here on.
+        monitor->requestPauseLine(false);
+        QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
     }
-    // A repeated request still standing would stop the board again later
-    // and drop the parking, priming and way back sent from here on.
-    monitor->requestPauseLine(false);
-    QObject::disconnect(monitor, SIGNAL(sig_printPauseLine(QString)), &p, SLOT(slot_printPauseLine(QString)));
     if (aborted()) {
         // The abort has stopped the board already; no parking after it.
         log(1, "print process abort");
@@ -1216,6 +1225,22 @@ PrintRun::Next PrintRun::pauseProcedure()
     const QStringList pieces = row.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
     const auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n) : QString(); };
     const qint64 pausedLine = piece(2).toLongLong();
+    if (boardPaused) {
+        // Lines that reached the board after it paused by itself ran, or wait
+        // to: which of the lines after the paused one it dropped and which it
+        // ran cannot be told. Only a board still at the paused line can be
+        // resumed from it; otherwise the job ends there, records kept.
+        const qint64 boardLine = waitBoardDone(false) && !aborted() ? askBoardLine() : -1;
+        if (aborted())
+            return Next::Leave;
+        if (boardLine != pausedLine) {
+            log(3, "the board paused by itself at line %lld and has started line %lld since: "
+                   "which lines between it ran cannot be told, the job ends",
+                static_cast<long long>(pausedLine), static_cast<long long>(boardLine));
+            failUnsure(pausedLine - 1, m_lastSentNumber);
+            return Next::Leave;
+        }
+    }
     // The board dropped what it held: the line it was executing is the
     // last it may have started.
     m_boardMayHave = pausedLine;

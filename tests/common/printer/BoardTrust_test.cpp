@@ -386,6 +386,60 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
     EXPECT_NEAR(line7, 20.0, 0.01);
 }
 
+// The board pauses by itself (it stops in the middle of a line, drops what
+// it holds and reports "M38 Pause: N:..", unasked). The job holds at the
+// line the report names and, resumed, runs every line from there: each
+// line of the file ends on the board exactly once. Held at line 14 first
+// (the ready line kept at 1), no line goes between the board's pause and
+// the job's hold, so the job must resume; without the hold, a line the
+// loop wrote meanwhile may run on the board before the report is read, and
+// then the job must fail, naming why: never end well with lines missing.
+// The report used to be dropped as a stray answer: the loop went on after
+// the dropped lines and the job ended as a success.
+void boardPausesItself(bool heldFirst)
+{
+    PrintRig rig({"--time-scale", "10"});
+    ASSERT_TRUE(rig.start());
+    fastWatch(rig, Silence::OnlyHolds);
+    ASSERT_TRUE(preheat(rig));
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 16; ++i) // a second each at this pace
+        text += "G1 X" + std::string(i % 2 ? "120" : "20") + " Y20 E" + std::to_string(i) + " F600\n";
+    if (heldFirst) {
+        ASSERT_EQ(rig.board.control("hold-line 14"), "ok");
+    }
+    rig.startJob(rig.fileWith("a.gcode", text));
+    ASSERT_TRUE(rig.waitBoardLine(heldFirst ? "HC N14 G1 X20 Y20 E10 F600" : "HC N12 G1 X20 Y20 E8 F600"));
+    const std::string before = rig.board.control("state");
+    ASSERT_EQ(rig.board.control("out-of-turn M38"), "ok");
+    ASSERT_NE(before.find("moving:1"), std::string::npos) << "the board was between lines: " << before;
+    if (heldFirst) {
+        ASSERT_TRUE(rig.waitLog("the board paused by itself"));
+        ASSERT_EQ(rig.board.control("hold-line 0"), "ok");
+    }
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused() || rig.done; }, 180000)) << rig.jobAccount();
+    if (rig.printer->isPaused())
+        rig.printer->continuePrint();
+    const int result = rig.waitJob();
+    if (heldFirst || result == 0) {
+        EXPECT_EQ(result, 0) << rig.errors.join(" / ").toStdString();
+        std::vector<long> lines;
+        for (const std::string& l : rig.board.executed())
+            if (numberOf(l) > 0)
+                lines.push_back(numberOf(l));
+        std::vector<long> each(20);
+        for (size_t i = 0; i < each.size(); ++i)
+            each[i] = long(i) + 1;
+        EXPECT_EQ(lines, each);
+    } else {
+        EXPECT_TRUE(rig.waitLog("which lines between it ran cannot be told, the job ends"));
+    }
+}
+
+TEST(BoardTrust, ABoardThatPausesItselfHoldsTheJobAtItsLine) { boardPausesItself(true); }
+
+TEST(BoardTrust, ABoardThatPausesItselfMidJobNeverEndsItWithLinesMissing) { boardPausesItself(false); }
+
 // A board that answers every query but M39 cannot say which line it ran:
 // the job is not left asking it for ever, it ends as failed, and its
 // record names its first line (the board said none). The watch is the
