@@ -48,8 +48,6 @@ const Cell kCells25[] = {
     {-175, -95, -175, -90, -175, -95, -125, -90, 25, 24, 16, 17},
 };
 
-bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
-
 float interpolate(const Cell* cells, int count, const float* values, float x, float y)
 {
     for (int i = 0; i < count; ++i) {
@@ -82,6 +80,8 @@ float interpolate25(const float values[25], float x, float y)
 {
     return interpolate(kCells25, int(sizeof kCells25 / sizeof kCells25[0]), values, x, y);
 }
+
+bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
 
 float compensationBase(const float values12[12])
 {
