@@ -83,10 +83,12 @@ float interpolate25(const float values[25], float x, float y)
 
 bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
 
-float compensationBase(const float values12[12])
+float compensationBase(const float* values, int count)
 {
-    const float maxAbs = std::fabs(*std::max_element(values12, values12 + 12));
-    const float minAbs = std::fabs(*std::min_element(values12, values12 + 12));
+    if (count <= 0)
+        return -0.1f;
+    const float maxAbs = std::fabs(*std::max_element(values, values + count));
+    const float minAbs = std::fabs(*std::min_element(values, values + count));
     if (maxAbs - minAbs > 0.13f)
         return std::min(minAbs, 0.5f);
     return -0.1f;

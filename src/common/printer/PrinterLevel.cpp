@@ -82,15 +82,20 @@ bool untriggered(float height, float z)
 
 } // namespace
 
+// The switch looks at the grid the compensation uses: the 25 measured
+// points once a run has stored them, the 12-point grid before that.
 float Printer::levelCompensationBase()
 {
-    float values[12];
+    float values[25];
+    int count;
     {
         std::lock_guard<std::recursive_mutex> lock(config()->mutex());
-        for (int i = 0; i < 12; ++i)
-            values[i] = level::gridValue(config()->*kZ12[i]);
+        const bool use25 = config()->Level25En;
+        count = use25 ? 25 : 12;
+        for (int i = 0; i < count; ++i)
+            values[i] = level::gridValue(config()->*(use25 ? kZ25[i] : kZ12[i]));
     }
-    const float base = level::compensationBase(values);
+    const float base = level::compensationBase(values, count);
     logger()->print(1, "value----------%f", double(base));
     return base;
 }

@@ -4,10 +4,11 @@
 // A board whose "still" answers come late never gets a grid read part-way
 // down stored as complete; a point the probe did not reach, or a height the
 // compensation cannot use, ends the run as abnormal with the grid before it
-// kept.
+// kept; and a job after a run prints on the grid it measured.
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <sstream>
 
 #include "PrintRig.h"
 #include "Utils.h"
@@ -209,5 +210,63 @@ INSTANTIATE_TEST_SUITE_P(LevelProbe, UnusablePoint,
                          ::testing::Values(UnusableBed{"BedBelowTheProbesTravel", "0.006,-0.004", "0.8"},
                                            UnusableBed{"MoreThanOneMillimetreOff", "0.006,-0.004", "2.0"}),
                          [](const ::testing::TestParamInfo<UnusableBed>& info) { return std::string(info.param.name); });
+
+// The numbers of a G-code word in a frame ("Z" in "HC N7 G1 X1 Z0.5 E2"),
+// or false when the frame has none.
+bool word(const std::string& frame, char key, double& value)
+{
+    std::istringstream in(frame);
+    for (std::string w; in >> w;)
+        if (w.size() > 1 && w[0] == key) {
+            value = std::stod(w.substr(1));
+            return true;
+        }
+    return false;
+}
+
+// A job after a 25-point run prints on the measured grid: every move the
+// board carries out is at the layer's height plus the bed's deviation there
+// (the switch's rule holds for this bed: the grid's spread is above 0.13 mm).
+TEST(LevelProbe, JobAfterLevellingPrintsOnTheMeasuredGrid)
+{
+    PrintRig rig({"--time-scale", "0", "--tilt", "-0.004,-0.002", "--probe-offset", "1.5"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(QString(), 0, 0, true);
+    ASSERT_EQ(rig.waitJob(180000), 0);
+    delete rig.work;
+    rig.work = nullptr;
+    {
+        // What the run screen does once a run is complete.
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        ASSERT_TRUE(rig.config->Level25En);
+        rig.config->LevelEn = true;
+        rig.config->saveAutoLevel();
+    }
+    const QString file = rig.fileWith("tilted.gcode", ";layer_count: 1\n"
+                                                      "G90\nM82\nG92 E0\n"
+                                                      "G1 Z0.3 F420\n"
+                                                      ";layer:0\n"
+                                                      "G1 X100 Y50 F3000\n"
+                                                      "G1 X-150 Y-100 E1 F1200\n"
+                                                      "G1 X120 Y-110 E2\n"
+                                                      "G1 X-160 Y90 E3\n"
+                                                      "G1 X30 Y100 E4\n");
+    const size_t before = rig.board.executed().size();
+    ASSERT_EQ(rig.runJob(file), 0) << rig.errors.join("; ").toStdString();
+    const double centre = bed(rig, "0", "0");
+    int moves = 0;
+    const auto done = rig.board.executed();
+    for (size_t i = before; i < done.size(); ++i) {
+        const std::string& frame = done[i];
+        double x, y, z;
+        if (frame.find(" G1 ") == std::string::npos || !word(frame, 'X', x) || !word(frame, 'Y', y))
+            continue;
+        ++moves;
+        ASSERT_TRUE(word(frame, 'Z', z)) << frame;
+        const double deviation = bed(rig, QString::number(x), QString::number(y)) - centre;
+        EXPECT_NEAR(z, 0.3 + deviation, 0.021) << frame;
+    }
+    EXPECT_EQ(moves, 5);
+}
 
 } // namespace
