@@ -48,8 +48,6 @@ const Cell kCells25[] = {
     {-175, -95, -175, -90, -175, -95, -125, -90, 25, 24, 16, 17},
 };
 
-bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
-
 float interpolate(const Cell* cells, int count, const float* values, float x, float y)
 {
     for (int i = 0; i < count; ++i) {
@@ -83,10 +81,14 @@ float interpolate25(const float values[25], float x, float y)
     return interpolate(kCells25, int(sizeof kCells25 / sizeof kCells25[0]), values, x, y);
 }
 
-float compensationBase(const float values12[12])
+bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
+
+float compensationBase(const float* values, int count)
 {
-    const float maxAbs = std::fabs(*std::max_element(values12, values12 + 12));
-    const float minAbs = std::fabs(*std::min_element(values12, values12 + 12));
+    if (count <= 0)
+        return -0.1f;
+    const float maxAbs = std::fabs(*std::max_element(values, values + count));
+    const float minAbs = std::fabs(*std::min_element(values, values + count));
     if (maxAbs - minAbs > 0.13f)
         return std::min(minAbs, 0.5f);
     return -0.1f;

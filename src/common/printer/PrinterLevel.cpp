@@ -3,6 +3,7 @@
 // the print loop applies to every G1 line from the stored grids.
 #include "Printer.h"
 
+#include <cmath>
 #include <mutex>
 #include <unistd.h>
 #include <QMutexLocker>
@@ -35,17 +36,66 @@ QString Config::*const kZ25[25] = {
 
 QString mm(float v) { return QString::number(double(v), 'f', 2); }
 
+// How far a reported X or Y may lie from a probe point (the board reports
+// two decimals), how close two readings are the same, and how close to where
+// a descent was sent its end counts as there (the probe did not trigger).
+const float kAtPoint = 0.05f;
+const float kSame = 0.005f;
+const float kProbeMargin = 0.03f;
+// Readings off the descent a point is given (answers from before it ended
+// handed over late) before the board counts as never standing there.
+const int kStrayReadings = 20;
+
+// Where the board says the head stands: X, Y and Z of an M114 answer.
+struct Spot {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    QString text; // the answer's text after "M114 ", for the log
+};
+
+// False when the reply is no M114 answer holding X, Y and Z in their places.
+bool readSpot(const QString& reply, Spot& at)
+{
+    const int i = reply.indexOf(QLatin1String("M114 "));
+    if (i < 0)
+        return false;
+    const QString text = reply.mid(i + 5).trimmed();
+    if (replyField(text, 1) != QLatin1String("X") || replyField(text, 5) != QLatin1String("Y")
+        || replyField(text, 7) != QLatin1String("Z"))
+        return false;
+    bool okX, okY, okZ;
+    at.x = replyField(text, 2).toFloat(&okX);
+    at.y = replyField(text, 6).toFloat(&okY);
+    at.z = replyField(text, 8).toFloat(&okZ);
+    at.text = text;
+    return okX && okY && okZ;
+}
+
+// Whether a descent sent to z ended there: the probe did not trigger.
+// Compared in hundredths, as the board reports heights.
+bool untriggered(float height, float z)
+{
+    const int b = int(height * 100.0f);
+    return int((z - kProbeMargin) * 100.0f) <= b && b <= int((z + kProbeMargin) * 100.0f);
+}
+
 } // namespace
 
+// The switch looks at the grid the compensation uses: the 25 measured
+// points once a run has stored them, the 12-point grid before that.
 float Printer::levelCompensationBase()
 {
-    float values[12];
+    float values[25];
+    int count;
     {
         std::lock_guard<std::recursive_mutex> lock(config()->mutex());
-        for (int i = 0; i < 12; ++i)
-            values[i] = level::gridValue(config()->*kZ12[i]);
+        const bool use25 = config()->Level25En;
+        count = use25 ? 25 : 12;
+        for (int i = 0; i < count; ++i)
+            values[i] = level::gridValue(config()->*(use25 ? kZ25[i] : kZ12[i]));
     }
-    const float base = level::compensationBase(values);
+    const float base = level::compensationBase(values, count);
     logger()->print(1, "value----------%f", double(base));
     return base;
 }
@@ -82,16 +132,19 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 
 // The probe run. Moves go on the paced path, the probe switch and the stops
 // on the immediate one. Returns 0 when all points were stored, -1 on abort,
-// -2 when the probe did not trigger at the centre. The abort request is the
-// job's: cleared before its thread starts (PrintWork), never here, where a
-// stop asked for meanwhile would be lost.
+// -2 when the data is abnormal: the probe did not trigger at the centre, or
+// at a point, or a point lies further from the centre's height than the
+// compensation can use; nothing is stored then, the grid stored before stays.
+// The abort request is the job's: cleared before its thread starts
+// (PrintWork), never here, where a stop asked for meanwhile would be lost.
 //
-// The board is believed only for what it confirms about this run: a move has
-// ended when the board, asked after the move was written, holds nothing and
-// stands still, and a height is the answer to this run's own question. The
-// poller's motion reports and the last position any screen asked for may
-// come from before the moves (handed over late on a busy machine): taken for
-// the end of a descent, they shift every stored point alike.
+// The board is believed only for what it confirms about this run: a descent
+// has ended when the board, asked after the descent was written, holds
+// nothing and stands still, the head stands where that descent can end, and
+// a second reading, asked after a later "still", says the same. The poller's
+// motion reports, the last position any screen asked for, and an answer to
+// an earlier question handed over late may all come from before the descent
+// ended: taken for its end, they shift every stored point alike.
 int Printer::autoLevel(float z)
 {
     const auto aborted = [this] { return m_abortFlag.load(); };
@@ -105,25 +158,59 @@ int Printer::autoLevel(float z)
         }
         return false;
     };
-    // The board's Z where it stands now, asked after every line sent so far;
-    // false on abort.
-    const auto measure = [&](float& zPos, QString& answer) {
+    // Where the board says the head stands, asked after every line sent so
+    // far; false on abort.
+    const auto position = [&](Spot& at) {
         while (!aborted()) {
             const QString reply = m_comm->ask(QStringLiteral("M114"), aborted);
-            const int at = reply.indexOf(QLatin1String("M114 "));
-            if (at >= 0 && !aborted()) {
-                answer = reply.mid(at + 5).trimmed();
-                zPos = replyFieldFloat(answer, 8);
+            if (readSpot(reply, at) && !aborted())
                 return true;
-            }
             usleep(100000);
         }
         return false;
+    };
+    // Where the descent to (x, y, toZ) from fromZ ended: 1 found, 0 on
+    // abort, -1 when the board never stood where that descent can end.
+    const auto descentEnd = [&](float x, float y, float fromZ, float toZ, Spot& at) {
+        Spot last;
+        bool haveLast = false;
+        for (int strays = 0; strays < kStrayReadings;) {
+            Spot now;
+            if (!still() || !position(now))
+                return 0;
+            // Below where the descent began (a reading from before it is at
+            // its start), not below where it was sent.
+            const bool onDescent = std::fabs(now.x - x) <= kAtPoint && std::fabs(now.y - y) <= kAtPoint
+                                   && now.z >= toZ - kProbeMargin && now.z < fromZ - kProbeMargin;
+            if (!onDescent) {
+                ++strays;
+                haveLast = false;
+                logger()->print(1, "the board stands at %s, not on the descent to X%.2f Y%.2f: asked again",
+                                now.text.toUtf8().constData(), double(x), double(y));
+                usleep(100000);
+                continue;
+            }
+            if (haveLast && std::fabs(now.x - last.x) < kSame && std::fabs(now.y - last.y) < kSame
+                && std::fabs(now.z - last.z) < kSame) {
+                at = now;
+                return 1;
+            }
+            last = now;
+            haveLast = true;
+        }
+        logger()->print(1, "the board never stood where the descent to X%.2f Y%.2f ends", double(x), double(y));
+        return -1;
     };
     const auto abortEnd = [this] {
         stopPrint();
         sendCmd(QStringLiteral("M142"));
         return -1;
+    };
+    const auto abnormalEnd = [&] {
+        sendCmd(QStringLiteral("M112"));
+        sendCmd(QStringLiteral("M142"));
+        sendHcCmd("G1 Z" + mm(z + 10) + " F300");
+        return -2;
     };
 
     sendCmd(QStringLiteral("M141"));
@@ -133,25 +220,23 @@ int Printer::autoLevel(float z)
     sendHcCmd(QStringLiteral("G1 Z30 F420"));
     sendHcCmd("G1 Z" + mm(z) + " F200");
 
-    QString answer;
-    float reference = 0.0f;
-    if (!still() || !measure(reference, answer))
+    Spot at;
+    const int centre = descentEnd(0.0f, 0.0f, 30.0f, z, at);
+    if (centre == 0)
         return abortEnd();
-    const float base = mm(reference).toFloat();
+    if (centre < 0)
+        return abnormalEnd();
+    const float base = mm(at.z).toFloat();
     const int zMax = int((z + 0.03f) * 100.0f);
     const int zMin = int((z - 0.03f) * 100.0f);
     const int b = int(base * 100.0f);
     logger()->print(1, "baseZ--->%d, moveZMax = %d, moveZMin =%d", b, zMax, zMin);
-    if ((zMin <= b && b <= zMax) || base > 10.0f) {
-        sendCmd(QStringLiteral("M112"));
-        sendCmd(QStringLiteral("M142"));
-        sendHcCmd("G1 Z" + mm(z + 10) + " F300");
-        return -2;
-    }
+    if (untriggered(base, z) || base > 10.0f)
+        return abnormalEnd();
 
     // The grid goes into the configuration only once all 25 points are
-    // measured: a run stopped part-way leaves the stored grid, and what the
-    // screens show of it, as it was.
+    // measured and usable: a run stopped or ended abnormal part-way leaves
+    // the stored grid, and what the screens show of it, as it was.
     QString measured[25];
     setMovingFlags(false);
     sendHcCmd("G1 Z" + mm(z + 20) + " F300");
@@ -182,13 +267,29 @@ int Printer::autoLevel(float z)
             config()->saveLevelPoint();
             return 0;
         }
-        float height = 0.0f;
-        if (!still() || !measure(height, answer))
+        const QStringList point = levelPointPosition(k).split(QLatin1Char(','));
+        const int found = descentEnd(point.value(0).toFloat(), point.value(1).toFloat(), z + 20, z, at);
+        if (found == 0)
             return abortEnd();
-        const float value = height - base;
+        if (found < 0)
+            return abnormalEnd();
+        const float value = at.z - base;
         logger()->print(1, "M114->zPos--->%f, count = %d, m_zCoordinate = %s", double(value), int(k),
-                        answer.toUtf8().constData());
+                        at.text.toUtf8().constData());
+        if (untriggered(at.z, z)) {
+            logger()->print(1, "point %d: the probe did not trigger (Z%.2f, where the descent was sent)", int(k),
+                            double(at.z));
+            return abnormalEnd();
+        }
         measured[k] = mm(value);
+        // The compensation gives a cell with a corner it cannot use no
+        // correction at all: the nozzle would run into the bed there, or
+        // print in the air.
+        if (!level::usable(measured[k].toFloat())) {
+            logger()->print(1, "point %d lies %s mm from the centre's height: more than the compensation can use",
+                            int(k), measured[k].toUtf8().constData());
+            return abnormalEnd();
+        }
 
         sendHcCmd("G1 Z" + mm(z + 20) + " F400");
         sleep(1);

@@ -130,7 +130,23 @@ TEST(LevelCompensationBase, SwitchAndLimit)
         {{0.7f, 1.5f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, 0.5f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(level::compensationBase(c.values), c.expected);
+        EXPECT_FLOAT_EQ(level::compensationBase(c.values, 12), c.expected);
+}
+
+// The same rule over the 25 measured points: a spread anywhere in the grid
+// counts, also at the nodes the 12-point grid does not have.
+TEST(LevelCompensationBase, OverTheTwentyFivePoints)
+{
+    float flat[25] = {};
+    EXPECT_FLOAT_EQ(level::compensationBase(flat, 25), -0.1f);
+    float spread[25] = {};
+    spread[24] = 0.2f; // node 25 only
+    EXPECT_FLOAT_EQ(level::compensationBase(spread, 25), 0.0f);
+    EXPECT_FLOAT_EQ(level::compensationBase(spread, 12), -0.1f);
+    float tilted[25];
+    for (int i = 0; i < 25; ++i)
+        tilted[i] = 0.95f - 0.07f * float(i); // 0.95 down to -0.73
+    EXPECT_FLOAT_EQ(level::compensationBase(tilted, 25), 0.5f);
 }
 
 TEST(LevelRewrite, LinesAsTheBoardGetsThem)

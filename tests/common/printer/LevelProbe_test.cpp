@@ -1,9 +1,14 @@
 // The levelling probe run against the simulated board's bed model: the grid
 // it stores matches the bed, a probe that never triggers fails without
 // storing anything, and an abort part-way stores nothing either, not even in memory.
+// A board whose "still" answers come late never gets a grid read part-way
+// down stored as complete; a point the probe did not reach, or a height the
+// compensation cannot use, ends the run as abnormal with the grid before it
+// kept; and a job after a run prints on the grid it measured.
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <sstream>
 
 #include "PrintRig.h"
 #include "Utils.h"
@@ -38,6 +43,19 @@ bool savedLevel25(PrintRig& rig)
     return file.value("LevelPonit/Level25En").toBool();
 }
 
+// Every grid value of the bed's shape, as the simulator's model has it:
+// the height at each point relative to the centre.
+void expectTheBed(PrintRig& rig)
+{
+    const double centre = bed(rig, "0", "0");
+    for (int n = 1; n <= 25; ++n) {
+        const QStringList xy = levelPointPosition(unsigned(n - 1)).split(',');
+        const double expected = bed(rig, xy[0], xy[1]) - centre;
+        EXPECT_NEAR((rig.config->*kGrid[n - 1]).toDouble(), expected, 0.0101) << "node " << n;
+        EXPECT_EQ(savedNode(rig, n), rig.config->*kGrid[n - 1]) << "node " << n;
+    }
+}
+
 TEST(LevelProbe, StoredGridMatchesTheBed)
 {
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008"});
@@ -49,13 +67,7 @@ TEST(LevelProbe, StoredGridMatchesTheBed)
     rig.startJob(QString(), 0, 0, true);
     EXPECT_EQ(rig.waitJob(180000), 0);
 
-    const double centre = bed(rig, "0", "0");
-    for (int n = 1; n <= 25; ++n) {
-        const QStringList xy = levelPointPosition(unsigned(n - 1)).split(',');
-        const double expected = bed(rig, xy[0], xy[1]) - centre;
-        EXPECT_NEAR((rig.config->*kGrid[n - 1]).toDouble(), expected, 0.0101) << "node " << n;
-        EXPECT_EQ(savedNode(rig, n), rig.config->*kGrid[n - 1]) << "node " << n;
-    }
+    expectTheBed(rig);
     EXPECT_TRUE(rig.config->Level25En);
     EXPECT_TRUE(savedLevel25(rig));
 
@@ -118,6 +130,143 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     EXPECT_FALSE(savedLevel25(rig));
     const auto cx = rig.cxCommands();
     EXPECT_EQ(cx.back(), "M142");
+}
+
+// The "still" answers (M120) come 1.2 s late, after the link gave up on
+// them: a later question may be handed an earlier one's answer, from before
+// the descent ended. The run starts as the run screen starts it, the moment
+// its homing has been seen done (the homing's own "still" question, asked
+// again, still owed an answer). The run either stores the bed as it is, or
+// ends as abnormal and stores nothing; never a grid read part-way down as
+// complete.
+TEST(LevelProbe, LateStillAnswersStoreNoShiftedGrid)
+{
+    PrintRig rig({"--time-scale", "10", "--tilt", "0.001,-0.0015", "--answer", "M120,late,1200"});
+    ASSERT_TRUE(rig.start());
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_ownHomingDone, &caseOnly, [&](quint64, bool done) {
+        ASSERT_TRUE(done);
+        rig.startJob(QString(), 0, 0, true);
+    });
+    rig.printer->homeAndReport();
+    ASSERT_TRUE(spinUntil([&] { return rig.thread.isRunning() || rig.done; }));
+    const int result = rig.waitJob(900000);
+    ASSERT_TRUE(result == 0 || result == -2) << result;
+    if (result == 0) {
+        EXPECT_TRUE(savedLevel25(rig));
+        expectTheBed(rig);
+    } else {
+        EXPECT_FALSE(savedLevel25(rig));
+        for (int n = 1; n <= 25; ++n)
+            EXPECT_EQ(savedNode(rig, n), "0") << "node " << n;
+    }
+}
+
+// A point the probe did not reach (the bed below its travel there: the
+// descent ended where it was sent), or a height the compensation cannot use
+// (more than 1 mm from the centre's), ends the run as abnormal: the board is
+// stopped, the probe switched off and lifted, and the grid stored before the
+// run stays as it was.
+struct UnusableBed {
+    const char* name;
+    const char* tilt;
+    const char* probeOffset;
+};
+
+void PrintTo(const UnusableBed& c, std::ostream* os) { *os << c.name; }
+
+class UnusablePoint : public ::testing::TestWithParam<UnusableBed> {};
+
+TEST_P(UnusablePoint, EndsAbnormalKeepingTheGridBefore)
+{
+    const UnusableBed& c = GetParam();
+    PrintRig rig({"--time-scale", "0", "--tilt", c.tilt, "--probe-offset", c.probeOffset});
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        for (int n = 1; n <= 25; ++n)
+            rig.config->*kGrid[n - 1] = QString::number(n * 0.01, 'f', 2);
+        rig.config->Level25En = true;
+        rig.config->saveLevelPoint();
+    }
+    ASSERT_TRUE(rig.start());
+    rig.startJob(QString(), 0, 0, true);
+    EXPECT_EQ(rig.waitJob(180000), -2);
+    for (int n = 1; n <= 25; ++n) {
+        EXPECT_EQ(rig.config->*kGrid[n - 1], QString::number(n * 0.01, 'f', 2)) << "node " << n;
+        EXPECT_EQ(savedNode(rig, n), QString::number(n * 0.01, 'f', 2)) << "node " << n;
+    }
+    EXPECT_TRUE(savedLevel25(rig));
+    const auto cx = rig.cxCommands();
+    const auto m112 = std::find(cx.begin(), cx.end(), "M112");
+    ASSERT_NE(m112, cx.end());
+    ASSERT_NE(m112 + 1, cx.end());
+    EXPECT_EQ(*(m112 + 1), "M142");
+    const auto hc = rig.hcLines();
+    ASSERT_FALSE(hc.empty());
+    EXPECT_EQ(hc.back(), "G1 Z10.00 F300");
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelProbe, UnusablePoint,
+                         ::testing::Values(UnusableBed{"BedBelowTheProbesTravel", "0.006,-0.004", "0.8"},
+                                           UnusableBed{"MoreThanOneMillimetreOff", "0.006,-0.004", "2.0"}),
+                         [](const ::testing::TestParamInfo<UnusableBed>& info) { return std::string(info.param.name); });
+
+// The numbers of a G-code word in a frame ("Z" in "HC N7 G1 X1 Z0.5 E2"),
+// or false when the frame has none.
+bool word(const std::string& frame, char key, double& value)
+{
+    std::istringstream in(frame);
+    for (std::string w; in >> w;)
+        if (w.size() > 1 && w[0] == key) {
+            value = std::stod(w.substr(1));
+            return true;
+        }
+    return false;
+}
+
+// A job after a 25-point run prints on the measured grid: every move the
+// board carries out is at the layer's height plus the bed's deviation there
+// (the switch's rule holds for this bed: the grid's spread is above 0.13 mm).
+TEST(LevelProbe, JobAfterLevellingPrintsOnTheMeasuredGrid)
+{
+    PrintRig rig({"--time-scale", "0", "--tilt", "-0.004,-0.002", "--probe-offset", "1.5"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(QString(), 0, 0, true);
+    ASSERT_EQ(rig.waitJob(180000), 0);
+    delete rig.work;
+    rig.work = nullptr;
+    {
+        // What the run screen does once a run is complete.
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        ASSERT_TRUE(rig.config->Level25En);
+        rig.config->LevelEn = true;
+        rig.config->saveAutoLevel();
+    }
+    const QString file = rig.fileWith("tilted.gcode", ";layer_count: 1\n"
+                                                      "G90\nM82\nG92 E0\n"
+                                                      "G1 Z0.3 F420\n"
+                                                      ";layer:0\n"
+                                                      "G1 X100 Y50 F3000\n"
+                                                      "G1 X-150 Y-100 E1 F1200\n"
+                                                      "G1 X120 Y-110 E2\n"
+                                                      "G1 X-160 Y90 E3\n"
+                                                      "G1 X30 Y100 E4\n");
+    const size_t before = rig.board.executed().size();
+    ASSERT_EQ(rig.runJob(file), 0) << rig.errors.join("; ").toStdString();
+    const double centre = bed(rig, "0", "0");
+    int moves = 0;
+    const auto done = rig.board.executed();
+    for (size_t i = before; i < done.size(); ++i) {
+        const std::string& frame = done[i];
+        double x, y, z;
+        if (frame.find(" G1 ") == std::string::npos || !word(frame, 'X', x) || !word(frame, 'Y', y))
+            continue;
+        ++moves;
+        ASSERT_TRUE(word(frame, 'Z', z)) << frame;
+        const double deviation = bed(rig, QString::number(x), QString::number(y)) - centre;
+        EXPECT_NEAR(z, 0.3 + deviation, 0.021) << frame;
+    }
+    EXPECT_EQ(moves, 5);
 }
 
 } // namespace

@@ -195,10 +195,10 @@ TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
     Config* cfg = rig.config;
     cfg->LevelEn = true;
     cfg->Level25En = true;
-    // A 12-point grid with enough spread switches compensation on ...
-    cfg->Z12Point1 = "0.05";
-    cfg->Z12Point2 = "0.3";
-    // ... and the 25-point grid, 0.1 everywhere, gives the correction.
+    // The 25-point grid, the one in use: 0.1 at the nodes around the file's
+    // moves gives the correction, and one node far from them (node 1, at
+    // 135,105) gives the grid the spread that switches compensation on. The
+    // 12-point grid stays flat: it is not the grid in use.
     QString Config::*const grid[] = {
         &Config::ZPos1,  &Config::ZPos2,  &Config::ZPos3,  &Config::ZPos4,  &Config::ZPos5,
         &Config::ZPos6,  &Config::ZPos7,  &Config::ZPos8,  &Config::ZPos9,  &Config::ZPos10,
@@ -207,6 +207,7 @@ TEST(PrintLoop, LevellingRewritesZFromTheGridAndCommentsNeverSetZ)
         &Config::ZPos21, &Config::ZPos22, &Config::ZPos23, &Config::ZPos24, &Config::ZPos25};
     for (auto m : grid)
         cfg->*m = "0.1";
+    cfg->ZPos1 = "0.5";
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.runJob(rig.fixture("short.gcode")), 0);
     const Lines expected = {

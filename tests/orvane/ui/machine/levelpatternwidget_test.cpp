@@ -10,6 +10,7 @@
 #include "LevelPatternWidget.h"
 #include "MachineScreenKit.h"
 #include "Utils.h"
+#include "WrappedTextItem.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -55,6 +56,17 @@ bool markerShown(MachineRig& rig, BaseWidget* screen, int i)
             return true;
     }
     return false;
+}
+
+// The visible message (a wrapped text) drawn at a point of the screen.
+QString messageAt(MachineRig& rig, BaseWidget* screen, QPointF local)
+{
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(local))) {
+        auto* text = dynamic_cast<WrappedTextItem*>(item);
+        if (text && text->isVisible())
+            return text->textShown();
+    }
+    return QString();
 }
 
 // The stored grid value of point k (from 0) in the configuration file.
@@ -108,9 +120,17 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     BaseWidget* screen = openRun(rig);
     ASSERT_TRUE(screen);
     rig.saveRender("level_ready");
+    // Until the reference height is read the board moves at a fifth of the
+    // case's pace and answers "still" questions 1.2 s late, after the link
+    // gave up on them: no reading from part-way down the descent counts.
+    ASSERT_EQ(rig.board.control("time-scale 10"), "ok");
+    ASSERT_EQ(rig.board.control("answer M120 late 1200"), "ok");
     rig.tap(screen, kStart);
     EXPECT_TRUE(rig.waitForBoard("HC G28"));
     EXPECT_FALSE(rig.window->toolBar()->isVisible());
+    ASSERT_TRUE(settle([&] { return hasLine(rig.board.transcript(), "HC G1 X135 F4800"); }, 300000));
+    ASSERT_EQ(rig.board.control("answer M120 normal"), "ok");
+    ASSERT_EQ(rig.board.control("time-scale 50"), "ok");
 
     // Part-way: the machine is busy and refuses a remote job.
     ASSERT_TRUE(settle([&] { return rig.textAt(screen, kCounter) == "4"; }, 120000));
@@ -224,6 +244,41 @@ TEST(LevelPatternWidget, DeadProbeIsAbnormal)
     EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
     EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
     rig.saveRender("level_abnormal");
+}
+
+// The bed below the probe's travel at point 3 (the descent ends where it
+// was sent, untouched): the run ends as abnormal, the screen says so, and
+// the grid stored before, and its use by jobs, stay as they were.
+TEST(LevelPatternWidget, PointTheProbeDidNotReachIsAbnormal)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.006 -0.004"), "ok");
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.cfg->mutex());
+        rig.cfg->ZPos1 = "0.12";
+        rig.cfg->ZPos25 = "-0.07";
+        rig.cfg->Level25En = true;
+        rig.cfg->saveLevelPoint();
+        rig.cfg->LevelEn = true;
+        rig.cfg->saveAutoLevel();
+    }
+    rig.start();
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 300000));
+    drain();
+    EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
+    EXPECT_EQ(rig.textAt(screen, kCounter), "4");     // the point it did not reach
+    EXPECT_EQ(messageAt(rig, screen, QPointF(512, 200)),
+              "The leveling data is abnormal. Check the sensor and try again");
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos1"), "0.12");
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos4"), "0");
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos25"), "-0.07");
+    EXPECT_EQ(rig.configValue("LevelPonit/Level25En"), "true");
+    EXPECT_EQ(rig.configValue("AutoLevel/LevelEn"), "true");
+    EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
+    rig.saveRender("level_abnormal_point");
 }
 
 // The board's "idle" answers to questions asked before the run's moves were
