@@ -152,6 +152,8 @@ int Printer::startMonitors()
     connect(mon, SIGNAL(sig_homingState(bool)), this, SLOT(slot_homingState(bool)));
     connect(mon, SIGNAL(sig_curPrintLine(QString)), this, SLOT(slot_boardLine(QString)));
     connect(mon, SIGNAL(sig_temperatureImplausible(QString)), this, SLOT(slot_temperatureImplausible(QString)));
+    // Any answer, whichever query it names, tells that a lost board is back.
+    connect(m_comm.get(), &Comm::sig_queryCmdResult, this, [this](QString) { answerHeard(); });
     m_monitor->start(QThread::InheritPriority);
     if (m_boardWatchTimer == 0)
         m_boardWatchTimer = startTimer(200);
@@ -236,15 +238,16 @@ void Printer::sendTarget(int module, int target)
 // A report older than the target may still show the old one (see
 // countTargetReportsAfresh), and a target on its way behind paced lines is
 // not the board's yet: three reports in a row with nothing paced waiting
-// decide. While a job runs its own lines set the targets in their order (the
-// board's may lag behind the line just sent by a whole buffer of moves); the
-// restart watch (watchBoardTarget) looks at them then.
+// decide, whatever the printer does (a job's heating too). While the print
+// loop runs the job's own lines set the targets in their order (the board's
+// may lag behind the line just sent by a whole buffer of moves); the restart
+// watch (watchBoardTarget) looks at them then.
 void Printer::compareTarget(int module, int reported)
 {
     if (module != 0 && module != 2)
         return;
     const int wanted = wantedTarget(module);
-    if (reported == wanted || jobRuns() || m_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
+    if (reported == wanted || printLoopRuns() || m_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
         m_targetDiffers[module] = 0;
         return;
     }
@@ -262,12 +265,15 @@ void Printer::reportBoardLost(int why)
 {
     if (why == BoardFault) {
         // Heaters that cannot be read are not left heating, job or not, and
-        // nothing heats them until good readings come back.
+        // nothing heats them until good readings come back. They are switched
+        // off as the fault begins: every bad reading while it lasts would
+        // only say it again (the compare holds the board at 0 meanwhile).
         m_goodReadings.store(0);
-        if (!m_heatFault.exchange(true))
+        if (!m_heatFault.exchange(true)) {
             logger()->print(qmsdk::Log::ERROR, "heater fault: heating is refused until good readings come back");
-        heatingDo(0, 0);
-        heatingDo(2, 0);
+            heatingDo(0, 0);
+            heatingDo(2, 0);
+        }
     }
     // A verdict that ended the job (restarted, unsure, at fault) stands until
     // the next job: a lost link or silence heard after it does not replace
@@ -281,15 +287,22 @@ void Printer::reportBoardLost(int why)
             return;
     } while (!m_boardLoss.compare_exchange_weak(before, why));
     logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
-    if (why != BoardLinkLost && !isIdle()) {
-        // The board cannot be trusted with the job any more: it ends as
-        // failed, the heaters go off, and the records stay for a resume.
-        m_jobLostBoard.store(true);
-        abortPrint();
+    if (why != BoardLinkLost) {
+        // The board cannot be trusted with what runs any more: a job (its
+        // first homing and heating too) ends as failed and its records stay
+        // for a resume; whatever runs or not, the heaters go off (their
+        // wanted targets 0, which a board that comes back is given).
+        const bool workRan = !isIdle();
+        if (workRan) {
+            m_jobLostBoard.store(true);
+            abortPrint();
+        }
         if (why != BoardFault) {
             heatingDo(0, 0);
             heatingDo(2, 0);
         }
+        if (workRan)
+            emit sig_printerWorkEnded(why);
     }
     emit sig_printerBoardLost(why);
 }
@@ -305,6 +318,12 @@ bool Printer::jobRuns() const
 {
     const int st = status();
     return st >= 3 && st <= 8;
+}
+
+bool Printer::printLoopRuns() const
+{
+    const int st = status();
+    return st >= 4 && st <= 8;
 }
 
 void Printer::heardFromBoard(const QString& line)
@@ -376,21 +395,21 @@ void Printer::watchBoardAnswers()
     // afresh once a board that was lost is back (its silence left them
     // unanswered too).
     const int missedInARow = m_comm->unansweredInARow("M105");
-    if (!jobRuns()) {
-        m_temperatureMissedBefore.store(missedInARow);
-        return;
-    }
     if (missedInARow < m_temperatureMissedBefore.load())
         m_temperatureMissedBefore.store(0); // answered since
     const int unanswered = m_comm->unansweredQueries();
     const int loss = m_boardLoss.load();
+    const bool idle = isIdle();
     if (unanswered >= m_failQueries.load() && loss != BoardSilent) {
-        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job fails",
-                        unanswered, static_cast<long long>(m_comm->silentForMs()));
+        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): %s",
+                        unanswered, static_cast<long long>(m_comm->silentForMs()),
+                        idle ? "its heaters go to 0" : "the job fails");
         reportBoardLost(BoardSilent);
         return;
     }
-    if (unanswered >= m_holdQueries.load() && loss == BoardFine) {
+    // Only work that sends lines holds for the board; idle, the silence
+    // decides alone.
+    if (!idle && unanswered >= m_holdQueries.load() && loss == BoardFine) {
         // As with a lost link, no line goes until it answers again.
         logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job holds",
                         unanswered, static_cast<long long>(m_comm->silentForMs()));
@@ -405,6 +424,13 @@ void Printer::watchBoardAnswers()
                         "the board has reported no temperature: %d temperature queries in a row unanswered", missed);
         reportBoardLost(BoardFault);
     }
+}
+
+void Printer::answerHeard()
+{
+    const int loss = m_boardLoss.load();
+    if (loss == BoardLinkLost || loss == BoardSilent)
+        reportBoardBack();
 }
 
 void Printer::reportBoardBack()
@@ -1041,6 +1067,11 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
         if (m_heatFault.load() && m_goodReadings.fetch_add(1) + 1 >= 5) {
             m_heatFault.store(false);
             logger()->print(qmsdk::Log::INFOR, "good temperature readings again: heating allowed");
+            // Idle, nothing else stands on the fault: the watch judges the
+            // board afresh (a job's verdict stands until the next job).
+            int fault = BoardFault;
+            if (isIdle())
+                m_boardLoss.compare_exchange_strong(fault, BoardFine);
         }
     }
     compareTarget(module, target);

@@ -96,15 +96,17 @@ public:
                             // of the sensor's range, an "Error:" line, or no temperature at all
     };
     // From any thread. A silent or restarted board ends a running job as
-    // failed (abort, stop, heaters off) and keeps its resume records.
+    // failed (abort, stop) and keeps its resume records; running or not,
+    // the heaters go off.
     void reportBoardLost(int why);
     void reportBoardBack();
-    // What a job needs of the board's answers, as the link delivered them,
-    // watched while a job runs: a board that leaves holdQueries queries in a
-    // row unanswered (each waited for the link's own limit) holds the job as
-    // a lost link does, and fails it at failQueries; a board that answers
-    // other queries but leaves temperatureQueries temperature queries in a
-    // row unanswered is at fault. Tests shrink them.
+    // What the board's answers must be, as the link delivered them, watched
+    // whatever the printer does: a board that leaves holdQueries queries in
+    // a row unanswered (each waited for the link's own limit) holds running
+    // work as a lost link does, and is silent at failQueries (work that runs
+    // fails, idle or not the heaters go to 0); a board that answers other
+    // queries but leaves temperatureQueries temperature queries in a row
+    // unanswered is at fault. Tests shrink them.
     void setBoardWatch(int holdQueries, int failQueries, int temperatureQueries);
     // The last line the board said (M39) it started during this job; -1
     // when it has said none.
@@ -394,6 +396,9 @@ signals:
     // The board was lost (a BoardLoss), and it is back.
     void sig_printerBoardLost(int why);
     void sig_printerBoardBack();
+    // The verdict (a BoardLoss) ended the work that ran: a job, its first
+    // homing or its heating. Emitted before sig_printerBoardLost.
+    void sig_printerWorkEnded(int why);
     // A command that would heat was refused: a heater fault holds.
     void sig_printerHeatingRefused();
     void sig_printerzOffsetup(bool);
@@ -484,9 +489,14 @@ private:
     void watchBoardTarget(int reported);
     // What the board said unasked (the link's reader thread, at once).
     void heardFromBoard(const QString& line);
-    // The board's answers while a job runs (every 200 ms, GUI thread).
+    // The board's answers, whatever the printer does (every 200 ms, GUI thread).
     void watchBoardAnswers();
+    // An answer of the poller's came over the link (GUI thread).
+    void answerHeard();
     bool jobRuns() const;
+    // The print loop sends the job's lines (printing, pausing, paused,
+    // resuming): their targets are the job's, in their order.
+    bool printLoopRuns() const;
     void timerEvent(QTimerEvent* event) override;
 
     std::atomic<int> m_boardLoss{0};
