@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>La carte de mouvement ne répond plus. L&apos;impression a été arrêtée.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>Die Bewegungsplatine antwortet nicht mehr. Der Druck wurde angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
