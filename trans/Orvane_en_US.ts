@@ -1572,6 +1572,14 @@ cloud key mismatches</translation>
         <source>Platform</source>
         <translation>Platform</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Preheating was stopped: the motion board restarted or failed.</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

@@ -1572,6 +1572,14 @@ Cloud différentes</translation>
         <source>Platform</source>
         <translation>Plateau</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Le préchauffage a été arrêté : la carte de mouvement a redémarré ou est en défaut.</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

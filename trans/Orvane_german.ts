@@ -1572,6 +1572,14 @@ Cloud-Schlüssel passen nicht</translation>
         <source>Platform</source>
         <translation>Druckbett</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Das Vorheizen wurde beendet: Die Bewegungsplatine hat neu gestartet oder ist ausgefallen.</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

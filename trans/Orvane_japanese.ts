@@ -1572,6 +1572,14 @@ cloud key mismatches</source>
         <source>Platform</source>
         <translation>プラットフォーム</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>予熱を停止しました：モーション基板が再起動したか、故障しました。</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

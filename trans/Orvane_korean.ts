@@ -1572,6 +1572,14 @@ cloud key mismatches</source>
         <source>Platform</source>
         <translation>플랫폼</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>예열이 중지되었습니다: 모션 보드가 다시 시작되었거나 고장났습니다.</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

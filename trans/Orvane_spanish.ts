@@ -1572,6 +1572,14 @@ Polar Cloud no coinciden</translation>
         <source>Platform</source>
         <translation>Plataforma</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Se detuvo el precalentamiento: la placa de movimiento se reinició o falló.</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

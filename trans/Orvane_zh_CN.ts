@@ -1572,6 +1572,14 @@ cloud key mismatches</source>
         <source>Platform</source>
         <translation>平台</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>预热已停止：运动控制板已重启或出现故障。</translation>
+    </message>
 </context>
 <context>
     <name>PrintListWidget</name>

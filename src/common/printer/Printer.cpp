@@ -303,6 +303,8 @@ void Printer::reportBoardLost(int why)
         }
         if (workRan)
             emit sig_printerWorkEnded(why);
+        else
+            endPreheatsLater();
     }
     emit sig_printerBoardLost(why);
 }
@@ -338,10 +340,30 @@ void Printer::heardFromBoard(const QString& line)
         if (!isIdle())
             reportBoardLost(BoardRestarted);
         // Nothing heats again by itself after a restart: the wanted targets
-        // are 0 too.
+        // are 0 too, and a preheat has ended.
         heatingDo(0, 0);
         heatingDo(2, 0);
+        if (isIdle())
+            endPreheatsLater();
     }
+}
+
+void Printer::endPreheatsLater()
+{
+    // Its timers are the GUI thread's.
+    QMetaObject::invokeMethod(this, [this] {
+        bool ended = false;
+        for (const int module : {0, 2}) {
+            ended = ended || m_preheating[module].load() == 1 || preheatTimer(module) != nullptr;
+            cancelPreheatTimer(module);
+            m_preheating[module].store(0);
+            m_heatHold[module].store(0);
+        }
+        if (ended) {
+            logger()->print(qmsdk::Log::INFOR, "the preheat ends: the board restarted or cannot be trusted");
+            emit sig_printerPreheatEnded();
+        }
+    }, Qt::QueuedConnection);
 }
 
 void Printer::slot_boardLine(QString answer)

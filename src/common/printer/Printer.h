@@ -378,6 +378,9 @@ signals:
     void sig_PrinterMotionBufState(bool st);
     void sig_printerxyzCoordinate(QString pos);
     void sig_printerPreheatingTimeOut(TemperatureModule module);
+    // Idle, the board restarted or was judged (its targets are 0 now): a
+    // preheat that ran has ended.
+    void sig_printerPreheatEnded();
     void sig_printerManchineStasus(int);
     void sig_printerMotionMode(MyPrinterMoveMode mode);
     void sig_printerPrintContinue();
@@ -487,6 +490,8 @@ private:
     void countTargetReportsAfresh();
     // A report of the board's extruder target while a job runs.
     void watchBoardTarget(int reported);
+    // Ends the preheats on the GUI thread (sig_printerPreheatEnded).
+    void endPreheatsLater();
     // What the board said unasked (the link's reader thread, at once).
     void heardFromBoard(const QString& line);
     // The board's answers, whatever the printer does (every 200 ms, GUI thread).
