@@ -104,9 +104,16 @@ TEST(BoardWatch, ATargetLostWhileTheJobHeatsIsSentAgain)
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)), 210, 60);
     ASSERT_TRUE(spinUntil([&] { return rig.printer->status() == 3 && targetsOf(rig) == "210/60"; }, 60000))
         << targetsOf(rig);
+    const size_t mark = rig.board.transcript().size();
     rig.printer->link()->send("CX M136 S0 T0\r\n");
-    ASSERT_TRUE(spinUntil([&] { return targetsOf(rig).rfind("0/", 0) == 0; }, 10000)) << targetsOf(rig);
-    EXPECT_TRUE(spinUntil([&] { return targetsOf(rig) == "210/60"; }, 30000)) << targetsOf(rig);
+    // The board took the 0, then the job's target again (a loaded test may
+    // never see the board at 0 in between: the transcript tells).
+    EXPECT_TRUE(spinUntil([&] {
+        const Lines t = rig.board.transcript();
+        const auto lost = std::find(t.begin() + long(std::min(mark, t.size())), t.end(), "CX M136 S0 T0");
+        return lost != t.end() && std::find(lost, t.end(), "CX M136 S210 T0") != t.end()
+            && targetsOf(rig) == "210/60";
+    }, 30000)) << targetsOf(rig);
     EXPECT_EQ(rig.printer->status(), 3) << "the job left its heating before the target came back";
     rig.printer->abortPrint();
     rig.waitJob();
