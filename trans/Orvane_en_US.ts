@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>The motion board stopped answering. The print was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ cloud key mismatches</translation>
     <message>
         <source>Platform</source>
         <translation>Platform</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Preheating was stopped: the motion board restarted or failed.</translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>La carte de mouvement ne répond plus. L&apos;impression a été arrêtée.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ Cloud différentes</translation>
     <message>
         <source>Platform</source>
         <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Le préchauffage a été arrêté : la carte de mouvement a redémarré ou est en défaut.</translation>
     </message>
 </context>
 <context>

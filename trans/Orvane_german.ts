@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>Die Bewegungsplatine antwortet nicht mehr. Der Druck wurde angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Platform</source>
         <translation>Druckbett</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Das Vorheizen wurde beendet: Die Bewegungsplatine hat neu gestartet oder ist ausgefallen.</translation>
     </message>
 </context>
 <context>

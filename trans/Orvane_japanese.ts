@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>モーションボードが異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>モーション基板が応答しなくなりました。印刷を停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ cloud key mismatches</source>
     <message>
         <source>Platform</source>
         <translation>プラットフォーム</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>予熱を停止しました：モーション基板が再起動したか、故障しました。</translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상이 될 때까지 가열하지 않습니다.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>모션 보드가 응답하지 않습니다. 출력이 중지되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ cloud key mismatches</source>
     <message>
         <source>Platform</source>
         <translation>플랫폼</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>예열이 중지되었습니다: 모션 보드가 다시 시작되었거나 고장났습니다.</translation>
     </message>
 </context>
 <context>

@@ -1084,6 +1084,10 @@
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La placa de control informa de temperaturas imposibles o de un error: calentadores apagados hasta lecturas correctas.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The print was stopped.</source>
+        <translation>La placa de movimiento dejó de responder. La impresión se detuvo.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1567,6 +1571,14 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Platform</source>
         <translation>Plataforma</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Preheating was stopped: the motion board restarted or failed.</source>
+        <translation>Se detuvo el precalentamiento: la placa de movimiento se reinició o falló.</translation>
     </message>
 </context>
 <context>

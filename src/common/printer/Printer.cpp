@@ -17,14 +17,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
-#include <QTimerEvent>
-#include <QtNumeric>
 #include <QtEndian>
 
+#include "BoardWatch.h"
 #include "CameraMjpgStreamer.h"
 #include "Comm.h"
 #include "CheckUpdate.h"
 #include "Config.h"
+#include "Heaters.h"
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
 #include "PrinterMonitor.h"
@@ -56,25 +56,11 @@ qint64 steadyMs()
 
 } // namespace
 
-// The reports handed to the GUI thread before a target went may show the old
-// one, however many piled up while it was busy: the count of differing
-// reports (GUI thread) starts again once they have been taken (a call queued
-// behind them), and until then (m_targetReportsPending > 0) none is counted.
-// At most one report after that (a query in flight as the target went) can
-// still be older.
-void Printer::countTargetReportsAfresh()
-{
-    ++m_targetReportsPending;
-    QMetaObject::invokeMethod(this, [this] {
-        for (int& n : m_targetDiffers)
-            n = 0;
-        --m_targetReportsPending;
-    }, Qt::QueuedConnection);
-}
-
 Printer::Printer()
     : QObject(nullptr)
     , m_comm(std::make_shared<Comm>())
+    , m_heaters(std::make_unique<Heaters>(*this, *m_comm))
+    , m_watch(std::make_unique<BoardWatch>(*this, *m_comm, *m_heaters))
     , m_printFile(new QFile())
 {
     // Signals of the hub are emitted from the print worker too.
@@ -133,7 +119,7 @@ int Printer::startMonitors()
         if (line.startsWith(QLatin1String("M38")))
             boardPausedItself(line);
         else
-            heardFromBoard(line);
+            m_watch->heardFromBoard(line);
     });
     const int ret = m_comm->initialize();
 
@@ -157,9 +143,10 @@ int Printer::startMonitors()
     connect(mon, SIGNAL(sig_homingState(bool)), this, SLOT(slot_homingState(bool)));
     connect(mon, SIGNAL(sig_curPrintLine(QString)), this, SLOT(slot_boardLine(QString)));
     connect(mon, SIGNAL(sig_temperatureImplausible(QString)), this, SLOT(slot_temperatureImplausible(QString)));
+    // Any answer, whichever query it names, tells that a lost board is back.
+    connect(m_comm.get(), &Comm::sig_queryCmdResult, this, [this](QString) { m_watch->answerHeard(); });
     m_monitor->start(QThread::InheritPriority);
-    if (m_boardWatchTimer == 0)
-        m_boardWatchTimer = startTimer(200);
+    m_watch->start();
     return ret;
 }
 
@@ -167,143 +154,43 @@ int Printer::startMonitors()
 
 int Printer::sendCmd(const QString& command)
 {
-    if (noteTargets(command))
+    if (m_heaters->noteTargets(command))
         return -1;
     return m_comm->send("CX " + command + "\r\n");
 }
 
 int Printer::sendHcCmd(const QString& command)
 {
-    if (noteTargets(command))
+    if (m_heaters->noteTargets(command))
         return -1;
     return m_comm->sendHc(command);
 }
 
-bool Printer::targetOf(const QString& command, int* module, int* target)
-{
-    if (!command.contains(QLatin1Char('M')))
-        return false;
-    QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (!words.isEmpty() && words.first().startsWith(QLatin1Char('N')))
-        words.removeFirst();
-    if (words.isEmpty())
-        return false;
-    const QString& code = words.first();
-    if (code == QLatin1String("M104") || code == QLatin1String("M109") || code == QLatin1String("M136"))
-        *module = words.contains(QLatin1String("T1")) ? 1 : 0;
-    else if (code == QLatin1String("M140") || code == QLatin1String("M190") || code == QLatin1String("M137"))
-        *module = 2;
-    else
-        return false;
-    for (const QString& w : words) {
-        bool ok = false;
-        const float v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toFloat(&ok) : 0.0f;
-        if (ok) {
-            *target = int(v);
-            return true;
-        }
-    }
-    return false;
-}
+int Printer::wantedTarget(int module) const { return m_heaters->wantedTarget(module); }
 
-bool Printer::noteTargets(const QString& command)
-{
-    int module = 0, target = 0;
-    if (!targetOf(command, &module, &target))
-        return false;
-    if (target > 0 && m_heatFault.load()) {
-        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault: %s",
-                        command.toUtf8().constData());
-        emit sig_printerHeatingRefused();
-        return true;
-    }
-    m_sentTarget[module].store(target);
-    countTargetReportsAfresh();
-    return false;
-}
-
-int Printer::wantedTarget(int module) const
-{
-    if (!validModule(module) || m_heatFault.load())
-        return 0;
-    return m_sentTarget[module].load();
-}
-
-void Printer::sendTarget(int module, int target)
-{
-    if (module == 0)
-        m_comm->send(QStringLiteral("CX M136 S") + QString::number(target) + QStringLiteral(" T0\r\n"));
-    else if (module == 2)
-        m_comm->send(QStringLiteral("CX M137 S") + QString::number(target) + QStringLiteral("\r\n"));
-    countTargetReportsAfresh();
-}
-
-// A report older than the target may still show the old one (see
-// countTargetReportsAfresh), and a target on its way behind paced lines is
-// not the board's yet: three reports in a row with nothing paced waiting
-// decide. While a job runs its own lines set the targets in their order (the
-// board's may lag behind the line just sent by a whole buffer of moves); the
-// restart watch (watchBoardTarget) looks at them then.
-void Printer::compareTarget(int module, int reported)
-{
-    if (module != 0 && module != 2)
-        return;
-    const int wanted = wantedTarget(module);
-    if (reported == wanted || jobRuns() || m_targetReportsPending.load() > 0 || m_comm->deferredLines() > 0) {
-        m_targetDiffers[module] = 0;
-        return;
-    }
-    if (++m_targetDiffers[module] < 3)
-        return;
-    m_targetDiffers[module] = 0;
-    logger()->print(qmsdk::Log::ERROR, "the board reports heater %d's target as %d, the program wants %d: sent again",
-                    module, reported, wanted);
-    sendTarget(module, wanted);
-}
+bool Printer::heatingRefused() const { return m_heaters->faultHolds(); }
 
 // ------------------------------------------------------------- board health
 
-void Printer::reportBoardLost(int why)
-{
-    if (why == BoardFault) {
-        // Heaters that cannot be read are not left heating, job or not, and
-        // nothing heats them until good readings come back.
-        m_goodReadings.store(0);
-        if (!m_heatFault.exchange(true))
-            logger()->print(qmsdk::Log::ERROR, "heater fault: heating is refused until good readings come back");
-        heatingDo(0, 0);
-        heatingDo(2, 0);
-    }
-    // A verdict that ended the job (restarted, unsure, at fault) stands until
-    // the next job: a lost link or silence heard after it does not replace
-    // it, so that answers coming back cannot clear it. One exchange decides,
-    // as the job's thread, the watch and the link report at once.
-    int before = m_boardLoss.load();
-    do {
-        if (before == why)
-            return; // heard already (a link that keeps failing reports again and again)
-        if (before >= BoardRestarted && why < BoardRestarted)
-            return;
-    } while (!m_boardLoss.compare_exchange_weak(before, why));
-    logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
-    if (why != BoardLinkLost && !isIdle()) {
-        // The board cannot be trusted with the job any more: it ends as
-        // failed, the heaters go off, and the records stay for a resume.
-        m_jobLostBoard.store(true);
-        abortPrint();
-        if (why != BoardFault) {
-            heatingDo(0, 0);
-            heatingDo(2, 0);
-        }
-    }
-    emit sig_printerBoardLost(why);
-}
+void Printer::reportBoardLost(int why) { m_watch->reportLost(why); }
+
+void Printer::reportBoardBack() { m_watch->reportBack(); }
 
 void Printer::setBoardWatch(int holdQueries, int failQueries, int temperatureQueries)
 {
-    m_holdQueries.store(holdQueries);
-    m_failQueries.store(failQueries);
-    m_temperatureQueries.store(temperatureQueries);
+    m_watch->setLimits(holdQueries, failQueries, temperatureQueries);
+}
+
+qint64 Printer::boardLine() const { return m_watch->boardLine(); }
+
+int Printer::boardLoss() const { return m_watch->loss(); }
+
+void Printer::clearAbortRequest()
+{
+    m_abortFlag.store(false);
+    m_jobLostBoard.store(false);
+    m_jobFileFailed.store(false);
+    m_watch->jobStarts();
 }
 
 bool Printer::jobRuns() const
@@ -312,149 +199,15 @@ bool Printer::jobRuns() const
     return st >= 3 && st <= 8;
 }
 
-void Printer::heardFromBoard(const QString& line)
-{
-    if (line.startsWith(QLatin1String("Error:"))) {
-        logger()->print(qmsdk::Log::ERROR, "the board reports an error: %s", line.toUtf8().constData());
-        reportBoardLost(BoardFault);
-    } else if (line.startsWith(QLatin1String("start"))) {
-        // Its first words after a restart: whatever it held, its targets and
-        // its position are gone. No further line of a job may go to it.
-        logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", isIdle() ? "" : ": the job stops");
-        if (!isIdle())
-            reportBoardLost(BoardRestarted);
-        // Nothing heats again by itself after a restart: the wanted targets
-        // are 0 too.
-        heatingDo(0, 0);
-        heatingDo(2, 0);
-    }
-}
-
-void Printer::slot_boardLine(QString answer)
-{
-    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-    bool ok = false;
-    const qint64 line = f.size() > 2 && f.at(1) == QLatin1String("N") ? f.at(2).toLongLong(&ok) : -1;
-    if (!ok)
-        return;
-    const qint64 before = m_boardLine.exchange(line);
-    // The board's line only goes back to 0 when it started afresh.
-    if (line == 0 && before > 0 && jobRuns() && m_boardLoss.load() == BoardFine) {
-        logger()->print(qmsdk::Log::ERROR, "the board's last line went from %lld to 0: the board restarted",
-                        static_cast<long long>(before));
-        reportBoardLost(BoardRestarted);
-    }
-}
-
-void Printer::slot_temperatureImplausible(QString answer)
-{
-    if (m_implausibleReports++ == 0)
-        logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
-                        answer.trimmed().toUtf8().constData());
-    reportBoardLost(BoardFault);
-    // The targets it reports beside such a reading still count.
-    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
-    for (const int module : {0, 2}) {
-        const int at = module == 0 ? 2 : 8;
-        bool ok = false;
-        const float target = f.size() > at ? f.at(at).toFloat(&ok) : 0.0f;
-        if (ok && qIsFinite(target))
-            compareTarget(module, int(target));
-    }
-}
-
-void Printer::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_boardWatchTimer)
-        watchBoardAnswers();
-    else
-        QObject::timerEvent(event);
-}
-
-// The rules follow what the link delivered, never how long this thread or
-// the machine took: a query counts as unanswered only once the link has
-// waited its own limit for it. A slow board that answers within that limit
-// is slow, not silent, however long its poll cycles take.
-void Printer::watchBoardAnswers()
-{
-    // Temperature queries left unanswered count from the job's start, and
-    // afresh once a board that was lost is back (its silence left them
-    // unanswered too).
-    const int missedInARow = m_comm->unansweredInARow("M105");
-    if (!jobRuns()) {
-        m_temperatureMissedBefore.store(missedInARow);
-        return;
-    }
-    if (missedInARow < m_temperatureMissedBefore.load())
-        m_temperatureMissedBefore.store(0); // answered since
-    const int unanswered = m_comm->unansweredQueries();
-    const int loss = m_boardLoss.load();
-    if (unanswered >= m_failQueries.load() && loss != BoardSilent) {
-        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job fails",
-                        unanswered, static_cast<long long>(m_comm->silentForMs()));
-        reportBoardLost(BoardSilent);
-        return;
-    }
-    if (unanswered >= m_holdQueries.load() && loss == BoardFine) {
-        // As with a lost link, no line goes until it answers again.
-        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job holds",
-                        unanswered, static_cast<long long>(m_comm->silentForMs()));
-        reportBoardLost(BoardLinkLost);
-        return;
-    }
-    // A board that answers other queries but leaves the temperature query
-    // unanswered, time after time, cannot be heating safely.
-    const int missed = missedInARow - m_temperatureMissedBefore.load();
-    if (loss == BoardFine && unanswered == 0 && missed >= m_temperatureQueries.load()) {
-        logger()->print(qmsdk::Log::ERROR,
-                        "the board has reported no temperature: %d temperature queries in a row unanswered", missed);
-        reportBoardLost(BoardFault);
-    }
-}
-
-void Printer::reportBoardBack()
-{
-    m_temperatureMissedBefore.store(m_comm->unansweredInARow("M105"));
-    // Answers coming back end a lost link or silence, nothing graver: a
-    // verdict that ended the job stays until the next job.
-    int before = m_boardLoss.load();
-    do {
-        if (before != BoardLinkLost && before != BoardSilent)
-            return;
-    } while (!m_boardLoss.compare_exchange_weak(before, BoardFine));
-    logger()->print(qmsdk::Log::INFOR, "board back");
-    if (before == BoardSilent || !jobRuns()) {
-        // No job holds on it: whatever the board kept from before (lines,
-        // targets sent before a failed job's heaters-off it never read) is
-        // dropped, and it gets the wanted targets, before anything else.
-        logger()->print(qmsdk::Log::INFOR, "board back: stopped, targets %d and %d", wantedTarget(0), wantedTarget(2));
-        m_comm->send("CX M112\r\n");
-        sendTarget(0, wantedTarget(0));
-        sendTarget(2, wantedTarget(2));
-    }
-    m_targetMismatches = 0;
-    emit sig_printerBoardBack();
-}
-
-// A board that restarted by itself reads its heater targets as 0: while a
-// job runs on a heated extruder, a target of 0 the program never sent means
-// the board was lost. A report in flight when a target was just sent may
-// still show the old one, so three reports in a row decide.
-void Printer::watchBoardTarget(int reported)
+bool Printer::printLoopRuns() const
 {
     const int st = status();
-    const bool jobRuns = st == 4 || st == 5 || st == 6;
-    if (!jobRuns || m_boardLoss.load() != BoardFine || reported != 0 || m_sentTarget[0].load() <= 0) {
-        m_targetMismatches = 0;
-        return;
-    }
-    if (++m_targetMismatches < 3)
-        return;
-    m_targetMismatches = 0;
-    logger()->print(qmsdk::Log::ERROR, "board reports extruder target 0, job's is %d: the board restarted",
-                    m_sentTarget[0].load());
-    reportBoardLost(BoardRestarted);
+    return st >= 4 && st <= 8;
 }
+
+void Printer::slot_boardLine(QString answer) { m_watch->boardLineAnswer(answer); }
+
+void Printer::slot_temperatureImplausible(QString answer) { m_watch->temperatureImplausible(answer); }
 
 void Printer::setWirePacing(bool on) { m_comm->setWirePacing(on); }
 
@@ -963,66 +716,18 @@ void Printer::slot_reboot()
 
 // ------------------------------------------------------------------ heating
 
-void Printer::heatingDo(int module, int temperature)
-{
-    logger()->print(qmsdk::Log::INFOR, "heatingDo------------>temp =%d", temperature);
-    if (temperature > 0 && m_heatFault.load()) {
-        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault");
-        emit sig_printerHeatingRefused();
-        return;
-    }
-    if (module == 0)
-        sendCmd("M136 S" + QString::number(temperature) + " T0");
-    else if (module == 2)
-        sendCmd("M137 S" + QString::number(temperature));
-    if (m_monitor && validModule(module))
-        m_monitor->setTargetTemperature(module, temperature);
-}
+void Printer::heatingDo(int module, int temperature) { m_heaters->heat(module, temperature); }
 
 void Printer::setPreheatFlags(int module, int preheating, int heatHold)
 {
-    if (!validModule(module))
-        return;
-    m_preheating[module].store(preheating);
-    m_heatHold[module].store(heatHold);
+    m_heaters->setPreheatFlags(module, preheating, heatHold);
 }
 
-int Printer::isPreheating(int module) const
-{
-    return validModule(module) ? m_preheating[module].load() : 0;
-}
+int Printer::isPreheating(int module) const { return m_heaters->isPreheating(module); }
 
-QTimer*& Printer::preheatTimer(int module)
-{
-    return module == 0 ? m_extruderTimer : m_platformTimer;
-}
+void Printer::startPreheatTimer(int module, int milliseconds) { m_heaters->startPreheatTimer(module, milliseconds); }
 
-void Printer::startPreheatTimer(int module, int milliseconds)
-{
-    if (module != 0 && module != 2)
-        return;
-    QTimer*& timer = preheatTimer(module);
-    if (timer)
-        return; // the hold time counts from the first report at temperature
-    timer = new QTimer(this);
-    connect(timer, SIGNAL(timeout()), this,
-            module == 0 ? SLOT(slot_closeRightTemperature()) : SLOT(slot_closePlatformTemperature()));
-    timer->start(milliseconds);
-}
-
-void Printer::cancelPreheatTimer(int module)
-{
-    if (module != 0 && module != 2)
-        return;
-    QTimer*& timer = preheatTimer(module);
-    if (!timer)
-        return;
-    m_preheating[module].store(0);
-    m_heatHold[module].store(0);
-    timer->stop();
-    timer->deleteLater();
-    timer = nullptr;
-}
+void Printer::cancelPreheatTimer(int module) { m_heaters->cancelPreheatTimer(module); }
 
 void Printer::cancelPreheatTimers()
 {
@@ -1032,61 +737,20 @@ void Printer::cancelPreheatTimers()
 
 void Printer::setAutoOffIntervals(int extruderMs, int platformMs, int platformMinuteMs)
 {
-    m_extruderOffMs = extruderMs;
-    m_platformOffMs = platformMs;
-    m_platformMinuteMs = platformMinuteMs;
+    m_heaters->setAutoOffIntervals(extruderMs, platformMs, platformMinuteMs);
 }
 
 void Printer::slot_temperatureChanged(TemperatureModule module, int current, int target)
 {
-    if (validModule(module) && target > 0 && current >= target - 1
-        && m_preheating[module].load() == 1 && isIdle()) {
-        int ms;
-        if (module == 2 && m_heatHold[2].load() == 1) {
-            Config* cfg = config();
-            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-            ms = cfg->PlatformHeatMin * m_platformMinuteMs;
-        } else {
-            ms = module == 2 ? m_platformOffMs : m_extruderOffMs;
-        }
-        startPreheatTimer(module, ms);
-    }
-    if (module == 0) {
-        if (m_implausibleReports > 0) {
-            logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
-                            "not be", m_implausibleReports);
-            m_implausibleReports = 0;
-        }
-        // An answer came over the link: a link that was lost, or a board
-        // that was silent, is back.
-        const int loss = m_boardLoss.load();
-        if (loss == BoardLinkLost || loss == BoardSilent)
-            reportBoardBack();
-        watchBoardTarget(target);
-        // Good readings end a heater fault; a few in a row are asked, so
-        // that one good answer between bad ones does not.
-        if (m_heatFault.load() && m_goodReadings.fetch_add(1) + 1 >= 5) {
-            m_heatFault.store(false);
-            logger()->print(qmsdk::Log::INFOR, "good temperature readings again: heating allowed");
-        }
-    }
-    compareTarget(module, target);
+    m_heaters->reportTemperature(module, current, target);
+    if (module == 0)
+        m_watch->extruderReport(target);
+    m_heaters->compareTarget(module, target);
     emit sig_printerTemperatureChanged(module, current, target);
 }
 
-void Printer::closeHeater(int module)
-{
-    cancelPreheatTimer(module); // clears both flags; the timer fires at most once
-    m_preheating[module].store(0);
-    m_heatHold[module].store(0);
-    if (!isIdle())
-        return; // a job or a motion sequence owns the heater now
-    sendHcCmd(module == 0 ? "M104 S0 T0" : "M140 S0");
-    emit sig_printerPreheatingTimeOut(module);
-}
-
-void Printer::slot_closeRightTemperature() { closeHeater(0); }
-void Printer::slot_closePlatformTemperature() { closeHeater(2); }
+void Printer::slot_closeRightTemperature() { m_heaters->closeHeater(0); }
+void Printer::slot_closePlatformTemperature() { m_heaters->closeHeater(2); }
 
 // -------------------------------------------------------- power-loss record
 

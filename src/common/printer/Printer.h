@@ -3,6 +3,9 @@
 // three command paths to the board (immediate "CX", ready-line paced "HC",
 // queued queries), holds the printer status, motion mode and job flags that
 // the print loop runs on, and re-emits the monitors' news as its own signals.
+// It wires two rooms of their own: the board watch (BoardWatch, the verdict
+// on the board's health) and the heaters (Heaters, the wanted targets, their
+// compare, the fault hold and the preheat's auto-off).
 //
 // The hub lives in the GUI thread but its job flags are written by the GUI
 // thread and read by the print worker and the poller (and the other way
@@ -27,7 +30,9 @@
 
 class QFile;
 class QTimer;
+class BoardWatch;
 class Comm;
+class Heaters;
 class PrinterMonitor;
 class PrinterHeartMonitor;
 class TaskThread;
@@ -81,7 +86,7 @@ public:
     // The serial link itself (tests shrink its limits before startMonitors).
     Comm* link() const { return m_comm.get(); }
 
-    // The board's health, watched here and nowhere else: the link's reports
+    // The board's health, watched in one place (BoardWatch): the link's reports
     // (a re-open that gave up, the silence limit, answers back), a job's line
     // that could not be delivered, and heater targets the program never set
     // (a board that restarted by itself). Every job and screen hears of it
@@ -96,20 +101,22 @@ public:
                             // of the sensor's range, an "Error:" line, or no temperature at all
     };
     // From any thread. A silent or restarted board ends a running job as
-    // failed (abort, stop, heaters off) and keeps its resume records.
+    // failed (abort, stop) and keeps its resume records; running or not,
+    // the heaters go off.
     void reportBoardLost(int why);
     void reportBoardBack();
-    // What a job needs of the board's answers, as the link delivered them,
-    // watched while a job runs: a board that leaves holdQueries queries in a
-    // row unanswered (each waited for the link's own limit) holds the job as
-    // a lost link does, and fails it at failQueries; a board that answers
-    // other queries but leaves temperatureQueries temperature queries in a
-    // row unanswered is at fault. Tests shrink them.
+    // What the board's answers must be, as the link delivered them, watched
+    // whatever the printer does: a board that leaves holdQueries queries in
+    // a row unanswered (each waited for the link's own limit) holds running
+    // work as a lost link does, and is silent at failQueries (work that runs
+    // fails, idle or not the heaters go to 0); a board that answers other
+    // queries but leaves temperatureQueries temperature queries in a row
+    // unanswered is at fault. Tests shrink them.
     void setBoardWatch(int holdQueries, int failQueries, int temperatureQueries);
     // The last line the board said (M39) it started during this job; -1
     // when it has said none.
-    qint64 boardLine() const { return m_boardLine.load(); }
-    int boardLoss() const { return m_boardLoss.load(); }
+    qint64 boardLine() const;
+    int boardLoss() const;
     // Whether the job that ran last was ended by the loss of the board: its
     // resume records (power-loss record, abortQuit, Z offset) stay as they
     // are. Cleared with the next job's abort request.
@@ -171,17 +178,9 @@ public:
     // A new job starts without the stop request of an earlier one: cleared
     // before the job's thread starts, so that a stop asked for once it runs
     // is never lost.
-    void clearAbortRequest()
-    {
-        m_abortFlag.store(false);
-        m_jobLostBoard.store(false);
-        m_jobFileFailed.store(false);
-        // A board that restarted, or whose lines a job could not account
-        // for, was heard of; the new job watches afresh.
-        for (int heard : {int(BoardRestarted), int(BoardUnsure), int(BoardFault)})
-            m_boardLoss.compare_exchange_strong(heard, BoardFine);
-        m_boardLine.store(-1);
-    }
+    // A board that restarted, or whose lines a job could not account for,
+    // was heard of; the new job watches afresh.
+    void clearAbortRequest();
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }
     bool serialAbnormal() const { return m_serialAbnormal.load(); }
@@ -286,7 +285,7 @@ public:
     bool cableInserted() const { return m_cableInserted.load(); }
     bool wirelessUp() const { return m_wirelessUp.load(); }
 
-    // Heating and the idle auto-off of the heaters. The hub holds the
+    // Heating and the idle auto-off of the heaters (Heaters). It holds the
     // targets it wants (0 extruder, 2 platform: what a job or the operator
     // set last, 0 while a heater fault holds) and compares them with the
     // targets of every temperature report: a board that reports another one
@@ -295,7 +294,7 @@ public:
     // impossible reading or an "Error:" line until good readings come back.
     void heatingDo(int module, int temperature);
     int wantedTarget(int module) const;
-    bool heatingRefused() const { return m_heatFault.load(); }
+    bool heatingRefused() const;
     void setPreheatFlags(int module, int preheating, int heatHold);
     int isPreheating(int module) const;
     void startPreheatTimer(int module, int milliseconds);
@@ -376,6 +375,9 @@ signals:
     void sig_PrinterMotionBufState(bool st);
     void sig_printerxyzCoordinate(QString pos);
     void sig_printerPreheatingTimeOut(TemperatureModule module);
+    // Idle, the board restarted or was judged (its targets are 0 now): a
+    // preheat that ran has ended.
+    void sig_printerPreheatEnded();
     void sig_printerManchineStasus(int);
     void sig_printerMotionMode(MyPrinterMoveMode mode);
     void sig_printerPrintContinue();
@@ -394,6 +396,9 @@ signals:
     // The board was lost (a BoardLoss), and it is back.
     void sig_printerBoardLost(int why);
     void sig_printerBoardBack();
+    // The verdict (a BoardLoss) ended the work that ran: a job, its first
+    // homing or its heating. Emitted before sig_printerBoardLost.
+    void sig_printerWorkEnded(int why);
     // A command that would heat was refused: a heater fault holds.
     void sig_printerHeatingRefused();
     void sig_printerzOffsetup(bool);
@@ -459,69 +464,32 @@ public slots:
 
 private:
     friend class PrintRun; // the print-file loop's per-job state
+    friend class BoardWatch; // ends what runs on its verdict
+    friend class Heaters;
     // Last X and Y of the G1 lines the levelling compensation has seen.
     std::atomic<float> m_levelX{0.0f};
     std::atomic<float> m_levelY{0.0f};
 
-    // The heater a timer belongs to (0 extruder, 2 platform), and its slot.
-    QTimer*& preheatTimer(int module);
     // Waits for a running Wi-Fi scan and ends the radio's event reader
     // (the destructor; PrinterNetwork.cpp).
     void stopNetworkSide();
-    void closeHeater(int module);
-    // The heater (0, 1, 2) and target a command sets (M104/M109/M136,
-    // M140/M190/M137); false for any other command.
-    static bool targetOf(const QString& command, int* module, int* target);
-    // Notes the target a command sets as the wanted one; true when the
-    // command would heat while a fault holds (it must not go then).
-    bool noteTargets(const QString& command);
-    // Sends a heater's target as it stands, at once.
-    void sendTarget(int module, int target);
-    // A temperature report's target against the wanted one (GUI thread).
-    void compareTarget(int module, int reported);
-    void countTargetReportsAfresh();
-    // A report of the board's extruder target while a job runs.
-    void watchBoardTarget(int reported);
-    // What the board said unasked (the link's reader thread, at once).
-    void heardFromBoard(const QString& line);
     // The board's own pause report ("M38 Pause: N:.."), unasked (the link's
     // reader thread, at once): a printing job holds at the line it names.
     void boardPausedItself(const QString& line);
-    // The board's answers while a job runs (every 200 ms, GUI thread).
-    void watchBoardAnswers();
     bool jobRuns() const;
-    void timerEvent(QTimerEvent* event) override;
+    // The print loop sends the job's lines (printing, pausing, paused,
+    // resuming): their targets are the job's, in their order.
+    bool printLoopRuns() const;
 
-    std::atomic<int> m_boardLoss{0};
     std::atomic<bool> m_jobLostBoard{false};
     std::atomic<bool> m_jobFileFailed{false};
     std::atomic<bool> m_resumeRecordFailed{false}; // told for this job
     QString m_jobFileFailure; // under m_textMutex
-    // The targets the program last sent, per heater (0 extruder, 2 platform).
-    std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
-    // Counted on the GUI thread; started afresh by the board's return, heard
-    // on whichever thread saw it.
-    std::atomic<int> m_targetMismatches{0};
-    // A heater fault holds (see heatingRefused); the good readings in a row
-    // since the last bad one, and the reports in a row whose target differed
-    // from the wanted one, per heater (GUI thread).
-    std::atomic<bool> m_heatFault{false};
-    std::atomic<int> m_goodReadings{0};
-    int m_targetDiffers[3] = {0, 0, 0};
-    std::atomic<int> m_targetReportsPending{0}; // see countTargetReportsAfresh
-    // Temperature reports in a row that could not be (GUI thread): the log
-    // says when such a run starts and when it ends, not each one.
-    int m_implausibleReports = 0;
-    std::atomic<qint64> m_boardLine{-1};
-    std::atomic<int> m_holdQueries{3};
-    std::atomic<int> m_failQueries{10};
-    std::atomic<int> m_temperatureQueries{5};
-    int m_boardWatchTimer = 0; // a timer id of the hub's own (no child timer)
-    // Temperature queries the link had left unanswered in a row when the
-    // job began or the board came back: the rule counts those after.
-    std::atomic<int> m_temperatureMissedBefore{0};
 
     std::shared_ptr<Comm> m_comm;
+    // The rooms the hub wires (made with the link, gone before it).
+    std::unique_ptr<Heaters> m_heaters;
+    std::unique_ptr<BoardWatch> m_watch;
     // homeAndReport's threads: the newest ticket, and how many still run
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
@@ -557,8 +525,6 @@ private:
     std::atomic<int> m_status{1};
     std::atomic<bool> m_wifiConnected{false};
 
-    std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
-    std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};
     std::atomic<int> m_presetTemperature[3] = {{0}, {0}, {0}};
 
     // The filament accounting and Z values of the running job are the word
@@ -603,9 +569,4 @@ private:
     std::atomic<int> m_cloudOffline{1};
 
     QFile* m_printFile = nullptr;
-    QTimer* m_extruderTimer = nullptr;
-    QTimer* m_platformTimer = nullptr;
-    int m_extruderOffMs = 600000;
-    int m_platformOffMs = 900000;
-    int m_platformMinuteMs = 60000;
 };

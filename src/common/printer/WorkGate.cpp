@@ -17,6 +17,7 @@ std::atomic<bool> g_resumeQuestionOpen{false};
 std::atomic<bool> g_installRunning{false};
 std::atomic<bool> g_shutdownQuestionOpen{false};
 std::atomic<bool> g_restartPending{false};
+std::atomic<int> g_operatorWork{0};
 
 // One piece of work handed to the GUI thread. It runs there unless the
 // asking thread withdrew it first; both happen under the lock, so the asker
@@ -76,9 +77,17 @@ namespace WorkGate {
 
 bool mayStart()
 {
+    const Printer* printer = qmsdk::Singleton<Printer>::instance();
     return !g_resumeQuestionOpen.load() && !g_installRunning.load() && !g_shutdownQuestionOpen.load()
-           && !g_restartPending.load() && qmsdk::Singleton<Printer>::instance()->isIdle();
+           && !g_restartPending.load() && g_operatorWork.load() == 0 && printer->isIdle()
+           && !printer->heatingRefused();
 }
+
+OperatorWork::OperatorWork() { ++g_operatorWork; }
+
+OperatorWork::~OperatorWork() { --g_operatorWork; }
+
+bool operatorWorkRuns() { return g_operatorWork.load() > 0; }
 
 void setResumeQuestionOpen(bool open) { g_resumeQuestionOpen.store(open); }
 

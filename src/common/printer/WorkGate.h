@@ -7,11 +7,27 @@
 
 namespace WorkGate {
 
-// Free while the printer is idle, no power-loss question waits for the
-// operator (a job started then would run over the record the answer needs),
-// the power key's question is not open (its "Yes" would cut the job), no
-// update install runs and none has asked for a restart (both end in one).
+// The one question: does anything run or hold? Free while the printer is
+// idle, the heaters hold no fault (nothing may heat), the operator does no
+// work of their own on the machine (OperatorWork), no power-loss question
+// waits for the operator (a job started then would run over the record the
+// answer needs), the power key's question is not open (its "Yes" would cut
+// the job), no update install runs and none has asked for a restart (both
+// end in one).
 bool mayStart();
+
+// The operator's own work on the machine (loading, unloading or cleaning
+// filament, moving the axes) holds the gate while its screen lives: a job
+// started then would move the head under the operator's hands. Levelling
+// and Z calibration hold it by the printer's status. A member of the screen.
+class OperatorWork {
+public:
+    OperatorWork();
+    ~OperatorWork();
+    OperatorWork(const OperatorWork&) = delete;
+    OperatorWork& operator=(const OperatorWork&) = delete;
+};
+bool operatorWorkRuns();
 
 // The main window holds the power key's question.
 void setShutdownQuestionOpen(bool open);

@@ -10,6 +10,7 @@
 
 #include "BaseWidget.h"
 #include "PrinterTypes.h"
+#include "WorkGate.h"
 
 class ImageItem;
 class QTimer;
@@ -49,6 +50,8 @@ public slots:
     void slot_timeOut();
 
 private:
+    // The operator works on the machine while this screen lives: no job starts.
+    WorkGate::OperatorWork m_operatorWork;
     void initItems();
     void connectItems();
     void setChoosing(bool hide);

@@ -8,6 +8,7 @@
 #include "BaseWidget.h"
 #include "PopupTypes.h"
 #include "PrinterTypes.h"
+#include "WorkGate.h"
 
 class ImageItem;
 class QTimer;
@@ -43,6 +44,8 @@ public slots:
     void slot_motionState(bool st);
 
 private:
+    // The operator works on the machine while this screen lives: no job starts.
+    WorkGate::OperatorWork m_operatorWork;
     void initItems();
     void connectItems();
     void confirm();

@@ -5,6 +5,7 @@
 // board reports after each release.
 #pragma once
 #include "BaseWidget.h"
+#include "WorkGate.h"
 
 class ImageItem;
 class TextItem;
@@ -23,6 +24,8 @@ public slots:
     void slot_stepMotionState(bool moving);
 
 private:
+    // The operator works on the machine while this screen lives: no job starts.
+    WorkGate::OperatorWork m_operatorWork;
     enum Mode { Step20, Step100, NoFixed };
     void setMode(Mode mode);
     ImageItem* jogButton(const QString& name, int x, int y);

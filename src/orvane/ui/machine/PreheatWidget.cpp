@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "HeaterLimits.h"
+#include "PopupManager.h"
 #include "Printer.h"
 #include "TextItem.h"
 #include "Utils.h"
@@ -201,6 +202,7 @@ void PreheatWidget::connectItems()
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
     connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
             SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
+    connect(p, SIGNAL(sig_printerPreheatEnded()), this, SLOT(slot_printerPreheatEnded()));
 }
 
 void PreheatWidget::stepTarget(bool extruder, bool up)
@@ -320,4 +322,17 @@ void PreheatWidget::slot_printerPreheatingTimeOut(TemperatureModule module)
         m_platformItem->setHeating(false);
         m_platformItem->showTarget(m_platformTarget);
     }
+}
+
+// The board restarted or was judged while idle: its targets are 0, the
+// panels that heated show their targets and heat buttons again, and the
+// operator hears why.
+void PreheatWidget::slot_printerPreheatEnded()
+{
+    if (m_extruderHeating == 0 && m_platformHeating == 0)
+        return;
+    slot_printerPreheatingTimeOut(kExtruder);
+    slot_printerPreheatingTimeOut(kPlatform);
+    qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
+        POPUP_MESSAGE, tr("Warning"), tr("Preheating was stopped: the motion board restarted or failed."));
 }

@@ -80,6 +80,7 @@ public slots:
     void slot_buttonReleased(QPoint pos);
     void slot_printerTemperatureChanged(TemperatureModule module, int temp, int target);
     void slot_printerPreheatingTimeOut(TemperatureModule module);
+    void slot_printerPreheatEnded();
     void slot_timeOut();
 
 private:

@@ -635,6 +635,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerSerailAbort(int, bool)), this, SLOT(slot_printerSerailAbort(int, bool)));
     connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
+    connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
     connect(p, SIGNAL(sig_printerHeatingRefused()), this, SLOT(slot_printerHeatingRefused()));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
@@ -1209,6 +1210,16 @@ void MainWindow::slot_printerBoardLost(int why)
         return;
     }
     showBoardState(POPUP_MESSAGE, tr("Error"), text);
+}
+
+// The board's state goes once it answers again; that it ended the job is
+// news that stays until read. A restarted, unsure or faulty board's own
+// message already says the print was stopped, and is no progress that its
+// return takes away.
+void MainWindow::slot_printerWorkEnded(int why)
+{
+    if (why == Printer::BoardSilent)
+        showNews(tr("Error"), tr("The motion board stopped answering. The print was stopped."));
 }
 
 void MainWindow::slot_printerHeatingRefused()

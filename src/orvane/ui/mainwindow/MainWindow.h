@@ -130,6 +130,7 @@ public slots:
     void slot_printerSerailAbort(int kind, bool abnormal);
     void slot_printerBoardLost(int why);
     void slot_printerBoardBack();
+    void slot_printerWorkEnded(int why);
     void slot_printerHeatingRefused();
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);

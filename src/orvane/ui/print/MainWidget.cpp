@@ -293,6 +293,14 @@ void MainWidget::slot_returnHome()
     if (!abortQuit)
         p->stopPrint();
     loadJobInfo();
+    if (p->heatingRefused()) {
+        // The heaters are at fault (the window says so): the job's targets
+        // were refused, and nothing of it homes or heats.
+        logger()->print(2, "the job of %s ends before it homes: heating is refused", m_fileName.toUtf8().constData());
+        endJob();
+        leaveScreen();
+        return;
+    }
     p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("printing"));
     p->setMotionMode(4);
 
@@ -542,8 +550,17 @@ void MainWidget::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStat
 
 void MainWidget::slot_printerBoardLost(int why)
 {
-    if (printer()->isIdle())
+    if (m_jobEnded || printer()->isIdle())
         return;
+    if (why != Printer::BoardLinkLost && !m_printWork) {
+        // Lost before the job's thread began (its first homing, a resume's
+        // heating or homing): no job is left to end it, so the screen does,
+        // and the printer is idle again. The window says why.
+        logger()->print(2, "the board was lost (%d) before the job began: it ends", why);
+        endJob();
+        leaveScreen();
+        return;
+    }
     m_statusText->setText(why == Printer::BoardLinkLost ? tr("Board link lost") : tr("Board lost"));
     setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
 }

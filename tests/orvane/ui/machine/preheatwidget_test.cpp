@@ -199,4 +199,31 @@ TEST(Preheat, SteppersKeepTheirLimitsAndHoldRepeats)
 
 
 
+// An idle board that restarts by itself (its power cut) has dropped the
+// preheat's target: the preheat ends with it, the panel shows its target and
+// the heat button again instead of "220 / Cancel", the screen says why, and
+// the board holds 0.
+TEST(Preheat, AnIdleBoardRestartEndsThePreheatAndSaysSo)
+{
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = w->extruderPanel();
+    rig.tap(panel->m_heat);
+    ASSERT_TRUE(panel->isHeating());
+    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 220; }));
+    ASSERT_EQ(rig.board.control("power-cut").rfind("ok", 0), 0u);
+    EXPECT_TRUE(settle([&] { return !panel->isHeating(); }, 30000));
+    EXPECT_TRUE(panel->m_heat->isVisible());
+    EXPECT_EQ(panel->shownText(), degrees(220));
+    EXPECT_EQ(rig.printer()->isPreheating(0), 0);
+    ASSERT_NE(rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(rig.window->currentPopup()->text(),
+              QStringLiteral("Preheating was stopped: the motion board restarted or failed."));
+    EXPECT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 0; }));
+    rig.saveRender("preheat_board_restarted");
+}
+
 } // namespace

@@ -539,8 +539,16 @@ TEST(MainWindowSerial, LinkThatCannotBeReopenedIsLostNotRecovered)
     drain();
     EXPECT_TRUE(printer()->abortFlag());
     EXPECT_TRUE(printer()->jobLostBoard());
+    // The board's state, under the news that the print was stopped (which
+    // stays once the board is back).
     ASSERT_NE(s.window->currentPopup(), nullptr);
-    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Serial Abnormal. Recovering..."));
+    EXPECT_EQ(s.window->currentPopup()->text(),
+              QStringLiteral("The motion board stopped answering. The print was stopped."));
+    int recovering = 0;
+    for (QGraphicsItem* item : s.window->scene()->items())
+        if (auto* p = dynamic_cast<PopupItem*>(item))
+            recovering += p->text() == QStringLiteral("Serial Abnormal. Recovering...");
+    EXPECT_EQ(recovering, 1);
 }
 
 // A board that ends the job: one that restarted by itself, and one whose

@@ -64,6 +64,10 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
          "The motion board reports impossible temperatures or an error. The print was stopped and the heaters "
          "switched off."},
+        {POPUP_MESSAGE, "board_silent_job", "MainWindow", "Error",
+         "The motion board stopped answering. The print was stopped."},
+        {POPUP_MESSAGE, "preheat_board_restarted", "PreheatWidget", "Warning",
+         "Preheating was stopped: the motion board restarted or failed."},
         {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",
          "The motion board reports impossible temperatures or an error: the heaters stay off until it reports good "
          "readings again."},

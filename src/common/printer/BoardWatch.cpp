@@ -1,0 +1,257 @@
+// The board watch (see BoardWatch.h): the verdict, its rules and its news.
+#include "BoardWatch.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimerEvent>
+#include <QtNumeric>
+
+#include "Comm.h"
+#include "Heaters.h"
+#include "Printer.h"
+#include "qmsdk/Log.h"
+
+namespace {
+
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+} // namespace
+
+BoardWatch::BoardWatch(Printer& hub, Comm& comm, Heaters& heaters)
+    : QObject(nullptr), m_hub(hub), m_comm(comm), m_heaters(heaters)
+{
+}
+
+void BoardWatch::start()
+{
+    if (m_timer == 0)
+        m_timer = startTimer(200);
+}
+
+void BoardWatch::reportLost(int why)
+{
+    if (why == Printer::BoardFault)
+        m_heaters.faultBegins();
+    // A verdict that ended the job (restarted, unsure, at fault) stands until
+    // the next job: a lost link or silence heard after it does not replace
+    // it, so that answers coming back cannot clear it. One exchange decides,
+    // as the job's thread, the watch and the link report at once.
+    int before = m_boardLoss.load();
+    do {
+        if (before == why)
+            return; // heard already (a link that keeps failing reports again and again)
+        if (before >= Printer::BoardRestarted && why < Printer::BoardRestarted)
+            return;
+    } while (!m_boardLoss.compare_exchange_weak(before, why));
+    logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
+    if (why != Printer::BoardLinkLost) {
+        // The board cannot be trusted with what runs any more: a job (its
+        // first homing and heating too) ends as failed and its records stay
+        // for a resume; whatever runs or not, the heaters go off (their
+        // wanted targets 0, which a board that comes back is given).
+        const bool workRan = !m_hub.isIdle();
+        if (workRan) {
+            m_hub.m_jobLostBoard.store(true);
+            m_hub.abortPrint();
+        }
+        if (why != Printer::BoardFault) {
+            m_hub.heatingDo(0, 0);
+            m_hub.heatingDo(2, 0);
+        }
+        if (workRan)
+            emit m_hub.sig_printerWorkEnded(why);
+        else
+            m_heaters.endPreheatsLater();
+    }
+    emit m_hub.sig_printerBoardLost(why);
+}
+
+void BoardWatch::setLimits(int holdQueries, int failQueries, int temperatureQueries)
+{
+    m_holdQueries.store(holdQueries);
+    m_failQueries.store(failQueries);
+    m_temperatureQueries.store(temperatureQueries);
+}
+
+void BoardWatch::jobStarts()
+{
+    for (int heard : {int(Printer::BoardRestarted), int(Printer::BoardUnsure), int(Printer::BoardFault)})
+        m_boardLoss.compare_exchange_strong(heard, Printer::BoardFine);
+    m_boardLine.store(-1);
+}
+
+void BoardWatch::heardFromBoard(const QString& line)
+{
+    if (line.startsWith(QLatin1String("Error:"))) {
+        logger()->print(qmsdk::Log::ERROR, "the board reports an error: %s", line.toUtf8().constData());
+        reportLost(Printer::BoardFault);
+    } else if (line.startsWith(QLatin1String("start"))) {
+        // Its first words after a restart: whatever it held, its targets and
+        // its position are gone. No further line of a job may go to it.
+        const bool idle = m_hub.isIdle();
+        logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", idle ? "" : ": the job stops");
+        if (!idle)
+            reportLost(Printer::BoardRestarted);
+        // Nothing heats again by itself after a restart: the wanted targets
+        // are 0 too, and a preheat has ended.
+        m_hub.heatingDo(0, 0);
+        m_hub.heatingDo(2, 0);
+        if (m_hub.isIdle())
+            m_heaters.endPreheatsLater();
+    }
+}
+
+void BoardWatch::boardLineAnswer(const QString& answer)
+{
+    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    bool ok = false;
+    const qint64 line = f.size() > 2 && f.at(1) == QLatin1String("N") ? f.at(2).toLongLong(&ok) : -1;
+    if (!ok)
+        return;
+    const qint64 before = m_boardLine.exchange(line);
+    // The board's line only goes back to 0 when it started afresh.
+    if (line == 0 && before > 0 && m_hub.jobRuns() && m_boardLoss.load() == Printer::BoardFine) {
+        logger()->print(qmsdk::Log::ERROR, "the board's last line went from %lld to 0: the board restarted",
+                        static_cast<long long>(before));
+        reportLost(Printer::BoardRestarted);
+    }
+}
+
+void BoardWatch::temperatureImplausible(const QString& answer)
+{
+    if (m_implausibleReports++ == 0)
+        logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
+                        answer.trimmed().toUtf8().constData());
+    reportLost(Printer::BoardFault);
+    // The targets it reports beside such a reading still count.
+    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
+    for (const int module : {0, 2}) {
+        const int at = module == 0 ? 2 : 8;
+        bool ok = false;
+        const float target = f.size() > at ? f.at(at).toFloat(&ok) : 0.0f;
+        if (ok && qIsFinite(target))
+            m_heaters.compareTarget(module, int(target));
+    }
+}
+
+void BoardWatch::extruderReport(int target)
+{
+    if (m_implausibleReports > 0) {
+        logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
+                        "not be", m_implausibleReports);
+        m_implausibleReports = 0;
+    }
+    // An answer came over the link: a link that was lost, or a board
+    // that was silent, is back.
+    const int loss = m_boardLoss.load();
+    if (loss == Printer::BoardLinkLost || loss == Printer::BoardSilent)
+        reportBack();
+    watchTarget(target);
+    if (m_heaters.goodReading()) {
+        // Idle, nothing else stands on the fault: the watch judges the
+        // board afresh (a job's verdict stands until the next job).
+        int fault = Printer::BoardFault;
+        if (m_hub.isIdle())
+            m_boardLoss.compare_exchange_strong(fault, Printer::BoardFine);
+    }
+}
+
+void BoardWatch::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer)
+        watchAnswers();
+    else
+        QObject::timerEvent(event);
+}
+
+// The rules follow what the link delivered, never how long this thread or
+// the machine took: a query counts as unanswered only once the link has
+// waited its own limit for it. A slow board that answers within that limit
+// is slow, not silent, however long its poll cycles take.
+void BoardWatch::watchAnswers()
+{
+    // Temperature queries left unanswered count afresh once a board that
+    // was lost is back (its silence left them unanswered too).
+    const int missedInARow = m_comm.unansweredInARow("M105");
+    if (missedInARow < m_temperatureMissedBefore.load())
+        m_temperatureMissedBefore.store(0); // answered since
+    const int unanswered = m_comm.unansweredQueries();
+    const int loss = m_boardLoss.load();
+    const bool idle = m_hub.isIdle();
+    if (unanswered >= m_failQueries.load() && loss != Printer::BoardSilent) {
+        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): %s",
+                        unanswered, static_cast<long long>(m_comm.silentForMs()),
+                        idle ? "its heaters go to 0" : "the job fails");
+        reportLost(Printer::BoardSilent);
+        return;
+    }
+    // Only work that sends lines holds for the board; idle, the silence
+    // decides alone.
+    if (!idle && unanswered >= m_holdQueries.load() && loss == Printer::BoardFine) {
+        // As with a lost link, no line goes until it answers again.
+        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): the job holds",
+                        unanswered, static_cast<long long>(m_comm.silentForMs()));
+        reportLost(Printer::BoardLinkLost);
+        return;
+    }
+    // A board that answers other queries but leaves the temperature query
+    // unanswered, time after time, cannot be heating safely.
+    const int missed = missedInARow - m_temperatureMissedBefore.load();
+    if (loss == Printer::BoardFine && unanswered == 0 && missed >= m_temperatureQueries.load()) {
+        logger()->print(qmsdk::Log::ERROR,
+                        "the board has reported no temperature: %d temperature queries in a row unanswered", missed);
+        reportLost(Printer::BoardFault);
+    }
+}
+
+void BoardWatch::answerHeard()
+{
+    const int loss = m_boardLoss.load();
+    if (loss == Printer::BoardLinkLost || loss == Printer::BoardSilent)
+        reportBack();
+}
+
+void BoardWatch::reportBack()
+{
+    m_temperatureMissedBefore.store(m_comm.unansweredInARow("M105"));
+    // Answers coming back end a lost link or silence, nothing graver: a
+    // verdict that ended the job stays until the next job.
+    int before = m_boardLoss.load();
+    do {
+        if (before != Printer::BoardLinkLost && before != Printer::BoardSilent)
+            return;
+    } while (!m_boardLoss.compare_exchange_weak(before, Printer::BoardFine));
+    logger()->print(qmsdk::Log::INFOR, "board back");
+    if (before == Printer::BoardSilent || !m_hub.jobRuns()) {
+        // No job holds on it: whatever the board kept from before (lines,
+        // targets sent before a failed job's heaters-off it never read) is
+        // dropped, and it gets the wanted targets, before anything else.
+        const int extruder = m_heaters.wantedTarget(0), platform = m_heaters.wantedTarget(2);
+        logger()->print(qmsdk::Log::INFOR, "board back: stopped, targets %d and %d", extruder, platform);
+        m_comm.send("CX M112\r\n");
+        m_heaters.sendTarget(0, extruder);
+        m_heaters.sendTarget(2, platform);
+    }
+    m_targetMismatches = 0;
+    emit m_hub.sig_printerBoardBack();
+}
+
+// A board that restarted by itself reads its heater targets as 0: while a
+// job runs on a heated extruder, a target of 0 the program never sent means
+// the board was lost. A report in flight when a target was just sent may
+// still show the old one, so three reports in a row decide.
+void BoardWatch::watchTarget(int reported)
+{
+    const int st = m_hub.status();
+    const bool jobRuns = st == 4 || st == 5 || st == 6;
+    if (!jobRuns || m_boardLoss.load() != Printer::BoardFine || reported != 0 || m_heaters.lastSetTarget(0) <= 0) {
+        m_targetMismatches = 0;
+        return;
+    }
+    if (++m_targetMismatches < 3)
+        return;
+    m_targetMismatches = 0;
+    logger()->print(qmsdk::Log::ERROR, "board reports extruder target 0, job's is %d: the board restarted",
+                    m_heaters.lastSetTarget(0));
+    reportLost(Printer::BoardRestarted);
+}

@@ -1,0 +1,69 @@
+// The board's health, watched in one place and whatever the printer does:
+// the link's reports, a job line that could not be delivered, the board's
+// unasked lines, its answers as the link delivered them, its heater targets
+// and temperature reports. It owns the verdict (a Printer::BoardLoss) and
+// hands it to whatever runs through the hub, which wires it.
+#pragma once
+#include <atomic>
+#include <QObject>
+#include <QString>
+
+class Comm;
+class Heaters;
+class Printer;
+
+class BoardWatch : public QObject {
+    Q_OBJECT
+public:
+    BoardWatch(Printer& hub, Comm& comm, Heaters& heaters);
+
+    // Looks at the board's answers every 200 ms from now on (GUI thread).
+    void start();
+    // The verdicts; see Printer::reportBoardLost and reportBoardBack.
+    void reportLost(int why);
+    void reportBack();
+    void setLimits(int holdQueries, int failQueries, int temperatureQueries);
+    int loss() const { return m_boardLoss.load(); }
+    qint64 boardLine() const { return m_boardLine.load(); }
+    // A new job watches afresh: a board that restarted, or whose lines a job
+    // could not account for, was heard of.
+    void jobStarts();
+    // An answer of the poller's came over the link (GUI thread).
+    void answerHeard();
+    // What the board said unasked (the link's reader thread, at once).
+    void heardFromBoard(const QString& line);
+    // Every M39 answer: the line the board started last.
+    void boardLineAnswer(const QString& answer);
+    // A temperature report that cannot be (GUI thread).
+    void temperatureImplausible(const QString& answer);
+    // A plausible extruder report and its target (GUI thread).
+    void extruderReport(int target);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // The board's answers, whatever the printer does (every 200 ms).
+    void watchAnswers();
+    // A report of the board's extruder target while a job runs.
+    void watchTarget(int reported);
+
+    Printer& m_hub;
+    Comm& m_comm;
+    Heaters& m_heaters;
+    std::atomic<int> m_boardLoss{0};
+    std::atomic<qint64> m_boardLine{-1};
+    // Counted on the GUI thread; started afresh by the board's return, heard
+    // on whichever thread saw it.
+    std::atomic<int> m_targetMismatches{0};
+    // Temperature reports in a row that could not be (GUI thread): the log
+    // says when such a run starts and when it ends, not each one.
+    int m_implausibleReports = 0;
+    std::atomic<int> m_holdQueries{3};
+    std::atomic<int> m_failQueries{10};
+    std::atomic<int> m_temperatureQueries{5};
+    int m_timer = 0;
+    // Temperature queries the link had left unanswered in a row when the
+    // board came back: the rule counts those after.
+    std::atomic<int> m_temperatureMissedBefore{0};
+};

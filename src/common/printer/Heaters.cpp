@@ -1,0 +1,269 @@
+// The heaters' owner (see Heaters.h): wanted targets, their compare with the
+// board's, the fault hold and the preheat's auto-off.
+#include "Heaters.h"
+
+#include <mutex>
+#include <QStringList>
+#include <QTimer>
+
+#include "Comm.h"
+#include "Config.h"
+#include "Printer.h"
+#include "PrinterMonitor.h"
+#include "qmsdk/Log.h"
+#include "qmsdk/Singleton.h"
+
+namespace {
+
+Config* config() { return qmsdk::Singleton<Config>::instance(); }
+
+qmsdk::Log* logger() { return qmsdk::Log::instance(); }
+
+bool validModule(int module) { return module >= 0 && module < 3; }
+
+} // namespace
+
+Heaters::Heaters(Printer& hub, Comm& comm) : QObject(nullptr), m_hub(hub), m_comm(comm) {}
+
+// The reports handed to the GUI thread before a target went may show the old
+// one, however many piled up while it was busy: the count of differing
+// reports (GUI thread) starts again once they have been taken (a call queued
+// behind them), and until then (m_targetReportsPending > 0) none is counted.
+// At most one report after that (a query in flight as the target went) can
+// still be older.
+void Heaters::countTargetReportsAfresh()
+{
+    ++m_targetReportsPending;
+    QMetaObject::invokeMethod(this, [this] {
+        for (int& n : m_targetDiffers)
+            n = 0;
+        --m_targetReportsPending;
+    }, Qt::QueuedConnection);
+}
+
+bool Heaters::targetOf(const QString& command, int* module, int* target)
+{
+    if (!command.contains(QLatin1Char('M')))
+        return false;
+    QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty() && words.first().startsWith(QLatin1Char('N')))
+        words.removeFirst();
+    if (words.isEmpty())
+        return false;
+    const QString& code = words.first();
+    if (code == QLatin1String("M104") || code == QLatin1String("M109") || code == QLatin1String("M136"))
+        *module = words.contains(QLatin1String("T1")) ? 1 : 0;
+    else if (code == QLatin1String("M140") || code == QLatin1String("M190") || code == QLatin1String("M137"))
+        *module = 2;
+    else
+        return false;
+    for (const QString& w : words) {
+        bool ok = false;
+        const float v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toFloat(&ok) : 0.0f;
+        if (ok) {
+            *target = int(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Heaters::noteTargets(const QString& command)
+{
+    int module = 0, target = 0;
+    if (!targetOf(command, &module, &target))
+        return false;
+    if (target > 0 && m_heatFault.load()) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault: %s",
+                        command.toUtf8().constData());
+        emit m_hub.sig_printerHeatingRefused();
+        return true;
+    }
+    m_sentTarget[module].store(target);
+    countTargetReportsAfresh();
+    return false;
+}
+
+int Heaters::wantedTarget(int module) const
+{
+    if (!validModule(module) || m_heatFault.load())
+        return 0;
+    return m_sentTarget[module].load();
+}
+
+int Heaters::lastSetTarget(int module) const
+{
+    return validModule(module) ? m_sentTarget[module].load() : 0;
+}
+
+void Heaters::sendTarget(int module, int target)
+{
+    if (module == 0)
+        m_comm.send(QStringLiteral("CX M136 S") + QString::number(target) + QStringLiteral(" T0\r\n"));
+    else if (module == 2)
+        m_comm.send(QStringLiteral("CX M137 S") + QString::number(target) + QStringLiteral("\r\n"));
+    countTargetReportsAfresh();
+}
+
+// A report older than the target may still show the old one (see
+// countTargetReportsAfresh), and a target on its way behind paced lines is
+// not the board's yet: three reports in a row with nothing paced waiting
+// decide, whatever the printer does (a job's heating too). While the print
+// loop runs the job's own lines set the targets in their order (the board's
+// may lag behind the line just sent by a whole buffer of moves); the restart
+// watch (BoardWatch) looks at them then.
+void Heaters::compareTarget(int module, int reported)
+{
+    if (module != 0 && module != 2)
+        return;
+    const int wanted = wantedTarget(module);
+    if (reported == wanted || m_hub.printLoopRuns() || m_targetReportsPending.load() > 0
+        || m_comm.deferredLines() > 0) {
+        m_targetDiffers[module] = 0;
+        return;
+    }
+    if (++m_targetDiffers[module] < 3)
+        return;
+    m_targetDiffers[module] = 0;
+    logger()->print(qmsdk::Log::ERROR, "the board reports heater %d's target as %d, the program wants %d: sent again",
+                    module, reported, wanted);
+    sendTarget(module, wanted);
+}
+
+void Heaters::faultBegins()
+{
+    // Heaters that cannot be read are not left heating, job or not, and
+    // nothing heats them until good readings come back. They are switched
+    // off as the fault begins: every bad reading while it lasts would
+    // only say it again (the compare holds the board at 0 meanwhile).
+    m_goodReadings.store(0);
+    if (!m_heatFault.exchange(true)) {
+        logger()->print(qmsdk::Log::ERROR, "heater fault: heating is refused until good readings come back");
+        heat(0, 0);
+        heat(2, 0);
+    }
+}
+
+bool Heaters::goodReading()
+{
+    // Good readings end a heater fault; a few in a row are asked, so
+    // that one good answer between bad ones does not.
+    if (m_heatFault.load() && m_goodReadings.fetch_add(1) + 1 >= 5) {
+        m_heatFault.store(false);
+        logger()->print(qmsdk::Log::INFOR, "good temperature readings again: heating allowed");
+        return true;
+    }
+    return false;
+}
+
+void Heaters::heat(int module, int temperature)
+{
+    logger()->print(qmsdk::Log::INFOR, "heatingDo------------>temp =%d", temperature);
+    if (temperature > 0 && m_heatFault.load()) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault");
+        emit m_hub.sig_printerHeatingRefused();
+        return;
+    }
+    if (module == 0)
+        m_hub.sendCmd("M136 S" + QString::number(temperature) + " T0");
+    else if (module == 2)
+        m_hub.sendCmd("M137 S" + QString::number(temperature));
+    if (m_hub.monitor() && validModule(module))
+        m_hub.monitor()->setTargetTemperature(module, temperature);
+}
+
+void Heaters::setPreheatFlags(int module, int preheating, int heatHold)
+{
+    if (!validModule(module))
+        return;
+    m_preheating[module].store(preheating);
+    m_heatHold[module].store(heatHold);
+}
+
+int Heaters::isPreheating(int module) const
+{
+    return validModule(module) ? m_preheating[module].load() : 0;
+}
+
+QTimer*& Heaters::preheatTimer(int module)
+{
+    return module == 0 ? m_extruderTimer : m_platformTimer;
+}
+
+void Heaters::startPreheatTimer(int module, int milliseconds)
+{
+    if (module != 0 && module != 2)
+        return;
+    QTimer*& timer = preheatTimer(module);
+    if (timer)
+        return; // the hold time counts from the first report at temperature
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this, module] { closeHeater(module); });
+    timer->start(milliseconds);
+}
+
+void Heaters::cancelPreheatTimer(int module)
+{
+    if (module != 0 && module != 2)
+        return;
+    QTimer*& timer = preheatTimer(module);
+    if (!timer)
+        return;
+    m_preheating[module].store(0);
+    m_heatHold[module].store(0);
+    timer->stop();
+    timer->deleteLater();
+    timer = nullptr;
+}
+
+void Heaters::setAutoOffIntervals(int extruderMs, int platformMs, int platformMinuteMs)
+{
+    m_extruderOffMs = extruderMs;
+    m_platformOffMs = platformMs;
+    m_platformMinuteMs = platformMinuteMs;
+}
+
+void Heaters::reportTemperature(int module, int current, int target)
+{
+    if (validModule(module) && target > 0 && current >= target - 1
+        && m_preheating[module].load() == 1 && m_hub.isIdle()) {
+        int ms;
+        if (module == 2 && m_heatHold[2].load() == 1) {
+            Config* cfg = config();
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            ms = cfg->PlatformHeatMin * m_platformMinuteMs;
+        } else {
+            ms = module == 2 ? m_platformOffMs : m_extruderOffMs;
+        }
+        startPreheatTimer(module, ms);
+    }
+}
+
+void Heaters::closeHeater(int module)
+{
+    cancelPreheatTimer(module); // clears both flags; the timer fires at most once
+    m_preheating[module].store(0);
+    m_heatHold[module].store(0);
+    if (!m_hub.isIdle())
+        return; // a job or a motion sequence owns the heater now
+    m_hub.sendHcCmd(module == 0 ? "M104 S0 T0" : "M140 S0");
+    emit m_hub.sig_printerPreheatingTimeOut(module);
+}
+
+void Heaters::endPreheatsLater()
+{
+    // Its timers are the GUI thread's.
+    QMetaObject::invokeMethod(this, [this] {
+        bool ended = false;
+        for (const int module : {0, 2}) {
+            ended = ended || m_preheating[module].load() == 1 || preheatTimer(module) != nullptr;
+            cancelPreheatTimer(module);
+            m_preheating[module].store(0);
+            m_heatHold[module].store(0);
+        }
+        if (ended) {
+            logger()->print(qmsdk::Log::INFOR, "the preheat ends: the board restarted or cannot be trusted");
+            emit m_hub.sig_printerPreheatEnded();
+        }
+    }, Qt::QueuedConnection);
+}

@@ -1,0 +1,79 @@
+// The heaters' owner: the targets the program wants (what a job or the
+// operator set last), their compare with the targets the board reports, the
+// fault hold that refuses every command that would heat, and the preheat's
+// idle auto-off. The hub wires it: its command paths note every target line
+// here, and its temperature reports come here.
+#pragma once
+#include <atomic>
+#include <QObject>
+#include <QString>
+
+class Comm;
+class Printer;
+class QTimer;
+
+class Heaters : public QObject {
+    Q_OBJECT
+public:
+    Heaters(Printer& hub, Comm& comm);
+
+    // The heater (0, 1, 2) and target a command sets (M104/M109/M136,
+    // M140/M190/M137); false for any other command.
+    static bool targetOf(const QString& command, int* module, int* target);
+    // Notes the target a command sets as the wanted one; true when the
+    // command would heat while a fault holds (it must not go then).
+    bool noteTargets(const QString& command);
+    // Sets a heater's target (0 extruder, 2 platform) through the hub's
+    // immediate path; refused while a fault holds unless it is 0.
+    void heat(int module, int temperature);
+    // 0 while a fault holds.
+    int wantedTarget(int module) const;
+    // The target last set, fault or not (the restart watch compares it).
+    int lastSetTarget(int module) const;
+    bool faultHolds() const { return m_heatFault.load(); }
+    // A fault begins (an impossible reading, an "Error:" line, no
+    // temperature): the heaters are switched off once, as it begins.
+    void faultBegins();
+    // A good extruder reading; true when it ended a fault (a few in a row).
+    bool goodReading();
+    // Sends a heater's target as it stands, at once.
+    void sendTarget(int module, int target);
+    // A temperature report's target against the wanted one (GUI thread).
+    void compareTarget(int module, int reported);
+    // A temperature report: a preheated heater at its target starts the
+    // auto-off (GUI thread).
+    void reportTemperature(int module, int current, int target);
+
+    void setPreheatFlags(int module, int preheating, int heatHold);
+    int isPreheating(int module) const;
+    void startPreheatTimer(int module, int milliseconds);
+    void cancelPreheatTimer(int module);
+    // Ends the preheats on the GUI thread (the hub's sig_printerPreheatEnded).
+    void endPreheatsLater();
+    void setAutoOffIntervals(int extruderMs, int platformMs, int platformMinuteMs);
+    // A preheat's hold time ran out: the heater goes off while idle.
+    void closeHeater(int module);
+
+private:
+    QTimer*& preheatTimer(int module);
+    void countTargetReportsAfresh();
+
+    Printer& m_hub;
+    Comm& m_comm;
+    // The targets the program last sent, per heater (0 extruder, 2 platform).
+    std::atomic<int> m_sentTarget[3] = {{0}, {0}, {0}};
+    // A heater fault holds (see faultHolds); the good readings in a row
+    // since the last bad one, and the reports in a row whose target differed
+    // from the wanted one, per heater (GUI thread).
+    std::atomic<bool> m_heatFault{false};
+    std::atomic<int> m_goodReadings{0};
+    int m_targetDiffers[3] = {0, 0, 0};
+    std::atomic<int> m_targetReportsPending{0}; // see countTargetReportsAfresh
+    std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
+    std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};
+    QTimer* m_extruderTimer = nullptr;
+    QTimer* m_platformTimer = nullptr;
+    int m_extruderOffMs = 600000;
+    int m_platformOffMs = 900000;
+    int m_platformMinuteMs = 60000;
+};

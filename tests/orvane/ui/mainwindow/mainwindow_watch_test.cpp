@@ -1,0 +1,264 @@
+// The board watch and the work gate on the real roads: the main window with
+// its LAN command server on port 8899 (a private network) and the board
+// simulator. A board that hangs or restarts during a job's first homing ends
+// that job and leaves the printer idle; a job a hung board killed is told in
+// news that stays until read; a LAN job is refused while the heaters are at
+// fault or the operator loads filament.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <string>
+
+#include "LanClient.h"
+#include "LanNetworkServer.h"
+#include "MainWidget.h"
+#include "MainWindowKit.h"
+#include "Printer.h"
+#include "PrivateNetwork.h"
+#include "ServerListener.h"
+#include "WindowTapKit.h"
+#include "WorkGate.h"
+
+namespace ORVANE_TEST_UNIT {
+
+namespace {
+
+class LanServices : public TestServices {
+public:
+    LanCommandServer* createNetworkServer(const std::string& address, int port, bool binary) override
+    {
+        return new LanNetworkServer(address, port, binary);
+    }
+    QObject* createServerListener() override { return new ServerListener(&network); }
+};
+
+Printer* printer()
+{
+    return qmsdk::Singleton<Printer>::instance();
+}
+
+struct WatchedWindow {
+    WatchedWindow() : board(root)
+    {
+        privateNet = enterPrivateNetwork();
+        boardUp = board.start();
+        cfg = prepareProcess();
+    }
+    ~WatchedWindow()
+    {
+        board.control("ready auto");
+        window.reset();
+        drain();
+    }
+    void start()
+    {
+        window.reset(new MainWindow(&services));
+        window->setIntervals(quickIntervals());
+        window->start();
+        // The watch's verdicts within a case's time: silent after five
+        // queries in a row left unanswered, each given the link's second.
+        printer()->setBoardWatch(2, 5, 3);
+        drain();
+    }
+    std::string command(LanClient& c, const std::string& line)
+    {
+        if (!c.send(line))
+            return std::string();
+        std::string reply;
+        settle([&] {
+            reply += c.readBytes(1, 1);
+            return reply.size() >= 4 && reply.compare(reply.size() - 4, 4, "ok\r\n") == 0;
+        });
+        return reply;
+    }
+    MainWidget* printScreenOn(const QString& file)
+    {
+        auto* screen = dynamic_cast<MainWidget*>(window->currentWidget());
+        return screen && screen->fileName() == file ? screen : nullptr;
+    }
+    // The popups in the scene that read the text.
+    int popupsReading(const QString& text)
+    {
+        int n = 0;
+        for (QGraphicsItem* item : window->scene()->items())
+            if (auto* p = dynamic_cast<PopupItem*>(item))
+                n += p->text() == text;
+        return n;
+    }
+    // A job whose first homing is held by the ready line, both targets set:
+    // the print screen on it, the board holding 210/60.
+    bool jobHomes(LanClient& c)
+    {
+        writeFile(root.path("/data/model/hot.gcode"), "M104 S210\nM140 S60\nG28\nG1 X10 Y10 F3000\n");
+        if (board.control("ready hold") != "ok")
+            return false;
+        if (command(c, "~M23 0:/user/hot.gcode\r\n").find("File selected") == std::string::npos)
+            return false;
+        return settle([&] {
+            return printScreenOn("/data/model/hot.gcode") && printer()->motionMode() == 4
+                && boardTargets(board) == "210/60";
+        }, 60000);
+    }
+
+    SimRoot root;
+    BoardSim board;
+    bool privateNet = false;
+    bool boardUp = false;
+    Config* cfg = nullptr;
+    LanServices services;
+    std::unique_ptr<MainWindow> window;
+};
+
+const std::string kBusy = "CMD M23 Received.\r\nopen failed, File: second.gcode\r\nprinter is busy\r\nok\r\n";
+
+void storeSecond(WatchedWindow& s)
+{
+    writeFile(s.root.path("/data/model/second.gcode"), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+}
+
+// What ends a job's first homing from the board's side: it hangs (its ready
+// line stuck at 0, the G28 dropped, nothing answered), or it restarts.
+struct HomingFault {
+    const char* name;
+    const char* control;
+    const char* release; // the board as it was, once the job has ended
+};
+
+const HomingFault kHomingFaults[] = {
+    {"Hang", "ready stuck", "ready auto"},
+    {"Restart", "power-cut", "ready auto"},
+};
+
+void PrintTo(const HomingFault& f, std::ostream* os) { *os << f.name; }
+
+class FirstHoming : public ::testing::TestWithParam<HomingFault> {};
+
+} // namespace
+
+// The board fails during the job's first homing: the job ends and the print
+// screen goes, the printer is idle again for every road (the hub's status,
+// the LAN's M119 and M23), and the board holds targets of 0.
+TEST_P(FirstHoming, ABoardLostDuringItEndsTheJobAndLeavesThePrinterIdle)
+{
+    const HomingFault& f = GetParam();
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    LanClient c(8899);
+    ASSERT_TRUE(s.jobHomes(c)) << boardTargets(s.board);
+    ASSERT_EQ(s.board.control(f.control).rfind("ok", 0), 0u);
+    EXPECT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/hot.gcode"); }, 90000))
+        << "status " << printer()->status();
+    ASSERT_EQ(s.board.control(f.release), "ok");
+    EXPECT_TRUE(settle([&] { return boardTargets(s.board) == "0/0"; }, 60000)) << boardTargets(s.board);
+    const std::string m119 = s.command(c, "~M119\r\n");
+    EXPECT_NE(m119.find("MachineStatus: READY"), std::string::npos) << m119;
+    storeSecond(s);
+    EXPECT_NE(s.command(c, "~M23 0:/user/second.gcode\r\n").find("File selected"), std::string::npos);
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, FirstHoming, ::testing::ValuesIn(kHomingFaults),
+                         [](const ::testing::TestParamInfo<HomingFault>& i) { return std::string(i.param.name); });
+
+// A job printing when the board hangs: the job fails, and once the board
+// answers again its "recovering" message goes, but the news that the print
+// was stopped stays until the operator reads it.
+TEST(MainWindowWatch, AJobAHungBoardKilledIsToldInNewsThatStays)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    std::string text = "M104 S30\nG28\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + " F3000\n";
+    writeFile(s.root.path("/data/model/long.gcode"), text);
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/long.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return printer()->isPrinting(); }, 90000)) << printer()->status();
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->isIdle(); }, 90000)) << printer()->status();
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    drain();
+    const QString news = QStringLiteral("The motion board stopped answering. The print was stopped.");
+    EXPECT_EQ(s.popupsReading(QStringLiteral("Serial Abnormal. Recovering...")), 0);
+    EXPECT_EQ(s.popupsReading(news), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_job_killed_by_hung_board"));
+}
+
+// A LAN job while the heaters are at fault (readings that are no number) is
+// refused as any job on a busy printer: nothing homes, no target goes.
+TEST(MainWindowWatch, AnM23DuringAHeaterFaultIsRefused)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    const size_t mark = s.board.transcript().size();
+    LanClient c(8899);
+    EXPECT_EQ(s.command(c, "~M23 0:/user/second.gcode\r\n"), kBusy);
+    drain();
+    EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i)
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
+}
+
+// A heater fault that comes after the gate let the screen's job start (the
+// window opens the print screen at once): its targets are refused, and the
+// job ends before it homes; the printer is idle again.
+TEST(MainWindowWatch, AScreensJobWhoseTargetsAreRefusedNeverHomes)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    const size_t mark = s.board.transcript().size();
+    s.window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/second.gcode"));
+    EXPECT_TRUE(settle([&] {
+        return printer()->isIdle() && dynamic_cast<MainWidget*>(s.window->currentWidget()) == nullptr;
+    }, 30000)) << printer()->status();
+    // What the board took in after the screen's start.
+    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i)
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
+}
+
+// The operator's own work on the machine holds the gate: a LAN job while the
+// filament load screen is open is refused, and the screen stays.
+TEST(MainWindowWatch, AnM23WhileTheOperatorLoadsFilamentIsRefused)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    s.window->slot_widgetChanged(WIDGET_FILAMENT_CHANGE, QStringLiteral("0"));
+    drain();
+    BaseWidget* loading = s.window->currentWidget();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(loading->widgetType(), WIDGET_FILAMENT_CHANGE);
+    LanClient c(8899);
+    EXPECT_EQ(s.command(c, "~M23 0:/user/second.gcode\r\n"), kBusy);
+    drain();
+    EXPECT_EQ(s.window->currentWidget(), loading);
+}
+
+} // namespace ORVANE_TEST_UNIT
