@@ -96,6 +96,11 @@ int main(int argc, char* argv[])
     app.exec();
     thread.wait();
     delete work;
+    // The reason the screen would show for a job that failed on its file or
+    // did not start.
+    const QString failure = printer->jobFileFailure();
+    if (result != 0 && !failure.isEmpty())
+        fprintf(stderr, "orvane-printjob: %s\n", failure.toUtf8().constData());
     printf("orvane-printjob: %s ended with %d\n", level ? "levelling" : "print", result);
     return result == 0 ? 0 : 1;
 }

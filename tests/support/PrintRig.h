@@ -29,6 +29,7 @@
 #include "PrintWork.h"
 #include "Printer.h"
 #include "SimRoot.h"
+#include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -105,6 +106,17 @@ public:
         const std::string dst = sim.path(dir) + "/" + name;
         writeFile(dst, text);
         return QString::fromStdString(dst);
+    }
+
+    // The operator's "Yes" to the start-up question for the cut job of file:
+    // the configuration names it, and the next job of it resumes.
+    void grantPowerOffResume(const QString& file)
+    {
+        {
+            std::lock_guard<std::recursive_mutex> lock(config->mutex());
+            config->FileName = qmsdk::printerPath(file);
+        }
+        printer->grantPowerOffResume();
     }
 
     // Run once the job exists, before its thread starts: a case's own hooks.

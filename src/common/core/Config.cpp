@@ -5,6 +5,7 @@
 #include "Config.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,15 +324,43 @@ void Config::load(const QString& path)
     saveAll();
 }
 
-// After a save of the file itself, its copy as the last good one (the file
-// holds secrets: the copy is owner-only too).
-void Config::saved(QSettings& settings)
+// The settings object says only that it could not write; the system says
+// why (a read-only or full file system, a file made read-only).
+static QString whyNotWritten(const QString& path)
 {
-    if (m_storePath != m_path || settings.status() != QSettings::NoError)
-        return;
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(native.constData(), W_OK) != 0 && errno != ENOENT)
+        return QString::fromLocal8Bit(strerror(errno));
+    if (::access(dir.constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    return QStringLiteral("write error");
+}
+
+// After a save: a failure is logged and told once (until a save succeeds);
+// after a good save of the file itself, its copy as the last good one (the
+// file holds secrets: the copy is owner-only too).
+bool Config::saved(QSettings& settings)
+{
+    if (settings.status() != QSettings::NoError) {
+        if (m_saveFailure.isEmpty()) {
+            m_saveFailure = whyNotWritten(m_storePath);
+            qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
+                                          "configuration %s cannot be saved (%s): changed settings and counters "
+                                          "are lost at a restart\n",
+                                          QFile::encodeName(m_storePath).constData(),
+                                          m_saveFailure.toUtf8().constData());
+            if (m_saveFailureListener)
+                m_saveFailureListener(m_saveFailure);
+        }
+        return false;
+    }
+    m_saveFailure.clear();
+    if (m_storePath != m_path)
+        return true;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return true;
     const QByteArray bytes = file.read(kMaxConfigBytes);
     file.close();
     // The good copy is never replaced by less than it holds.
@@ -340,10 +369,26 @@ void Config::saved(QSettings& settings)
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "configuration %s lost %d settings of its last good copy; "
                                                          "the copy is kept\n",
                                       QFile::encodeName(m_path).constData(), int(lost.size()));
-        return;
+        return true;
     }
     FILESNAMESPACE::reportStateWrite(
         FILESNAMESPACE::writeStateFileAtomically(lastGoodCopyPath(m_path), bytes, 0600));
+    return true;
+}
+
+QString Config::saveFailure()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    return m_saveFailure;
+}
+
+void Config::setSaveFailureListener(std::function<void(const QString&)> listener)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    m_saveFailureListener = std::move(listener);
+    // A failure before anyone listened (the start-up's own save) is told now.
+    if (!m_saveFailure.isEmpty() && m_saveFailureListener)
+        m_saveFailureListener(m_saveFailure);
 }
 
 // The settings object is made for one load or save and dies before the lock
@@ -361,15 +406,15 @@ void Config::loadGroup(const char* group)
     loadGroup(settings, group);
 }
 
-void Config::saveGroup(const char* group)
+bool Config::saveGroup(const char* group)
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     if (m_path.isEmpty())
-        return;
+        return true;
     QSettings settings(m_storePath, QSettings::IniFormat);
     saveGroup(settings, group);
     settings.sync();
-    saved(settings);
+    return saved(settings);
 }
 
 void Config::loadGroup(QSettings& settings, const char* group)
@@ -436,37 +481,37 @@ void Config::saveGroup(QSettings& settings, const char* group)
 }
 
 void Config::loadGeneral() { loadGroup("General"); }
-void Config::saveGeneral() { saveGroup("General"); }
+bool Config::saveGeneral() { return saveGroup("General"); }
 void Config::loadPrinter() { loadGroup("Printer"); }
-void Config::savePrinter() { saveGroup("Printer"); }
+bool Config::savePrinter() { return saveGroup("Printer"); }
 void Config::loadPrinting() { loadGroup("Printing"); }
-void Config::savePrinting() { saveGroup("Printing"); }
+bool Config::savePrinting() { return saveGroup("Printing"); }
 void Config::loadNetwork() { loadGroup("Network"); }
-void Config::saveNetwork() { saveGroup("Network"); }
+bool Config::saveNetwork() { return saveGroup("Network"); }
 void Config::loadSystem() { loadGroup("System"); }
-void Config::saveSystem() { saveGroup("System"); }
+bool Config::saveSystem() { return saveGroup("System"); }
 void Config::loadFilament() { loadGroup("Filament"); }
-void Config::saveFilament() { saveGroup("Filament"); }
+bool Config::saveFilament() { return saveGroup("Filament"); }
 void Config::loadCalibration() { loadGroup("Calibration"); }
-void Config::saveCalibration() { saveGroup("Calibration"); }
+bool Config::saveCalibration() { return saveGroup("Calibration"); }
 void Config::loadAutoLevel() { loadGroup("AutoLevel"); }
-void Config::saveAutoLevel() { saveGroup("AutoLevel"); }
+bool Config::saveAutoLevel() { return saveGroup("AutoLevel"); }
 void Config::loadLevelPoint() { loadGroup("LevelPonit"); }
-void Config::saveLevelPoint() { saveGroup("LevelPonit"); }
+bool Config::saveLevelPoint() { return saveGroup("LevelPonit"); }
 void Config::loadCameraVideo() { loadGroup("CameraVideo"); }
-void Config::saveCameraVideo() { saveGroup("CameraVideo"); }
+bool Config::saveCameraVideo() { return saveGroup("CameraVideo"); }
 
-void Config::saveAll()
+bool Config::saveAll()
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     if (m_path.isEmpty())
-        return;
+        return true;
     QSettings settings(m_storePath, QSettings::IniFormat);
     for (const char* group : {"General", "Printer", "Printing", "Network", "System", "Filament", "Calibration",
                               "AutoLevel", "CameraVideo", "LevelPonit"})
         saveGroup(settings, group);
     settings.sync();
-    saved(settings);
+    return saved(settings);
 }
 
 QString Config::softwareVersion()

@@ -14,6 +14,7 @@
 // never interleave in one settings object and a save never writes a
 // half-changed group; a reader that needs one field copies it with value().
 #pragma once
+#include <functional>
 #include <mutex>
 #include <QString>
 
@@ -33,34 +34,44 @@ public:
 
     void load(const QString& path);
 
+    // Each saver says whether its group reached the file (true too when no
+    // file was loaded: nothing is kept then). A group that could not be
+    // written is logged with the system's reason and told to the listener,
+    // once until a save succeeds again.
     void loadGeneral();
-    void saveGeneral();
+    bool saveGeneral();
     void loadPrinter();
-    void savePrinter();
+    bool savePrinter();
     void loadPrinting();
-    void savePrinting();
+    bool savePrinting();
     void loadNetwork();
-    void saveNetwork();
+    bool saveNetwork();
     void loadSystem();
-    void saveSystem();
+    bool saveSystem();
     void loadFilament();
-    void saveFilament();
+    bool saveFilament();
     void loadCalibration();
-    void saveCalibration();
+    bool saveCalibration();
     void loadAutoLevel();
-    void saveAutoLevel();
+    bool saveAutoLevel();
     void loadLevelPoint();   // group "LevelPonit"
-    void saveLevelPoint();
+    bool saveLevelPoint();
     void loadCameraVideo();
-    void saveCameraVideo();
+    bool saveCameraVideo();
 
-    void saveAll();
+    bool saveAll();
+
+    // Why the last save failed (the system's words), empty after a good one.
+    QString saveFailure();
+    // Called (under the lock, on the saving thread: it must only hand the
+    // news on) when settings stop reaching the file, with the reason.
+    void setSaveFailureListener(std::function<void(const QString&)> listener);
 
     std::recursive_mutex& mutex() { return m_mutex; }
 
     // One key changed and its group saved as one step under the lock, and
     // one key read under it, for callers that need no more than that.
-    template <typename T> void store(T Config::*key, const T& value, void (Config::*save)())
+    template <typename T, typename R> void store(T Config::*key, const T& value, R (Config::*save)())
     {
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
         this->*key = value;
@@ -214,14 +225,16 @@ public:
 
 private:
     void loadGroup(const char* group);
-    void saveGroup(const char* group);
+    bool saveGroup(const char* group);
     void loadGroup(QSettings& settings, const char* group);
     void saveGroup(QSettings& settings, const char* group);
-    void saved(QSettings& settings);
+    bool saved(QSettings& settings);
 
     QString m_path;   // empty until load()
     // Where the settings are read and written: the file, or its last good
     // copy while the file itself is damaged (which is then never rewritten).
     QString m_storePath;
     std::recursive_mutex m_mutex;
+    QString m_saveFailure;
+    std::function<void(const QString&)> m_saveFailureListener;
 };

@@ -18,8 +18,9 @@ const char* const kReasons[] = {
                       "The resume record names line %1, past the end of the print file (%2 print lines)"),
     QT_TRANSLATE_NOOP("JobFailure", "The print file gives no extruder temperature"),
     QT_TRANSLATE_NOOP("JobFailure", "The heaters did not reach the print temperature in time. The print was stopped."),
+    QT_TRANSLATE_NOOP("JobFailure", "The job does not start: its number cannot be saved in the settings (%1)"),
 };
-static_assert(std::size(kReasons) == JobFailure::HeatersTooSlow + 1, "a text for every reason");
+static_assert(std::size(kReasons) == JobFailure::JobNumberNotSaved + 1, "a text for every reason");
 
 // The system's words for what goes wrong opening or reading a file (a USB
 // stick pulled, a file taken away or locked), as the C library and Qt give
@@ -34,11 +35,14 @@ const char* const kSystemErrors[] = {
     QT_TRANSLATE_NOOP("JobFailure", "Too many open files"),
     QT_TRANSLATE_NOOP("JobFailure", "Cannot allocate memory"),
     QT_TRANSLATE_NOOP("JobFailure", "Unknown error"),
+    QT_TRANSLATE_NOOP("JobFailure", "Read-only file system"),
+    QT_TRANSLATE_NOOP("JobFailure", "No space left on device"),
 };
 
 bool quotesTheSystem(JobFailure::Reason reason)
 {
-    return reason == JobFailure::FileNotOpened || reason == JobFailure::FileNotRead;
+    return reason == JobFailure::FileNotOpened || reason == JobFailure::FileNotRead
+           || reason == JobFailure::JobNumberNotSaved;
 }
 
 QString translatedSystemError(const QString& error)

@@ -15,6 +15,7 @@ struct JobFailure {
         ResumePastEnd,         // %1: the record's line, %2: the file's lines
         NoExtruderTemperature,
         HeatersTooSlow,
+        JobNumberNotSaved,     // %1: the system's words
     };
 
     // The numbers the reason's text names go in as args; a reason that

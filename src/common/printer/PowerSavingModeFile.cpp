@@ -356,20 +356,23 @@ QByteArray CPowerSavingModeFile::format(const PowerOffRecord& r)
                          + "FileName:" + r.FileName + "\r\n"
                          + "TempRight:" + QString::number(r.TempRight) + "\r\n"
                          + "TempPlat:" + QString::number(r.TempPlat) + "\r\n"
-                         + "Speed:" + QString::number(r.Speed) + "\r\n";
+                         + "Speed:" + QString::number(r.Speed) + "\r\n"
+                         + (r.JobNumber.isEmpty() ? QString() : "JobNumber:" + r.JobNumber + "\r\n");
     return text.toUtf8();
 }
 
 int CPowerSavingModeFile::readFile(PowerOffRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 6);
+    const QStringList lines = readRecordLines(*this, 7);
     record.PowerFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
     record.TempRight = secondPiece(lines[3]).toInt();
     record.TempPlat = secondPiece(lines[4]).toInt();
     record.Speed = secondPiece(lines[5]).toInt();
+    record.JobNumber =
+        lines[6].startsWith(QLatin1String("JobNumber:")) ? secondPiece(lines[6]) : QString();
     return 0;
 }
 
@@ -381,7 +384,7 @@ int CPowerSavingModeFile::writeFile(const PowerOffRecord& record)
 
 int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
 {
-    for (const QString* field : {&r.PowerFlag, &r.LineNum, &r.FileName}) {
+    for (const QString* field : {&r.PowerFlag, &r.LineNum, &r.FileName, &r.JobNumber}) {
         if (holdsLineBreak(*field)) {
             qCritical().noquote() << "refused a power-off record value with a line break:"
                                   << QString::fromLatin1(field->toUtf8().toPercentEncoding(" /:."));

@@ -36,6 +36,9 @@ struct PowerOffRecord {
     QString LineNum;
     QString PowerFlag;
     QString FileName;
+    // The number of the job that wrote the record (Config JobNumber), after
+    // the six lines older programs wrote and read; empty in their records.
+    QString JobNumber;
 };
 
 class CPowerAbortQuitFile : public QFile {

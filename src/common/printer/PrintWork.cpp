@@ -140,13 +140,14 @@ void PrintWork::runFromHeating()
     if (!waitForTemperatures())
         return;
 
-    bool prePrint, printingPowerOff;
+    bool prePrint;
     {
         std::lock_guard<std::recursive_mutex> lock(config()->mutex());
         prePrint = config()->PrePrint;
-        printingPowerOff = config()->PrintingPowerOff;
     }
-    if (prePrint && !printingPowerOff && !m_printer->abortQuitFlag()) {
+    // A resume prints over the part: no levelling first.
+    const bool resume = m_printer->powerOffResumeGrantedFor(qmsdk::printerPath(m_file)) || m_printer->abortQuitFlag();
+    if (prePrint && !resume) {
         m_result = m_printer->autoLevel(0.0f);
         if (m_result < 0) {
             finish(m_result);

@@ -329,6 +329,11 @@ void Printer::rebootLater()
 
 void Printer::setStatus(int status)
 {
+    // Idle again: no screen holds a granted resume any more.
+    if (status < 2) {
+        QMutexLocker locker(&m_grantMutex);
+        m_grantedFile.clear();
+    }
     m_status.store(status);
     emit sig_printerStatusChanged(status, status);
 }
@@ -453,13 +458,24 @@ void Printer::refuseAbortQuitResume()
     QMetaObject::invokeMethod(this, [this] { emit sig_powerLossNotice(ResumeRecordOtherJob); }, Qt::QueuedConnection);
 }
 
-int Printer::startJobNumber()
+int Printer::startJobNumber(QString* why)
 {
-    m_abortQuitRecordKept.store(false);
     Config* cfg = config();
     std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-    cfg->JobNumber = cfg->JobNumber < 0 || cfg->JobNumber == std::numeric_limits<int>::max() ? 1 : cfg->JobNumber + 1;
-    cfg->saveSystem();
+    const int before = cfg->JobNumber;
+    cfg->JobNumber = before < 0 || before == std::numeric_limits<int>::max() ? 1 : before + 1;
+    if (!cfg->saveSystem()) {
+        // A number only in memory is the number of every job until the next
+        // restart: a restart could not tell this job's records from the last
+        // stored job's.
+        cfg->JobNumber = before;
+        if (why)
+            *why = cfg->saveFailure();
+        logger()->print(qmsdk::Log::ERROR, "job number %d cannot be saved (%s): the job does not start",
+                        before, cfg->saveFailure().toUtf8().constData());
+        return -1;
+    }
+    m_abortQuitRecordKept.store(false);
     return cfg->JobNumber;
 }
 
@@ -776,6 +792,8 @@ void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag,
     record.PowerFlag = printingPowerOff ? "ON" : "OFF";
     record.FileName = fileName;
     record.LineNum = printingPowerOff ? QString() : QString("0");
+    if (printingPowerOff)
+        record.JobNumber = QString::number(config()->value(&Config::JobNumber));
     int written = 0;
     // A refused resume's record stays until a job replaces it.
     if (printingPowerOff || !m_powerOffRecordKept.load()) {
@@ -830,30 +848,71 @@ void Printer::refusePowerOffResume(int problem)
     emit sig_powerLossNotice(problem);
 }
 
-int Printer::preparePowerOffResume(QString& speed, QString& line, const QString& path)
+void Printer::grantPowerOffResume()
 {
-    Config* cfg = config();
-    bool powerOff, printingPowerOff;
-    QString cutJob;
+    PowerOffRecord record;
+    CPowerSavingModeFile::instance()->readFile(record);
+    QMutexLocker locker(&m_grantMutex);
+    m_grantedFile = config()->value(&Config::FileName);
+    m_grantedJob = record.JobNumber;
+}
+
+bool Printer::powerOffResumeGrantedFor(const QString& path) const
+{
+    QMutexLocker locker(&m_grantMutex);
+    return !m_grantedFile.isEmpty() && m_grantedFile == path;
+}
+
+int Printer::takePowerOffResume(const QString& path)
+{
+    QString grantedFile, grantedJob;
     {
+        QMutexLocker locker(&m_grantMutex);
+        grantedFile = m_grantedFile;
+        grantedJob = m_grantedJob;
+        m_grantedFile.clear();
+    }
+    bool powerOff, printingPowerOff;
+    {
+        Config* cfg = config();
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
         powerOff = cfg->PowerOff;
         printingPowerOff = cfg->PrintingPowerOff;
-        cutJob = cfg->FileName;
     }
+    // Only the job the operator chose to resume resumes; a job the operator
+    // starts is a new one, whatever its file and whatever records a failed
+    // or cut job left.
+    if (!powerOff || grantedFile.isEmpty() || grantedFile != path)
+        return 0;
+    PowerOffRecord record;
+    CPowerSavingModeFile::instance()->readFile(record);
+    int problem = printingPowerOff ? powerOffResumeProblem(record, path) : int(PowerLossOtherJob);
+    if (!problem && record.JobNumber != grantedJob)
+        problem = PowerLossOtherJob;
+    if (problem) {
+        refusePowerOffResume(problem);
+        return -1;
+    }
+    return 1;
+}
+
+int Printer::preparePowerOffResume(QString& speed, QString& line, const QString& path)
+{
+    Config* cfg = config();
+    bool powerOff;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        powerOff = cfg->PowerOff;
+    }
+    const int resume = takePowerOffResume(path);
+    if (resume < 0)
+        return -1;
     if (!powerOff)
         return 0;
 
-    int result = 0;
     PowerOffRecord record;
     CPowerSavingModeFile::instance()->readFile(record);
-    // The cut job (the configuration or the record names it) resumes, or
-    // does not start at all; any other file is a fresh job.
-    if (printingPowerOff && ((!cutJob.isEmpty() && cutJob == path) || record.FileName == path)) {
-        if (const int problem = powerOffResumeProblem(record, path)) {
-            refusePowerOffResume(problem);
-            return -1;
-        }
+    if (resume == 1) {
         int printSpeed;
         bool boxFan;
         QString zOffset;
@@ -879,17 +938,18 @@ int Printer::preparePowerOffResume(QString& speed, QString& line, const QString&
         speed = QString::number(record.Speed);
         logger()->print(qmsdk::Log::INFOR, "line = %d , m_printSpeed = %d, m_zOffset =%f",
                         line.toInt(), printSpeed, double(m_zOffset.load()));
-        result = 1;
     }
     savePowerOffState(0, 1, 0, path);
-    if (result == 1) {
+    if (resume == 1) {
         // Until the board reports a line of the resumed job, the record names
-        // the cut job's line still: a resume that fails before it (a file
-        // that ends before the line) can be tried again.
+        // the cut job's line still, under this job's number: a resume that
+        // fails before it (a file that ends before the line) can be tried
+        // again.
+        record.JobNumber = QString::number(cfg->value(&Config::JobNumber));
         QMutexLocker locker(&m_powerOffMutex);
         CPowerSavingModeFile::instance()->writeFile(record);
     }
-    return result;
+    return resume;
 }
 
 void Printer::slot_curPrintLine(QString line)
@@ -945,7 +1005,14 @@ int Printer::checkPowerOffResume()
     // could not rewrite the record) is no cut job: nothing heats or asks.
     if (record.PowerFlag == "ON" && running && !cutJob.isEmpty()) {
         setAbortQuitFlag(false);
-        if (const int problem = powerOffResumeProblem(record, cutJob)) {
+        // A record that could not be rewritten names an earlier job of the
+        // same file while a later one ran: only the number tells (an older
+        // program's record carries none).
+        int problem = powerOffResumeProblem(record, cutJob);
+        if (!problem && !record.JobNumber.isEmpty()
+            && record.JobNumber != QString::number(config()->value(&Config::JobNumber)))
+            problem = PowerLossOtherJob;
+        if (problem) {
             refusePowerOffResume(problem);
             return 0;
         }

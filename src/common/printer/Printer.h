@@ -169,9 +169,11 @@ public:
     // next job, and the operator hears why (sig_powerLossNotice, once the
     // event loop runs, so that the start-up's window hears it).
     void refuseAbortQuitResume() override;
-    // Counts a new job: the configuration's JobNumber, one up, saved; the
-    // job's abortQuit record carries it.
-    int startJobNumber();
+    // Counts a new job: the configuration's JobNumber, one up, saved; both
+    // records of the job carry it. -1 when it cannot be saved (the number
+    // stays as it was, why says why): the job must not start, as its
+    // records would name a number a restart cannot tell from an older job's.
+    int startJobNumber(QString* why = nullptr);
     bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
     bool pauseFlag() const { return m_pauseFlag.load(); }
     bool abortFlag() const { return m_abortFlag.load(); }
@@ -306,9 +308,21 @@ public:
 
     // Power-loss record.
     void savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName) override;
-    // 1: the job resumes at the recorded line; 0: a fresh job; -1: the job is
-    // the cut one the configuration names, but the record cannot resume it
-    // (refused, see refusePowerOffResume).
+    // The operator's "Yes" to the start-up question: the next job of the cut
+    // job's file (the configuration's FileName) resumes it, as long as the
+    // record still carries the number it carried now. Any other job, and
+    // every job without a grant, is a new job from its first line. The grant
+    // goes with the next job's start, or when the printer is idle again.
+    void grantPowerOffResume();
+    bool powerOffResumeGrantedFor(const QString& path) const;
+    // The job of path as it starts: 1 when it is the granted resume, 0 a new
+    // job, -1 the granted resume the record can no longer resume (refused,
+    // see refusePowerOffResume). Takes the grant.
+    int takePowerOffResume(const QString& path);
+    // As a job of path starts, once it has its number: takes the grant, and
+    // writes the job's power-loss record (and the configuration's cut job)
+    // under the number. 1: the job resumes at the recorded line (speed and
+    // line given back); 0: a new job; -1: the granted resume refused.
     int preparePowerOffResume(QString& speed, QString& line, const QString& path);
     // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
@@ -540,6 +554,11 @@ private:
     QMutex m_powerOffMutex;
     // The record of a refused resume, kept until the next job starts.
     std::atomic<bool> m_powerOffRecordKept{false};
+    // The resume the operator granted (grantPowerOffResume): the cut job's
+    // file and the number its record carried; empty file: none.
+    mutable QMutex m_grantMutex;
+    QString m_grantedFile;
+    QString m_grantedJob;
     // The abortQuit record of a refused resume, kept until the next job starts.
     std::atomic<bool> m_abortQuitRecordKept{false};
     // The running job was told that its record cannot be written.

@@ -450,6 +450,22 @@ void PrintRun::start()
 
     p.setMotionMode(2);
     p.m_ZAxis = 0.0f;
+    CPowerAbortQuitFile::instance()->readFile(m_record);
+    // The abort-quit resume is the start-up's, of the record's file: any
+    // other job is a new one.
+    if (p.m_abortQuitFlag.load() && qmsdk::printerPath(m_record.FileName) != recordPath)
+        p.m_abortQuitFlag.store(false);
+    // The job's own number, counted and stored in the configuration before
+    // either record names it: a record this job cannot write keeps an older
+    // number, which a restart then refuses to resume. A number that cannot
+    // be stored starts nothing and leaves the records as they are.
+    QString why;
+    const int jobNumber = p.startJobNumber(&why);
+    if (jobNumber < 0) {
+        failOnFile(JobFailure::of(JobFailure::JobNumberNotSaved, {why}));
+        p.m_abortQuitFlag.store(false);
+        return;
+    }
     QString speedText;
     const int prepared = p.preparePowerOffResume(speedText, m_powerOffLine, recordPath);
     m_powerOffResume = prepared == 1;
@@ -457,17 +473,13 @@ void PrintRun::start()
     if (prepared < 0)
         m_openFailed = true;
 
-    CPowerAbortQuitFile::instance()->readFile(m_record);
     // A record left by a job that was cut off names that job's line; unless
     // this job resumes from it, the line must not outlive the old job.
     if (!p.m_abortQuitFlag.load())
         m_record.LineNum = QStringLiteral("0");
     m_record.FileName = recordPath;
     m_record.AbortFlag = QStringLiteral("ON");
-    // The job's own number, counted in the configuration before the record
-    // names it: a record this job cannot write keeps an older number, which
-    // a restart then refuses to resume.
-    m_record.JobNumber = QString::number(p.startJobNumber());
+    m_record.JobNumber = QString::number(jobNumber);
     // The job's first record goes the durable way: it names the new file.
     p.m_resumeRecordFailed.store(false);
     if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)
@@ -1476,7 +1488,7 @@ void PrintRun::end()
     p.accountPrint();
     if (!keepRecords)
         p.setAbortQuitFlag(false);
-    else if (m_fileFailed)
+    else
         p.m_abortQuitFlag.store(false); // the record stays; the next job is not its resume
     p.m_endGcodeFlag.store(false);
     p.m_reheatOnResume.store(false);

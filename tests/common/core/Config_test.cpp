@@ -15,9 +15,12 @@
 #include "Config.h"
 #include "PathManager.h"
 #include "SimRoot.h"
+#include "SmallDisk.h"
 #include "qmsdk/Singleton.h"
 
 namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts;
 
 namespace {
 
@@ -249,7 +252,7 @@ void setOther(Config& cfg, const Key& k, std::string& raw)
 
 void save(Config& cfg, const std::string& group)
 {
-    static const std::map<std::string, void (Config::*)()> savers = {
+    static const std::map<std::string, bool (Config::*)()> savers = {
         {"General", &Config::saveGeneral},         {"Printer", &Config::savePrinter},
         {"Printing", &Config::savePrinting},       {"Network", &Config::saveNetwork},
         {"System", &Config::saveSystem},           {"Filament", &Config::saveFilament},
@@ -269,6 +272,42 @@ bool sameValue(const Config& a, const Config& b, const Key& k)
 }
 
 } // namespace
+
+// Settings that cannot reach the file (a read-only file system) are not
+// taken for saved: every saver says so, the failure is logged with the
+// system's reason and told to the listener once, also when it came before
+// anyone listened; a save that works again ends the failure, and the next
+// one is told again.
+TEST(Config, ASaveThatCannotBeWrittenIsReportedOnceWithItsReason)
+{
+    SimRoot sim;
+    Config cfg;
+    cfg.load(configPath());
+    std::vector<std::string> told;
+    {
+        ReadOnlyFolder readOnly(QFileInfo(configPath()).absolutePath());
+        if (!readOnly.ok())
+            GTEST_SKIP() << "needs root for a read-only bind mount";
+        cfg.JobNumber = 5;
+        EXPECT_FALSE(cfg.saveSystem());
+        cfg.setSaveFailureListener([&](const QString& why) { told.push_back(why.toStdString()); });
+        EXPECT_EQ(told, std::vector<std::string>{"Read-only file system"});
+        EXPECT_FALSE(cfg.savePrinter());
+        EXPECT_FALSE(cfg.saveAll());
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(cfg.saveFailure(), QStringLiteral("Read-only file system"));
+    }
+    EXPECT_EQ(parseIni(rawConfig()).at("System").at("JobNumber"), "0");
+    EXPECT_TRUE(cfg.saveSystem());
+    EXPECT_TRUE(cfg.saveFailure().isEmpty());
+    EXPECT_EQ(parseIni(rawConfig()).at("System").at("JobNumber"), "5");
+    {
+        ReadOnlyFolder readOnly(QFileInfo(configPath()).absolutePath());
+        EXPECT_FALSE(cfg.saveSystem());
+    }
+    EXPECT_EQ(told.size(), 2u);
+    cfg.setSaveFailureListener({});
+}
 
 TEST(Config, LoadOfMissingFileWritesEveryKeyWithItsDefault)
 {

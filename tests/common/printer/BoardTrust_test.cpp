@@ -325,6 +325,7 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
     rec.TempPlat = 60;
     rec.Speed = 100;
     ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    rig.grantPowerOffResume(file); // the operator's "Yes"
     const int result = rig.runJob(file);
     const Lines hc = rig.hcLines();
     const auto lift = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });

@@ -332,6 +332,7 @@ TEST_P(PrintFilePastEnd, RefusesTheResumeAndKeepsTheRecord)
         rec.TempRight = 210;
         rec.TempPlat = 60;
         ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+        rig.grantPowerOffResume(recorded); // the operator's "Yes"
     } else {
         FILESNAMESPACE::AbortQuitRecord rec = FILESNAMESPACE::CPowerAbortQuitFile::defaultRecord();
         rec.AbortFlag = "ON";

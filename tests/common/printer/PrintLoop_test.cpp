@@ -659,6 +659,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
     rec.TempPlat = 60;
     rec.Speed = 100;
     ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    rig.grantPowerOffResume(file); // the operator's "Yes"
     EXPECT_EQ(rig.runJob(file), 0);
     Lines expected = {
         "M104 S210 T0", // the platform line is not sent again, the extruder line is

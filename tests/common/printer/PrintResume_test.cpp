@@ -125,6 +125,7 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
         rec.TempPlat = 60;
         rec.Speed = 100;
         ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+        rig.grantPowerOffResume(file); // the operator's "Yes"
     } else {
         FILESNAMESPACE::AbortQuitRecord rec = FILESNAMESPACE::CPowerAbortQuitFile::defaultRecord();
         rec.AbortFlag = "ON";

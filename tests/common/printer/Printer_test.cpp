@@ -546,9 +546,11 @@ TEST(PowerLoss, RecordAtStartAndEndOfAJob)
     Printer* p = m.printer();
     const std::string path = m.root.path("/data/PowerOff");
 
+    m.cfg()->JobNumber = 41;
     p->savePowerOffState(0, 1, 0, "/data/model/cube.gx");
+    // The running job's number follows the lines older programs read.
     EXPECT_EQ(readFile(path), "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\n"
-                              "TempPlat:0\r\nSpeed:0\r\n");
+                              "TempPlat:0\r\nSpeed:0\r\nJobNumber:41\r\n");
     EXPECT_TRUE(m.cfg()->PrintingPowerOff);
     EXPECT_EQ(m.cfg()->FileName, "/data/model/cube.gx");
 
@@ -649,17 +651,41 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
 
-    // A job on another file is no resume: it starts from its own first line
-    // and the record names it from now on.
-    QString speed, line;
-    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/next.gx"), 0);
-    EXPECT_TRUE(line.isEmpty());
-    EXPECT_TRUE(speed.isEmpty());
-    EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-              "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/next.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+    m.cfg()->FileName = "/data/model/cube.gx";
+    m.cfg()->JobNumber = 7;
+    const std::string cut = "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\n"
+                            "TempPlat:60\r\nSpeed:90\r\nJobNumber:7\r\n";
+    writeFile(m.root.path("/data/PowerOff"), cut);
 
-    writeFile(m.root.path("/data/PowerOff"),
-              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
+    // A job the operator starts is no resume, whatever its file: it starts
+    // from its own first line and the record names it from now on. Nor is
+    // one of the cut job's file without the operator's "Yes", nor one of
+    // another file with it.
+    struct Fresh { const char* file; bool granted; };
+    for (const Fresh& f : {Fresh{"/data/model/next.gx", false}, Fresh{"/data/model/cube.gx", false},
+                           Fresh{"/data/model/next.gx", true}}) {
+        SCOPED_TRACE(std::string(f.file) + (f.granted ? " granted" : ""));
+        writeFile(m.root.path("/data/PowerOff"), cut);
+        m.cfg()->PrintingPowerOff = true;
+        m.cfg()->FileName = "/data/model/cube.gx";
+        if (f.granted)
+            p->grantPowerOffResume();
+        QString speed, line;
+        EXPECT_EQ(p->preparePowerOffResume(speed, line, f.file), 0);
+        EXPECT_TRUE(line.isEmpty());
+        EXPECT_TRUE(speed.isEmpty());
+        EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), std::string("PowerFlag:ON\r\nLineNum:\r\nFileName:") + f.file
+                      + "\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\nJobNumber:7\r\n");
+    }
+
+    // The grant goes with the job it was given for: the next job of the
+    // cut file is new again.
+    writeFile(m.root.path("/data/PowerOff"), cut);
+    m.cfg()->PrintingPowerOff = true;
+    m.cfg()->FileName = "/data/model/cube.gx";
+    p->grantPowerOffResume();
+    m.cfg()->JobNumber = 8; // the resumed job's own number, taken as it starts
+    QString speed, line;
     EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 1);
     EXPECT_EQ(line, "300");
     EXPECT_EQ(speed, "90");
@@ -671,10 +697,24 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     for (const std::string& l : m.transcript())
         EXPECT_EQ(l.rfind("CX M106", 0), std::string::npos) << l;
     // Until the board reports a line of the resumed job, the record names
-    // the cut line still: a resume cut again before it, or one that fails
-    // before the line, can be tried again.
+    // the cut line still, under the resumed job's number: a resume cut again
+    // before it, or one that fails before the line, can be tried again.
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n");
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n"
+              "JobNumber:8\r\n");
+    QString speedAgain, lineAgain;
+    EXPECT_EQ(p->preparePowerOffResume(speedAgain, lineAgain, "/data/model/cube.gx"), 0);
+    EXPECT_TRUE(lineAgain.isEmpty());
+
+    // A record whose number is not the one the operator was asked about
+    // (rewritten since) is refused, never resumed as another job.
+    writeFile(m.root.path("/data/PowerOff"), cut);
+    m.cfg()->PrintingPowerOff = true;
+    p->grantPowerOffResume();
+    writeFile(m.root.path("/data/PowerOff"),
+              "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n"
+              "JobNumber:9\r\n");
+    EXPECT_EQ(p->preparePowerOffResume(speedAgain, lineAgain, "/data/model/cube.gx"), -1);
 
     // Without an interrupted job the preparation only marks the new one.
     QString speed2, line2;
@@ -779,9 +819,16 @@ TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
         {"/data/model/gone.gx",
          "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/gone.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
          PowerLossNoJob},
+        // The record of an earlier job of the same file, which its end could
+        // not rewrite: its number is not the last job's (12).
+        {"/data/model/cube.gx",
+         "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n"
+         "JobNumber:11\r\n",
+         PowerLossOtherJob},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configFile);
+        m.cfg()->JobNumber = 12;
         m.cfg()->PowerOff = true;
         m.cfg()->PrintingPowerOff = true;
         m.cfg()->FileName = c.configFile;
@@ -816,7 +863,6 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
     struct Case { const char* configFile; std::string record; int notice; };
     const Case cases[] = {
         {"/data/model/cube.gx", noLine, PowerLossNoLine},
-        {"", noLine, PowerLossNoLine},
         {"/data/model/cube.gx", otherJob, PowerLossOtherJob},
     };
     for (const Case& c : cases) {
@@ -827,6 +873,7 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
         writeFile(m.root.path("/data/PowerOff"), c.record);
         notices.clear();
         QString speed, line;
+        p->grantPowerOffResume(); // the operator's "Yes"
         EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), -1);
         EXPECT_TRUE(line.isEmpty());
         EXPECT_EQ(notices, std::vector<int>{c.notice});
@@ -837,7 +884,8 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
         EXPECT_FALSE(m.cfg()->PrintingPowerOff);
         EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 0);
         EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
-                  "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n");
+                  "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n"
+                  "JobNumber:" + std::to_string(m.cfg()->JobNumber) + "\r\n");
     }
 }
 

@@ -260,6 +260,7 @@ TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
         rec.TempPlat = 60;
         rec.Speed = 100;
         ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+        rig.grantPowerOffResume(file); // the operator's "Yes"
     }
     const size_t resumedFrom = rig.board.executed().size();
     // The rig's thread starts the job it was given last, and that one only.

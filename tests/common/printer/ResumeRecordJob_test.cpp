@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,5 +151,134 @@ TEST_P(ResumeRecordJob, ARecordLeftByAnEndedJobIsNotResumedOverTheNextJob)
 
 INSTANTIATE_TEST_SUITE_P(PowerLossProtection, ResumeRecordJob, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "On" : "Off"); });
+
+// The numbered lines the board received from the transcript's line from on.
+std::vector<std::string> numberedFrom(const BoardSim& board, size_t from)
+{
+    std::vector<std::string> lines;
+    const std::vector<std::string> all = board.transcript();
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].rfind("HC N", 0) == 0)
+            lines.push_back(all[i]);
+    return lines;
+}
+
+void setPowerLossProtection(bool on)
+{
+    const QString configPath = qmsdk::Singleton<PathManager>::instance()->etcPath + "/config";
+    QSettings settings(configPath, QSettings::IniFormat);
+    settings.setValue("Printer/PowerOff", on);
+}
+
+// A job that failed keeps its records, for a resume the operator may ask
+// for at the next start. A job the operator starts afterwards is a new job
+// from its first line, whether its file is the failed one again or another
+// model uploaded under the same name.
+class FailedJobRecords : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FailedJobRecords, TheNextJobOfTheSamePathStartsFromItsFirstLine)
+{
+    const bool otherModel = GetParam();
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0", "--hold-line", std::to_string(kHoldLine)});
+    ASSERT_TRUE(board.start());
+    setPowerLossProtection(true);
+    const std::string path = sim.path("/data/model/history/tube.gcode");
+    writeFile(path, movesAt(20));
+
+    // The job fails on its file (changed under it) while the board holds it.
+    ChildProcess failed("failing job");
+    ASSERT_TRUE(startPrintJob(failed, sim, path, sim.path("/var/log/printjob-1.out")));
+    ASSERT_TRUE(waitFor([&] { return boardHasMoveAt(board, 20, 100); }));
+    {
+        std::ofstream grow(path, std::ios::app);
+        grow << "G1 X1 Y1\n";
+    }
+    ASSERT_EQ(board.control("hold-line 0"), "ok");
+    ASSERT_TRUE(failed.wait(240000)) << readFile(sim.path("/var/log/printjob-1.out"));
+    ASSERT_TRUE(WIFEXITED(failed.status())) << failed.howItEnded();
+    ASSERT_NE(WEXITSTATUS(failed.status()), 0);
+    // The failed job's records stay, naming it at a line well inside it.
+    const std::string powerOff = readFile(sim.path("/data/PowerOff"));
+    ASSERT_EQ(powerOff.rfind("PowerFlag:ON\r\nLineNum:", 0), 0u) << powerOff;
+    ASSERT_NE(readFile(sim.path("/opt/etc/config")).find("PrintingPowerOff=true"), std::string::npos);
+
+    writeFile(path, otherModel ? movesAt(77) : movesAt(20));
+    const size_t from = board.transcript().size();
+    ChildProcess next("next job");
+    ASSERT_TRUE(startPrintJob(next, sim, path, sim.path("/var/log/printjob-2.out")));
+    ASSERT_TRUE(next.wait(240000)) << readFile(sim.path("/var/log/printjob-2.out"));
+    ASSERT_TRUE(WIFEXITED(next.status())) << next.howItEnded();
+    EXPECT_EQ(WEXITSTATUS(next.status()), 0) << readFile(sim.path("/var/log/printjob-2.out"));
+    const std::vector<std::string> lines = numberedFrom(board, from);
+    ASSERT_FALSE(lines.empty()) << readFile(sim.path("/var/log/printjob-2.out"));
+    EXPECT_EQ(lines.front().rfind("HC N1 ", 0), 0u) << "the new job began with " << lines.front();
+    // Every move of the new job reached the board: its last one too.
+    const std::string y = otherModel ? " Y77 " : " Y20 ";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(" X10" + y) != std::string::npos && l.find(" E3000 ") != std::string::npos;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, FailedJobRecords, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "AnotherUnderTheSameName" : "TheSameAgain");
+                         });
+
+// A job starts only once its number is stored: with the configuration
+// read-only (alone, or with /data, as after a file system's errors) the
+// number of the next job would be the last stored job's, and a restart would
+// take the records of one for the other. The job is refused with the reason
+// before any line of it goes; the records stay as the job before left them.
+class UnsavedJobNumber : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UnsavedJobNumber, TheJobIsRefusedWithTheReasonAndSendsNothing)
+{
+    const bool dataReadOnlyToo = GetParam();
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0", "--hold-line", std::to_string(kHoldLine)});
+    ASSERT_TRUE(board.start());
+    setPowerLossProtection(true);
+    const std::string a = sim.path("/data/model/history/A.gcode");
+    const std::string b = sim.path("/data/model/history/B.gcode");
+    writeFile(a, movesAt(20));
+    writeFile(b, movesAt(77));
+
+    ChildProcess jobA("print job A");
+    ASSERT_TRUE(startPrintJob(jobA, sim, a, sim.path("/var/log/printjob-A.out")));
+    const bool aPrinting = waitFor([&] { return boardHasMoveAt(board, 20, 20); });
+    ReadOnlyFolder configReadOnly(QString::fromStdString(sim.path("/opt/etc")));
+    std::unique_ptr<ReadOnlyFolder> dataReadOnly;
+    if (dataReadOnlyToo)
+        dataReadOnly = std::make_unique<ReadOnlyFolder>(QString::fromStdString(sim.path("/data")));
+    ASSERT_EQ(board.control("hold-line 0"), "ok");
+    ASSERT_TRUE(jobA.wait(240000)) << readFile(sim.path("/var/log/printjob-A.out"));
+    ASSERT_TRUE(aPrinting);
+    if (!configReadOnly.ok() || (dataReadOnly && !dataReadOnly->ok()))
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    const std::string config = readFile(sim.path("/opt/etc/config"));
+    const std::string abortQuit = readFile(sim.path("/data/abortQuit"));
+    const std::string powerOff = readFile(sim.path("/data/PowerOff"));
+
+    ChildProcess jobB("print job B");
+    ASSERT_TRUE(startPrintJob(jobB, sim, b, sim.path("/var/log/printjob-B.out")));
+    ASSERT_TRUE(jobB.wait(240000)) << readFile(sim.path("/var/log/printjob-B.out"));
+    const std::string out = readFile(sim.path("/var/log/printjob-B.out"));
+    ASSERT_TRUE(WIFEXITED(jobB.status())) << jobB.howItEnded();
+    EXPECT_NE(WEXITSTATUS(jobB.status()), 0) << out;
+    EXPECT_FALSE(boardHasMoveAt(board, 77, 1)) << "job B printed with a number only in memory";
+    EXPECT_NE(out.find("orvane-printjob: The job does not start: its number cannot be saved in the settings "
+                       "(Read-only file system)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(readFile(sim.path("/opt/etc/config")), config);
+    EXPECT_EQ(readFile(sim.path("/data/abortQuit")), abortQuit);
+    EXPECT_EQ(readFile(sim.path("/data/PowerOff")), powerOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnly, UnsavedJobNumber, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "ConfigurationAndData" : "ConfigurationOnly");
+                         });
 
 } // namespace ORVANE_TEST_UNIT

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGraphicsWidget>
 #include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QSettings>
@@ -163,6 +164,7 @@ MainWindow::~MainWindow()
     WorkGate::setResumeQuestionOpen(false); // the question goes with its window
     WorkGate::setShutdownQuestionOpen(false);
     WorkGate::setRestartPending(false); // in a process that lives on (tests), with the window's updater
+    config()->setSaveFailureListener({});
     // A client thread waiting for this thread would hold up the server's stop.
     if (m_listener && m_listener->metaObject()->indexOfMethod("abandonWaits()") >= 0)
         QMetaObject::invokeMethod(m_listener, "abandonWaits", Qt::DirectConnection);
@@ -688,6 +690,19 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
             SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
     connect(p, SIGNAL(sig_printerPrintContinue()), this, SLOT(slot_printerPrintContinue()));
     connect(p, SIGNAL(sig_powerLossNotice(int)), this, SLOT(slot_powerLossNotice(int)));
+    // Settings that stop reaching the file are told once, with the reason;
+    // the saver may be any thread, the news is shown on this one.
+    {
+        QPointer<MainWindow> window(this);
+        config()->setSaveFailureListener([window](const QString& why) {
+            QMetaObject::invokeMethod(qApp, [window, why] {
+                if (window)
+                    window->showNews(tr("Warning"),
+                                     tr("The settings cannot be saved (%1). Changes and counters are lost at a "
+                                        "restart, and no print job can start.").arg(why));
+            }, Qt::QueuedConnection);
+        });
+    }
     connect(net->object(), SIGNAL(sig_printerQMCloudChange(bool)), this, SLOT(slot_printerQMCloudChange(bool)));
     connect(p, SIGNAL(sig_printerPrintEnd(int, int)), this, SLOT(slot_printerPrintEnd(int, int)));
     connect(net->object(), SIGNAL(sig_printerPolarCloudChange(bool)), this,
@@ -1283,6 +1298,7 @@ void MainWindow::slot_powerLossNotice(int notice)
     else if (notice == ResumeRecordLost)
         text = tr("The resume record cannot be written (is the storage full?). "
                   "An interrupted job cannot be resumed.");
+
     else
         return;
     showNews(tr("Warning"), text);
@@ -1326,6 +1342,8 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
             file = cfg->FileName;
         }
         p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), z);
+        // Only this answer resumes, and only the cut job's file.
+        p->grantPowerOffResume();
         slot_widgetChanged(WIDGET_PRINT, file);
         return;
     }

@@ -324,8 +324,8 @@ void MainWidget::slot_returnHome()
     }
     m_pauseButton->setEnabled(false);
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
-    // Only the job the record names resumes; any other file is a fresh job.
-    if (record.PowerFlag != QLatin1String("ON") || record.FileName != m_fileName) {
+    // Only the resume the operator granted resumes; any other job is new.
+    if (!p->powerOffResumeGrantedFor(m_fileName)) {
         startHoming();
         return;
     }
@@ -366,9 +366,9 @@ bool MainWidget::refuseUnfoundResume()
         return false;
     FILESNAMESPACE::PowerOffRecord record;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
-    if (cutJob != m_fileName && record.FileName != m_fileName)
-        return false; // another file: a fresh job
     Printer* p = printer();
+    if (!p->powerOffResumeGrantedFor(m_fileName))
+        return false; // a job the operator started: a fresh job
     const int problem = p->powerOffResumeProblem(record, m_fileName);
     if (problem == 0)
         return false;
@@ -432,10 +432,9 @@ void MainWidget::slot_creatorPrintWork()
         return;
     if (m_printWork)
         return;
-    const Switches sw = switches();
-    if (!(sw.powerOff && sw.printingPowerOff))
-        clearJobPictures();
     Printer* p = printer();
+    if (!p->powerOffResumeGrantedFor(m_fileName))
+        clearJobPictures();
     m_printWork = new PrintWork(p, qmsdk::hostPath(m_fileName));
     m_printWork->setPrintTemperature(m_head.leftTemp, m_head.extruderTemp, m_head.platformTemp);
     m_printWork->moveToThread(&m_workThread);

@@ -588,6 +588,7 @@ TEST(PrintScreen, AcceptedResumeWithoutALineIsRefusedNotStartedOver)
     writeCutJobRecord("");
     const std::string record = readFile(s.root.path("/data/PowerOff"));
     // As the main window opens it on the operator's "Yes".
+    printer()->grantPowerOffResume();
     MainWidget* screen = s.open(QString::fromStdString(job));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(s.closed()) << s.log();
