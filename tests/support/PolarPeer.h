@@ -147,6 +147,19 @@ public:
                       "\n");
         m_proc->waitForBytesWritten();
     }
+    // count Engine.IO pings with a payload of size bytes to every connected
+    // printer, then a "flooded" event behind them.
+    void sendPings(int count, int size)
+    {
+        command(QJsonObject{{"pings", count}, {"size", size}});
+    }
+    // The peer stops reading what every connected printer sends.
+    void stopReading() { command(QJsonObject{{"deaf", true}}); }
+    void command(const QJsonObject& cmd)
+    {
+        m_proc->write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + "\n");
+        m_proc->waitForBytesWritten();
+    }
     // Everything the peer recorded, in order.
     std::vector<QJsonObject> records() const
     {
