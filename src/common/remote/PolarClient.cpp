@@ -958,6 +958,12 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
             logger()->print(2, "print refused: a job download runs\n");
             return;
         }
+        // Nor while the maker cloud downloads one: the gate holds the one
+        // download of every road, given back in releaseDownload.
+        if (!WorkGate::startDownload()) {
+            logger()->print(2, "print refused: another job download runs\n");
+            return;
+        }
         download = std::make_shared<DownLoadFile>(10, 10);
         m_download = download;
     }
@@ -1061,6 +1067,7 @@ void PolarClient::releaseDownload(const std::shared_ptr<DownLoadFile>& download)
     if (m_download == download) {
         logger()->print(1, "delete downLoadFile\n");
         m_download.reset();
+        WorkGate::endDownload();
     }
 }
 
