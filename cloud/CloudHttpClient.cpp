@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -17,7 +15,6 @@
 #include "PeerReply.h"
 #include "qmsdk/FileManager.h"
 
-using curltransfer::truncateFile;
 using curltransfer::verifiedPeerOptions;
 
 namespace {
@@ -35,14 +32,6 @@ int abortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* abort = static_cast<const std::atomic<bool>*>(user);
     return abort && abort->load() ? 1 : 0;
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // True when asking again cannot change the answer: a client error of the
@@ -176,19 +165,13 @@ int CloudHttpClient::get(const std::string& url, std::string& reply, const std::
 int CloudHttpClient::download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
                               const std::atomic<bool>* abort)
 {
-    const std::string partPath = path + ".part";
-    // The ".part" remembers which URL it holds the beginning of: the bytes of
-    // another job are never continued into this file.
-    const std::string sourcePath = partPath + ".url";
-    FILE* file = fopen(partPath.c_str(), "ab");
+    // A file of this download's own, begun empty: the bytes of another job
+    // (a Polar Cloud download of the same name) are never continued into it,
+    // nor are this job's written into that one's.
+    std::string partPath;
+    FILE* file = curltransfer::openPartFile(path, partPath);
     if (!file)
         return -1;
-    // Unbuffered: a byte counted as written is in the file (see resumeAttempt).
-    setvbuf(file, nullptr, _IONBF, 0);
-    if (readAll(sourcePath) != url) {
-        truncateFile(file);
-        std::ofstream(sourcePath, std::ios::binary | std::ios::trunc) << url;
-    }
 
     int result = -1;
     // Every attempt together: a peer that trickles can hold the model no
@@ -246,13 +229,10 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         // Synced, then renamed over the target (FileManager::replaceWith).
         if (qmsdk::FileManager::replaceWith(partPath, path) != 0)
             result = -1;
-        else
-            unlink(sourcePath.c_str());
     }
     // A failed download leaves nothing behind: the disk does not keep what
     // a broken or hostile peer sent.
     if (result != 0)
         unlink(partPath.c_str());
-    unlink(sourcePath.c_str());
     return result;
 }

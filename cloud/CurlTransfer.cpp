@@ -3,6 +3,7 @@
 // of the cloud library's do.
 #include "CurlTransfer.h"
 
+#include <qmsdk/FileManager.h>
 #include <qmsdk/HostRoot.h>
 
 #include <arpa/inet.h>
@@ -274,6 +275,22 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
     result.tooLarge = a.tooLarge;
     result.writeFailed = a.writeFailed;
     return result;
+}
+
+FILE* openPartFile(const std::string& path, std::string& partPath)
+{
+    const int fd = qmsdk::FileManager::openTemporaryBeside(path, partPath);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, "ab");
+    if (!file) {
+        close(fd);
+        unlink(partPath.c_str());
+        return nullptr;
+    }
+    // Unbuffered: a byte counted as written is in the file (see resumeAttempt).
+    setvbuf(file, nullptr, _IONBF, 0);
+    return file;
 }
 
 long fileLength(FILE* file)

@@ -1,8 +1,8 @@
 // What the libcurl transfers of the cloud clients share: the checks of the
 // peer (certificate chain and host name, against a CA file or the system's
-// store; HTTP and HTTPS only), and one attempt of a resumable download into a
-// ".part" file that continues the file only where the server really
-// continues it. The retry policy around the attempts is each caller's own.
+// store; HTTP and HTTPS only), the download's own ".part" file, and one
+// attempt of a resumable download into it that continues the file only where
+// the server really continues it. The retry policy around the attempts is each caller's own.
 #pragma once
 #include <atomic>
 #include <cstdio>
@@ -53,6 +53,12 @@ struct ResumeResult {
 // body arrives) fails the attempt as too large.
 ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
                            const std::atomic<bool>* abort, long long maxBytes = 0);
+
+// A new empty file of this download's own beside path (hidden, named after
+// it, ending in ".part"), opened unbuffered for appending; partPath holds its
+// name. Two downloads of one name, from two peers, never share one. Null
+// when it cannot be made.
+FILE* openPartFile(const std::string& path, std::string& partPath);
 
 // The length of an append stream's file (its buffered bytes written first), or -1.
 long fileLength(FILE* file);

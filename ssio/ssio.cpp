@@ -21,7 +21,9 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <cmath>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <json/json.h>
@@ -168,8 +170,11 @@ frame read_frame(const std::string& text)
         return f;
     }
     if (kind == '2') {
+        // The protocol's pings carry nothing but the upgrade's "probe": a
+        // longer payload is not echoed, the ping is answered by "3" alone.
         f.kind = frame::ping;
-        f.ping_payload = text.substr(1);
+        if (text.size() - 1 <= kMaxPingPayload)
+            f.ping_payload = text.substr(1);
         return f;
     }
     if (kind == '1') {
@@ -214,8 +219,19 @@ public:
     static constexpr int kDefaultPingLimit = 25000 + 20000;
     // The largest frame or message taken: Polar's events are small JSON
     // texts, and a peer sending more drops the connection (which is then
-    // tried again as after any loss) instead of growing the program.
-    static constexpr quint64 kMaxIncomingBytes = 2u << 20;
+    // tried again as after any loss) instead of growing the program. What
+    // the WebSocket holds of one message (its bytes and their text) stays
+    // within a few times this.
+    static constexpr quint64 kMaxIncomingBytes = 256u << 10;
+    // The largest frame read further (copied, parsed, handed to a handler):
+    // Polar's events are a few hundred bytes, a presigned form a few
+    // kilobytes. A longer frame is dropped with a line in the log; the
+    // connection stays.
+    static constexpr int kMaxEventBytes = 64 << 10;
+    // The most that may wait to be written to the server, besides what the
+    // kernel holds: a server that does not read what it is sent is left.
+    static constexpr qint64 kMaxPendingBytes = 1 << 20;
+    static constexpr qint64 kMaxReadBuffer = 4 * qint64(kMaxIncomingBytes);
     // The most the peer may send before the upgrade is done (TLS handshake,
     // status line and headers): a real server's take a few kilobytes, and a
     // reply that never ends drops the attempt instead of growing the program.
@@ -238,6 +254,9 @@ public:
 
     ~Engine()
     {
+        // Frames still buffered are passed over from now on: the thread
+        // reaches the shutdown below without handing them to a handler.
+        m_stopAsked = true;
         run([this] { shutDown(false); });
         QMetaObject::invokeMethod(m_ctx, [this] { delete m_ctx; m_thread.quit(); }, Qt::QueuedConnection);
         m_thread.wait();
@@ -260,6 +279,7 @@ public:
     {
         run([this, uri] {
             shutDown(false);
+            m_stopAsked = false;
             m_uri = QString::fromStdString(uri);
             m_wanted = true;
             m_attempts = 0;
@@ -270,6 +290,7 @@ public:
 
     void closeAll()
     {
+        m_stopAsked = true;
         run([this] {
             bool was = m_wanted || m_ws;
             shutDown(true);
@@ -289,7 +310,7 @@ public:
         QString frame = QStringLiteral("42") + QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
         run([this, frame] {
             if (m_ws && m_nsOpen)
-                m_ws->sendTextMessage(frame);
+                send(frame);
         });
     }
 
@@ -297,12 +318,37 @@ public:
     {
         run([this] {
             if (m_ws && m_nsOpen)
-                m_ws->sendTextMessage(QStringLiteral("41"));
+                send(QStringLiteral("41"));
             setNsClosed();
         });
     }
 
+    // The library's lines (why a connection was left); qWarning when unset.
+    void say(const char* format, ...) __attribute__((format(printf, 2, 3)))
+    {
+        char line[512];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        client::log_listener l;
+        {
+            std::lock_guard<std::mutex> g(m_listenLock);
+            l = m_log;
+        }
+        if (l)
+            l(line);
+        else
+            qWarning("%s", line);
+    }
+    void setLog(const client::log_listener& l)
+    {
+        std::lock_guard<std::mutex> g(m_listenLock);
+        m_log = l;
+    }
+
     std::atomic<bool> m_nsOpen{false};
+    std::atomic<bool> m_stopAsked{false};
     unsigned m_baseDelay = 2000, m_maxDelay = 10000;
     int m_handshakeLimit = kDefaultPingLimit; // written and read on the engine's thread
     QString m_caFile; // written and read on the engine's thread
@@ -331,8 +377,14 @@ private:
                 onFrame(t);
         });
         QObject::connect(ws, &QWebSocket::disconnected, m_ctx, [this, ws] {
-            if (ws == m_ws)
-                onLost();
+            if (ws != m_ws)
+                return;
+            if (ws->closeCode() != QWebSocketProtocol::CloseCodeNormal || !ws->closeReason().isEmpty())
+                say("ssio: the connection was closed (code %d: %s)", int(ws->closeCode()),
+                    ws->closeReason().toUtf8().constData());
+            else
+                say("ssio: the connection was lost (%s)", ws->errorString().toUtf8().constData());
+            onLost();
         });
         // Certificate errors are not ignored: a failed verification ends the
         // attempt like any other error. A CA file replaces the system's store
@@ -348,8 +400,69 @@ private:
         // the handshake limit: a peer that accepts and says nothing (before
         // TLS, the upgrade or the open frame) cannot hold it for ever.
         armPingWatch(m_handshakeLimit);
+        m_dropped = 0;
+        m_wroteSincePing = false;
         m_ws->open(url);
         boundHandshake(ws);
+        watchWrites(ws);
+    }
+
+    // The socket under the WebSocket: what waits in it to be written tells
+    // whether the server reads what it is sent.
+    QAbstractSocket* socketOf(QWebSocket* ws) const { return ws ? ws->findChild<QAbstractSocket*>() : nullptr; }
+
+    void watchWrites(QWebSocket* ws)
+    {
+        QAbstractSocket* socket = socketOf(ws);
+        if (!socket)
+            return;
+        QObject::connect(socket, &QIODevice::bytesWritten, m_ctx, [this, ws] {
+            if (ws == m_ws)
+                m_wroteSincePing = true;
+        });
+        if (auto* tls = qobject_cast<QSslSocket*>(socket))
+            QObject::connect(tls, &QSslSocket::encryptedBytesWritten, m_ctx, [this, ws] {
+                if (ws == m_ws)
+                    m_wroteSincePing = true;
+            });
+    }
+
+    // Bytes handed to the socket that the kernel has not taken yet (for TLS
+    // those not yet encrypted and those encrypted).
+    qint64 pendingBytes() const
+    {
+        QAbstractSocket* socket = socketOf(m_ws);
+        if (!socket)
+            return 0;
+        qint64 n = socket->bytesToWrite();
+        if (auto* tls = qobject_cast<QSslSocket*>(socket))
+            n += tls->encryptedBytesToWrite();
+        return n;
+    }
+
+    // Leaves the connection (and tries again, as after any loss).
+    void drop()
+    {
+        if (QWebSocket* ws = m_ws) {
+            ws->disconnect(m_ctx);
+            ws->abort();
+            onLost();
+        }
+    }
+
+    // Every frame to the server goes here: a server that has left more than
+    // the bound unread is left.
+    void send(const QString& text)
+    {
+        if (!m_ws)
+            return;
+        const qint64 pending = pendingBytes();
+        if (pending + text.size() > kMaxPendingBytes) {
+            say("ssio: the server has not read %lld bytes sent to it, the connection is left", (long long)pending);
+            drop();
+            return;
+        }
+        m_ws->sendTextMessage(text);
     }
 
     // The WebSocket buffers its upgrade reply whole, a status line or header
@@ -359,7 +472,7 @@ private:
     {
         QAbstractSocket* socket = ws->findChild<QAbstractSocket*>();
         if (!socket) {
-            qWarning("ssio: no socket under the WebSocket, the handshake is bounded by time only");
+            say("ssio: no socket under the WebSocket, the handshake is bounded by time only");
             return;
         }
         socket->setReadBufferSize(kMaxHandshakeBytes);
@@ -368,13 +481,16 @@ private:
                 return;
             if (std::max(bytesReceived(socket), socket->bytesAvailable()) < kMaxHandshakeBytes)
                 return;
-            qWarning("ssio: the upgrade reply passed %lld bytes, the attempt is left",
-                     (long long)kMaxHandshakeBytes);
+            say("ssio: the upgrade reply passed %lld bytes, the attempt is left", (long long)kMaxHandshakeBytes);
             ws->disconnect(m_ctx);
             ws->abort();
             onLost();
         });
-        QObject::connect(ws, &QWebSocket::connected, m_ctx, [socket] { socket->setReadBufferSize(0); });
+        // Once upgraded, the socket holds at most a few frames that are not
+        // read yet (a frame is taken whole, so room for the largest and
+        // more): a peer sending faster than the frames are handled waits in
+        // its own buffers, not in the program.
+        QObject::connect(ws, &QWebSocket::connected, m_ctx, [socket] { socket->setReadBufferSize(kMaxReadBuffer); });
     }
 
     // What the peer has sent on the connection so far, TLS included, as the
@@ -393,7 +509,20 @@ private:
 
     void onFrame(const QString& t)
     {
-        const frame f = read_frame(t.toStdString());
+        if (m_stopAsked)
+            return;
+        // A frame beyond the event's bound is not copied further. Its UTF-8
+        // form is at least as long as its UTF-16 text.
+        if (t.size() > kMaxEventBytes) {
+            noteDropped(t.size());
+            return;
+        }
+        const std::string text = t.toStdString();
+        if (text.size() > size_t(kMaxEventBytes)) {
+            noteDropped(int(text.size()));
+            return;
+        }
+        const frame f = read_frame(text);
         switch (f.kind) {
         case frame::open:
             m_pingLimit = f.ping_limit;
@@ -402,11 +531,17 @@ private:
             m_delay = m_baseDelay;
             if (auto l = listeners().open)
                 l();
-            m_ws->sendTextMessage(QStringLiteral("40"));
+            send(QStringLiteral("40"));
             break;
         case frame::ping:
-            armPingWatch(m_pingLimit);
-            m_ws->sendTextMessage(QStringLiteral("3") + QString::fromStdString(f.ping_payload));
+            // A ping shows the server alive only while it also takes what it
+            // is sent: with bytes waiting for it and none taken since the
+            // last ping the watchdog runs on, and a server that never reads
+            // is left at the ping limit however often it pings.
+            if (m_wroteSincePing || pendingBytes() == 0)
+                armPingWatch(m_pingLimit);
+            m_wroteSincePing = false;
+            send(QStringLiteral("3") + QString::fromStdString(f.ping_payload));
             break;
         case frame::close:
         case frame::connect_error:
@@ -428,8 +563,8 @@ private:
                 QJsonArray r;
                 for (const auto& m : reply.values())
                     r.append(toValue(m));
-                m_ws->sendTextMessage(QStringLiteral("43") + QString::fromStdString(f.ack_id) +
-                                      QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)));
+                send(QStringLiteral("43") + QString::fromStdString(f.ack_id) +
+                     QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)));
             }
             break;
         }
@@ -438,19 +573,30 @@ private:
         }
     }
 
+    // A frame passed over for its size: logged the first time on a
+    // connection and then at every power of two, so a flood of them cannot
+    // flood the log.
+    void noteDropped(int size)
+    {
+        ++m_dropped;
+        if ((m_dropped & (m_dropped - 1)) == 0)
+            say("ssio: a frame of %d characters dropped, more than %d (%u dropped on this connection)", size,
+                kMaxEventBytes, m_dropped);
+    }
+
     void armPingWatch(int ms)
     {
         if (!m_pingWatch) {
             m_pingWatch = new QTimer(m_ctx);
             m_pingWatch->setSingleShot(true);
             QObject::connect(m_pingWatch, &QTimer::timeout, m_ctx, [this] {
-                // The server fell silent: drop and reconnect. The loss is
-                // handled here, not by the socket's signal, which a socket
-                // still connecting may not send.
-                if (QWebSocket* ws = m_ws) {
-                    ws->disconnect(m_ctx);
-                    ws->abort();
-                    onLost();
+                // The server fell silent (or stopped reading): drop and
+                // reconnect. The loss is handled here, not by the socket's
+                // signal, which a socket still connecting may not send.
+                if (m_ws) {
+                    say("ssio: no word from the server within %d ms (%lld bytes unread by it), the connection is left",
+                        m_pingWatch->interval(), (long long)pendingBytes());
+                    drop();
                 }
             });
         }
@@ -523,8 +669,11 @@ private:
     int m_pingLimit = kDefaultPingLimit;
     unsigned m_attempts = 0;
     unsigned m_delay = 2000;
+    unsigned m_dropped = 0;        // frames over the bound, this connection
+    bool m_wroteSincePing = false; // the socket handed bytes to the kernel
     std::mutex m_listenLock;
     Listeners m_listeners;
+    client::log_listener m_log;
 };
 
 // ------------------------------------------------------------------ socket
@@ -600,6 +749,8 @@ void client::set_reconnect_listener(const reconnect_listener& l)
 {
     m_engine->setListener([&](Engine::Listeners& s) { s.reconnect = l; });
 }
+
+void client::set_log_listener(const log_listener& l) { m_engine->setLog(l); }
 
 void client::set_reconnect_delay(unsigned ms, unsigned maxMs)
 {

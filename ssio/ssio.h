@@ -156,6 +156,7 @@ public:
     typedef std::function<void(const close_reason&)> close_listener;
     typedef std::function<void(const std::string& nsp)> socket_listener;
     typedef std::function<void(unsigned attempts, unsigned delayMs)> reconnect_listener;
+    typedef std::function<void(const std::string& line)> log_listener;
 
     client();
     ~client();
@@ -168,6 +169,9 @@ public:
     void set_socket_open_listener(const socket_listener& l);
     void set_socket_close_listener(const socket_listener& l);
     void set_reconnect_listener(const reconnect_listener& l);
+    // The library's own lines (why a connection was left, what was dropped);
+    // without one they go to qWarning. Called on the library's thread.
+    void set_log_listener(const log_listener& l);
     // Delay before a lost connection is tried again (default 2000 ms, then
     // doubling up to the maximum).
     void set_reconnect_delay(unsigned ms, unsigned maxMs);
@@ -207,7 +211,7 @@ struct frame {
     enum kind_t {
         ignored,        // empty, another namespace's, an ack, or unknown
         open,           // "0{...}": the handshake
-        ping,           // "2...": answered by "3" and the same payload
+        ping,           // "2...": answered by "3" and the same payload (none past kMaxPingPayload)
         close,          // "1"
         ns_connect,     // "40"
         ns_disconnect,  // "41"
@@ -222,5 +226,7 @@ struct frame {
     message::ptr data;        // event: its first argument (a null message when none)
 };
 frame read_frame(const std::string& text);
+// The longest ping payload echoed: the protocol's only one is "probe".
+constexpr size_t kMaxPingPayload = 16;
 
 } // namespace ssio

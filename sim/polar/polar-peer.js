@@ -22,6 +22,11 @@
 // A line {"raw": text, "count": N} sends the socket.io packet text as it
 // stands (it may hold what no JS object can, a duplicate key) N times to
 // every connected printer, then a "flooded" event {count: N} behind them.
+// A line {"pings": N, "size": S} sends N Engine.IO pings whose payload is S
+// bytes to every connected printer (the protocol's ping carries none), then
+// the "flooded" event; {"deaf": true} stops reading what every connected
+// printer sends (its bytes pile up in the kernel's buffers and then in the
+// printer's), recorded as {"deaf": id}.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -132,6 +137,29 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
             socket.emit('flooded', { count });
         }
         record({ raw: count });
+    }
+    if (cmd.deaf) {
+        for (const socket of io.sockets.sockets.values()) {
+            const ws = socket.conn.transport && socket.conn.transport.socket;
+            if (ws && ws._socket) {
+                // The TCP stream is no longer read; ws never resumes a
+                // socket it did not pause itself.
+                ws._socket.pause();
+                ws._socket.resume = () => ws._socket;
+            }
+            record({ deaf: socket.id });
+        }
+    }
+    if (cmd.pings) {
+        const count = Number(cmd.pings);
+        const payload = 'p'.repeat(Number(cmd.size || 0));
+        for (const socket of io.sockets.sockets.values()) {
+            const ws = socket.conn.transport && socket.conn.transport.socket;
+            for (let i = 0; ws && i < count; ++i)
+                ws.send('2' + payload);
+            socket.emit('flooded', { count });
+        }
+        record({ pings: count, size: payload.length });
     }
 });
 

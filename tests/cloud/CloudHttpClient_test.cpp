@@ -11,6 +11,7 @@
 
 #include "CloudHttpClient.h"
 #include "CloudPeer.h"
+#include "PartFiles.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
 
@@ -70,8 +71,7 @@ TEST_F(Transport, ADownloadCutHalfWayResumesByteExact)
     writeFile(local("part.gcode"), "an older file of that name");
     ASSERT_EQ(http.download(peer.baseUrl() + "/models/part.gcode", local("part.gcode"), nullptr, nullptr), 0);
     EXPECT_TRUE(readFile(local("part.gcode")) == model) << "the file differs from the model";
-    struct stat st;
-    EXPECT_NE(stat(local("part.gcode.part").c_str(), &st), 0) << "the partial file stayed";
+    EXPECT_EQ(partsBeside(local("part.gcode")), QStringList()) << "the partial file stayed";
     const auto gets = peer.requestsTo("/models/part.gcode");
     ASSERT_EQ(gets.size(), 2u);
     EXPECT_TRUE(gets[0]["range"].isNull());
@@ -143,8 +143,7 @@ TEST_F(Transport, AFailedDownloadLeavesTheFileAtThePathAlone)
     EXPECT_EQ(http.download(peer.baseUrl() + "/models/gone.gcode", local("gone.gcode"), nullptr, nullptr, &abort), -1);
     stopper.join();
     EXPECT_EQ(readFile(local("gone.gcode")), "the user's own file");
-    struct stat st;
-    EXPECT_NE(stat(local("gone.gcode.part").c_str(), &st), 0) << "the partial file stayed";
+    EXPECT_EQ(partsBeside(local("gone.gcode")), QStringList()) << "the partial file stayed";
 }
 
 // Models from a broken or hostile cloud: a body without end, a length beyond
@@ -189,8 +188,7 @@ TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
         EXPECT_EQ(getsTo(peer, "/models/" + name), 1u) << "asked again";
         struct stat st;
         EXPECT_NE(stat(local(name).c_str(), &st), 0);
-        EXPECT_NE(stat(local(name + ".part").c_str(), &st), 0) << "the partial file stayed";
-        EXPECT_NE(stat(local(name + ".part.url").c_str(), &st), 0);
+        EXPECT_EQ(partsBeside(local(name)), QStringList()) << "the partial file stayed";
     }
     // The endless body was cut near the cap, not at the time limit.
     ASSERT_TRUE(waitFor([&] { return streamedTo(peer, "/models/m0.gcode") > 0; }));

@@ -3,8 +3,11 @@
 // leaves its event loop, the print screen goes with the window and stops its
 // job on the board (the stop, the extruder heater off), and the process ends
 // with status 0 rather than dying with the job's thread still running.
+// Nor does a Polar Cloud peer flooding the program with greetings hold its
+// end up.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include "BoardSim.h"
 #include "ChildProcess.h"
 #include "LanClient.h"
+#include "PolarPeer.h"
 #include "PrivateNetwork.h"
 #include "SimRoot.h"
 
@@ -30,12 +34,13 @@ std::string longJob()
 // The program of the laid-out root started on it, its output in files
 // beside the root.
 struct Program {
-    explicit Program(const SimRoot& r) : root(r) {}
+    explicit Program(const SimRoot& r, std::vector<std::string> e = {}) : root(r), env(std::move(e)) {}
     bool start(int stopSignal)
     {
         ChildLaunch launch;
         launch.program = root.path("/opt/app/bin/orvane");
         launch.env = {"QT_QPA_PLATFORM=offscreen"};
+        launch.env.insert(launch.env.end(), env.begin(), env.end());
         // Started as a terminal starts a command: the program keeps a stop
         // signal its parent ignored (a background job of a script ignores
         // SIGINT), so a suite run from such a job would otherwise test that.
@@ -51,6 +56,7 @@ struct Program {
     std::string output() const { return readFile(root.path("/var/log/orvane.out")); }
 
     const SimRoot& root;
+    std::vector<std::string> env;
     // Killed and reaped with the case should it still run.
     ChildProcess child{"the program"};
 };
@@ -98,6 +104,55 @@ TEST_P(ProgramStop, DuringAPrintTheJobStopsAndTheProgramEndsCleanly)
     EXPECT_NE(std::find(after.begin(), after.end(), "CX M112"), after.end());
     EXPECT_NE(std::find(after.begin(), after.end(), "CX M136 S0 T0"), after.end());
     EXPECT_NE(orvane.log().find("Destruct MainWidget"), std::string::npos);
+}
+
+// The program connected to Polar Cloud, the peer sending greetings by the
+// ten thousand (each once cost a shell pipeline for the address and a read
+// of the key, on the thread that also reads the connection, and the end
+// waited for all of them): SIGTERM ends it within 2 s of the time the same
+// program takes to end without the flood, measured in the same run.
+TEST(ProgramStopPolar, AWelcomeFloodDoesNotHoldTheEndUp)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    SimRoot root;
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    makeKeyPair(QString::fromStdString(root.path("/opt/key.priv")), QString::fromStdString(root.path("/opt/key.pub")));
+    writeFile(root.path("/opt/etc/config"), "[Printer]\nPolarCloud=true\n[General]\nPolarSerial=QM000001\n");
+    PolarPeer peer(QString::fromStdString(root.path("/var/log/polar.log")),
+                   {"--pubkey", QString::fromStdString(root.path("/opt/key.pub"))});
+    const auto verified = [&] {
+        int n = 0;
+        for (const QJsonObject& r : peer.records())
+            n += r.value("verified").toBool() ? 1 : 0;
+        return n;
+    };
+    // Started, greeted and verified; then stopped; the time from the signal
+    // to its end.
+    const auto run = [&](int flood, long long& endMs) {
+        Program orvane(root, {"ORVANE_POLAR_URL=" + peer.url()});
+        ASSERT_TRUE(orvane.start(SIGTERM)) << orvane.output();
+        const int before = verified();
+        ASSERT_TRUE(waitForQt([&] { return verified() > before; })) << orvane.log();
+        if (flood > 0) {
+            const size_t hellos = peer.events("hello").size();
+            peer.sendRaw("2[\"welcome\",{\"challenge\":\"again\"}]", flood);
+            // The program is answering the flood when the signal comes.
+            ASSERT_TRUE(waitForQt([&] { return peer.events("hello").size() > hellos; })) << orvane.log();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        ASSERT_TRUE(orvane.child.signal(SIGTERM));
+        ASSERT_TRUE(orvane.child.wait(60000)) << orvane.log().substr(0, 20000);
+        endMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_TRUE(orvane.child.exitedWith(0)) << orvane.child.howItEnded();
+    };
+    long long reference = 0, flooded = 0;
+    ASSERT_NO_FATAL_FAILURE(run(0, reference));
+    ASSERT_NO_FATAL_FAILURE(run(20000, flooded));
+    RecordProperty("reference_ms", int(reference));
+    RecordProperty("flooded_ms", int(flooded));
+    EXPECT_LT(flooded, reference + 2000) << "without the flood the program ended in " << reference << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStop, ::testing::Values(SIGTERM, SIGINT),

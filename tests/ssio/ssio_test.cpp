@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <mutex>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "PolarPeer.h"
@@ -40,6 +41,49 @@ void listen(ssio::client& c, Seen& seen, std::initializer_list<const char*> name
     c.set_fail_listener([&seen] { ++seen.fails; });
     c.set_close_listener([&seen](const ssio::client::close_reason&) { ++seen.closed; });
 }
+
+// The library's lines, as the process's message handler gets them (the
+// library says them through qWarning when no log listener is set).
+class LogCatch {
+public:
+    LogCatch() { s_previous = qInstallMessageHandler(&LogCatch::handle); }
+    ~LogCatch() { qInstallMessageHandler(s_previous); }
+    bool has(const QString& part)
+    {
+        std::lock_guard<std::mutex> g(lock());
+        for (const QString& l : lines())
+            if (l.contains(part))
+                return true;
+        return false;
+    }
+    QString all()
+    {
+        std::lock_guard<std::mutex> g(lock());
+        return lines().join('\n');
+    }
+
+private:
+    static std::mutex& lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        {
+            std::lock_guard<std::mutex> g(lock());
+            lines() << message;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 TEST(Ssio, HandshakeAndEventsOfEveryKindBothWays)
 {
@@ -348,6 +392,7 @@ TEST(Ssio, FramesAreReadStrictly)
 // opened again, as after any loss) and the event never reaches a handler.
 TEST(Ssio, AFrameBeyondTheLimitDropsTheConnection)
 {
+    LogCatch log;
     QTemporaryDir dir;
     PolarPeer peer(dir.filePath("peer.log"), {"--huge-frame", QString::number(3 << 20)});
     Seen seen;
@@ -364,11 +409,150 @@ TEST(Ssio, AFrameBeyondTheLimitDropsTheConnection)
     ASSERT_TRUE(waitForQt([&] { return disconnects() >= 1; }, 120000));
     EXPECT_GE(seen.closes.load(), 1);
     EXPECT_EQ(seen.find("huge"), nullptr);
+    // The log says why the connection went.
+    EXPECT_TRUE(log.has("code 1009")) << log.all().toStdString();
     // The connection is opened again and greeted as before.
     ASSERT_TRUE(waitForQt([&] { return seen.opens >= 2; }, 120000));
     c.close();
     ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
     EXPECT_EQ(seen.find("huge"), nullptr);
+}
+
+// Pings whose payload the protocol never asks for (it echoes only the
+// upgrade's "probe"), from a peer that reads nothing of what it is sent:
+// answered without the payload, they grow the program no more than the same
+// pings from a peer that reads, measured in the same run (each used to be
+// answered with its whole payload, piling up unread in the socket).
+TEST(Ssio, LargePingsFromAPeerThatDoesNotReadCostNothing)
+{
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
+    ssio::client c;
+    listen(c, seen, {"welcome"});
+    std::atomic<int> floods{0};
+    c.socket("")->on("flooded", [&floods](const std::string&, const ssio::message::ptr&, bool, ssio::message::list&) {
+        ++floods;
+    });
+    c.connect(peer.url());
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+    const int kPayload = 60000;
+    const auto flood = [&](int count) {
+        const int before = floods;
+        peer.sendPings(count, kPayload);
+        return waitForQt([&] { return floods == before + 1 || seen.closes > 0; }) && seen.closes == 0;
+    };
+    ASSERT_TRUE(flood(1000)); // what reading pings costs once
+    const long start = residentKb();
+    ASSERT_TRUE(flood(1000));
+    const long reading = residentKb() - start;
+    peer.stopReading();
+    ASSERT_TRUE(waitForQt([&] {
+        for (const QJsonObject& r : peer.records())
+            if (r.contains("deaf"))
+                return true;
+        return false;
+    }));
+    const long deafStart = residentKb();
+    ASSERT_TRUE(flood(1000)); // 60 MB of payload
+    const long deaf = residentKb() - deafStart;
+    RecordProperty("reading_kb", int(reading));
+    RecordProperty("deaf_kb", int(deaf));
+    EXPECT_LT(deaf, reading + 8 * 1024) << "a reading peer's pings grew " << reading << " KiB, a deaf peer's " << deaf
+                                        << " KiB";
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+}
+
+// A peer that stops reading is left once what waits for it passes the
+// bound, with a line that says why, and the program keeps far less than it
+// tried to send (it used to keep all of it, the connection held open by the
+// peer's pings).
+TEST(Ssio, APeerThatDoesNotReadIsLeft)
+{
+    LogCatch log;
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
+    ssio::client c;
+    c.set_reconnect_delay(60000, 60000); // the case ends on the drop
+    listen(c, seen, {"welcome"});
+    c.connect(peer.url());
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+    peer.stopReading();
+    ASSERT_TRUE(waitForQt([&] {
+        for (const QJsonObject& r : peer.records())
+            if (r.contains("deaf"))
+                return true;
+        return false;
+    }));
+    const long peakBefore = peakResidentKb();
+    auto status = ssio::object_message::create();
+    status->insert("s", std::string(60000, 's'));
+    const int kEvents = 1000; // 60 MB
+    int sent = 0;
+    // One event at a time, as the status thread sends them: what waits is
+    // the socket's, not the queue's to the library's thread.
+    for (; sent < kEvents && seen.closes == 0; ++sent) {
+        c.socket("")->io_emit("status", ssio::message::list(status));
+        waitForQt([] { return false; }, 2);
+    }
+    ASSERT_TRUE(waitForQt([&] { return seen.closes >= 1; })) << sent << " events sent";
+    const long grown = peakResidentKb() - peakBefore;
+    RecordProperty("peak_growth_kb", int(grown));
+    EXPECT_LT(grown, long(kEvents) * 60 / 4) << "KiB; " << sent << " events of 60 kB sent";
+    EXPECT_TRUE(log.has("has not read")) << log.all().toStdString();
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+}
+
+// An event longer than any Polar sends, but within the frame's bound, is
+// dropped with a line in the log and the connection stays; and a run of
+// such messages keeps no more than a run of small events of the same count,
+// measured in the same run.
+TEST(Ssio, AnEventBeyondItsBoundIsDroppedAndKeepsNoMemory)
+{
+    LogCatch log;
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"));
+    Seen seen;
+    ssio::client c;
+    listen(c, seen, {"welcome"});
+    std::atomic<int> floods{0};
+    c.socket("")->on("flooded", [&floods](const std::string&, const ssio::message::ptr&, bool, ssio::message::list&) {
+        ++floods;
+    });
+    // What reached the handler, by size: nothing of the events is kept here.
+    std::atomic<int> small{0}, large{0};
+    c.socket("")->on("big", [&](const std::string&, const ssio::message::ptr& m, bool, ssio::message::list&) {
+        ++(m->get_map().at("s")->get_string().size() < 1000 ? small : large);
+    });
+    c.connect(peer.url());
+    ASSERT_TRUE(waitForQt([&] { return seen.opens == 1 && seen.find("welcome"); }));
+    const auto flood = [&](int size, int count) {
+        const int before = floods;
+        peer.sendRaw(QString("2[\"big\",{\"s\":\"%1\"}]").arg(QString(size, 'b')), count);
+        return waitForQt([&] { return floods == before + 1 || seen.closes > 0; }) && seen.closes == 0;
+    };
+    ASSERT_TRUE(flood(100, 20));
+    ASSERT_TRUE(flood(240000, 20));
+    const long start = residentKb();
+    for (int round = 0; round < 4; ++round)
+        ASSERT_TRUE(flood(100, 200));
+    const long smallKb = residentKb() - start;
+    for (int round = 0; round < 4; ++round)
+        ASSERT_TRUE(flood(240000, 200));
+    const long largeKb = residentKb() - start - smallKb;
+    RecordProperty("small_kb", int(smallKb));
+    RecordProperty("large_kb", int(largeKb));
+    EXPECT_LT(largeKb, smallKb + 8 * 1024) << "small events grew " << smallKb << " KiB, large ones " << largeKb
+                                           << " KiB";
+    EXPECT_EQ(small, 20 + 4 * 200);
+    EXPECT_EQ(large, 0) << "events beyond the bound reached the handler";
+    EXPECT_TRUE(log.has("dropped")) << log.all().toStdString();
+    EXPECT_EQ(seen.closes, 0);
+    c.close();
+    ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
 }
 
 TEST(Ssio, PingLimitStaysInASaneRange)

@@ -147,6 +147,19 @@ public:
                       "\n");
         m_proc->waitForBytesWritten();
     }
+    // count Engine.IO pings with a payload of size bytes to every connected
+    // printer, then a "flooded" event behind them.
+    void sendPings(int count, int size)
+    {
+        command(QJsonObject{{"pings", count}, {"size", size}});
+    }
+    // The peer stops reading what every connected printer sends.
+    void stopReading() { command(QJsonObject{{"deaf", true}}); }
+    void command(const QJsonObject& cmd)
+    {
+        m_proc->write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + "\n");
+        m_proc->waitForBytesWritten();
+    }
     // Everything the peer recorded, in order.
     std::vector<QJsonObject> records() const
     {
@@ -182,12 +195,14 @@ private:
 // A small HTTP/1.1 server on loopback, run by the test's event loop:
 // GET serves `body` (with "Range: bytes=N-"), cutting the first `cutFirst`
 // replies after half their bytes, or holding every reply while `hold` is
-// set, until release(); POST stores the request's raw body.
+// set, until release(); with `noLength` a whole body goes without its length,
+// ended by the close; POST stores the request's raw body.
 class HttpRig : public QObject {
 public:
     QByteArray body;
     int cutFirst = 0;
     bool hold = false;
+    bool noLength = false;
     std::vector<QByteArray> ranges;  // the Range header of each GET ("" without)
     std::vector<QByteArray> paths;   // the path of each GET
     std::vector<QByteArray> posts;   // the raw bodies of the POSTs
@@ -262,7 +277,8 @@ private:
         long long from = range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : 0;
         QByteArray part = body.mid(int(from));
         QByteArray reply = (from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n");
-        reply += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
+        if (!noLength || from)
+            reply += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
         if (from)
             reply += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1) +
                      "/" + QByteArray::number(body.size()) + "\r\n";

@@ -18,6 +18,7 @@ std::atomic<bool> g_installRunning{false};
 std::atomic<bool> g_shutdownQuestionOpen{false};
 std::atomic<bool> g_restartPending{false};
 std::atomic<int> g_operatorWork{0};
+std::atomic<bool> g_downloading{false};
 
 // One piece of work handed to the GUI thread. It runs there unless the
 // asking thread withdrew it first; both happen under the lock, so the asker
@@ -116,5 +117,13 @@ bool waitForGuiThread(int limitMs, const std::atomic<bool>* abandon)
     bool ignored = false;
     return runOnGuiThread([] { return true; }, limitMs, abandon, &ignored);
 }
+
+bool startDownload()
+{
+    bool free = false;
+    return g_downloading.compare_exchange_strong(free, true);
+}
+
+void endDownload() { g_downloading.store(false); }
 
 } // namespace WorkGate

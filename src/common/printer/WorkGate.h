@@ -57,4 +57,10 @@ bool startOnGuiThread(const std::function<void()>& start, int limitMs,
 // *abandon turns true. Returns whether it has.
 bool waitForGuiThread(int limitMs, const std::atomic<bool>* abandon = nullptr);
 
+// One job download at a time, whichever road brings it (Polar Cloud, the
+// maker cloud): a road asks before it starts one, and says when it ended.
+// False while another one runs.
+bool startDownload();
+void endDownload();
+
 } // namespace WorkGate

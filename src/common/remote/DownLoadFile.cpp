@@ -127,15 +127,14 @@ size_t DownLoadFile::write_func_buf(void* data, size_t size, size_t count, void*
 int DownLoadFile::downloadFile(const std::string& url, const std::string& path, ProgressCallback progress,
                                void* userData)
 {
-    const std::string part = path + ".part";
-    FILE* file = fopen(part.c_str(), "ab");
-    if (!file) {
-        remove(part.c_str());
+    // A file of this download's own: another download of the same name (the
+    // maker cloud's) never writes into it, nor this one into that one's.
+    // Unbuffered: a byte the transfer counts as written is in the file, and a
+    // full disk fails the write that meets it, not a later close.
+    std::string part;
+    FILE* file = curltransfer::openPartFile(path, part);
+    if (!file)
         return -1;
-    }
-    // Unbuffered: a byte the transfer counts as written is in the file, and
-    // a full disk fails the write that meets it, not a later close.
-    setvbuf(file, nullptr, _IONBF, 0);
     bool ok = false;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         if (curltransfer::fileLength(file) < 0)

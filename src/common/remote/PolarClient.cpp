@@ -15,6 +15,7 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Config.h"
@@ -90,18 +91,65 @@ void switchPolarOff()
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The IP address (wlan0, replaced by eth0 when it has one) and eth0's MAC.
-void getIPAndMAC(std::string& ip, std::string& mac)
+// The IP address: wlan0's, replaced by eth0's when it has one.
+std::string ipAddress()
 {
-    ip.clear();
-    mac.clear();
+    std::string ip;
     for (const char* ifname : {"wlan0", "eth0"}) {
         std::string a;
         if (qmsdk::NetworkManager::instance()->getIpAddress(a, ifname) == 0 && !a.empty() && a != "0.0.0.0")
             ip = a;
     }
-    mac = ethernetMacAddress().toStdString();
-    logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
+    return ip;
+}
+
+// The signature of a challenge with a key (see PolarClient::signChallenge).
+std::string signWith(EVP_PKEY* key, const std::string& challenge)
+{
+    std::string out;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    size_t len = 0;
+    if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
+        EVP_DigestSignUpdate(ctx, challenge.data(), challenge.size()) == 1 &&
+        EVP_DigestSignFinal(ctx, nullptr, &len) == 1) {
+        std::string sig(len, '\0');
+        if (EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char*>(&sig[0]), &len) == 1) {
+            sig.resize(len);
+            BIO* b64 = BIO_new(BIO_f_base64());
+            BIO* mem = BIO_new(BIO_s_mem());
+            BIO_push(b64, mem);
+            BIO_write(b64, sig.data(), int(sig.size()));
+            (void)BIO_flush(b64);
+            char* data = nullptr;
+            long n = BIO_get_mem_data(mem, &data);
+            out.assign(data, size_t(n));
+            BIO_free_all(b64);
+        }
+    }
+    EVP_MD_CTX_free(ctx);
+    return out;
+}
+
+std::shared_ptr<EVP_PKEY> readPrivateKey(const std::string& keyPath)
+{
+    FILE* f = fopen(keyPath.c_str(), "r");
+    if (!f)
+        return nullptr;
+    EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    fclose(f);
+    return key ? std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free) : nullptr;
+}
+
+// What tells one version of a file from another: device, inode, size and
+// the change time to the nanosecond; "" when it cannot be read.
+std::string fileStamp(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::string();
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
 }
 
 // A job name from the server becomes one file name in the model folder: no
@@ -226,6 +274,7 @@ void PolarClient::startConnection()
         m_email = configText(&Config::PolarAccount);
         m_pin = configText(&Config::PolarPinCode);
         m_serialNumber = configText(&Config::PolarSerial);
+        m_macKnown = false; // asked again on the first greeting
     }
     m_reconnectAfterClose = false;
     m_pictureFormReady = false;
@@ -250,6 +299,9 @@ void PolarClient::slot_connect_cloud()
     m_client->set_socket_open_listener([this](const std::string&) { OnSocketOpened(); });
     m_client->set_socket_close_listener([this](const std::string&) { OnSocketClosed(); });
     m_client->set_reconnect_listener([this](unsigned, unsigned) { OnReconnected(); });
+    // Why a connection was left (a frame past the bound, a server that does
+    // not read or fell silent) goes to the program's log.
+    m_client->set_log_listener([](const std::string& line) { logger()->print(2, "%s\n", line.c_str()); });
     m_client->set_ca_file(polarCaFile());
     // The WebSocket looks its host up through the system's resolver: the
     // simulated machine's rule for names holds for it as for libcurl.
@@ -355,9 +407,12 @@ std::string PolarClient::job() const
 
 void PolarClient::OnNewMessage(const std::string& name, const ssio::message::ptr& data)
 {
-    if (!data || data->get_flag() != ssio::message::flag_object)
+    // The client goes: what the connection still holds is passed over.
+    if (m_closing || !data || data->get_flag() != ssio::message::flag_object)
         return;
-    logger()->print(1, "nameStr:%s\n", name.c_str());
+    // A greeting is logged by the thread that answers it, once per answer.
+    if (name != "welcome")
+        logger()->print(1, "nameStr:%s\n", name.c_str());
     if (name == "welcome")
         handleWelcome(data);
     else if (name == "registerResponse")
@@ -380,41 +435,79 @@ std::string PolarClient::signChallenge(const std::string& challenge, const std::
     // never become part of a command. OpenSSL's "dgst -sign" without a digest
     // option signs a SHA-256 digest; the Base64 filter breaks lines at 64
     // characters exactly as "openssl base64" does.
-    FILE* f = fopen(keyPath.c_str(), "r");
-    if (!f)
-        return std::string();
-    EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
-    fclose(f);
-    if (!key)
-        return std::string();
-    std::string out;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    size_t len = 0;
-    if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
-        EVP_DigestSignUpdate(ctx, challenge.data(), challenge.size()) == 1 &&
-        EVP_DigestSignFinal(ctx, nullptr, &len) == 1) {
-        std::string sig(len, '\0');
-        if (EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char*>(&sig[0]), &len) == 1) {
-            sig.resize(len);
-            BIO* b64 = BIO_new(BIO_f_base64());
-            BIO* mem = BIO_new(BIO_s_mem());
-            BIO_push(b64, mem);
-            BIO_write(b64, sig.data(), int(sig.size()));
-            (void)BIO_flush(b64);
-            char* data = nullptr;
-            long n = BIO_get_mem_data(mem, &data);
-            out.assign(data, size_t(n));
-            BIO_free_all(b64);
-        }
-    }
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(key);
-    return out;
+    const std::shared_ptr<EVP_PKEY> key = readPrivateKey(keyPath);
+    return key ? signWith(key.get(), challenge) : std::string();
 }
 
+// The key is read again only when its file is another than the one read.
+std::string PolarClient::signWithCachedKey(const std::string& challenge)
+{
+    const std::string path = qmsdk::hostPath("/opt/key.priv");
+    std::lock_guard<std::mutex> g(m_keyLock);
+    const std::string stamp = fileStamp(path);
+    if (stamp.empty() || stamp != m_keyStamp || !m_key) {
+        m_key = readPrivateKey(path);
+        m_keyStamp = m_key ? stamp : std::string();
+    }
+    return m_key ? signWith(m_key.get(), challenge) : std::string();
+}
+
+std::string PolarClient::macAddress()
+{
+    {
+        std::lock_guard<std::mutex> g(m_textLock);
+        if (m_macKnown)
+            return m_mac;
+    }
+    const std::string mac = ethernetMacAddress().toStdString();
+    std::lock_guard<std::mutex> g(m_textLock);
+    m_mac = mac;
+    m_macKnown = true;
+    return mac;
+}
+
+// On the library's thread, which also reads the connection: a greeting
+// costs no more than keeping its challenge. One thread answers, with the
+// newest challenge: a burst of greetings is answered once or twice, never
+// once each, and the client's end waits for one answer at most.
 void PolarClient::handleWelcome(const ssio::message::ptr& data)
 {
     std::string challenge = text(data, "challenge");
+    {
+        std::lock_guard<std::mutex> g(m_welcomeLock);
+        m_welcomeChallenge = std::move(challenge);
+        m_welcomeWaiting = true;
+        if (m_welcomeRunning)
+            return;
+        m_welcomeRunning = true;
+    }
+    if (!startJob([this] { answerWelcomes(); })) {
+        std::lock_guard<std::mutex> g(m_welcomeLock);
+        m_welcomeRunning = false;
+    }
+}
+
+void PolarClient::answerWelcomes()
+{
+    pthread_setname_np(pthread_self(), "polar welcome");
+    for (;;) {
+        std::string challenge;
+        {
+            std::lock_guard<std::mutex> g(m_welcomeLock);
+            if (!m_welcomeWaiting || m_closing) {
+                m_welcomeRunning = false;
+                return;
+            }
+            challenge = std::move(m_welcomeChallenge);
+            m_welcomeWaiting = false;
+        }
+        answerWelcome(challenge);
+    }
+}
+
+void PolarClient::answerWelcome(const std::string& challenge)
+{
+    logger()->print(1, "nameStr:welcome\n");
     logger()->print(1, "challenge=%s\n", challenge.c_str());
     std::string mfgSn = configText(&Config::PolarSerial);
     if (serial().empty()) {
@@ -429,8 +522,8 @@ void PolarClient::handleWelcome(const ssio::message::ptr& data)
         logger()->print(1, "email=%s pin=%s\n", email.empty() ? "(none)" : "(set)", pin.empty() ? "(none)" : "(set)");
         QFile pub(QString::fromStdString(qmsdk::hostPath("/opt/key.pub")));
         std::string publicKey = pub.open(QIODevice::ReadOnly) ? pub.readAll().toStdString() : std::string();
-        std::string ip, mac;
-        getIPAndMAC(ip, mac);
+        const std::string ip = ipAddress(), mac = macAddress();
+        logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
         auto info = ssio::object_message::create();
         info->insert("MAC", mac);
         auto reg = ssio::object_message::create();
@@ -440,13 +533,15 @@ void PolarClient::handleWelcome(const ssio::message::ptr& data)
         reg->insert("publicKey", publicKey);
         reg->insert("mfgSn", mfgSn);
         reg->insert("myInfo", info);
-        emitEvent("register", reg);
+        // Set before the event leaves: its answer may come at once, on the
+        // library's thread.
         m_reconnectAfterClose = true;
+        emitEvent("register", reg);
         return;
     }
-    std::string signature = signChallenge(challenge, qmsdk::hostPath("/opt/key.priv"));
-    std::string ip, mac;
-    getIPAndMAC(ip, mac);
+    std::string signature = signWithCachedKey(challenge);
+    const std::string ip = ipAddress(), mac = macAddress();
+    logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
     auto hello = ssio::object_message::create();
     hello->insert("serialNumber", serial());
     hello->insert("signature", signature);
@@ -863,6 +958,12 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
             logger()->print(2, "print refused: a job download runs\n");
             return;
         }
+        // Nor while the maker cloud downloads one: the gate holds the one
+        // download of every road, given back in releaseDownload.
+        if (!WorkGate::startDownload()) {
+            logger()->print(2, "print refused: another job download runs\n");
+            return;
+        }
         download = std::make_shared<DownLoadFile>(10, 10);
         m_download = download;
     }
@@ -966,6 +1067,7 @@ void PolarClient::releaseDownload(const std::shared_ptr<DownLoadFile>& download)
     if (m_download == download) {
         logger()->print(1, "delete downLoadFile\n");
         m_download.reset();
+        WorkGate::endDownload();
     }
 }
 

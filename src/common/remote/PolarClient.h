@@ -18,6 +18,7 @@
 #include "ssio.h"
 
 class QTimer;
+struct evp_pkey_st;
 
 // The Polar Cloud printer endpoint of this deployment; the environment
 // variable ORVANE_POLAR_URL names another one (the simulated machine's peer).
@@ -107,6 +108,10 @@ private:
     void OnReconnected();
     void OnClosed();
     void handleWelcome(const ssio::message::ptr& data);
+    void answerWelcomes();
+    void answerWelcome(const std::string& challenge);
+    std::string signWithCachedKey(const std::string& challenge);
+    std::string macAddress();
     void handleRegisterResponse(const ssio::message::ptr& data);
     void handleHelloResponse(const ssio::message::ptr& data);
     void handleRemoval(const ssio::message::ptr& data);
@@ -185,5 +190,19 @@ private:
     int m_statusIntervalMs = 5000;
     int m_uploadStallSeconds = 30;
     int m_videoTotalSeconds = 1200;
-    OwnedThreads m_jobs; // the download and video threads; last, as they use the members above
+    // Greetings: the newest challenge waits here for the thread that
+    // answers; greetings that come while one is answered are answered once,
+    // with the newest challenge.
+    std::mutex m_welcomeLock;
+    std::string m_welcomeChallenge;
+    bool m_welcomeWaiting = false;  // a challenge not answered yet
+    bool m_welcomeRunning = false;  // the answering thread runs
+    // The printer's private key, read again only when its file changes, and
+    // eth0's MAC, asked once a connection start.
+    std::mutex m_keyLock;
+    std::shared_ptr<evp_pkey_st> m_key;
+    std::string m_keyStamp;
+    std::string m_mac;
+    bool m_macKnown = false; // under m_textLock
+    OwnedThreads m_jobs; // the download, video and greeting threads; last, as they use the members above
 };

@@ -402,6 +402,26 @@ void threadDownloadFile(void* arg)
         std::lock_guard<std::mutex> lock(self->m_statusLock);
         job = self->m_job;
     }
+    // One job download at a time, whichever road brings it: while Polar
+    // Cloud downloads one, this job is refused as the printer's being busy.
+    if (!WorkGate::startDownload()) {
+        logger()->print(1, "cloud job refused: another job download runs\n");
+        {
+            std::lock_guard<std::mutex> lock(self->m_statusLock);
+            self->m_status.JobID = job.JobID;
+            self->m_status.GcodePath = job.GcodePath;
+            self->m_status.GcodeName = job.GcodeName;
+        }
+        self->reportDownloadError(kJobRefusedBusy);
+        self->m_downloadBusy = false;
+        return;
+    }
+    // The download is given back once its job is handed over (or failed),
+    // before the front is free for the next one.
+    const auto finish = [self] {
+        WorkGate::endDownload();
+        self->m_downloadBusy = false;
+    };
     Printer* p = printer();
     p->setMotionMode(2);
     {
@@ -428,7 +448,7 @@ void threadDownloadFile(void* arg)
         self->reportDownloadError(2);
         emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
         p->setMotionMode(0);
-        self->m_downloadBusy = false;
+        finish();
         return;
     }
     const std::string localPath = self->m_downloadDir + "/" + name;
@@ -443,7 +463,7 @@ void threadDownloadFile(void* arg)
         emit self->sig_cloudDownloadProgressClose();
         emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
         p->setMotionMode(0);
-        self->m_downloadBusy = false;
+        finish();
         return;
     }
     p->setMotionMode(0);
@@ -457,11 +477,11 @@ void threadDownloadFile(void* arg)
                                     &self->m_stop)) {
         logger()->print(1, "cloud job refused: printer is busy\n");
         self->reportDownloadError(kJobRefusedBusy);
-        self->m_downloadBusy = false;
+        finish();
         return;
     }
     self->startPrint(path);
-    self->m_downloadBusy = false;
+    finish();
 }
 
 void PrinterQMCloud::reportDownloadError(int number)

@@ -6,11 +6,15 @@
 // by their status.
 #include <gtest/gtest.h>
 #include <thread>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "CloudHttpClient.h"
 #include "CloudPeer.h"
 #include "DownLoadFile.h"
+#include "PartFiles.h"
 #include "PolarPeer.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
@@ -48,19 +52,61 @@ QByteArray model(int size)
 
 } // namespace
 
-TEST(DownLoadFile, ResumesAnExistingPartialFileFromItsLength)
+// Two peers' jobs of one name, downloading at once (a Polar Cloud job held
+// by its server, then a maker-cloud job without a declared length): each
+// writes a file of its own, so each model that takes the name is whole, and
+// the one that finishes later replaces the other. They used to share
+// "<path>.part": the later one emptied it, took the name, and the first went
+// on writing into the renamed file, emptying the other's model on its retry.
+TEST(DownLoadFile, TwoDownloadsOfOneNameEachWriteAFileOfTheirOwn)
+{
+    QTemporaryDir dir;
+    HttpRig polar, cloud;
+    polar.body = model(300000);
+    polar.hold = true;
+    for (int i = 0; cloud.body.size() < 200000; ++i)
+        cloud.body += "G1 Z" + QByteArray::number(i) + "\n";
+    cloud.noLength = true;
+    const std::string path = dir.filePath("cube.gcode").toStdString();
+    DownLoadFile d(10, 10);
+    d.setRetryPauseMs(10);
+    std::atomic<int> polarRc{1}, cloudRc{1};
+    std::thread polarJob([&] { polarRc = d.downloadFile(polar.url("/cube.gcode"), path, nullptr, nullptr); });
+    ASSERT_TRUE(waitForQt([&] { return polar.paths.size() == 1; }));
+    CloudHttpClient http(10);
+    std::thread cloudJob([&] { cloudRc = http.download(cloud.url("/cube.gcode"), path, nullptr, nullptr, nullptr); });
+    const bool cloudDone = waitForQt([&] { return cloudRc != 1; }, 120000);
+    cloudJob.join();
+    ASSERT_TRUE(cloudDone);
+    EXPECT_EQ(cloudRc, 0);
+    EXPECT_TRUE(QByteArray::fromStdString(readFile(path)) == cloud.body) << "the maker cloud's model is not whole";
+    polar.release();
+    const bool polarDone = waitForQt([&] { return polarRc != 1; }, 120000);
+    polarJob.join();
+    ASSERT_TRUE(polarDone);
+    EXPECT_EQ(polarRc, 0);
+    EXPECT_TRUE(QByteArray::fromStdString(readFile(path)) == polar.body) << "Polar's model is not whole";
+    EXPECT_EQ(partsBeside(path), QStringList());
+}
+
+// A partial file found beside the target was left by no download of this
+// one's (another peer's job of that name, an older run): it is never
+// continued, whatever it holds, and stays as it was.
+TEST(DownLoadFile, AnExistingPartialFileIsNotContinued)
 {
     QTemporaryDir dir;
     HttpRig http;
     http.body = model(5000);
     const std::string path = dir.filePath("job.gcode").toStdString();
-    writeFile(path + ".part", http.body.left(1000).toStdString());
+    const std::string leftover(1000, 'Z');
+    writeFile(path + ".part", leftover);
     DownLoadFile d(10, 10);
     ASSERT_EQ(download(d, http.url("/job.gcode"), path), 0);
     ASSERT_EQ(http.ranges.size(), 1u);
-    EXPECT_EQ(http.ranges[0], "bytes=1000-");
+    EXPECT_EQ(http.ranges[0], "");
     EXPECT_EQ(QByteArray::fromStdString(readFile(path)), http.body);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    EXPECT_EQ(partsBeside(path), QStringList{"job.gcode.part"});
+    EXPECT_TRUE(readFile(path + ".part") == leftover);
 }
 
 TEST(DownLoadFile, CutRepliesAreResumedAndTheTargetReplaced)
@@ -94,7 +140,7 @@ TEST(DownLoadFile, EveryAttemptFailingEndsAfterFiftyAndLeavesNothing)
     for (size_t at = out.find("download failed"); at != std::string::npos; at = out.find("download failed", at + 1))
         ++attempts;
     EXPECT_EQ(attempts, 50u);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    EXPECT_EQ(partsBeside(path), QStringList());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
@@ -148,7 +194,7 @@ TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
             EXPECT_TRUE(readFile(path) == older) << "the older model changed";
         else
             EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        EXPECT_EQ(partsBeside(path), QStringList());
         // A disk that does not take the bytes is not asked again and again.
         EXPECT_LE(http.ranges.size(), 2u);
     }
@@ -225,7 +271,7 @@ TEST(DownLoadFile, RefusedDownloadsEndAtOnceAndLeaveNoModel)
         EXPECT_EQ(out.find("will try again"), std::string::npos) << out;
         EXPECT_EQ(peer.requests().size(), c.requests);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        EXPECT_EQ(partsBeside(path), QStringList());
     }
 }
 
@@ -238,8 +284,9 @@ TEST(DownLoadFile, AServerIgnoringRangeGivesTheExactBytesFromAFreshStart)
     };
     const std::string model = patternedBytes(300000);
     for (const Case& c : std::vector<Case>{{"cut half way", 120000, ""},
-                                           // As long as the model: the server's whole answer to
-                                           // the range has the length already held.
+                                           // As long as the model: were it continued, the server's
+                                           // whole answer to the range would have the length
+                                           // already held; it is not (left there, it stays).
                                            {"partial file as long as the model", 0, std::string(model.size(), 'Z')}}) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
@@ -255,11 +302,15 @@ TEST(DownLoadFile, AServerIgnoringRangeGivesTheExactBytesFromAFreshStart)
         d.setCaFile(peer.caFile());
         ASSERT_EQ(d.downloadFile(peer.baseUrl() + "/models/box.gcode", path, nullptr, nullptr), 0);
         EXPECT_TRUE(readFile(path) == model) << "the file differs from the model";
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        EXPECT_EQ(partsBeside(path), c.partial.empty() ? QStringList() : QStringList{"box.gcode.part"});
         // The last request asked for the whole file again.
         const auto gets = peer.requestsTo("/models/box.gcode");
-        ASSERT_GE(gets.size(), 2u);
-        EXPECT_FALSE(gets[gets.size() - 2]["range"].isNull());
+        if (c.partial.empty()) {
+            ASSERT_GE(gets.size(), 2u);
+            EXPECT_FALSE(gets[gets.size() - 2]["range"].isNull());
+        } else {
+            ASSERT_EQ(gets.size(), 1u);
+        }
         EXPECT_TRUE(gets.back()["range"].isNull());
     }
 }
@@ -330,7 +381,7 @@ TEST(DownLoadFile, AModelBeyondTheSizeCapEndsTheDownload)
             gets += !r.isMember("streamed");
         EXPECT_EQ(gets, 1u);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+        EXPECT_EQ(partsBeside(path), QStringList());
     }
 }
 

@@ -22,10 +22,12 @@
 #include "CameraMjpgStreamer.h"
 #include "CloudPeer.h"
 #include "Config.h"
+#include "PartFiles.h"
 #include "PathManager.h"
 #include "PolarClient.h"
 #include "PolarPeer.h"
 #include "PrivateNetwork.h"
+#include "WorkGate.h"
 #include "Printer.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
@@ -384,8 +386,8 @@ TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0], "Fail to download model");
     EXPECT_EQ(readFile(models + "/part1.gcode.g"), "G1 X1 ; the older model\n");
-    for (const char* name : {"part1.gcode", "part1.gcode.part"})
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(models + "/" + name))) << name;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(models + "/part1.gcode")));
+    EXPECT_EQ(partsBeside(models + "/part1.gcode"), QStringList());
     c->polarCloudStop();
 }
 
@@ -448,8 +450,8 @@ TEST_F(PolarClientTest, ARefusedModelStartsNoJobAndLeavesNoFile)
     EXPECT_EQ(errors[0], "Fail to download model");
     EXPECT_EQ(files.requestsTo("/models/part1.gcode").size(), 1u);
     EXPECT_EQ(readFile(mine), "G1 X1 ; the user's own model\n");
-    for (const char* name : {"part1.gcode.part", "part1.gcode.g"})
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/") + name))) << name;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode.g"))));
+    EXPECT_EQ(partsBeside(root.path("/data/model/part1.gcode")), QStringList());
     EXPECT_TRUE(started.empty());
     EXPECT_NE(printer()->polarPrintState(), 3);
     c->polarCloudStop();
@@ -553,6 +555,36 @@ TEST_F(PolarClientTest, ASecondPrintDuringADownloadIsRefused)
     c.reset(); // every thread of the client joined
     EXPECT_EQ(started.size(), 2u);
     EXPECT_TRUE(errors.empty());
+}
+
+// A "print" while another road downloads a job (the maker cloud's download
+// holds the gate's one download here) is refused before anything of it is
+// taken; once that download has ended, a job downloads as usual and gives
+// the download back once handed on.
+TEST_F(PolarClientTest, APrintWhileAnotherRoadDownloadsIsRefused)
+{
+    HttpRig http;
+    http.body = "G1 X1 Y1 ; Polar's\n";
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    ASSERT_TRUE(WorkGate::startDownload());
+    peer->emitEvent("print", polarJob(http, "job-a", "cube.gcode"));
+    const bool refused =
+        waitForQt([&] { return root.logs().find("print refused: another job download runs") != std::string::npos; });
+    WorkGate::endDownload();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(http.paths.empty());
+    EXPECT_NE(saved(&Config::PolarJobID), "job-a");
+
+    peer->emitEvent("print", polarJob(http, "job-b", "cube.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
+    EXPECT_EQ(started[0], "/data/model/cube.gcode.g");
+    ASSERT_TRUE(waitForQt([&] { return root.logs().find("delete downLoadFile") != std::string::npos; }));
+    EXPECT_TRUE(WorkGate::startDownload());
+    WorkGate::endDownload();
+    c->polarCloudStop();
 }
 
 // A "print" while a job runs is refused before anything of it is taken:

@@ -302,6 +302,38 @@ TEST_F(Front, AJobTheGateRefusesIsReportedAsAJobError)
         EXPECT_FALSE(s.startsWith("print:")) << s.toStdString();
 }
 
+// A job while another road downloads one (Polar Cloud's download holds the
+// gate's one download here) is refused as the printer's being busy, and
+// nothing of it is fetched: two downloads of one name used to mix into the
+// file that was printed. Once that download has ended, the next job is
+// downloaded and handed on.
+TEST_F(Front, ANewJobWhileAnotherRoadDownloadsIsRefused)
+{
+    peer->addModel("cube.gcode", "G1 X1 Y1 ; the maker cloud's\n");
+    ASSERT_TRUE(WorkGate::startDownload());
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-31","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    const bool refused = sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "error" && b["Detail"]["JobErrorCode"].asInt() == 4
+               && b["Detail"]["JobID"].asString() == "J-31";
+    });
+    WorkGate::endDownload();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(peer->requestsTo("/models/cube.gcode").empty());
+    EXPECT_FALSE(anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "downloading"; }));
+
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-32","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    ASSERT_TRUE(drainQueue());
+    const QString path = QString::fromStdString(root->path("/data/model/cube.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 120000)) << seen.join(",").toStdString();
+    // The download is given back with the job handed on.
+    EXPECT_TRUE(waitForQt([&] { return !front->isDownloading(); }));
+    EXPECT_TRUE(WorkGate::startDownload());
+    WorkGate::endDownload();
+}
+
 // A new token given to the periodic report is the one every later report
 // carries, the front's own included.
 TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
