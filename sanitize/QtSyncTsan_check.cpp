@@ -3,8 +3,10 @@
 // through one Qt mechanism and must draw no report with the interposer and a
 // report without it (the same cases built bare), so each one shows what its
 // annotation orders; "unordered" touches the counter from both with nothing
-// between and "unrelated" orders it only through a hand-over to another
-// receiver: each must draw a report, so a quiet run means the checker works,
+// between, "unrelated" orders it only through a hand-over to another
+// receiver, "samesender" through another signal of the same sender and
+// "othersignal" through an emit that reaches no one: each must draw a report
+// with the interposer as without it, so a quiet run means the checker works,
 // not that it sleeps or orders too much.
 #include <QCoreApplication>
 #include <QElapsedTimer>
