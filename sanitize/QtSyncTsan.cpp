@@ -10,13 +10,14 @@
 // inside QtCore), QSemaphore, QThread start/wait (Qt's threads are detached,
 // so a wait on a finished thread orders nothing), and events handed between
 // threads (queued signals, invokeMethod, postEvent, single-shot timers), each
-// through a sync object of its receiver or of the call it carries, so that
-// only the thread a hand-over reaches is ordered after it.
+// through a sync object of the call it carries, so that only the thread the
+// call is delivered to is ordered after it, and only by that delivery.
 // Calls made inside QtCore itself bind to QtCore's own code and stay
 // invisible, and calls from Qt's other libraries and plugins are passed
 // through unannotated (see fromSystem): those are Qt's internals, not ours.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMutex>
 #include <QReadWriteLock>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWaitCondition>
+#include <QtCore/private/qmetaobject_p.h>
+#include <QtCore/private/qobject_p.h>
 
 #include <dlfcn.h>
 
@@ -71,8 +74,26 @@ F real(const char* name)
     return reinterpret_cast<F>(f);
 }
 
+// Qt's function, looked up at its first call. Not a function-local static
+// with a dynamic initializer: its guard is taken and let go with an acquire
+// and a release that ThreadSanitizer sees, and the first thread through each
+// entry point would be ordered before every later caller of it. Two threads
+// that look it up at once store the same address.
+template <typename F>
+F resolved(std::atomic<F>& slot, const char* name)
+{
+    F f = slot.load(std::memory_order_relaxed);
+    if (!f) {
+        f = real<F>(name);
+        slot.store(f, std::memory_order_relaxed);
+    }
+    return f;
+}
+
 #define ORVANE_REAL(type, mangled) \
-    static const auto realFn = real<type>(mangled)
+    using RealFn = type; \
+    static std::atomic<RealFn> realSlot{nullptr}; \
+    const RealFn realFn = resolved(realSlot, mangled)
 
 // Qt's other libraries and its plugins (QtNetwork, QtDBus, the VNC screen,
 // the bearer plugins) reach these entry points too, while QtCore's calls to
@@ -150,24 +171,24 @@ void rwLocked(QReadWriteLock* l, bool write)
 }
 
 // Work handed to another thread's event loop. A thread that queues work
-// releases a sync object that only the receiving side acquires:
-// - a queued signal: the sync object of each receiver connected to the
-//   sender other than directly (the connections are recorded as they are
-//   made, see Receivers), acquired when an event is delivered to it;
-// - postEvent and invokeMethod by name: the receiver's, the same way;
+// releases a sync object that only the delivery of that very call acquires:
+// - a queued signal: the sync object of its (sender, signal), for a signal
+//   connected other than directly (the connections are recorded as they are
+//   made, see recordConnection), acquired where an event of that sender and
+//   signal is delivered; an emit of another signal of the same sender, or an
+//   event of another call delivered to the same receiver, orders nothing;
+// - invokeMethod by name: the sync object of (receiver, method), acquired
+//   where a call of that method reaches the receiver;
+// - postEvent: the event itself, acquired where it is delivered;
 // - invokeMethod and single-shot timers with a functor: the slot object,
 //   wrapped in one whose call acquires it (HandedSlot), however Qt delivers it.
 // Qt copies a queued call's arguments after the emit began, inside QtCore; a
 // type of ours is copied by its registered constructor, which is wrapped to
-// release the receivers of the call being queued once more after the copy
+// release the sync objects of the call being queued once more after the copy
 // (see the constructor table below).
-//
-// A receiver's sync object sits one byte into the object: its own address is
-// the QThread's (its end) or the lock's where one of those is a receiver.
-void* receiverSync(const QObject* r)
-{
-    return const_cast<char*>(reinterpret_cast<const char*>(r)) + 1;
-}
+// Which signal a queued event carries is read from Qt's own event class
+// (QAbstractMetaCallEvent, a private header of Qt 5.15): that is the one
+// place the sender and the signal of a delivered call are known.
 
 // A lock of the interposer's own that ThreadSanitizer does not see as one
 // (relaxed atomics order nothing there), with the accesses it guards hidden:
@@ -194,24 +215,87 @@ private:
     std::atomic<bool> m_taken{false};
 };
 
-// The receivers each sender was connected to other than directly (queued,
-// blocking or automatic: an automatic connection is queued when the two are
-// on different threads at the emit). An entry is kept after a disconnect or
-// the receiver's end: one more release than needed orders nothing that the
-// emit did not already order for a receiver at that address.
-HiddenLock g_receiversLock;
-std::unordered_map<const QObject*, std::vector<const QObject*>>* g_receivers =
-    new std::unordered_map<const QObject*, std::vector<const QObject*>>;
+// A call that can be queued: a signal of a sender (its index among the
+// sender's signals, as Qt's queued event carries it) or a method of a
+// receiver invoked by name (see byName).
+struct Call {
+    const void* object;
+    int index;
+    bool operator==(const Call& o) const { return object == o.object && index == o.index; }
+};
+struct CallHash {
+    size_t operator()(const Call& c) const
+    {
+        return std::hash<const void*>()(c.object) * 31 + std::hash<int>()(c.index);
+    }
+};
 
-void recordConnection(const QObject* sender, const QObject* receiver, Qt::ConnectionType type, bool made)
+// A method invoked by name is kept apart from the signals of the same object.
+int byName(int methodIndex)
 {
-    if (!made || !sender || !receiver || (type & ~Qt::UniqueConnection) == Qt::DirectConnection)
-        return;
-    g_receiversLock.lock();
-    auto& list = (*g_receivers)[sender];
-    if (std::find(list.begin(), list.end(), receiver) == list.end())
-        list.push_back(receiver);
-    g_receiversLock.unlock();
+    return -2 - methodIndex;
+}
+
+// The sync object of each call that was connected (or invoked) other than
+// directly: the address of its entry's byte, which stays where it is as the
+// table grows. An entry is kept after a disconnect or the object's end: one
+// more release than needed orders nothing that a delivery of that call at
+// that address did not already order.
+HiddenLock g_callsLock;
+std::unordered_map<Call, char, CallHash>* g_calls = new std::unordered_map<Call, char, CallHash>;
+
+void* syncOf(const Call& call, bool make)
+{
+    void* sync = nullptr;
+    g_callsLock.lock();
+    if (make) {
+        sync = &(*g_calls)[call];
+    } else {
+        auto it = g_calls->find(call);
+        if (it != g_calls->end())
+            sync = &it->second;
+    }
+    g_callsLock.unlock();
+    return sync;
+}
+
+bool queued(Qt::ConnectionType type)
+{
+    return (type & ~Qt::UniqueConnection) != Qt::DirectConnection;
+}
+
+// A signal connected other than directly (queued, blocking or automatic: an
+// automatic connection is queued when the two are on different threads at
+// the emit) gets its sync object.
+void recordConnection(const QObject* sender, int signal, const QObject* receiver, Qt::ConnectionType type, bool made)
+{
+    if (made && sender && receiver && signal >= 0 && queued(type))
+        syncOf({sender, signal}, true);
+}
+
+// The signal's index as a queued event carries it, for the three ways to
+// connect: a signature (SIGNAL()), a QMetaMethod, a member function.
+int signalBySignature(const QObject* sender, const char* signal)
+{
+    if (!sender || !signal || signal[0] - '0' != QSIGNAL_CODE)
+        return -1;
+    const QMetaObject* m = sender->metaObject();
+    const int method = m->indexOfSignal(QMetaObject::normalizedSignature(signal + 1).constData());
+    return method < 0 ? -1 : QMetaObjectPrivate::signalIndex(m->method(method));
+}
+
+// As QObject::connectImpl finds it: the class that declares the member
+// function answers its index among that class's own methods.
+int signalByMember(void** signal, const QMetaObject* m)
+{
+    int local = -1;
+    void* args[] = {&local, signal};
+    for (; m; m = m->superClass()) {
+        m->static_metacall(QMetaObject::IndexOfMethod, 0, args);
+        if (local >= 0 && local < QMetaObjectPrivate::get(m)->signalCount)
+            return local + QMetaObjectPrivate::signalOffset(m);
+    }
+    return -1;
 }
 
 // The sync objects a call being queued by this thread releases: set for the
@@ -241,17 +325,12 @@ private:
     Handing m_handing;
 };
 
-std::vector<void*> receiversOf(const QObject* sender)
+// What an emit hands over: the sync object of its (sender, signal), when
+// that signal was connected other than directly.
+std::vector<void*> emitted(const QObject* sender, int signal)
 {
-    std::vector<void*> syncs;
-    g_receiversLock.lock();
-    auto it = g_receivers->find(sender);
-    if (it != g_receivers->end()) {
-        for (const QObject* r : it->second)
-            syncs.push_back(receiverSync(r));
-    }
-    g_receiversLock.unlock();
-    return syncs;
+    void* sync = syncOf({sender, signal}, false);
+    return sync ? std::vector<void*>{sync} : std::vector<void*>{};
 }
 
 // The registered constructors and destructors of our metatypes, each pair
@@ -364,11 +443,29 @@ private:
     QtPrivate::QSlotObjectBase* m_inner;
 };
 
-// Every event delivered to a receiver acquires its sync object.
+// An event delivered acquires what the call it carries released: the event
+// itself (postEvent), the (sender, signal) of a queued signal, the
+// (receiver, method) of a call by name.
 bool onEventNotify(void** data)
 {
-    if (auto* receiver = static_cast<QObject*>(data[0]))
-        __tsan_acquire(receiverSync(receiver));
+    auto* receiver = static_cast<QObject*>(data[0]);
+    auto* event = static_cast<QEvent*>(data[1]);
+    if (!receiver || !event)
+        return false;
+    __tsan_acquire(event);
+    if (event->type() != QEvent::MetaCall)
+        return false;
+    auto* call = static_cast<QAbstractMetaCallEvent*>(event);
+    void* sync = nullptr;
+    if (call->sender()) {
+        sync = syncOf({call->sender(), call->signalId()}, false);
+    } else if (auto* method = dynamic_cast<QMetaCallEvent*>(call)) {
+        // A functor's call (its method index out of range) acquires its
+        // HandedSlot instead.
+        sync = syncOf({receiver, byName(method->id())}, false);
+    }
+    if (sync)
+        __tsan_acquire(sync);
     return false;
 }
 
@@ -477,7 +574,7 @@ bool QReadWriteLock::tryLockForRead()
     ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock14tryLockForReadEv");
     if (ORVANE_QT_CALLER())
         return realFn(this);
-    return tryLockRw(this, false, [this] { return realFn(this); });
+    return tryLockRw(this, false, [this, realFn] { return realFn(this); });
 }
 
 bool QReadWriteLock::tryLockForRead(int timeout)
@@ -503,7 +600,7 @@ bool QReadWriteLock::tryLockForWrite()
     ORVANE_REAL(bool (*)(QReadWriteLock*), "_ZN14QReadWriteLock15tryLockForWriteEv");
     if (ORVANE_QT_CALLER())
         return realFn(this);
-    return tryLockRw(this, true, [this] { return realFn(this); });
+    return tryLockRw(this, true, [this, realFn] { return realFn(this); });
 }
 
 bool QReadWriteLock::tryLockForWrite(int timeout)
@@ -671,7 +768,7 @@ QMetaObject::Connection QObject::connect(const QObject* sender, const char* sign
     ORVANE_REAL(QMetaObject::Connection (*)(const QObject*, const char*, const QObject*, const char*, Qt::ConnectionType),
                 "_ZN7QObject7connectEPKS_PKcS1_S3_N2Qt14ConnectionTypeE");
     QMetaObject::Connection c = realFn(sender, signal, receiver, method, type);
-    recordConnection(sender, receiver, type, bool(c));
+    recordConnection(sender, signalBySignature(sender, signal), receiver, type, bool(c));
     return c;
 }
 
@@ -682,7 +779,8 @@ QMetaObject::Connection QObject::connect(const QObject* sender, const QMetaMetho
                                             Qt::ConnectionType),
                 "_ZN7QObject7connectEPKS_RK11QMetaMethodS1_S4_N2Qt14ConnectionTypeE");
     QMetaObject::Connection c = realFn(sender, signal, receiver, method, type);
-    recordConnection(sender, receiver, type, bool(c));
+    recordConnection(sender, signal.methodType() == QMetaMethod::Signal ? QMetaObjectPrivate::signalIndex(signal) : -1,
+                     receiver, type, bool(c));
     return c;
 }
 
@@ -695,7 +793,8 @@ QMetaObject::Connection QObject::connectImpl(const QObject* sender, void** signa
                                             Qt::ConnectionType, const int*, const QMetaObject*),
                 "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject");
     QMetaObject::Connection c = realFn(sender, signal, receiver, slotPtr, slot, type, types, senderMetaObject);
-    recordConnection(sender, receiver, type, bool(c));
+    if (c && queued(type))
+        recordConnection(sender, signalByMember(signal, senderMetaObject), receiver, type, true);
     return c;
 }
 
@@ -713,22 +812,22 @@ int QMetaType::registerNormalizedType(const ::QByteArray& normalizedTypeName, De
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 {
     ORVANE_REAL(void (*)(QObject*, QEvent*, int), "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
-    if (receiver)
-        __tsan_release(receiverSync(receiver));
+    if (receiver && event)
+        __tsan_release(event);
     realFn(receiver, event, priority);
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* m, int localIndex, void** argv)
 {
     ORVANE_REAL(void (*)(QObject*, const QMetaObject*, int, void**), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
-    HandingScope handing(receiversOf(sender));
+    HandingScope handing(emitted(sender, QMetaObjectPrivate::signalOffset(m) + localIndex));
     realFn(sender, m, localIndex, argv);
 }
 
 void QMetaObject::activate(QObject* sender, int signalOffset, int localIndex, void** argv)
 {
     ORVANE_REAL(void (*)(QObject*, int, int, void**), "_ZN11QMetaObject8activateEP7QObjectiiPPv");
-    HandingScope handing(receiversOf(sender));
+    HandingScope handing(emitted(sender, signalOffset + localIndex));
     realFn(sender, signalOffset, localIndex, argv);
 }
 
@@ -749,7 +848,17 @@ bool QMetaObject::invokeMethod(QObject* obj, const char* member, Qt::ConnectionT
                         QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument);
     ORVANE_REAL(Fn, "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22QGenericReturnArgument"
                     "16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
-    HandingScope handing({receiverSync(obj)});
+    // Qt picks the overload by the arguments' type names: each method of
+    // that name is handed over.
+    std::vector<void*> syncs;
+    if (obj && member && queued(type)) {
+        const QMetaObject* m = obj->metaObject();
+        for (int i = 0; i < m->methodCount(); ++i) {
+            if (m->method(i).name() == member)
+                syncs.push_back(syncOf({obj, byName(i)}, true));
+        }
+    }
+    HandingScope handing(std::move(syncs));
     return realFn(obj, member, type, ret, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
 }
 

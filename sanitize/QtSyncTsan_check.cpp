@@ -3,8 +3,10 @@
 // through one Qt mechanism and must draw no report with the interposer and a
 // report without it (the same cases built bare), so each one shows what its
 // annotation orders; "unordered" touches the counter from both with nothing
-// between and "unrelated" orders it only through a hand-over to another
-// receiver: each must draw a report, so a quiet run means the checker works,
+// between, "unrelated" orders it only through a hand-over to another
+// receiver, "samesender" through another signal of the same sender and
+// "othersignal" through an emit that reaches no one: each must draw a report
+// with the interposer as without it, so a quiet run means the checker works,
 // not that it sleeps or orders too much.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,11 +39,43 @@ class Emitter : public QObject {
     Q_OBJECT
 signals:
     void handed(Handed h);
+    void idle();
+    void unheard();
 };
 
 namespace {
 
 int g_counter = 0;
+
+}
+
+// A receiver reached through a slot by its signature, by name, or by an
+// event posted to it.
+class Receiver : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+    static constexpr QEvent::Type kPosted = QEvent::User;
+
+public slots:
+    void take(Handed h)
+    {
+        g_counter += h.value;
+        done = true;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kPosted)
+            return QObject::event(e);
+        ++g_counter;
+        done = true;
+        return true;
+    }
+};
+
+namespace {
 
 class Writer : public QThread {
 public:
@@ -186,6 +220,33 @@ int run(const char* name)
         });
         deliverUntil(done);
         other.join();
+    } else if (!strcmp(name, "signature")) {
+        // The same, connected by signature (SIGNAL/SLOT).
+        Emitter emitter;
+        Receiver receiver;
+        QObject::connect(&emitter, SIGNAL(handed(Handed)), &receiver, SLOT(take(Handed)), Qt::QueuedConnection);
+        std::thread other([&] {
+            g_counter = 42;
+            emit emitter.handed(Handed{1});
+        });
+        deliverUntil(receiver.done);
+        other.join();
+    } else if (!strcmp(name, "byname")) {
+        Receiver receiver;
+        std::thread other([&] {
+            g_counter = 42;
+            QMetaObject::invokeMethod(&receiver, "take", Qt::QueuedConnection, Q_ARG(Handed, Handed{1}));
+        });
+        deliverUntil(receiver.done);
+        other.join();
+    } else if (!strcmp(name, "posted")) {
+        Receiver receiver;
+        std::thread other([&] {
+            g_counter = 42;
+            QCoreApplication::postEvent(&receiver, new QEvent(Receiver::kPosted));
+        });
+        deliverUntil(receiver.done);
+        other.join();
     } else if (!strcmp(name, "unordered")) {
         twice([] { ++g_counter; });
     } else if (!strcmp(name, "unrelated")) {
@@ -217,6 +278,61 @@ int run(const char* name)
         caller.join();
         elsewhere.quit();
         elsewhere.wait();
+    } else if (!strcmp(name, "samesender")) {
+        // The writer emits one signal of an object, queued to a receiver on
+        // a thread of its own; a third thread emits another signal of the
+        // same object, queued to the application, after the first emit only
+        // by a relaxed flag. The delivery here takes over what the second
+        // emit handed, not what the writer's did.
+        QThread elsewhere;
+        QObject farReceiver;
+        farReceiver.moveToThread(&elsewhere);
+        elsewhere.start();
+        Emitter emitter;
+        QObject::connect(&emitter, &Emitter::handed, &farReceiver, [](Handed) {}, Qt::QueuedConnection);
+        bool done = false;
+        QObject::connect(&emitter, &Emitter::idle, qApp, [&] { volatile int seen = g_counter; (void)seen; done = true; },
+                         Qt::QueuedConnection);
+        std::atomic<bool> emitted{false};
+        std::thread writer([&] {
+            g_counter = 42;
+            emit emitter.handed(Handed{1});
+            emitted.store(true, std::memory_order_relaxed);
+        });
+        std::thread caller([&] {
+            spinUntil(emitted);
+            emit emitter.idle();
+        });
+        deliverUntil(done);
+        writer.join();
+        caller.join();
+        elsewhere.quit();
+        elsewhere.wait();
+    } else if (!strcmp(name, "othersignal")) {
+        // The writer's object has a queued connection to the application,
+        // on a signal it never emits, and emits another one that nothing is
+        // connected to; the reader here is reached by a third thread's queued
+        // call, which follows the emit only by a relaxed flag. No call of
+        // the writer's reaches this thread: an emit that hands over to every
+        // receiver of its sender, or a delivery that takes over every
+        // hand-over to its receiver, would hide the race.
+        Emitter emitter;
+        QObject::connect(&emitter, &Emitter::idle, qApp, [] {}, Qt::QueuedConnection);
+        std::atomic<bool> emitted{false};
+        bool done = false;
+        std::thread writer([&] {
+            g_counter = 42;
+            emit emitter.unheard();
+            emitted.store(true, std::memory_order_relaxed);
+        });
+        std::thread caller([&] {
+            spinUntil(emitted);
+            QMetaObject::invokeMethod(qApp, [&] { volatile int seen = g_counter; (void)seen; done = true; },
+                                      Qt::QueuedConnection);
+        });
+        deliverUntil(done);
+        writer.join();
+        caller.join();
     } else {
         std::fprintf(stderr, "unknown case %s\n", name);
         return 2;

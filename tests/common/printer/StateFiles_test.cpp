@@ -414,16 +414,14 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
     // yields: on a loaded core each one gives the processor away, and a few
     // hundred of them per round ran the case past its limit.)
     std::uniform_int_distribution<int> rewrites(1, 2);
-    // Each kind is killed in at least kMinRounds rewrites, and in more, up to
-    // kMaxRounds, while its rounds have taken less than kRoundsBudget. A
-    // round forks the whole test process and reaps it killed: under a
-    // sanitizer (whose fork and exit copy and free its shadow memory) on a
-    // loaded machine, a round took half a second and the fixed 480 rounds ran
-    // the case past its limit. The budget only stops further rounds; nothing
-    // is asserted about the time they take.
-    constexpr int kMinRounds = 30;
-    constexpr int kMaxRounds = 120;
-    constexpr auto kRoundsBudget = std::chrono::seconds(15);
+    // Each kind is killed in kRounds rewrites, however long they take: the
+    // case does the same work on a quiet or a loaded machine. (A round forks
+    // the whole test process and reaps it killed; under a sanitizer, whose
+    // fork and exit copy and free its shadow memory, on a loaded machine a
+    // round took half a second and more.) A writer that rewrote its file in
+    // place was met half-written within the first eight rounds of its kind
+    // on two loaded cores, in every run.
+    constexpr int kRounds = 20;
     for (const Kind& kind : kinds()) {
         const auto timed = std::chrono::steady_clock::now();
         kind.write(0);
@@ -432,10 +430,7 @@ TEST(StateFiles, WriterKilledAtRandomMomentsLeavesCompleteFile)
         std::uniform_int_distribution<long> pauseUs(0, std::max<long>(1, oneRewrite.count()));
         const std::string path = root.path(kind.path);
         int lastTotal = 0;
-        const auto roundsBegan = std::chrono::steady_clock::now();
-        for (int round = 0; round < kMaxRounds
-                            && (round < kMinRounds || std::chrono::steady_clock::now() - roundsBegan < kRoundsBudget);
-             ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             int news[2];
             ASSERT_EQ(pipe2(news, O_CLOEXEC), 0);
             pid_t child = fork();

@@ -483,13 +483,25 @@ TEST(PostInstall, KilledAtAnyMomentLeavesWholeFilesAndAnHonestRecord)
         killAll(child);
         check("random " + std::to_string(round));
     }
-    // Killed while the replacement of each file in turn is being written.
+    // Killed as soon as the replacement of each file in turn has begun:
+    // a new file beside it, or the file itself changed (a writer that
+    // rewrote it in place is then met half-way; a kill at a random moment
+    // seldom lands inside its few milliseconds).
     for (int round = 0; round < 6; ++round) {
         reset();
-        const std::string& placed = targets[round % targets.size()].placed;
+        const Target& target = targets[round % targets.size()];
+        const std::string& placed = target.placed;
+        struct stat was {};
+        ASSERT_EQ(stat(placed.c_str(), &was), 0);
+        const auto begun = [&] {
+            struct stat now {};
+            return !replacementBeside(placed).empty() || stat(placed.c_str(), &now) != 0
+                   || now.st_ino != was.st_ino || now.st_size != was.st_size
+                   || now.st_mtim.tv_sec != was.st_mtim.tv_sec || now.st_mtim.tv_nsec != was.st_mtim.tv_nsec;
+        };
         pid_t child = startChild();
         bool exited = false;
-        while (replacementBeside(placed).empty() && !exited) {
+        while (!begun() && !exited) {
             exited = waitpid(child, &status, WNOHANG) == child;
             usleep(100);
         }

@@ -410,8 +410,13 @@ struct StationScreen {
         rig.cfg->WifiApFlag = false;
         if (!rig.start() || hub()->initWifi() != 0 || !hub()->wifi() || !hub()->wifi()->stationRunning())
             return false;
-        // A join's 15 turns last 7.5 s.
-        hub()->wifi()->setMonitorTurnMs(250);
+        // A join's count of 15 turns lasts 1.2 s (two turns of 40 ms each)
+        // instead of the program's 30 s: a case waits a join's time-out in
+        // seconds. A slow machine's late news of a join is no failure: the
+        // simulated station marks a reachable network current as it is
+        // selected, before the count starts, and a count that runs out on
+        // the current network is taken as late news.
+        hub()->wifi()->setMonitorTurnMs(40);
         return true;
     }
     ~StationScreen() { hub()->wifiStaStop(); }
