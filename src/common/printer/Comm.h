@@ -125,8 +125,9 @@ public:
     // A query whose answer comes back to the caller instead of the signal:
     // written by the reader after everything the caller wrote before, so the
     // answer shows the board after those lines, and before the poller's
-    // queries still queued. Asked again every second without an answer;
-    // empty when stop() holds first or the link stops.
+    // queries still queued. Asked again every second without an answer
+    // (each asking owed its own answer; the first that comes is the
+    // caller's); empty when stop() holds first or the link stops.
     QString ask(const QString& command, const std::function<bool()>& stop);
     // The query code an answer line names: the first of the board's answer
     // codes it contains, in the poller's order ("" for none). An answer
@@ -156,7 +157,9 @@ public:
     // "Error:" lines. They are never taken as a query's answer; the handler
     // hears each on the reader thread the moment it is read (the hub acts on
     // them before another line is written), and sig_queryCmdResult carries
-    // it too. Set before initialize.
+    // it too. The board's own pause report (an "M38" answer no question is
+    // owed) reaches the handler the same way, on the reader thread, and not
+    // the signal. Set before initialize.
     void setReportHandler(std::function<void(const QString&)> handler) { m_reportHandler = std::move(handler); }
     static bool isUnaskedReport(const std::string& line);
     // How long (ms) the board has left queries that reached it unanswered:

@@ -237,6 +237,38 @@ void Printer::askPosition()
     m_positionAskedAgain->start();
 }
 
+quint64 Printer::askPositionAfterMoves()
+{
+    const quint64 ticket = ++m_positionTicket;
+    std::shared_ptr<Comm> comm = m_comm;
+    // A stop from now on ends the wait: what it stopped is asked anew.
+    const quint64 stops = comm->stopCount();
+    {
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        ++m_homingThreads;
+    }
+    std::thread([this, comm, ticket, stops] {
+        const auto ended = [this, comm, ticket, stops] {
+            return m_positionTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
+        };
+        QString answer;
+        // The lines the GUI thread queued have gone once the paced queue is
+        // empty; every question after that is written after them.
+        while (comm->deferredLines() > 0 && !ended() && comm->isOpen())
+            QThread::msleep(20);
+        if (!ended() && waitBoardStill(*comm, ended) && !ended())
+            answer = comm->ask(QStringLiteral("M114"), ended);
+        if (ended())
+            answer.clear();
+        QMetaObject::invokeMethod(this, [this, ticket, answer] { emit sig_positionAfterMoves(ticket, answer); },
+                                  Qt::QueuedConnection);
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        --m_homingThreads;
+        m_homingEnded.notify_all();
+    }).detach();
+    return ticket;
+}
+
 void Printer::homeAll()
 {
     sendHcCmd("G28");

@@ -63,6 +63,14 @@ public:
     // once would show a place the head has left, or nothing, for ever.
     // GUI thread.
     void askPosition();
+    // Asks where the head is once the board has taken every line written so
+    // far and stands still (GUI thread): a thread of its own waits for the
+    // board to hold nothing, then asks M114 (asked again each second until
+    // answered; a late answer still belongs to its own asking), so the
+    // answer describes the board after those moves, never before.
+    // sig_positionAfterMoves(ticket, answer) comes with the answer, or with
+    // an empty one when a stop, a newer asking or the link's end came first.
+    quint64 askPositionAfterMoves();
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
@@ -419,6 +427,7 @@ signals:
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);
     void sig_ownHomingDone(quint64 ticket, bool done);
+    void sig_positionAfterMoves(quint64 ticket, QString answer);
     void sig_changeName(QString name);
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
@@ -507,6 +516,7 @@ private:
     // homeAndReport's threads: the newest ticket, and how many still run
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
+    std::atomic<quint64> m_positionTicket{0}; // askPositionAfterMoves' newest
     std::mutex m_homingMutex;
     std::condition_variable m_homingEnded;
     int m_homingThreads = 0;

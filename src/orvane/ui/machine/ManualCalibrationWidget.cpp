@@ -1,7 +1,9 @@
 // Z calibration screen (see ManualCalibrationWidget.h). Phases: homing, the
-// approach to Z 50, adjusting with the Z buttons, done. Every wait is a
-// one-shot subscription to a board report, without time limit; the operator
-// can always leave, which stops the board and switches the heaters off.
+// approach to Z 50, adjusting with the Z buttons, done. Every wait is
+// without time limit; the operator can always leave, which stops the board
+// and switches the heaters off. Where Z stands is taken only from an answer
+// asked after the board did the moves sent (the hub's position after
+// moves), and each step goes from where the platform was last sent.
 //
 // The printer stays busy (status 10) for the screen's whole life, not only
 // while homing: a LAN or cloud job must not start on a machine that is being
@@ -9,6 +11,8 @@
 #include "ManualCalibrationWidget.h"
 
 #include <QTimer>
+
+#include <cmath>
 
 #include "Config.h"
 #include "ImageItem.h"
@@ -73,7 +77,7 @@ ManualCalibrationWidget::ManualCalibrationWidget(QGraphicsItem* parent)
     }
     connect(m_finish, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     Printer* p = printer();
-    connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_showCoordinate(QString)));
+    connect(p, &Printer::sig_positionAfterMoves, this, &ManualCalibrationWidget::slot_positionAfterMoves);
     setControlsVisible(false);
 
     p->setStatus(10);
@@ -132,24 +136,16 @@ void ManualCalibrationWidget::slot_motionState(bool homing)
     p->sendHcCmd(QStringLiteral("M108 T0"));
     p->sendHcCmd(QStringLiteral("G1 X0 Y0 F4800"));
     p->sendHcCmd(QStringLiteral("G1 Z50 F600"));
-    p->setMovingFlags(true);
-    // A motion report asked for before the approach reached the board may
-    // still be on its way: listen from a poll cycle later.
-    QTimer::singleShot(300, this, SLOT(slot_watchApproach()));
+    // The adjusting begins once the board, asked after these lines, stands
+    // still at Z 50: a motion report from before them proves nothing.
+    m_zTarget = 50.0f;
+    m_targetKnown = true;
+    m_approaching = true;
+    confirmPosition();
 }
 
-void ManualCalibrationWidget::slot_watchApproach()
+void ManualCalibrationWidget::adjustingBegins()
 {
-    connect(printer(), SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_checkBeginMove(bool)));
-}
-
-void ManualCalibrationWidget::slot_checkBeginMove(bool moving)
-{
-    if (moving)
-        return;
-    Printer* p = printer();
-    p->setMovingFlags(false);
-    disconnect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_checkBeginMove(bool)));
     m_text->setText(tr("Please insert the leveling card between the nozzle and the platform, click Z button, "
                        "slide the leveling card to feel the friction, indicating that the spacing (mm) is "
                        "appropriate, click ok"));
@@ -159,16 +155,47 @@ void ManualCalibrationWidget::slot_checkBeginMove(bool moving)
     m_timerDown = new QTimer(this);
     m_timerDown->setSingleShot(true);
     connect(m_timerDown, SIGNAL(timeout()), this, SLOT(slot_timerDownOut()));
-    p->askPosition();
     setControlsVisible(true);
 }
 
-void ManualCalibrationWidget::slot_showCoordinate(QString text)
+void ManualCalibrationWidget::confirmPosition()
 {
-    logger()->print(1, "slot_showCoordinate = %s", text.toUtf8().constData());
-    m_zPos = replyFieldFloat(text, 8);
+    m_havePosition = false;
+    m_zValue->setText(QString()); // nothing shown until the board has said where Z is now
+    m_positionTicket = printer()->askPositionAfterMoves();
+}
+
+void ManualCalibrationWidget::slot_positionAfterMoves(quint64 ticket, QString answer)
+{
+    if (ticket != m_positionTicket)
+        return; // an asking a later move made stale
+    if (answer.isEmpty()) {
+        // A stop came first: the press or release that sent it asks anew.
+        logger()->print(1, "Z calibration: the position asked was not told (a stop came first)");
+        return;
+    }
+    const QString text = answer.mid(answer.indexOf(QLatin1String("M114")) + 4).trimmed();
+    bool ok = false;
+    const float z = replyField(text, 8).toFloat(&ok);
+    logger()->print(1, "Z calibration: the board stands at %s", text.toUtf8().constData());
+    if (!ok) {
+        m_positionTicket = printer()->askPositionAfterMoves();
+        return;
+    }
+    if (m_targetKnown && std::fabs(double(z - m_zTarget)) > 0.015) {
+        // The board stopped elsewhere than the move was to end (at the edge
+        // of its volume, say): where it stands is what counts from now on.
+        logger()->print(1, "Z calibration: the move was to end at Z %.2f, the board stands at %.2f",
+                        double(m_zTarget), double(z));
+    }
+    m_zTarget = z;
+    m_targetKnown = true;
     m_havePosition = true;
-    m_zValue->setText(mm(double(m_zPos)));
+    m_zValue->setText(mm(double(z)));
+    if (m_approaching) {
+        m_approaching = false;
+        adjustingBegins();
+    }
 }
 
 void ManualCalibrationWidget::slot_buttonClicked()
@@ -188,25 +215,33 @@ void ManualCalibrationWidget::slot_buttonClicked()
 
 void ManualCalibrationWidget::slot_buttonPress(QPoint)
 {
-    if (!m_havePosition || !m_timer)
+    if (!m_targetKnown || !m_timer)
         return;
     Printer* p = printer();
     if (sender() == m_zMinus) {
         p->sendCmd(QStringLiteral("M112"));
         p->sendCmd(QStringLiteral("M142"));
         m_timer->stop();
-        p->sendHcCmd("G1 Z" + mm(double(m_zPos - m_step)) + " F400");
-        const int n = int(m_zPos * 100);
-        logger()->print(1, "m_zPos = %f, --%d", double(m_zPos), n);
+        // The step goes from where the platform was last sent (the stop
+        // above may have cut a step short: this move ends where it should).
+        const QString target = mm(double(m_zTarget - m_step));
+        p->sendHcCmd("G1 Z" + target + " F400");
+        const int n = int(m_zTarget * 100);
+        logger()->print(1, "m_zTarget = %f, --%d", double(m_zTarget), n);
+        m_zTarget = target.toFloat();
         // Close to the platform only single steps: no long move from 0.10 down.
         if (n > 10)
             m_timer->start(500);
     } else if (sender() == m_zPlus) {
         p->sendCmd(QStringLiteral("M112"));
         p->sendCmd(QStringLiteral("M142"));
-        p->sendHcCmd("G1 Z" + mm(double(m_zPos + m_step)) + " F400");
+        const QString target = mm(double(m_zTarget + m_step));
+        p->sendHcCmd("G1 Z" + target + " F400");
+        m_zTarget = target.toFloat();
         m_timerDown->start(500);
     }
+    m_havePosition = false;
+    m_zValue->setText(QString());
 }
 
 void ManualCalibrationWidget::slot_timerOut()
@@ -236,29 +271,32 @@ void ManualCalibrationWidget::slot_buttonReleased(QPoint)
     m_timer->stop();
     m_timerDown->stop();
     Printer* p = printer();
-    if (m_holdMove)
+    if (m_holdMove) {
+        // The long move stops where it is: only the board can say where.
         p->sendCmd(QStringLiteral("M112"));
+        m_targetKnown = false;
+    }
     p->sendCmd(QStringLiteral("M142"));
-    p->askPosition();
     m_holdMove = false;
-    p->askPosition();
+    confirmPosition();
 }
 
 void ManualCalibrationWidget::finish()
 {
-    if (!m_havePosition)
+    // Only a height the board confirmed after the last move is stored.
+    if (!m_havePosition || !m_targetKnown)
         return;
     Printer* p = printer();
     p->sendHcCmd(QStringLiteral("G90"));
-    const float height = heightFor(m_zPos);
-    logger()->print(1, "deviationZ = %f, m_zPos = %f", double(height), double(m_zPos));
+    const float height = heightFor(m_zTarget);
+    logger()->print(1, "deviationZ = %f, m_zTarget = %f", double(height), double(m_zTarget));
     if (double(height) >= kMaxHeight) {
         qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
             POPUP_MESSAGE, tr("Waring"),
             tr("z axis Printing height:") + mm(double(height)) + tr(" Exceeding maximum limit, please try again"));
         return;
     }
-    disconnect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_showCoordinate(QString)));
+    disconnect(p, &Printer::sig_positionAfterMoves, this, &ManualCalibrationWidget::slot_positionAfterMoves);
     setControlsVisible(false);
     const QString zText = mm(double(height));
     Config* cfg = qmsdk::Singleton<Config>::instance();
@@ -270,7 +308,7 @@ void ManualCalibrationWidget::finish()
         cfg->saveAutoLevel();
     }
     p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), zText);
-    p->sendHcCmd("G1 Z" + mm(double(m_zPos + 10)) + " F400");
+    p->sendHcCmd("G1 Z" + mm(double(m_zTarget + 10)) + " F400");
     p->setMovingFlags(true);
     m_text->setText(tr("Complete, z axis Printing height:") + zText);
 }

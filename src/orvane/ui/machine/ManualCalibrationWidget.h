@@ -26,19 +26,27 @@ public slots:
     void slot_buttonReleased(QPoint pos);
     void slot_retHome();
     void slot_motionState(bool homing);
-    void slot_watchApproach();
-    void slot_checkBeginMove(bool moving);
-    void slot_showCoordinate(QString text);
+    void slot_positionAfterMoves(quint64 ticket, QString answer);
     void slot_timerOut();
     void slot_timerDownOut();
 
 private:
     void setControlsVisible(bool visible);
     void finish();
+    // Asks where Z is once the board has done the moves sent so far; the
+    // value is shown (and Finish possible) only from that answer.
+    void confirmPosition();
+    void adjustingBegins();
 
     float m_step = 0.05f;
-    float m_zPos = 50.0f;       // where the approach brings the platform
-    bool m_havePosition = false; // no step or Finish before the board has said where Z is
+    // Where the program last sent the platform: every step is taken from
+    // here, never from a shown answer. Unknown after a long move the
+    // release stopped part-way, until the board says where it stopped.
+    float m_zTarget = 50.0f;
+    bool m_targetKnown = false;
+    bool m_approaching = false;  // the move to Z 50 before the adjusting
+    bool m_havePosition = false; // the board confirmed Z after the last move
+    quint64 m_positionTicket = 0;
     bool m_holdMove = false;
     QTimer* m_timer = nullptr;
     QTimer* m_timerDown = nullptr;

@@ -181,6 +181,43 @@ TEST(ManualCalibrationWidget, APositionAnsweredLateIsAskedAgain)
     EXPECT_NEAR(rig.boardAxis("Z"), 49.90, 0.005);
 }
 
+// Steps tapped faster than a slow board answers: each step goes from where
+// the platform was last sent, never from a value shown before the board
+// took the step before, and Finish stores the height the board confirmed
+// after the last step. On a board whose answers take 300 or 800 ms the
+// same taps store the same height as on a quick one. (The screen used to
+// show a stale or mid-move position, step from it and store it.)
+class SlowBoardCalibration : public ::testing::TestWithParam<int> {};
+
+TEST_P(SlowBoardCalibration, StoresTheSameHeightAsOnAQuickBoard)
+{
+    MachineRig rig("20");
+    rig.start();
+    if (GetParam() > 0) {
+        ASSERT_EQ(rig.board.control("slow " + std::to_string(GetParam())), "ok");
+    }
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    rig.tap(screen, kStep[2]); // 0.5 mm
+    for (int i = 0; i < 3; ++i) {
+        rig.tap(screen, kZMinus);
+        drain();
+    }
+    rig.tap(screen, kZPlus);
+    drain();
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "49.00"; }, 120000))
+        << "shown: " << rig.textAt(screen, kZValue).toStdString() << ", the board at " << rig.boardAxis("Z");
+    EXPECT_NEAR(rig.boardAxis("Z"), 49.0, 0.005);
+    rig.saveRender(QString("zcalibration_slow%1").arg(GetParam()));
+    rig.tap(screen, kFinish);
+    ASSERT_TRUE(settle([&] { return rig.configValue("Calibration/Z") == "551.20"; }, 120000))
+        << "stored: " << rig.configValue("Calibration/Z").toStdString();
+    ASSERT_TRUE(rig.waitForBoard("HC G1 Z59.00 F400"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SlowBoardCalibration, ::testing::Values(0, 300, 800),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Ms" + std::to_string(i.param); });
+
 // A height of 607.1 or more is refused: a popup, nothing stored, the board
 // only told to keep absolute positioning.
 TEST(ManualCalibrationWidget, ImpossibleHeightIsRefused)
@@ -189,9 +226,21 @@ TEST(ManualCalibrationWidget, ImpossibleHeightIsRefused)
     rig.start();
     BaseWidget* screen = openAdjusting(rig);
     ASSERT_TRUE(screen);
-    // The board reports a Z below its zero (a bad earlier G92).
-    emit hub()->sig_printerxyzCoordinate("Pos: X:0.00 A:0.00 Y:0.00 Z:-6.90 E:0.0000 B:0.0000");
-    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "-6.90"; }));
+    // The board stands at a Z below its zero (a bad G92 behind the
+    // program's back). A held Z minus whose moves the release's stop drops
+    // (the ready line held meanwhile) leaves the platform where it is, and
+    // the board, asked after the stop, says where that is.
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
+    hub()->sendHcCmd("G92 Z-6.90");
+    ASSERT_TRUE(settle([&] { return rig.boardAxis("Z") == -6.90; }, 120000));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const size_t held = rig.commandCount();
+    rig.press(screen, kZMinus);
+    ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(held), "CX M141"); }));
+    rig.release(screen, kZMinus);
+    ASSERT_TRUE(rig.waitForBoard("CX M142"));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "-6.90"; }, 120000));
     const size_t from = rig.commandCount();
     rig.tap(screen, kFinish);
     drain();
