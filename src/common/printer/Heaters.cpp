@@ -197,7 +197,8 @@ void Heaters::startPreheatTimer(int module, int milliseconds)
     QTimer*& timer = preheatTimer(module);
     if (timer)
         return; // the hold time counts from the first report at temperature
-    timer = new QTimer(this);
+    // The hub's child, as the hub's other timers are.
+    timer = new QTimer(&m_hub);
     connect(timer, &QTimer::timeout, this, [this, module] { closeHeater(module); });
     timer->start(milliseconds);
 }

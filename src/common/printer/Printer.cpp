@@ -1,6 +1,6 @@
 // The printer hub (see Printer.h): command paths, status and job flags, the
-// relays of the poller's news, heating with the heaters' idle auto-off, the
-// power-loss record and the small speed, fan, Z-offset and accounting
+// relays of the poller's news, the wiring of the board watch and the heaters
+// (BoardWatch, Heaters), the power-loss record and the small speed, fan, Z-offset and accounting
 // operations.
 #include "Printer.h"
 

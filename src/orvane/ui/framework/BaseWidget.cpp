@@ -3,6 +3,7 @@
 
 #include "ImageItem.h"
 #include "PopupManager.h"
+#include "Printer.h"
 #include "TextItem.h"
 #include "WorkGate.h"
 #include "qmsdk/Singleton.h"
@@ -123,6 +124,16 @@ void BaseWidget::changeWidget(WidgetType type, const QString& data)
         return;
     }
     emit sig_widgetChanged(type, data);
+}
+
+void BaseWidget::leaveOnBoardLoss()
+{
+    Printer* printer = qmsdk::Singleton<Printer>::instance();
+    // Queued: the screen may go, and never inside the hub's own emit.
+    connect(printer, &Printer::sig_printerBoardLost, this, [this, printer](int why) {
+        if (why != Printer::BoardLinkLost && printer->isIdle())
+            goBack();
+    }, Qt::QueuedConnection);
 }
 
 void BaseWidget::removeItem(BaseItem* item)

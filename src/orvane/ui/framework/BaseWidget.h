@@ -56,6 +56,12 @@ protected:
     // For the bars: drops the back button, the split bar and the title (the
     // hidden network tabs stay).
     void removeTitleBar();
+    // A screen of the operator's own work on the machine (filament, axis
+    // moves): when the board's verdict says it cannot be trusted (silent,
+    // restarted, at fault) while nothing else runs, the work ends and the
+    // screen goes back; its own end stops the machine and switches its
+    // heater off, and the main window says why.
+    void leaveOnBoardLoss();
 
     bool m_flag;
     WidgetType m_type;

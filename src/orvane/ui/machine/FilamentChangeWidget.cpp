@@ -49,6 +49,7 @@ FilamentChangeWidget::FilamentChangeWidget(int mode, QGraphicsItem* parent)
     m_savedTarget = p->wantedTarget(kExtruder);
     initItems();
     connectItems();
+    leaveOnBoardLoss();
     m_repeatTimer = new QTimer(this);
     connect(m_repeatTimer, SIGNAL(timeout()), this, SLOT(slot_timeOut()));
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Construct FilamentChangeWidget");

@@ -28,6 +28,7 @@ FilamentClean::FilamentClean(QGraphicsItem* parent) : BaseWidget(WIDGET_FILAMENT
 {
     initItems();
     connectItems();
+    leaveOnBoardLoss();
 }
 
 FilamentClean::~FilamentClean()

@@ -95,6 +95,7 @@ ManualWidget::ManualWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_MANUAL, tr
 
     connect(m_zHome, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)));
+    leaveOnBoardLoss();
     qmsdk::Log::instance()->print(1, "Construct ManualWidget");
 }
 

@@ -307,4 +307,28 @@ TEST(FilamentChange, NoFeedIntoAJobThatTookTheMachine)
 
 
 
+// The board hangs while the nozzle heats for a load (nothing runs but the
+// operator's own work): the watch's verdict ends the load, the screen goes
+// back to the filament menu, the printer is idle, and the board, answering
+// again, holds a nozzle target of 0.
+TEST(FilamentChange, AHungBoardEndsTheLoad)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->setBoardWatch(2, 5, 3);
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->materialButton(0));
+    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 220; }));
+    ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+    EXPECT_TRUE(settle([&] { return rig.screen<FilamentWidget>() != nullptr; }, 60000));
+    EXPECT_EQ(rig.screen<FilamentChangeWidget>(), nullptr);
+    EXPECT_TRUE(rig.printer()->isIdle());
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    EXPECT_TRUE(settle([&] { return rig.boardState("T0").substr(rig.boardState("T0").find('/')) == "/0"; }, 60000))
+        << rig.boardState("T0");
+    rig.saveRender("filament_load_ended_by_hung_board");
+}
+
 } // namespace

@@ -544,6 +544,40 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
 }
 
+// The board restarts by itself while a resume heats the nozzle before its
+// homing (no job's thread exists yet): the resume ends, its screen goes, the
+// printer is idle again and nothing homes; the board holds targets of 0 and
+// the record stays for a later resume.
+TEST(PrintScreen, ABoardRestartDuringAResumesHeatingEndsItIdle)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    writeCutJobRecord("5");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    // The nozzle heats slowly: the resume waits for 150 degrees.
+    ASSERT_EQ(s.board.control("time-scale 0.2"), "ok");
+    s.answerLeft();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.until([&] { return s.screen && s.screen->statusText()->text() == QStringLiteral("heating"); }));
+    EXPECT_TRUE(s.waitForBoard("CX M136 S210 T0"));
+    ASSERT_EQ(s.board.control("power-cut").rfind("ok", 0), 0u);
+    ASSERT_TRUE(s.closed()) << "status " << printer()->status();
+    EXPECT_TRUE(printer()->isIdle());
+    EXPECT_TRUE(s.until([&] { return boardTargets(s.board) == "0/0"; })) << boardTargets(s.board);
+    EXPECT_FALSE(hasLine(s.board.transcript(), "HC G28"));
+    FILESNAMESPACE::PowerOffRecord after;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+    EXPECT_EQ(after.PowerFlag, QStringLiteral("ON"));
+}
+
 // A job whose name holds a colon (the LAN server takes such names) resumes
 // at its recorded line like any other: its record names it whole.
 TEST(PrintScreen, PowerCutResumeOfANameWithAColonReturnsToTheRecordedLine)
