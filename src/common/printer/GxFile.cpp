@@ -6,6 +6,8 @@
 // before a pixel is decoded, and it is decoded at the size it is shown.
 #include "GxFile.h"
 
+#include <algorithm>
+#include <vector>
 #include <cstring>
 #include <unistd.h>
 #include <QFile>
@@ -223,6 +225,84 @@ int extractImage(const QString& path, bool large)
 }
 
 } // namespace
+
+namespace {
+
+// Where an image that starts at `at` says it ends: a PNG's chunks up to IEND,
+// a BMP's declared size; -1 when it does not say (another format, or chunks
+// that run past the file).
+qint64 declaredImageEnd(QIODevice& file, qint64 at, qint64 fileSize)
+{
+    if (!file.seek(at))
+        return -1;
+    const QByteArray head = file.read(8);
+    if (head.size() >= 6 && head.startsWith("BM"))
+        return at + qint64(le32(reinterpret_cast<const uchar*>(head.constData()) + 2));
+    if (head != QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return -1;
+    qint64 pos = at + 8;
+    // A preview has a few dozen chunks; a chain of millions is no preview.
+    for (int chunks = 0; chunks < 100000 && pos + 12 <= fileSize; ++chunks) {
+        if (!file.seek(pos))
+            return -1;
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8)
+            return -1;
+        const uchar* c = reinterpret_cast<const uchar*>(chunk.constData());
+        const qint64 length = (qint64(c[0]) << 24) | (qint64(c[1]) << 16) | (qint64(c[2]) << 8) | qint64(c[3]);
+        pos += 12 + length;
+        if (chunk.mid(4, 4) == "IEND")
+            return pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+GxGcodeStart gxGcodeStart(QIODevice& file, qint64 fileSize, quint32* offset)
+{
+    const qint64 was = file.pos();
+    struct Restore {
+        QIODevice& f;
+        qint64 at;
+        ~Restore() { f.seek(at); }
+    } restore{file, was};
+    if (!file.seek(0))
+        return GxGcodeStart::PastEnd;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize) {
+        if (offset)
+            *offset = quint32(kHeaderSize);
+        return GxGcodeStart::PastEnd;
+    }
+    const RawHeader h = parseHeader(header);
+    if (offset)
+        *offset = h.gcodeOffset;
+    // The parts in their order: each starts where the one before it ends,
+    // or later. An image's span reaches the next part; one whose span is
+    // empty is not there.
+    std::vector<qint64> starts;
+    for (quint32 image : {h.smallOffset, h.largeOffset})
+        if (image != 0)
+            starts.push_back(image);
+    starts.push_back(h.gcodeOffset);
+    qint64 before = kHeaderSize;
+    for (qint64 start : starts) {
+        if (start < before)
+            return GxGcodeStart::InHeaderOrImage;
+        before = start;
+    }
+    if (qint64(h.gcodeOffset) > fileSize)
+        return GxGcodeStart::PastEnd;
+    // An image that says it is longer than its span runs into the next part.
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+        if (starts[i] == starts[i + 1])
+            continue;
+        if (declaredImageEnd(file, starts[i], fileSize) > starts[i + 1])
+            return GxGcodeStart::InHeaderOrImage;
+    }
+    return GxGcodeStart::Ok;
+}
 
 bool CheckGxFile(const QString& path)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <QByteArray>
+#include <QIODevice>
 #include <QPixmap>
 #include <QString>
 
@@ -26,6 +27,17 @@ struct GxHeaderInfo {
     uint8_t spareByte56;
     uint8_t spareByte57;
 };
+
+// Where a ".gx" file's G-code begins, checked against its header and its
+// images: after the header and after the end of each preview image (small,
+// then large; an image offset of 0 is an image the file does not have; a PNG
+// ends at its IEND chunk, a BMP at the size it declares), and within the
+// file. Ok with *offset set; InHeaderOrImage when the offset would read the
+// header or an image as G-code (or the parts overlap); PastEnd when it lies
+// past the file's end (or the file ends inside its header). The device's
+// position is left where it was.
+enum class GxGcodeStart { Ok, InHeaderOrImage, PastEnd };
+GxGcodeStart gxGcodeStart(QIODevice& file, qint64 fileSize, quint32* offset);
 
 bool CheckGxFile(const QString& path);
 int readGxHeader(const QString& path, GxHeaderInfo* info);

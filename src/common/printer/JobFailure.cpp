@@ -19,8 +19,17 @@ const char* const kReasons[] = {
     QT_TRANSLATE_NOOP("JobFailure", "The print file gives no extruder temperature"),
     QT_TRANSLATE_NOOP("JobFailure", "The heaters did not reach the print temperature in time. The print was stopped."),
     QT_TRANSLATE_NOOP("JobFailure", "The job does not start: its number cannot be saved in the settings (%1)"),
+    QT_TRANSLATE_NOOP("JobFailure",
+                      "The print file's header is damaged: its G-code would start at byte %1, inside the header or "
+                      "a preview image"),
+    QT_TRANSLATE_NOOP("JobFailure",
+                      "The print file's header is damaged: its G-code would start at byte %1, past the file's end "
+                      "(%2 bytes)"),
+    QT_TRANSLATE_NOOP("JobFailure",
+                      "The print file's lines end in carriage returns without line feeds: nothing of it can be "
+                      "printed"),
 };
-static_assert(std::size(kReasons) == JobFailure::JobNumberNotSaved + 1, "a text for every reason");
+static_assert(std::size(kReasons) == JobFailure::BareCarriageReturns + 1, "a text for every reason");
 
 // The system's words for what goes wrong opening or reading a file (a USB
 // stick pulled, a file taken away or locked), as the C library and Qt give

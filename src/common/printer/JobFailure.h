@@ -16,6 +16,9 @@ struct JobFailure {
         NoExtruderTemperature,
         HeatersTooSlow,
         JobNumberNotSaved,     // %1: the system's words
+        GxOffsetInImage,       // %1: the G-code offset
+        GxOffsetPastEnd,       // %1: the G-code offset, %2: the file's size
+        BareCarriageReturns,
     };
 
     // The numbers the reason's text names go in as args; a reason that

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 
 #include "Config.h"
+#include "GxFile.h"
 #include "JobFailure.h"
+#include "PrintFileHead.h"
 #include "PathManager.h"
 #include "PrintList.h"
 #include "Printer.h"
@@ -127,8 +129,48 @@ void PrintWork::addPrintFileToHistoryDir()
     m_file = target;
 }
 
+namespace {
+
+// Why nothing of the file can be printed, found before anything heats: a
+// .gx header whose G-code offset lies in its header, an image or past the
+// end, or lines ended by carriage returns alone. Empty reason: none found.
+JobFailure unprintable(const QString& path)
+{
+    JobFailure none;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return none; // the job says why it cannot open it
+    if (file.peek(6) == "xgcode") {
+        quint32 offset = 0;
+        switch (gxGcodeStart(file, file.size(), &offset)) {
+        case GxGcodeStart::InHeaderOrImage:
+            return JobFailure::of(JobFailure::GxOffsetInImage, {QString::number(offset)});
+        case GxGcodeStart::PastEnd:
+            return JobFailure::of(JobFailure::GxOffsetPastEnd,
+                                  {QString::number(offset), QString::number(file.size())});
+        case GxGcodeStart::Ok:
+            break;
+        }
+    }
+    if (printhead::hasBareCarriageReturns(path))
+        return JobFailure::of(JobFailure::BareCarriageReturns);
+    return none;
+}
+
+} // namespace
+
 void PrintWork::runFromHeating()
 {
+    // A file that cannot be printed is refused for its own reason, before
+    // anything heats (and before the temperatures its head could not give).
+    const JobFailure refused = unprintable(m_file);
+    if (!refused.logged.isEmpty()) {
+        logger()->print(3, "%s\n", refused.logged.toUtf8().constData());
+        emit sig_errorOccured(-1, refused.shown);
+        m_result = -1;
+        finish(-1);
+        return;
+    }
     const int platform = m_paltform, support = m_supportTemp, model = m_modelTemp;
     m_printer->setStatus(3);
     m_printer->setMotionMode(0);

@@ -26,6 +26,7 @@
 
 #include "Comm.h"
 #include "Config.h"
+#include "GxFile.h"
 #include "JobFailure.h"
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
@@ -429,13 +430,24 @@ void PrintRun::start()
         log(3, "open print file failed: %s\n", m_path.toUtf8().constData());
         failOnFile(JobFailure::of(JobFailure::FileNotOpened, {m_file.errorString()}));
     } else {
-        // A .gx file's G-code follows a binary header (its images) at the
-        // offset the header names.
-        const QByteArray head = m_file.peek(28);
-        if (head.size() == 28 && head.startsWith("xgcode")) {
-            const auto* b = reinterpret_cast<const unsigned char*>(head.constData()) + 24;
-            m_textFrom = std::min<qint64>(qint64(b[0]) | qint64(b[1]) << 8 | qint64(b[2]) << 16 | qint64(b[3]) << 24,
-                                          m_fileStat.st_size);
+        // A .gx file's G-code follows a binary header and its images at the
+        // offset the header names; an offset that would read the header or
+        // an image as G-code, or that lies past the end, is a damaged file:
+        // nothing of it is sent.
+        const bool gxFile = m_file.peek(6) == "xgcode";
+        quint32 offset = 0;
+        const GxGcodeStart gx = gxFile ? gxGcodeStart(m_file, m_fileStat.st_size, &offset) : GxGcodeStart::Ok;
+        m_textFrom = gxFile ? qint64(offset) : 0;
+        if (gx == GxGcodeStart::InHeaderOrImage)
+            failOnFile(JobFailure::of(JobFailure::GxOffsetInImage, {QString::number(offset)}));
+        else if (gx == GxGcodeStart::PastEnd)
+            failOnFile(JobFailure::of(JobFailure::GxOffsetPastEnd,
+                                      {QString::number(offset), QString::number(qint64(m_fileStat.st_size))}));
+        if (m_fileFailed) {
+            // Refused before it started: it takes no number and leaves the
+            // records as they are.
+            m_openFailed = true;
+            return;
         }
         // The job's lines start at the G-code: a line read across the offset
         // would hand the header's tail and the first command over as one.

@@ -277,9 +277,10 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
                                               {"AbortFlag", "LineNum", "FileName", "CurExtruder", "ExtruderFlag",
                                                "LastExtruder", "M3Abort", "SingleStop", "JobNumber"});
         const QStringList power = recordValues(readFile(sim.path("/data/PowerOff")),
-                                               {"PowerFlag", "LineNum", "FileName", "TempRight", "TempPlat", "Speed"});
+                                               {"PowerFlag", "LineNum", "FileName", "TempRight", "TempPlat", "Speed",
+                                                "JobNumber"});
         ASSERT_EQ(quit.size(), 9) << readFile(sim.path("/data/abortQuit"));
-        ASSERT_EQ(power.size(), 6) << readFile(sim.path("/data/PowerOff"));
+        ASSERT_EQ(power.size(), 7) << readFile(sim.path("/data/PowerOff"));
 
         const auto received = receivedSince(sim, board, before);
         long long last = 0, lastBarrier = 0;
@@ -309,6 +310,8 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
                 power[i].toInt(&ok);
                 EXPECT_TRUE(ok) << power[i].toStdString();
             }
+            // Both records name the job by the same number.
+            EXPECT_EQ(power[6], quit[8].trimmed());
         }
         if (HasFatalFailure())
             return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <QRegularExpression>
 #include <unistd.h>
@@ -845,6 +846,82 @@ TEST_P(PrintLoopGxFirst, TheFirstCommandReachesTheBoard)
 
 INSTANTIATE_TEST_SUITE_P(Files, PrintLoopGxFirst, ::testing::ValuesIn(kGxFirst),
                          [](const ::testing::TestParamInfo<GxFirstCase>& i) { return std::string(i.param.name); });
+
+// A .gx file is printed from where its G-code begins, and a header whose
+// G-code offset would read the header or a preview image as G-code, or lies
+// past the file's end, refuses the file for that reason: nothing reaches the
+// board, nothing heats. The crafted first image reads as text (two moves), as
+// the one that laid 50 mm of filament did. A file of lines ended by carriage
+// returns alone is refused for its own reason too.
+struct RefusedFileCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    const char* reason;
+};
+void PrintTo(const RefusedFileCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray craftedGx(quint32 smallAt, quint32 largeAt, quint32 gcodeAt)
+{
+    const QByteArray small = "G1 Z0.05 F600\nG1 X0 Y0 E50 F100\n";
+    const QByteArray large = gxfixture::previewPng(40, QColor(60, 140, 220));
+    QByteArray b(60, '\0');
+    memcpy(b.data(), "xgcode 1.0\n", 11);
+    gxfixture::put32(b, 16, smallAt);
+    gxfixture::put32(b, 20, largeAt);
+    gxfixture::put32(b, 24, gcodeAt);
+    return b + small + large + "M104 S210 T0\nG90\nG1 X10 Y10 F3000\n";
+}
+const quint32 kSmallLen = 32; // the crafted small image's length
+
+const RefusedFileCase kRefusedFiles[] = {
+    {"GxOffsetAtTheFirstImage", [] { return craftedGx(60, 60 + kSmallLen, 60); },
+     "its G-code would start at byte 60, inside the header or a preview image"},
+    {"GxOffsetInsideTheLargeImage", [] { return craftedGx(60, 60 + kSmallLen, 60 + kSmallLen + 8); },
+     "inside the header or a preview image"},
+    {"GxOffsetInsideTheHeader", [] { return craftedGx(0, 0, 24); }, "its G-code would start at byte 24, inside"},
+    {"GxOffsetPastTheEnd", [] { return craftedGx(60, 60 + kSmallLen, 100000); },
+     "its G-code would start at byte 100000, past the file's end"},
+    {"CarriageReturnsOnly", [] { return QByteArray("M104 S210 T0\rG90\rG1 X10 Y10 F3000\r"); },
+     "carriage returns without line feeds"},
+};
+
+class PrintLoopRefusedFile : public ::testing::TestWithParam<RefusedFileCase> {};
+
+TEST_P(PrintLoopRefusedFile, IsRefusedForItsOwnReasonAndSendsNothing)
+{
+    const RefusedFileCase& c = GetParam();
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const bool gx = std::string(c.name).rfind("Gx", 0) == 0;
+    const QString file = rig.fileWith(gx ? "crafted.gx" : "cr.gcode", c.bytes().toStdString(), "/data/model/history");
+    EXPECT_EQ(rig.runJob(file), -1);
+    EXPECT_EQ(rig.errors.size(), 1) << rig.errors.join(" / ").toStdString();
+    EXPECT_TRUE(rig.errors.join(" / ").contains(QString::fromUtf8(c.reason))) << rig.errors.join(" / ").toStdString();
+    EXPECT_FALSE(rig.errors.join(" / ").contains(QStringLiteral("gives no extruder temperature")));
+    for (const std::string& line : rig.board.transcript()) {
+        EXPECT_NE(line.rfind("HC N", 0), 0u) << line;
+        EXPECT_EQ(line.find("E50"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintLoopRefusedFile, ::testing::ValuesIn(kRefusedFiles),
+                         [](const ::testing::TestParamInfo<RefusedFileCase>& i) { return std::string(i.param.name); });
+
+// The loop refuses such a header itself too (a job started without the
+// work's check): the printer's own road for any caller.
+TEST(PrintLoop, AGxOffsetInAnImageFailsTheJobBeforeAnyLine)
+{
+    PrintRig rig;
+    ASSERT_TRUE(rig.start());
+    const QString file = rig.fileWith("crafted.gx", craftedGx(60, 60 + kSmallLen, 60).toStdString(), "/data/model/history");
+    rig.printer->setStatus(2);
+    EXPECT_EQ(rig.printer->printFile(file), -1);
+    rig.printer->setStatus(1);
+    EXPECT_NE(rig.printer->jobFileFailure().indexOf(QStringLiteral("inside the header or a preview image")), -1)
+        << rig.printer->jobFileFailure().toStdString();
+    for (const std::string& line : rig.board.transcript())
+        EXPECT_NE(line.rfind("HC N", 0), 0u) << line;
+}
 
 TEST(PrintLoop, FileWithoutEndMarkEndsOnlyWhenTheBoardHasExecutedItsLines)
 {

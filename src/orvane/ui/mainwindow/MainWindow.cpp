@@ -541,10 +541,17 @@ void MainWindow::slot_closePopTimeOut()
     if (m_popupHoldTimer)
         m_popupHoldTimer->stop();
     logger()->print(1, "slot_closePopTimeOut------------->\n");
-    // The hold answers the popup shown on top as its right button does,
-    // through its own answer path (flags, board codes, the requester), so
-    // that no other popup is taken instead.
+    // The hold closes the news or progress shown on top as its right button
+    // does, through its own answer path (flags, board codes, the requester),
+    // so that no other popup is taken instead. A question is answered only
+    // by its own buttons: the hold leaves it as it is.
     if (PopupItem* newest = popups()->newestPopup()) {
+        const WindowPopup* held = m_popups.find(newest);
+        const PopupKind kind = held ? held->kind : WindowPopups::kindOf(newest->popupType());
+        if (kind == PopupKind::Question) {
+            logger()->print(1, "the hold leaves a question open: only its answer closes it\n");
+            return;
+        }
         newest->setVisible(false);
         emit newest->closed(POPUP_CLOSE_RIGHT, 0, QString());
         return;
@@ -734,7 +741,13 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
 
     // The resume check emits its offer directly; it reaches the slot now
     // that the connection above exists.
-    if (!p->abortQuitFlag() && p->checkPowerOffResume() < 0)
+    // The reminder is not skipped for a record: it comes now, or after the
+    // resume question's answer (and the resumed job) when one is asked.
+    if (!p->abortQuitFlag())
+        p->checkPowerOffResume();
+    if (WorkGate::resumeQuestionOpen())
+        m_maintenanceWaits = true;
+    else if (!p->abortQuitFlag())
         maintenanceTip();
 
     if (!m_popupHoldTimer) {
@@ -1350,6 +1363,7 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     p->heatingDo(0, 0);
     p->setZCompensation(0);
     p->savePowerOffState(0, 0, 0, QString());
+    askWhatWaitedForTheResume();
 }
 
 void MainWindow::slot_printerPrintEnd(int abort, int time)
@@ -1455,12 +1469,38 @@ void MainWindow::cancelShutdownCountdown(const char* why)
     closeOwn(PopupOwner::Countdown);
 }
 
+void MainWindow::askWhatWaitedForTheResume()
+{
+    if ((m_waitingUpdateOffer.isEmpty() && !m_maintenanceWaits) || WorkGate::resumeQuestionOpen()
+        || printer()->abortQuitFlag() || !WorkGate::mayStart())
+        return;
+    if (m_maintenanceWaits) {
+        m_maintenanceWaits = false;
+        maintenanceTip();
+    }
+    if (m_waitingUpdateOffer.isEmpty())
+        return;
+    const QString text = m_waitingUpdateOffer.trimmed();
+    m_waitingUpdateOffer.clear();
+    logger()->print(1, "the update offer that waited for the resume question is made now\n");
+    slot_checkUpdateOver(text, 4);
+}
+
 void MainWindow::slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus)
 {
+    if (status < 2)
+        QTimer::singleShot(0, this, [this] { askWhatWaitedForTheResume(); });
     // A job started during the countdown is the operator's (or a slicer's)
     // wish to go on printing: it ends the countdown, as its Cancel would.
     if (m_printEndShutDown && status >= 2)
         cancelShutdownCountdown("a job started");
+    // So does the print-end question (whether to print on, and from where):
+    // it asked about an idle printer, and its answers would start a second
+    // job over the new one. The job's start is its owner's end of it.
+    if (status >= 2 && status <= 8 && m_popups.holds(PopupOwner::PrintEnd)) {
+        logger()->print(1, "print-end question closed: a job started\n");
+        closeOwn(PopupOwner::PrintEnd);
+    }
 }
 
 void MainWindow::slot_shutDown()
@@ -1543,6 +1583,10 @@ void MainWindow::slot_checkUpdateOver(QString text, int result)
     Printer* p = printer();
     if (WorkGate::resumeQuestionOpen() || p->abortQuitFlag()) {
         logger()->print(1, "print continue or Abort Quit!\n");
+        // The offer waits for the operator's answer to the resume, and for
+        // the resumed job, and is made then.
+        if (result == 4)
+            m_waitingUpdateOffer = text.isEmpty() ? QStringLiteral(" ") : text;
         return;
     }
     logger()->print(1, "slot_checkUpdateOver = %d\n", result);

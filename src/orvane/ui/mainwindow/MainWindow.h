@@ -206,6 +206,14 @@ private:
     // reported the key released: its reports until then were made before
     // the answer reached it.
     bool m_powerKeyAnswered = false;
+    // An update offer found while the resume question waited: made once the
+    // question is answered and the printer is free (empty: none waits).
+    QString m_waitingUpdateOffer;
+    void askWhatWaitedForTheResume();
+    // The maintenance reminder of the start, put off while the resume
+    // question waits: asked once the question is answered and the printer
+    // is free.
+    bool m_maintenanceWaits = false;
     QString m_usbDevPath;
 
     MainWindowServices* m_services;

@@ -152,6 +152,13 @@ const ScreenClearingNews kScreenClearingNews[] = {
          emit s.services.cloud->sig_cloudDownloadErrorDialogShow(QString(), QStringLiteral("Fail to download model"));
      }},
     {"SerialLinkRecovered", [](StartedWindow&) { emit printer()->sig_printerSerailAbort(0, false); }},
+    // A finger held five seconds closes news and progress, never a question.
+    {"FiveSecondHold",
+     [](StartedWindow& s) {
+         s.window->slot_mousePress(500, 300);
+         ASSERT_TRUE(settle([&] { return s.log().find("the hold leaves a question open") != std::string::npos; }));
+         s.window->slot_mouseRelease(500, 300);
+     }},
 };
 
 class PowerLossQuestion : public ::testing::TestWithParam<int> {};
@@ -172,6 +179,8 @@ TEST_P(PowerLossQuestion, StaysUntilAnswered)
     WindowTouch(s.window->scene()).saveRender(QStringLiteral("resume_question_after_") + row.name);
     EXPECT_TRUE(s.window->resumeQuestionOpen());
     EXPECT_FALSE(WorkGate::mayStart());
+    // Nothing answered it: the record is the cut job's still.
+    EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON\r\nLineNum:12\r\n"), std::string::npos);
     emit question->rightButton()->clicked(); // "No"
     drain();
     EXPECT_TRUE(question.isNull());
@@ -179,7 +188,7 @@ TEST_P(PowerLossQuestion, StaysUntilAnswered)
     EXPECT_TRUE(WorkGate::mayStart());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindowRemote, PowerLossQuestion, ::testing::Range(0, 3),
+INSTANTIATE_TEST_SUITE_P(MainWindowRemote, PowerLossQuestion, ::testing::Range(0, 4),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kScreenClearingNews[info.param].name);
                          });
@@ -789,24 +798,34 @@ TEST(MainWindowShutdown, PowerKeyWhilePrintingIsRefused)
     EXPECT_EQ(refusals(), 2); // at the request and at the answer
 }
 
-// The hold answers the power-key question as its "No": the board hears it
-// and the question can be asked again once the program has had the board's
-// report of the key released (a report made before the answer reached it
-// asks nothing).
-TEST(MainWindowShutdown, HoldAnswersThePowerKeyQuestion)
+// A held finger leaves the power-key question open (only its answer closes
+// it); its "No" reaches the board, and the question can be asked again once
+// the program has had the board's report of the key released (a report made
+// before the answer reached it asks nothing).
+TEST(MainWindowShutdown, OnlyTheAnswerEndsThePowerKeyQuestion)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
     emit printer()->sig_printerShutDownStatus();
     ASSERT_TRUE(s.window->shutdownQuestionOpen());
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
     s.window->slot_mousePress(10, 10);
+    ASSERT_TRUE(settle([&] { return s.log().find("the hold leaves a question open") != std::string::npos; }));
+    s.window->slot_mouseRelease(10, 10);
+    drain();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(s.window->shutdownQuestionOpen());
+    const std::vector<std::string> held = boardCommands(s.board);
+    EXPECT_EQ(std::count(held.begin(), held.end(), std::string("CX M130")), 0);
     // The released reports the window has had since the answer: the board's
     // transcript shows what it was asked, not what the program has read back
     // (on a loaded machine the answer to the last M128 may still be on its
     // way). Counted after the window's own slot, connected before.
     int released = 0;
     QObject::connect(printer(), &Printer::sig_printerShutDownCleared, s.window.get(), [&] { ++released; });
+    emit question->rightButton()->clicked(); // "No"
     EXPECT_TRUE(s.waitForBoard("CX M130"));
     drain();
     EXPECT_FALSE(s.window->shutdownQuestionOpen());
@@ -952,7 +971,9 @@ TEST(MainWindowPrintEnd, LevellingFaultWarnsAndOtherAbortsShowNothing)
 // ---------------------------------------------------------------------------
 // Update offers and clouds
 
-TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenShowsNothing)
+// An offer found while the resume question waits is not shown over it, and
+// not lost either: it is made once the question is answered.
+TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenWaitsForTheAnswer)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
@@ -968,6 +989,33 @@ TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenShowsNothing)
     emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
     EXPECT_EQ(s.window->currentPopup(), question);
     EXPECT_EQ(question->popupType(), POPUP_QUESTION);
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    PopupItem* offer = s.window->currentPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->popupType(), POPUP_UPDATE_LOG);
+    EXPECT_EQ(offer->title(), QStringLiteral("V2.0"));
+    WindowTouch(s.window->scene()).saveRender("update_offer_after_resume_question");
+}
+
+// The print-end question asked about an idle printer: a job started under
+// it (here a slicer's, over the LAN) ends it, as it ends the countdown; its
+// "Yes" would ask to confirm a clean platform over the running job.
+TEST(MainWindowPrintEnd, AJobStartedUnderTheQuestionEndsIt)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit printer()->sig_printerPrintEnd(0, 3720);
+    QPointer<PopupItem> question = s.window->currentPopup();
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(question->text().startsWith(QStringLiteral("Printing finished, time used")));
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/cube.gx"));
+    drain();
+    ASSERT_NE(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    EXPECT_TRUE(question.isNull()) << "the print-end question outlived its job";
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    WindowTouch(s.window->scene()).saveRender("print_end_question_after_lan_job");
 }
 
 TEST(MainWindowUpdates, OfferAcceptedStartsTheInstall)

@@ -10,6 +10,7 @@
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
+#include "WindowTouch.h"
 #include "PopupItem.h"
 #include "PrivateNetwork.h"
 #include "SerialNumberWidget.h"
@@ -297,6 +298,43 @@ TEST(MainWindowStartup, MaintenanceDueAtStartAsksAndTheAnswerIsKept)
     EXPECT_EQ(s.cfg->MainCount, 2);
     EXPECT_NE(readFile(s.root.path("/opt/etc/config")).find("MainCount=2"), std::string::npos);
 }
+
+// A due reminder is not skipped for a power-loss record: refused at once
+// (its line was never recorded), the reminder comes at the start; offered,
+// the reminder comes once the question is answered. One case per process.
+class MaintenanceBesideRecord : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MaintenanceBesideRecord, TheDueReminderIsAsked)
+{
+    const bool offered = GetParam();
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->MainCount = 1;
+    s.cfg->Maintennace = false;
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/x.gx");
+    writeFile(s.root.path("/data/print-total-minutes"), "60000\r\n");
+    writeFile(s.root.path("/data/model/x.gx"), "G28\n");
+    writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + (offered ? "12" : "")
+                                                  + "\r\nFileName:/data/model/x.gx\r\nTempRight:0\r\nTempPlat:0\r\n"
+                                                    "Speed:100\r\n");
+    s.start();
+    if (offered) {
+        ASSERT_TRUE(s.window->resumeQuestionOpen());
+        EXPECT_FALSE(s.window->maintenanceReminderOpen());
+        emit s.window->currentPopup()->rightButton()->clicked(); // "No"
+        drain();
+    }
+    EXPECT_TRUE(s.window->maintenanceReminderOpen());
+    WindowTouch(s.window->scene())
+        .saveRender(QStringLiteral("maintenance_beside_record_") + (offered ? "offered" : "refused"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, MaintenanceBesideRecord, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Offered" : "Refused");
+                         });
 
 TEST(MainWindowStartup, MaintenanceNotDueShowsNothing)
 {
