@@ -323,6 +323,9 @@ TEST_F(Front, ANewJobWhileAnotherRoadDownloadsIsRefused)
     EXPECT_TRUE(peer->requestsTo("/models/cube.gcode").empty());
     EXPECT_FALSE(anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "downloading"; }));
 
+    // The refused job's thread has ended (its report's reply taken) before
+    // the cloud has the next job to give.
+    ASSERT_TRUE(waitForQt([&] { return !front->isDownloading(); }));
     peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-32","GcodePath":"/models/cube.gcode",
         "GcodeName":"cube.gcode"}})");
     ASSERT_TRUE(drainQueue());
