@@ -1061,9 +1061,9 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
     // The first asker: its question is asked again after a second, and the
     // first asking's answer (the board still) is its own.
     EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
-    // A move of seconds, then the next question: written after the move, so
-    // its answer shows the board busy.
-    ASSERT_EQ(comm.send("CX G1 Z50 F600\r\n"), 0);
+    // A move of twenty seconds, then the next question: written after the
+    // move, so its answer shows the board busy.
+    ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
     const QString next = comm.ask("M120", {});
     EXPECT_EQ(next, "M120 Buffer: F\r\n") << "an answer to an earlier asking was handed to a later asker";
     ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
