@@ -46,6 +46,9 @@ const unsigned kAskHeader = 1 + sizeof(quint64);
 // Owed questions kept at most: a board silent for minutes owes hundreds, and
 // after that many no answer of the oldest will come.
 const size_t kOwedLimit = 64;
+// A board silent this long owes nothing asked before (the latest answers
+// the board is known to give come 2.5 s late).
+const qint64 kSilentOwesNothingNs = 3000000000LL;
 
 // The codes the board's answers name, in the order the poller tests them:
 // an answer belongs to the first of them that it contains.
@@ -1188,6 +1191,7 @@ int Comm::readStream(int timeoutMs)
     }
     if (n <= 0)
         return -1;
+    m_lastHeardNs = steadyNs();
     m_stream.append(buf, size_t(n));
     // Unasked lines are handed over the moment they are read, wherever they
     // stand; the answers stay in order for takeAnswer.
@@ -1338,9 +1342,18 @@ void Comm::serialLoop()
             const qint64 writtenNs = steadyNs();
             const qint64 deadlineNs = writtenNs + qint64(m_limits.readTimeoutDs) * 100000000;
             const std::string code = frameCode(packet + skip, n - skip);
-            m_owed.push_back({code, serial});
-            // A board that answers nothing keeps every question owed: the
-            // oldest, whose answers surely will not come any more, go.
+            // A board that has said nothing for seconds while it owed
+            // answers is silent, not late (its answers leave in order, and
+            // none is that late): what it was asked before will not be
+            // answered. Kept owed, those questions would take its first
+            // answers after the silence, one each, and leave the link behind
+            // for good. (The few asked in the last seconds of a silence are
+            // of the poller's other codes: the first answer of a code none
+            // of them has pays its own question and ends them.)
+            if (!m_owed.empty()
+                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= kSilentOwesNothingNs)
+                m_owed.clear();
+            m_owed.push_back({code, serial, writtenNs});
             while (m_owed.size() > kOwedLimit)
                 m_owed.pop_front();
             m_waiting = true;

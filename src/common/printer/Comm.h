@@ -280,9 +280,13 @@ private:
     struct Owed {
         std::string code;
         quint64 serial = 0; // ask()'s serial; 0 for a queued query
+        qint64 writtenNs = 0;
     };
     std::deque<Owed> m_owed;
     bool m_waiting = false; // the last owed question is the one waited on now
+    // steady-clock ns at which the board's last bytes were read: a board that
+    // has said nothing for seconds owes nothing from before (see serialLoop)
+    qint64 m_lastHeardNs = 0;
     int m_droppedAnswers = 0;
     std::atomic<int> m_unanswered{0};
     std::atomic<int> m_codeUnanswered[16] = {}; // by the code's place among the answer codes

@@ -1061,13 +1061,45 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
     // The first asker: its question is asked again after a second, and the
     // first asking's answer (the board still) is its own.
     EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
-    // A move of seconds, then the next question: written after the move, so
-    // its answer shows the board busy.
-    ASSERT_EQ(comm.send("CX G1 Z50 F600\r\n"), 0);
+    // A move of twenty seconds, then the next question: written after the
+    // move, so its answer shows the board busy.
+    ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
     const QString next = comm.ask("M120", {});
     EXPECT_EQ(next, "M120 Buffer: F\r\n") << "an answer to an earlier asking was handed to a later asker";
     ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
         << "the move ended before its question was answered: the case shows nothing";
+}
+
+// A board that said nothing for seconds owes nothing from before: the
+// questions it left unanswered while silent (the poller's cycle, over and
+// over) are given up for good, and after the silence the link is back in
+// step within a cycle. Kept owed, each answer after the silence paid an
+// old question of its code and left its own unanswered, which then took
+// the next answer: the link never got back in step.
+TEST(CommOnBoard, AfterASilenceTheLinkIsSoonInStep)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    const std::vector<QString> cycle = {"M128", "M105", "M134", "M170", "M121", "M120"};
+    ASSERT_EQ(sim.control("silent on"), "ok");
+    for (int i = 0; i < 14; ++i)
+        comm.query(cycle[size_t(i) % cycle.size()]);
+    ASSERT_TRUE(waitFor([&] { return comm.unansweredQueries() >= 14; }, 120000));
+    ASSERT_EQ(sim.control("silent off"), "ok");
+    int asked = 0;
+    while (rec.lineCount() == 0 && asked < 24) {
+        const int before = comm.unansweredQueries();
+        comm.query(cycle[size_t(14 + asked) % cycle.size()]);
+        ++asked;
+        ASSERT_TRUE(waitFor([&] { return rec.lineCount() > 0 || comm.unansweredQueries() > before; }, 120000));
+    }
+    EXPECT_EQ(rec.lineCount(), 1u);
+    EXPECT_LE(asked, int(cycle.size())) << "the link paid old questions with the new answers";
 }
 
 // A write that failed is tried again only after a fresh look at the ready

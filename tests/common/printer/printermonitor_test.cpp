@@ -335,7 +335,9 @@ TEST(PrinterMonitorPolling, AQuestionWaitsBehindAtMostOneQueuedCycle)
     const auto t = b.sim.transcript();
     const auto at = std::find(t.begin() + long(before), t.end(), "CX M114");
     ASSERT_NE(at, t.end());
-    EXPECT_LE(size_t(at - t.begin()) - before, 2 * kIdleCycle.size())
+    // The rest of the cycle in flight, one queued cycle, and the version's
+    // question should a turn ask it again.
+    EXPECT_LE(size_t(at - t.begin()) - before, 2 * kIdleCycle.size() + 1)
         << "the question waited behind stale cycles";
 }
 

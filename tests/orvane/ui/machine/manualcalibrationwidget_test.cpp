@@ -163,10 +163,14 @@ TEST(ManualCalibrationWidget, StopDropsTheMovesStillHeld)
     EXPECT_EQ(rig.boardAxis("Z"), 50.0);
 }
 
-// A board that answers late: its answers to the position question after a
-// step come past the link's limit and count for nothing. The screen asks
-// again until it is told, and shows where the head went.
-TEST(ManualCalibrationWidget, APositionAnsweredLateIsAskedAgain)
+// A board that answers the position late: past the link's limit, for the
+// first two answers or for every one. The screen's question is asked again
+// each second, and the late answer still belongs to the asking it answers:
+// the screen shows where the head went. (With every answer late the
+// screen used to show nothing, for ever: each late answer was dropped.)
+class LatePosition : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LatePosition, IsShownAfterTheStep)
 {
     MachineRig rig("50");
     rig.start();
@@ -174,12 +178,17 @@ TEST(ManualCalibrationWidget, APositionAnsweredLateIsAskedAgain)
     ASSERT_TRUE(screen);
     ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
     rig.tap(screen, kStep[1]);
-    ASSERT_EQ(rig.board.control("answer M114 late 1500 2"), "ok");
+    ASSERT_EQ(rig.board.control(std::string("answer M114 late 1500") + GetParam()), "ok");
     rig.tap(screen, kZMinus);
-    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "49.90"; }))
+    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "49.90"; }, 120000))
         << "shown: " << rig.textAt(screen, kZValue).toStdString();
     EXPECT_NEAR(rig.boardAxis("Z"), 49.90, 0.005);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, LatePosition, ::testing::Values(" 2", ""),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(*i.param ? "FirstTwo" : "Every");
+                         });
 
 // Steps tapped faster than a slow board answers: each step goes from where
 // the platform was last sent, never from a value shown before the board
