@@ -151,6 +151,7 @@ TEST(LevelProbe, LateStillAnswersStoreNoShiftedGrid)
     rig.printer->homeAndReport();
     ASSERT_TRUE(spinUntil([&] { return rig.thread.isRunning() || rig.done; }));
     const int result = rig.waitJob(900000);
+    RecordProperty("levelResult", result); // which of the two ends it was
     ASSERT_TRUE(result == 0 || result == -2) << result;
     if (result == 0) {
         EXPECT_TRUE(savedLevel25(rig));
