@@ -1273,14 +1273,11 @@ void MainWindow::showTip(QString text)
 
 void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
 {
-    QString name;
+    // The preheat's own time ran out: a normal end, told as such.
     if (module == 0)
-        name = tr("Extruder");
+        showNews(tr("Tip"), tr("The extruder's preheating time is over: its heater is off."));
     else if (module == 2)
-        name = tr("Platform");
-    else
-        return;
-    showNews(tr("Warning"), name + tr("heating time out! auto stop"));
+        showNews(tr("Tip"), tr("The platform's preheating time is over: its heater is off."));
 }
 
 void MainWindow::slot_powerLossNotice(int notice)
