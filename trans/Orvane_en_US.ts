@@ -1097,16 +1097,16 @@
         <translation>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>The extruder&apos;s preheating time is over: its heater is off.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>The platform&apos;s preheating time is over: its heater is off.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>The settings cannot be saved (%1). No print job can start.</translation>
     </message>
 </context>
 <context>

@@ -1097,16 +1097,16 @@
         <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>Les réglages ne peuvent pas être enregistrés (%1). Les modifications et compteurs seront perdus au redémarrage, et aucune impression ne peut démarrer.</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>Le temps de préchauffage de la buse est écoulé : sa chauffe est coupée.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>Le temps de préchauffage du plateau est écoulé : sa chauffe est coupée.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>Les réglages ne peuvent pas être enregistrés (%1). Aucune impression ne peut démarrer.</translation>
     </message>
 </context>
 <context>

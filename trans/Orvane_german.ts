@@ -1097,16 +1097,16 @@
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>Die Einstellungen können nicht gespeichert werden (%1). Änderungen und Zähler gehen beim Neustart verloren, und kein Druckauftrag kann starten.</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>Die Vorheizzeit des Extruders ist abgelaufen: Seine Heizung ist aus.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>Die Vorheizzeit des Druckbetts ist abgelaufen: Seine Heizung ist aus.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden (%1). Kein Druckauftrag kann starten.</translation>
     </message>
 </context>
 <context>

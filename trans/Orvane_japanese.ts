@@ -1097,16 +1097,16 @@
         <translation>モーションボードが異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>設定を保存できません（%1）。変更とカウンターは再起動で失われ、造形ジョブを開始できません。</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>ノズルの予熱時間が終了しました。ヒーターはオフです。</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>プラットフォームの予熱時間が終了しました。ヒーターはオフです。</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>設定を保存できません（%1）。造形ジョブを開始できません。</translation>
     </message>
 </context>
 <context>

@@ -1097,16 +1097,16 @@
         <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상이 될 때까지 가열하지 않습니다.</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>설정을 저장할 수 없습니다(%1). 변경 사항과 카운터는 재시작 시 사라지며 출력 작업을 시작할 수 없습니다.</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>노즐 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>플랫폼 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>설정을 저장할 수 없습니다(%1). 출력 작업을 시작할 수 없습니다.</translation>
     </message>
 </context>
 <context>

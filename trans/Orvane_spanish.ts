@@ -1097,16 +1097,16 @@
         <translation>La placa de control informa de temperaturas imposibles o de un error: calentadores apagados hasta lecturas correctas.</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>No se pueden guardar los ajustes (%1). Los cambios y contadores se perderán al reiniciar y no puede empezar ninguna impresión.</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>El tiempo de precalentamiento del extrusor ha terminado: su calentador está apagado.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>El tiempo de precalentamiento de la plataforma ha terminado: su calentador está apagado.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>No se pueden guardar los ajustes (%1). No puede empezar ninguna impresión.</translation>
     </message>
 </context>
 <context>

@@ -1097,16 +1097,16 @@
         <translation>主板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
     </message>
     <message>
-        <source>The settings cannot be saved (%1). Changes and counters are lost at a restart, and no print job can start.</source>
-        <translation>无法保存设置（%1）。重启后更改和计数将丢失，且无法开始打印任务。</translation>
-    </message>
-    <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
         <translation>喷头预热时间已到：加热已关闭。</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
         <translation>平台预热时间已到：加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>无法保存设置（%1）。无法开始打印任务。</translation>
     </message>
 </context>
 <context>

@@ -704,8 +704,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
             QMetaObject::invokeMethod(qApp, [window, why] {
                 if (window)
                     window->showNews(tr("Warning"),
-                                     tr("The settings cannot be saved (%1). Changes and counters are lost at a "
-                                        "restart, and no print job can start.").arg(why));
+                                     tr("The settings cannot be saved (%1). No print job can start.").arg(why));
             }, Qt::QueuedConnection);
         });
     }
