@@ -200,6 +200,11 @@ int CloudClient::updatePrinterInfo(const CloudPrinterStatus& status)
     return postStatus(status);
 }
 
+int CloudClient::reportOnce(const CloudPrinterStatus& status)
+{
+    return postStatus(status);
+}
+
 int CloudClient::getPeriod()
 {
     std::lock_guard<std::mutex> lock(m_periodLock);

@@ -47,6 +47,9 @@ public:
     int setPrinterInfo(const CloudPrinterStatus& status);
     // Stores the record and reports it at once on the caller's thread.
     int updatePrinterInfo(const CloudPrinterStatus& status);
+    // Reports a record once, on the caller's thread, without keeping it as
+    // the one the periodic reports carry (the answer to one job).
+    int reportOnce(const CloudPrinterStatus& status);
     int getPeriod();
     int setPeriod(int seconds);
     bool isOnline();

@@ -477,10 +477,6 @@
         <translation>Please set the extruder temperature</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>Heating</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>Complete</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>Unknown error</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>The job does not start: its number cannot be saved in the settings (%1)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>Auto Level</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>The leveling data is abnormal. Check the sensor and try again</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>Tip</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>Extruder</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Platform</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation> heating timed out! Stopped automatically</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>The extruder&apos;s preheating time is over: its heater is off.</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>The platform&apos;s preheating time is over: its heater is off.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>The settings cannot be saved (%1). No print job can start.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ cloud key mismatches</translation>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1549,6 +1569,10 @@ cloud key mismatches</translation>
     <message>
         <source>Next</source>
         <translation>Next</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1848,8 +1872,8 @@ cloud key mismatches</translation>
         <translation>Serial Number: </translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

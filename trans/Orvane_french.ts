@@ -477,10 +477,6 @@
         <translation>Réglez la température de l&apos;extrudeur</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>Pendant la chauffe de la tête, insérez le filament dans la roue d&apos;entraînement de la tête comme sur l&apos;image</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>Chauffer</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>Pendant la chauffe de la tête, insérez le filament dans la roue d&apos;entraînement de la tête comme sur l&apos;image</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>Erreur inconnue</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>La tâche ne démarre pas : son numéro ne peut pas être enregistré dans les réglages (%1)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>L&apos;en-tête du fichier d&apos;impression est endommagé : son G-code commencerait à l&apos;octet %1, dans l&apos;en-tête ou une image d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>L&apos;en-tête du fichier d&apos;impression est endommagé : son G-code commencerait à l&apos;octet %1, après la fin du fichier (%2 octets)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>Les lignes du fichier d&apos;impression se terminent par des retours chariot sans saut de ligne : rien ne peut en être imprimé</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Plus d&apos;espace disponible sur le périphérique</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>Nivellement auto</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>Les données de nivellement sont anormales. Vérifiez le capteur et réessayez</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>Extrudeur</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Plateau</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation> : délai de chauffe dépassé ! Arrêt automatique</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>Le temps de préchauffage de la buse est écoulé : sa chauffe est coupée.</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>Le temps de préchauffage du plateau est écoulé : sa chauffe est coupée.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>Les réglages ne peuvent pas être enregistrés (%1). Aucune impression ne peut démarrer.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ Cloud différentes</translation>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -1549,6 +1569,10 @@ Cloud différentes</translation>
     <message>
         <source>Next</source>
         <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ Cloud différentes</translation>
         <translation>Numéro de série : </translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>

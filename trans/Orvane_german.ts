@@ -477,10 +477,6 @@
         <translation>Bitte die Extrudertemperatur einstellen</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>Während der Druckkopf aufheizt, das Filament wie abgebildet in das Förderrad des Druckkopfs einführen</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>Heizen</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>Während der Druckkopf aufheizt, das Filament wie abgebildet in das Förderrad des Druckkopfs einführen</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>Der Auftrag startet nicht: Seine Nummer kann nicht in den Einstellungen gespeichert werden (%1)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>Der Kopf der Druckdatei ist beschädigt: Ihr G-Code würde bei Byte %1 beginnen, im Kopf oder in einem Vorschaubild</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>Der Kopf der Druckdatei ist beschädigt: Ihr G-Code würde bei Byte %1 beginnen, hinter dem Dateiende (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>Die Zeilen der Druckdatei enden mit Wagenrückläufen ohne Zeilenvorschub: Nichts davon kann gedruckt werden</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>Auto-Nivellierung</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Die Bauplatte reinigen und sicherstellen, dass weder auf der Platte noch am Sensor Fremdkörper sind</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>Die Nivellierdaten sind fehlerhaft. Bitte den Sensor prüfen und erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>Das Druckbett reinigen und sicherstellen, dass weder auf dem Druckbett noch am Sensor Fremdkörper sind</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>Hinweis</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>Extruder</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Druckbett</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation>: Heizzeit überschritten! Automatisch gestoppt</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>Die Vorheizzeit des Extruders ist abgelaufen: Seine Heizung ist aus.</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>Die Vorheizzeit des Druckbetts ist abgelaufen: Seine Heizung ist aus.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden (%1). Kein Druckauftrag kann starten.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ Cloud-Schlüssel passen nicht</translation>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -1549,6 +1569,10 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Next</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ Cloud-Schlüssel passen nicht</translation>
         <translation>Seriennummer: </translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>

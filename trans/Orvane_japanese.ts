@@ -477,10 +477,6 @@
         <translation>エクストルーダーの温度を設定してください</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>プリントヘッドの加熱中に、図のようにフィラメントをプリントヘッドの送りギアに差し込んでください</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>加熱</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>完了</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>プリントヘッドの加熱中に、図のようにフィラメントをプリントヘッドの送りギアに差し込んでください</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>不明なエラー</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>ジョブは開始されません：番号を設定に保存できません（%1）</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>印刷ファイルのヘッダーが壊れています：G-code の開始位置（%1 バイト目）がヘッダーまたはプレビュー画像の中です</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>印刷ファイルのヘッダーが壊れています：G-code の開始位置（%1 バイト目）がファイルの終わり（%2 バイト）を超えています</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>印刷ファイルの行が改行なしの復帰文字で終わっています：何も印刷できません</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>読み取り専用ファイルシステム</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>デバイスに空き容量がありません</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>自動レベリング</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>プラットフォームを清掃し、プラットフォームとセンサーに異物がないことを確認してください</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>レベリングデータが異常です。センサーを確認して、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>プラットフォームを清掃し、プラットフォームとセンサーに異物がないことを確認してください</translation>
     </message>
 </context>
 <context>
@@ -973,24 +997,12 @@
         <translation>お知らせ</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>エクストルーダー</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>プラットフォーム</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <source>heating time out! auto stop</source>
-        <translation>の加熱がタイムアウトしました！自動停止しました</translation>
-    </message>
-    <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
-        <translation>前回の印刷中に停電しました！印刷を再開しますか？</translation>
+        <translation>前回の造形中に停電しました！印刷を再開しますか？</translation>
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>モーションボードが異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>ノズルの予熱時間が終了しました。ヒーターはオフです。</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>プラットフォームの予熱時間が終了しました。ヒーターはオフです。</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>設定を保存できません（%1）。造形ジョブを開始できません。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ cloud key mismatches</source>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -1549,6 +1569,10 @@ cloud key mismatches</source>
     <message>
         <source>Next</source>
         <translation>次へ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ cloud key mismatches</source>
         <translation>シリアル番号：</translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>

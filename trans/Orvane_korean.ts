@@ -477,10 +477,6 @@
         <translation>익스트루더 온도를 설정하세요</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>프린트 헤드가 가열되는 동안 그림과 같이 필라멘트를 프린트 헤드의 피더 기어에 넣으세요</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>가열</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>완료</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>프린트 헤드가 가열되는 동안 그림과 같이 필라멘트를 프린트 헤드의 피더 기어에 넣으세요</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>알 수 없는 오류</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>작업이 시작되지 않습니다: 설정에 작업 번호를 저장할 수 없습니다(%1)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>출력 파일 헤더가 손상되었습니다: G-code가 %1번째 바이트, 헤더나 미리보기 이미지 안에서 시작합니다</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>출력 파일 헤더가 손상되었습니다: G-code가 %1번째 바이트, 파일 끝(%2바이트) 뒤에서 시작합니다</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>출력 파일의 줄이 줄 바꿈 없이 캐리지 리턴으로 끝납니다: 아무것도 출력할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>읽기 전용 파일 시스템</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>장치에 남은 공간이 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>자동 레벨링</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>바닥판을 청소하고 바닥판과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>레벨링 데이터가 비정상입니다. 센서를 확인하고 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>플랫폼을 청소하고 플랫폼과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>알림</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>익스트루더</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>플랫폼</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>경고</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation> 가열 시간 초과! 자동으로 정지했습니다</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상이 될 때까지 가열하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>노즐 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>플랫폼 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>설정을 저장할 수 없습니다(%1). 출력 작업을 시작할 수 없습니다.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ cloud key mismatches</source>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>확인</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>취소</translation>
     </message>
@@ -1549,6 +1569,10 @@ cloud key mismatches</source>
     <message>
         <source>Next</source>
         <translation>다음</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ cloud key mismatches</source>
         <translation>일련번호: </translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>확인</translation>
     </message>
 </context>

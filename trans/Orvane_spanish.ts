@@ -477,10 +477,6 @@
         <translation>Ajuste la temperatura del extrusor</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>Mientras se calienta el cabezal, introduzca el filamento en la rueda de alimentación del cabezal como se muestra</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>Calentar</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>Completado</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>Mientras se calienta el cabezal, introduzca el filamento en la rueda de alimentación del cabezal como se muestra</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>Error desconocido</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>El trabajo no se inicia: su número no se puede guardar en los ajustes (%1)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>La cabecera del archivo de impresión está dañada: su G-code empezaría en el byte %1, dentro de la cabecera o de una imagen de vista previa</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>La cabecera del archivo de impresión está dañada: su G-code empezaría en el byte %1, después del final del archivo (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>Las líneas del archivo de impresión terminan en retornos de carro sin saltos de línea: no se puede imprimir nada de él</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Sistema de archivos de solo lectura</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No queda espacio en el dispositivo</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>Nivelación automática</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>Limpie la placa base y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>Los datos de nivelación son anómalos. Revise el sensor e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>Limpie la plataforma y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>Aviso</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>Extrusor</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>Plataforma</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation>: ¡tiempo de calentamiento agotado! Parada automática</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La placa de control informa de temperaturas imposibles o de un error: calentadores apagados hasta lecturas correctas.</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>El tiempo de precalentamiento del extrusor ha terminado: su calentador está apagado.</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>El tiempo de precalentamiento de la plataforma ha terminado: su calentador está apagado.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>No se pueden guardar los ajustes (%1). No puede empezar ninguna impresión.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ Polar Cloud no coinciden</translation>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
@@ -1549,6 +1569,10 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Next</source>
         <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ Polar Cloud no coinciden</translation>
         <translation>Número de serie: </translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>Aceptar</translation>
     </message>
 </context>

@@ -477,10 +477,6 @@
         <translation>请设置挤出头温度</translation>
     </message>
     <message>
-        <source>When the print head is heating, please feed the wire to the print head wire feed wheel as shown in the figure</source>
-        <translation>打印头加热时，请按图示将耗材送入打印头的送料轮</translation>
-    </message>
-    <message>
         <source>Heating</source>
         <translation>加热</translation>
     </message>
@@ -503,6 +499,10 @@
     <message>
         <source>Complete</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <source>When the print head is heating, please feed the filament into the print head&apos;s feed wheel as shown in the figure</source>
+        <translation>打印头加热时，请按图示将耗材送入打印头的送料轮</translation>
     </message>
 </context>
 <context>
@@ -804,6 +804,30 @@
         <source>Unknown error</source>
         <translation>未知错误</translation>
     </message>
+    <message>
+        <source>The job does not start: its number cannot be saved in the settings (%1)</source>
+        <translation>任务未开始：无法在设置中保存其编号（%1）</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
+        <translation>打印文件头已损坏：其 G 代码将从第 %1 字节开始，位于文件头或预览图像内</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
+        <translation>打印文件头已损坏：其 G 代码将从第 %1 字节开始，超出文件末尾（%2 字节）</translation>
+    </message>
+    <message>
+        <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
+        <translation>打印文件的行以回车结束而没有换行：无法打印其中任何内容</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>只读文件系统</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>设备上没有剩余空间</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -817,10 +841,6 @@
     <message>
         <source>Auto Level</source>
         <translation>自动调平</translation>
-    </message>
-    <message>
-        <source>Clean the baseboard and ensure that there are no foreign bodies on the baseboard. Ensure that the sensor has no foreign bodies</source>
-        <translation>请清洁底板，确保底板上没有异物，并确保传感器上没有异物</translation>
     </message>
     <message>
         <source>/  25</source>
@@ -841,6 +861,10 @@
     <message>
         <source>The leveling data is abnormal. Check the sensor and try again</source>
         <translation>调平数据异常，请检查传感器后重试</translation>
+    </message>
+    <message>
+        <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
+        <translation>请清洁平台，确保平台上没有异物，并确保传感器上没有异物</translation>
     </message>
 </context>
 <context>
@@ -973,20 +997,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>Extruder</source>
-        <translation>挤出头</translation>
-    </message>
-    <message>
-        <source>Platform</source>
-        <translation>平台</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>heating time out! auto stop</source>
-        <translation>加热超时！已自动停止</translation>
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
@@ -1083,6 +1095,18 @@
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
         <translation>主板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
+    </message>
+    <message>
+        <source>The extruder&apos;s preheating time is over: its heater is off.</source>
+        <translation>喷头预热时间已到：加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The platform&apos;s preheating time is over: its heater is off.</source>
+        <translation>平台预热时间已到：加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved (%1). No print job can start.</source>
+        <translation>无法保存设置（%1）。无法开始打印任务。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1523,10 +1547,6 @@ cloud key mismatches</source>
 <context>
     <name>PopupItem</name>
     <message>
-        <source>Ok</source>
-        <translation>确定</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -1549,6 +1569,10 @@ cloud key mismatches</source>
     <message>
         <source>Next</source>
         <translation>下一个</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1872,7 @@ cloud key mismatches</source>
         <translation>序列号：</translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <translation>确定</translation>
     </message>
 </context>

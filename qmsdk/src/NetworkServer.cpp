@@ -402,13 +402,21 @@ void* receiveThread(void* arg)
                 longLine = false;
                 if (tooLong)
                     QMSDK_ERR("receiveThread: a line of more than %zu bytes dropped\n", NetworkServer::kMaxPendingText);
-                const bool command =
-                    !tooLong && CommServer::parseCommand(text.substr(0, end + 1), letter, number, params);
+                const std::string line = tooLong ? std::string() : text.substr(0, end + 1);
+                bool command = !tooLong && CommServer::parseCommand(line, letter, number, params);
                 text.erase(0, end + 1);
                 if (afterData) {
                     afterData = false;
-                    if (!command)
+                    if (!command) {
                         server->dataOverrun();
+                        // The extra bytes had no line end of their own: the
+                        // command glued to them ("XYZ~M29") is still the
+                        // client's, and is answered (an M29 as an upload not
+                        // saved), not left to the client's time-out.
+                        const size_t tilde = line.find('~');
+                        if (tilde != std::string::npos && tilde > 0)
+                            command = CommServer::parseCommand(line.substr(tilde), letter, number, params);
+                    }
                 }
                 if (!command)
                     continue;

@@ -136,8 +136,9 @@ TEST(Translations, EnglishMendsSpellingSlips)
     EXPECT_EQ(shown("WlanWidget", "Connecting,please wait"), "Connecting, please wait");
     EXPECT_EQ(shown("CheckUpdate", "Update completed, the device will be restarts"),
               "Update completed, the device will restart");
-    EXPECT_EQ(shown("MainWindow", "Extruder") + shown("MainWindow", "heating time out! auto stop"),
-              "Extruder heating timed out! Stopped automatically");
+    // A preheat that ends as set is told as its normal end, not as a fault.
+    EXPECT_EQ(shown("MainWindow", "The extruder's preheating time is over: its heater is off."),
+              "The extruder's preheating time is over: its heater is off.");
     EXPECT_EQ(shown("CheckUpdate", "Downing"), "Downloading...");
     EXPECT_EQ(shown("AirFilterWidget", "remain Time:") + shown("Utils", "%1 min %2 s").arg("04").arg("58"),
               "Remaining Time: 04 min 58 s");
@@ -216,6 +217,24 @@ TEST(Translations, OneWordPerThing)
                 << b.code << ": " << e.source.toStdString() << " -> " << e.translation.toStdString() << " (say "
                 << b.instead << ")";
     }
+    // The same within words (scripts without spaces): the platform is never
+    // a "baseboard", the last build is one word in Japanese, and the
+    // filament is never a wire.
+    const Banned inside[] = {
+        {"zh_CN", "底板", "平台"},           {"korean", "바닥판", "플랫폼"},
+        {"german", "Bauplatte", "Druckbett"}, {"spanish", "placa base", "plataforma"},
+        {"en_US", "baseboard", "platform"},  {"japanese", "前回の印刷", "前回の造形"},
+        {"en_US", "feed the wire", "feed the filament"},
+    };
+    for (const Banned& b : inside)
+        for (const Entry& e : readTs(tsPath(b.code)))
+            EXPECT_FALSE(e.translation.contains(QString::fromUtf8(b.word), Qt::CaseInsensitive))
+                << b.code << ": " << e.source.toStdString() << " -> " << e.translation.toStdString() << " (say "
+                << b.instead << ")";
+    // The button reads "OK" in every language, English too.
+    for (const char* code : kLanguages)
+        for (const Entry& e : readTs(tsPath(code)))
+            EXPECT_NE(e.translation, QStringLiteral("Ok")) << code << ": " << e.source.toStdString();
     // Wi-Fi has its hyphen in every language.
     for (const char* code : kLanguages)
         for (const Entry& e : readTs(tsPath(code)))

@@ -363,34 +363,65 @@ int PrinterQMCloud::doDownloadFile(StatusRsp_t* rsp)
     // the thread handle, are under one lock, so one download starts.
     std::thread last;
     bool started = false;
+    bool ready;
     {
         std::lock_guard<std::mutex> lock(m_downloadLock);
-        bool ready;
         {
             std::lock_guard<std::mutex> statusLock(m_statusLock);
             ready = m_status.Status == "ready" && !m_downloadBusy && !m_stop;
             if (ready)
                 m_job = *rsp;
         }
-        if (!ready) {
-            printf("printer's status is not ready\n");
-            logger()->print(1, "printer's status is not ready\n");
-            return -1;
+        if (ready) {
+            m_downloadBusy = true;
+            // The last job's thread has ended or is ending (it cleared the
+            // flag last): it is joined below, never overwritten while it runs.
+            last = std::move(m_downloadThread);
+            try {
+                m_downloadThread = std::thread(threadDownloadFile, this);
+                started = true;
+            } catch (const std::system_error&) {
+                m_downloadBusy = false;
+                logger()->print(1, "create thread downloadFile failed:\n");
+            }
         }
-        m_downloadBusy = true;
-        // The last job's thread has ended or is ending (it cleared the flag
-        // last): it is joined below, never overwritten while it runs.
-        last = std::move(m_downloadThread);
-        try {
-            m_downloadThread = std::thread(threadDownloadFile, this);
-            started = true;
-        } catch (const std::system_error&) {
-            m_downloadBusy = false;
-            logger()->print(1, "create thread downloadFile failed:\n");
-        }
+    }
+    if (!ready) {
+        printf("printer's status is not ready\n");
+        logger()->print(1, "printer's status is not ready\n");
+        // Outside the lock: the answer is a report of its own.
+        refuseJob(*rsp);
+        return -1;
     }
     finishDownloadThread(last);
     return started ? 0 : -1;
+}
+
+// A job the printer cannot take now (printing, or another job's download
+// under way) is answered to the cloud as refused, under its own number, in a
+// report of its own: the running job's status stays as it is.
+void PrinterQMCloud::refuseJob(const StatusRsp& job)
+{
+    if (!m_running || m_stop)
+        return;
+    CloudPrinterStatus answer;
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        std::lock_guard<std::mutex> statusLock(m_statusLock);
+        answer = m_status;
+        answer.AuthToken = m_identity.AuthToken;
+        if (!m_identity.PrinterName.empty())
+            answer.PrinterName = m_identity.PrinterName;
+    }
+    answer.JobID = job.JobID;
+    answer.GcodePath = job.GcodePath;
+    answer.GcodeName = job.GcodeName;
+    answer.JobStatus = "error";
+    answer.JobErrorCode = kJobRefusedBusy;
+    answer.Message = kDownloadErrors[kJobRefusedBusy];
+    answer.DownloadProgress = 0;
+    answer.PrintProgress = 0;
+    m_client->reportOnce(answer);
 }
 
 void threadDownloadFile(void* arg)

@@ -69,6 +69,7 @@ signals:
 public slots:
     void startPrint(QString path);
     int doDownloadFile(StatusRsp_t* rsp);
+    void refuseJob(const StatusRsp& job);
     void slot_printerDoorChange(bool open);
     void slot_printerFilamentChange(QString text);
     void slot_printProgressChanged(int percent);

@@ -266,12 +266,15 @@ TEST_F(Front, AHostileJobNameNeverLeavesTheModelStore)
         EXPECT_FALSE(s.startsWith("print:"));
 }
 
+// A job the printer cannot take is not downloaded, and the cloud is told
+// so under the job's own number.
 TEST_F(Front, ANewJobWhilePrintingIsRefused)
 {
     Printer* p = qmsdk::Singleton<Printer>::instance();
     p->setStatus(4);
     peer->addModel("late.gcode", "G28\n");
-    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/late.gcode","GcodeName":"late.gcode"}})");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-late","GcodePath":"/models/late.gcode",
+        "GcodeName":"late.gcode"}})");
     peer->queue(R"({"ErrorCode":200,"Command":"pause"})");
     ASSERT_EQ(front->start(), 0);
     ASSERT_TRUE(reporting());
@@ -279,6 +282,10 @@ TEST_F(Front, ANewJobWhilePrintingIsRefused)
     ASSERT_TRUE(waitForQt([&] { return seen.contains("pause"); }));
     EXPECT_TRUE(peer->requestsTo("/models/late.gcode").empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/late.gcode"))));
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-late" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 4 && b["Message"].asString() == "printer is busy";
+    }));
 }
 
 // A downloaded job the gate refuses (here: the power-loss question waits for
@@ -357,7 +364,7 @@ TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
 
 // Two replies carrying a job at the same moment, on two threads (two reports
 // made at once, answered together by the cloud): one download starts, the
-// other is refused. The download that started is held at its first report
+// other is refused, and the cloud hears of the refusal under its number. The download that started is held at its first report
 // until the other reply has been refused, so the two always meet while one
 // download is under way (without the hold, a loaded machine could let the
 // first end before the second is read, and a job that comes after the last
@@ -399,12 +406,14 @@ TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
         first.join();
         second.join();
         ASSERT_TRUE(refused) << "round " << round << ": the second job was not refused";
-        ASSERT_TRUE(waitForQt([&] { return errorReports(round) >= 1 && !front->isDownloading(); }))
+        ASSERT_TRUE(waitForQt([&] { return errorReports(round) >= 2 && !front->isDownloading(); }))
             << "round " << round;
     }
     ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
+    // Both jobs of a round end as errors: the one downloaded for its name,
+    // the other refused while the first one's download ran.
     for (int round = 0; round < rounds; ++round)
-        EXPECT_EQ(errorReports(round), 1u) << "round " << round;
+        EXPECT_EQ(errorReports(round), 2u) << "round " << round;
     EXPECT_EQ(seen.filter("error:").size(), rounds);
 }
 

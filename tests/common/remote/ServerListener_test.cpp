@@ -679,8 +679,9 @@ TEST_F(Lan, AClientVanishingMidUploadLeavesNoFileAndFreesTheServer)
 }
 
 // The bytes past an upload's declared size begin the next line: when that
-// line is no command, the data ran past its size and the upload is not saved
-// (an M29 in that line is part of it, and unanswered).
+// line is no command, the data ran past its size and the upload is not saved.
+// An M29 glued to the extra bytes (no line end between them) is still the
+// client's M29 and is answered, so the client never waits for its time-out.
 TEST_F(Lan, AnUploadLongerThanAnnouncedIsNotSaved)
 {
     const std::string notAviable = "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
@@ -688,7 +689,8 @@ TEST_F(Lan, AnUploadLongerThanAnnouncedIsNotSaved)
         std::string afterM28;
         std::string replies; // before the M17's
     } cases[] = {
-        {"abcdefgh~M29\r\n", ""},
+        {"abcdefgh~M29\r\n", notAviable},
+        {"abcdXYZ~M29\r\n", notAviable},
         {"abcdefgh\n~M29\r\n", notAviable},
         {"abcd\r\n~M29\r\n", notAviable},
     };

@@ -2,6 +2,10 @@
 // pages, the update-log pages and the answers.
 #include "PopupItem.h"
 
+#include <QGraphicsScene>
+#include <algorithm>
+#include <vector>
+
 #include <QPainter>
 
 #include "CheckUpdate.h"
@@ -39,6 +43,18 @@ QString degreeText(int value)
 
 } // namespace
 
+namespace {
+
+// The popups alive, oldest first: a newer popup is shown over the older ones
+// (GUI thread only).
+std::vector<const PopupItem*>& livePopups()
+{
+    static std::vector<const PopupItem*> popups;
+    return popups;
+}
+
+} // namespace
+
 PopupItem::PopupItem(PopupType type, QGraphicsItem* parent)
     : QObject(nullptr),
       QGraphicsItem(parent),
@@ -61,11 +77,14 @@ PopupItem::PopupItem(PopupType type, QGraphicsItem* parent)
     setZValue(OVERLAY_Z_VALUE);
     buildBase();
     rebuild();
+    livePopups().push_back(this);
     qmsdk::Log::instance()->print(1, "Construct PopupItem type\n");
 }
 
 PopupItem::~PopupItem()
 {
+    std::vector<const PopupItem*>& live = livePopups();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     qmsdk::Log::instance()->print(1, "Destruct PopupItem\n");
 }
 
@@ -76,6 +95,15 @@ QRectF PopupItem::boundingRect() const
 
 void PopupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    // One dim under the popups however many are stacked: only the oldest
+    // popup shown dims the screen; each dim over it would add to it, until
+    // nine stacked news turned the screen black.
+    for (const PopupItem* other : livePopups()) {
+        if (other == this)
+            break;
+        if (other->scene() == scene() && other->isVisible())
+            return;
+    }
     painter->fillRect(boundingRect(), QBrush(QColor(0, 0, 0, 128)));
 }
 
@@ -105,7 +133,7 @@ void PopupItem::buildBase()
     m_left->setFont(18, false);
     m_left->setPos(0, 200);
     m_left->setColor(BLUE);
-    m_left->setText(tr("Ok"));
+    m_left->setText(tr("OK"));
 
     m_right = new ImageItem(":/icon/popup_btn2_R", ":/icon/popup_btn2_Rpress", "", m_background);
     m_right->setPos(210, 200);
@@ -164,7 +192,7 @@ void PopupItem::rebuild()
     case POPUP_MESSAGE:
         m_right->setVisible(false);
         m_left->setPixmaps(":/icon/popup_btn1", ":/icon/popup_btn1_press", "");
-        m_left->setText(tr("Ok"));
+        m_left->setText(tr("OK"));
         m_left->setVisible(true);
         break;
     case POPUP_QUESTION:

@@ -272,8 +272,8 @@ void FilamentChangeWidget::startHeating()
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::UniqueConnection);
     m_heatTarget = materialTemperature(m_material);
     const int current = p->currentTemperature(kExtruder);
-    m_instruction->setText(m_mode == 0 ? tr("When the print head is heating, please feed the wire to the print "
-                                            "head wire feed wheel as shown in the figure")
+    m_instruction->setText(m_mode == 0 ? tr("When the print head is heating, please feed the filament into the "
+                                            "print head's feed wheel as shown in the figure")
                                        : tr("Heating"));
     m_temperatureLine->setText(temperaturePair(current, m_heatTarget));
     p->heatingDo(kExtruder, m_heatTarget);

@@ -99,8 +99,8 @@ LevelPatternWidget::LevelPatternWidget(const QString& data, QGraphicsItem* paren
     : BaseWidget(WIDGET_LEVEL_PATTERN, tr("Auto Level"), parent), m_data(data)
 {
     m_instruction = new WrappedTextItem(824, 100,
-                                        tr("Clean the baseboard and ensure that there are no foreign bodies on the "
-                                           "baseboard. Ensure that the sensor has no foreign bodies"),
+                                        tr("Clean the platform and ensure that there are no foreign bodies on the "
+                                           "platform. Ensure that the sensor has no foreign bodies"),
                                         this);
     m_instruction->setPos(100, 150);
     m_instruction->setFontSize(18, false);

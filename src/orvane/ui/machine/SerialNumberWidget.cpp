@@ -71,7 +71,7 @@ SerialNumberWidget::SerialNumberWidget(QString inputDevicePath, QGraphicsItem* p
                                QStringLiteral(":/icon/btn3_disable"), this);
     m_okButton->setPos(220, 300);
     m_okButton->setFont(18, false);
-    m_okButton->setText(tr("Ok"));
+    m_okButton->setText(tr("OK"));
     connect(m_okButton, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
 
     memset(&m_event, 0, sizeof(m_event));

@@ -705,8 +705,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
             QMetaObject::invokeMethod(qApp, [window, why] {
                 if (window)
                     window->showNews(tr("Warning"),
-                                     tr("The settings cannot be saved (%1). Changes and counters are lost at a "
-                                        "restart, and no print job can start.").arg(why));
+                                     tr("The settings cannot be saved (%1). No print job can start.").arg(why));
             }, Qt::QueuedConnection);
         });
     }
@@ -1284,14 +1283,11 @@ void MainWindow::showTip(QString text)
 
 void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
 {
-    QString name;
+    // The preheat's own time ran out: a normal end, told as such.
     if (module == 0)
-        name = tr("Extruder");
+        showNews(tr("Tip"), tr("The extruder's preheating time is over: its heater is off."));
     else if (module == 2)
-        name = tr("Platform");
-    else
-        return;
-    showNews(tr("Warning"), name + tr("heating time out! auto stop"));
+        showNews(tr("Tip"), tr("The platform's preheating time is over: its heater is off."));
 }
 
 void MainWindow::slot_powerLossNotice(int notice)

@@ -80,7 +80,7 @@ TEST_P(PreheatHeating, HeatsFollowsAndIsSwitchedOffByTheAutoOff)
               "/0");
     // The main window says why.
     ASSERT_NE(rig.window->currentPopup(), nullptr);
-    EXPECT_TRUE(rig.window->currentPopup()->text().contains("heating time out"));
+    EXPECT_TRUE(rig.window->currentPopup()->text().contains("preheating time is over: its heater is off"));
     if (c.extruder)
         rig.saveRender("preheat_auto_off");
 }

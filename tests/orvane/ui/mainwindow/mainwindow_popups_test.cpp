@@ -26,7 +26,7 @@ PopupManager* popups()
     return qmsdk::Singleton<PopupManager>::instance();
 }
 
-const char* const kHeaterNews = "Platformheating time out! auto stop";
+const char* const kHeaterNews = "The platform's preheating time is over: its heater is off.";
 const char* const kReminderStart = "Please lubricate and oil";
 
 // The popups in the scene whose message starts with the text.
@@ -179,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(MainWindowPopups, TwoNews, ::testing::Range(0, 2),
 
 // News that comes while a screen's question waits: reading it answers
 // nothing the screen asked; the question's own answer still reaches it.
+// Stacked news dim the screen once: nine news unread leave the screen
+// behind them as dim as one does (each dim over the last turned it black).
+TEST(MainWindowPopups, StackedNewsDimTheScreenOnce)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const QImage clear = WindowTaps(*s.window).saveRender(QStringLiteral("popups_no_news"));
+    emit printer()->sig_printerPreheatingTimeOut(2);
+    drain();
+    const QImage one = WindowTaps(*s.window).saveRender(QStringLiteral("popups_one_news"));
+    for (int i = 0; i < 8; ++i)
+        emit printer()->sig_printerPreheatingTimeOut(i % 2 == 0 ? 0 : 2);
+    drain();
+    const QImage nine = WindowTaps(*s.window).saveRender(QStringLiteral("popups_nine_news"));
+    // A point of the screen outside every popup's panel (the tool bar).
+    const QPoint outside(100, 565);
+    EXPECT_NE(one.pixel(outside), clear.pixel(outside)); // one news dims it
+    EXPECT_EQ(one.pixel(outside), nine.pixel(outside))
+        << qGray(one.pixel(outside)) << " with one news, " << qGray(nine.pixel(outside)) << " with nine";
+}
+
 TEST(MainWindowPopups, ReadingTheWindowsNewsAnswersNoScreensQuestion)
 {
     StartedWindow s;

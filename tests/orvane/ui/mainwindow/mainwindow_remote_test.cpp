@@ -603,6 +603,8 @@ INSTANTIATE_TEST_SUITE_P(MainWindowSerial, BoardStopsThePrint, ::testing::Values
 
 } // namespace
 
+// A preheat's own end names the heater and is told as the normal end it
+// is, not as a fault.
 TEST(MainWindowSerial, HeaterTimeOutNamesTheHeater)
 {
     StartedWindow s;
@@ -610,8 +612,8 @@ TEST(MainWindowSerial, HeaterTimeOutNamesTheHeater)
     s.start();
     emit printer()->sig_printerPreheatingTimeOut(2);
     ASSERT_NE(s.window->currentPopup(), nullptr);
-    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("Platformheating time out! auto stop"));
-    EXPECT_EQ(s.window->currentPopup()->title(), QStringLiteral("Warning"));
+    EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("The platform's preheating time is over: its heater is off."));
+    EXPECT_EQ(s.window->currentPopup()->title(), QStringLiteral("Tip"));
 }
 
 // ---------------------------------------------------------------------------

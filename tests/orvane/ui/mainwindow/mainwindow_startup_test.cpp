@@ -10,6 +10,7 @@
 
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
+#include "SmallDisk.h"
 #include "WindowTouch.h"
 #include "PopupItem.h"
 #include "PrivateNetwork.h"
@@ -17,6 +18,8 @@
 #include "Printer.h"
 
 namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts;
 
 namespace {
 
@@ -335,6 +338,29 @@ INSTANTIATE_TEST_SUITE_P(Record, MaintenanceBesideRecord, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "Offered" : "Refused");
                          });
+
+// Settings that cannot reach the file (the configuration's file system gone
+// read-only) are told to the operator once, with the system's reason, however
+// many saves fail after it.
+TEST(MainWindowStartup, SettingsThatCannotBeSavedAreToldOnceWithTheReason)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    ReadOnlyFolder readOnly(QString::fromStdString(s.root.path("/opt/etc")));
+    if (!readOnly.ok())
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    s.start();
+    const QString told = QStringLiteral("The settings cannot be saved (Read-only file system). No print job can start.");
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() && s.window->currentPopup()->text() == told; }));
+    WindowTouch(s.window->scene()).saveRender(QStringLiteral("settings_not_saved"));
+    emit s.window->currentPopup()->leftButton()->clicked(); // "OK"
+    drain();
+    EXPECT_FALSE(s.cfg->saveSystem());
+    EXPECT_FALSE(s.cfg->savePrinter());
+    drain();
+    EXPECT_TRUE(s.window->currentPopup() == nullptr || s.window->currentPopup()->text() != told);
+    EXPECT_NE(s.log().find("cannot be saved (Read-only file system)"), std::string::npos);
+}
 
 TEST(MainWindowStartup, MaintenanceNotDueShowsNothing)
 {

@@ -681,6 +681,50 @@ TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
 }
 
+// A file the printer cannot print is refused on the screen for its own
+// reason, not for the temperature its head could not give: a .gx header
+// whose G-code would start past the file's end, and lines ended by carriage
+// returns alone. Nothing heats or reaches the board as a print line.
+struct RefusedOnScreen {
+    const char* name;
+    const char* file;
+    std::string (*bytes)();
+    const char* text;
+};
+const RefusedOnScreen kRefusedOnScreen[] = {
+    {"GxOffsetPastTheEnd", "past.gx",
+     [] {
+         std::string b = gxFile("M104 S210 T0\nG90\nG1 X10 Y10 F3000\n", 60);
+         for (int i = 0; i < 4; ++i)
+             b[24 + i] = char((100000u >> (8 * i)) & 0xff);
+         return b;
+     },
+     "The print file's header is damaged: its G-code would start at byte 100000, past the file's end"},
+    {"CarriageReturnsOnly", "cr.gcode", [] { return std::string("M104 S210 T0\rG90\rG1 X10 Y10 F3000\r"); },
+     "The print file's lines end in carriage returns without line feeds: nothing of it can be printed"},
+};
+
+class PrintJobRefused : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrintJobRefused, ForItsOwnReason)
+{
+    const RefusedOnScreen& c = kRefusedOnScreen[GetParam()];
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    MainWidget* screen = s.open(s.put(c.file, c.bytes()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    PopupItem* shown = s.popup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().startsWith(QString::fromUtf8(c.text))) << shown->text().toStdString();
+    s.render((std::string("printscreen_refused_") + c.name).c_str());
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_EQ(s.log().find("gives no extruder temperature"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintJobRefused, ::testing::Range(0, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kRefusedOnScreen[i.param].name); });
+
 // A short file as a common slicer writes it (81 lines): the layer count in
 // capitals after the start block, and an end block that switches the
 // heaters off.
