@@ -232,6 +232,31 @@ struct NameServerTrap {
 // On the simulated machine only its own names resolve, for the socket.io
 // connection as for the transfers: the real service's name, the client's
 // default, never goes to the host's resolver.
+// A burst of greetings is answered with the newest challenge, not once each
+// (each used to cost a shell pipeline for the address and a read of the key,
+// on the thread that also reads the connection): of 5,000 greetings and a
+// last one, the last is answered, and few of the others are.
+TEST_F(PolarClientTest, AGreetingFloodIsAnsweredWithTheNewestChallenge)
+{
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    const auto answered = [&](const std::string& challenge) {
+        const std::string logs = root.logs(), line = "challenge=" + challenge + "\n";
+        size_t n = 0;
+        for (size_t at = logs.find(line); at != std::string::npos; at = logs.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    peer->sendRaw("2[\"welcome\",{\"challenge\":\"again\"}]", 5000);
+    peer->emitEvent("welcome", QJsonObject{{"challenge", "newest"}});
+    ASSERT_TRUE(waitForQt([&] { return answered("newest") == 1; }));
+    RecordProperty("answered", int(answered("again")));
+    EXPECT_LT(answered("again"), 1000u) << "of 5,000 greetings";
+    c->polarCloudStop();
+}
+
 TEST_F(PolarClientTest, TheRealServiceIsNeverLookedUpOnTheSimulatedMachine)
 {
     if (!enterPrivateNetwork())
