@@ -221,20 +221,43 @@ void Printer::askPosition()
 {
     if (!m_positionAskedAgain) {
         m_positionAskedAgain = new QTimer(this);
+        m_positionAskedAgain->setSingleShot(true);
         m_positionAskedAgain->setInterval(2000);
-        connect(m_positionAskedAgain, &QTimer::timeout, this, [this] {
-            // Told once an asking: a board that is gone would fill the log
-            // with a line every two seconds.
-            if (!m_positionAskedAgainTold) {
-                m_positionAskedAgainTold = true;
-                logger()->print(1, "the board has not told the position: asked again until it does");
-            }
-            queryCmd(QStringLiteral("M114"), false);
+        connect(m_positionAskedAgain, &QTimer::timeout, this, [] {
+            logger()->print(1, "the board has not told the position: asked again until it does");
         });
     }
-    queryCmd(QStringLiteral("M114"), false);
-    m_positionAskedAgainTold = false;
     m_positionAskedAgain->start();
+    // Asked through the link's own questions, from a thread of its own (the
+    // GUI thread never waits): asked again every second until answered, and
+    // a late answer still belongs to its own asking. (Through the poller's
+    // queue each late answer was dropped, and a board always that late never
+    // told the position.) A newer asking takes over.
+    const quint64 ticket = ++m_positionAskTicket;
+    std::shared_ptr<Comm> comm = m_comm;
+    {
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        ++m_homingThreads;
+    }
+    std::thread([this, comm, ticket] {
+        const auto ended = [this, ticket] { return m_positionAskTicket.load() != ticket; };
+        // Behind the poller's queries already queued, as a query of its
+        // queue would be: a screen that asks again at each answer (the
+        // status page) must not keep the temperatures from being asked.
+        while (comm->queriesQueued() && !ended() && comm->readerRunning())
+            QThread::msleep(20);
+        const QString answer = comm->ask(QStringLiteral("M114"), ended);
+        if (!answer.isEmpty() && !ended()) {
+            // As the poller hands it over: the text after the code.
+            const int at = answer.indexOf(QLatin1String("M114 "));
+            const QString position = at >= 0 ? answer.mid(at + 5) : answer;
+            QMetaObject::invokeMethod(this, [this, position] { slot_xyzCoordinate(position); },
+                                      Qt::QueuedConnection);
+        }
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        --m_homingThreads;
+        m_homingEnded.notify_all();
+    }).detach();
 }
 
 quint64 Printer::askPositionAfterMoves()

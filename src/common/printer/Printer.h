@@ -57,10 +57,11 @@ public:
     int sendCmd(const QString& command);   // "CX " line, written at once
     int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
     int queryCmd(const QString& command, bool clearFirst = false);
-    // Asks the board where the head is (M114), and again every two seconds
-    // until it has said so (sig_printerxyzCoordinate): an answer that comes
-    // after the link's limit counts for nothing, and a screen that asked
-    // once would show a place the head has left, or nothing, for ever.
+    // Asks the board where the head is (M114), through the link's own
+    // questions from a thread of its own, again every second until it has
+    // said so (sig_printerxyzCoordinate): a late answer belongs to its own
+    // asking, and a screen that asked once would otherwise show a place the
+    // head has left, or nothing, for ever. A newer asking takes over.
     // GUI thread.
     void askPosition();
     // Asks where the head is once the board has taken every line written so
@@ -517,6 +518,7 @@ private:
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
     std::atomic<quint64> m_positionTicket{0}; // askPositionAfterMoves' newest
+    std::atomic<quint64> m_positionAskTicket{0}; // askPosition's newest
     std::mutex m_homingMutex;
     std::condition_variable m_homingEnded;
     int m_homingThreads = 0;
@@ -582,8 +584,7 @@ private:
     QString m_pauseRow;
     QString m_lastCurPrintLine;
     QString m_position;
-    QTimer* m_positionAskedAgain = nullptr; // runs while a position is asked and not yet told
-    bool m_positionAskedAgainTold = false;  // the asking again is in the log
+    QTimer* m_positionAskedAgain = nullptr; // logs once that a position asked is not yet told
     QString m_printFileName;
 
     // Network side (GUI thread, except the flags the status report reads).

@@ -69,6 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {"HC G91", "HC G3 Z20 F400", "HC G3 Z20 F400", "HC G3 Z-20 F400"}, {"0.00", "0.00", "20.00"}},
         JogCase{"Step100ZMinusAtTheTop", 1, {ZMinus}, {"HC G91", "HC G3 Z-100 F400"}, {"0.00", "0.00", "0.00"}}));
 
+// A board whose every position answer comes past the link's limit: the
+// position is asked through the link's own questions, asked again each
+// second, and a late answer belongs to its own asking, so the screen shows
+// where the step went. (Asked through the poller's queue, each late answer
+// was dropped and the screen kept showing the place before the step.)
+TEST(ManualWidget, APositionAnsweredLateIsShown)
+{
+    MachineRig rig;
+    rig.start();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(rig.waitBoardStill());
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kValue[0]) == "0.00"; }));
+    ASSERT_EQ(rig.board.control("answer M114 late 1500"), "ok");
+    rig.tap(screen, kMode[0]);
+    rig.tap(screen, kJog[XPlus]);
+    ASSERT_TRUE(rig.waitBoardStill());
+    EXPECT_TRUE(settle([&] { return rig.textAt(screen, kValue[0]) == "20.00"; }, 120000))
+        << "shows " << rig.textAt(screen, kValue[0]).toStdString();
+}
+
 // "No Fixed": a press aims at the far end, the release stops the board where
 // it is and the screen shows that place.
 TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
