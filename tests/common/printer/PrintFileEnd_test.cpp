@@ -34,7 +34,11 @@ namespace disk {
 std::atomic<bool> g_armed{false};
 std::string g_path; // set before arming
 std::atomic<off_t> g_from{0};
-std::atomic<int> g_passes{0}; // reads of the file from offset 0
+// The job counts the file's lines in a first pass over it and prints it in
+// a second pass on the same descriptor: the stick goes in the second. Other
+// reads of the file (a look at its head before the job) pass no third of it.
+std::atomic<int> g_counter{-1}; // the descriptor that first read past g_from
+std::atomic<bool> g_rewound{false}; // ... and has since read from 0 again
 
 bool fails(int fd)
 {
@@ -45,9 +49,13 @@ bool fails(int fd)
         || st.st_ino != job.st_ino || st.st_dev != job.st_dev)
         return false;
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (at == 0)
-        ++g_passes;
-    return g_passes.load() >= 2 && at >= g_from.load();
+    if (at >= g_from.load()) {
+        int none = -1;
+        g_counter.compare_exchange_strong(none, fd);
+    } else if (at == 0 && g_counter.load() == fd) {
+        g_rewound = true;
+    }
+    return g_rewound.load() && g_counter.load() == fd && at >= g_from.load();
 }
 
 } // namespace disk

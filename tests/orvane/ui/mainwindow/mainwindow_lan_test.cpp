@@ -450,6 +450,46 @@ TEST(MainWindowLan, ACancelThenANewJobLeavesNothingOfTheOldJobOverTheNewOne)
     ASSERT_EQ(s.board.control("ready auto"), "ok");
 }
 
+// A job that failed keeps its records (the configuration naming it as
+// running, the power-loss record at its line) for a resume the operator may
+// ask for at the next start. A slicer's M23 of a file under the same name is
+// a new job all the same: its first numbered line is line 1, never the
+// failed job's line.
+TEST(MainWindowLan, AnM23OfAFailedJobsFileNameIsANewJob)
+{
+    LanWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeJob(s, "tube.gcode", 200);
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+        s.cfg->PowerOff = true;
+        s.cfg->PrintingPowerOff = true;
+        s.cfg->FileName = QStringLiteral("/data/model/history/tube.gcode");
+        s.cfg->saveSystem();
+        s.cfg->savePrinter();
+    }
+    writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:19\r\nFileName:/data/model/history/tube.gcode\r\n"
+                                             "TempRight:30\r\nTempPlat:0\r\nSpeed:100\r\n");
+    const size_t from = s.board.transcript().size();
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/tube.gcode\r\n").find("File selected"), std::string::npos);
+    std::string first;
+    ASSERT_TRUE(settle([&] {
+        for (const std::string& line : linesFrom(s, from))
+            if (line.rfind("HC N", 0) == 0) {
+                first = line;
+                return true;
+            }
+        return false;
+    }, 120000)) << "no numbered line reached the board";
+    EXPECT_EQ(first.rfind("HC N1 ", 0), 0u) << "the new job began with " << first;
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+    EXPECT_TRUE(printer()->isIdle());
+}
+
 // A slicer's print request is decided once, by the window: should the gate
 // shut the moment the request has left the listener (the operator's
 // question opening then, say), the slicer is told "File selected" only if
