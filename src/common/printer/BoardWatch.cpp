@@ -222,8 +222,14 @@ void BoardWatch::reportBack()
             return;
     } while (!m_boardLoss.compare_exchange_weak(before, Printer::BoardFine));
     logger()->print(qmsdk::Log::INFOR, "board back");
-    if (before == Printer::BoardSilent || !m_hub.jobRuns()) {
-        // No job holds on it: whatever the board kept from before (lines,
+    // The work a lost link held (whatever is not idle: a job, its
+    // preparation, a levelling or calibration run) goes on with what the
+    // board holds: those moves are what that work waits for. Stopped, the
+    // board would drop them unseen (a levelling run on a board whose "still"
+    // answers come late was held, and its descent to the next point never
+    // ran).
+    if (before == Printer::BoardSilent || m_hub.isIdle()) {
+        // Nothing holds on it: whatever the board kept from before (lines,
         // targets sent before a failed job's heaters-off it never read) is
         // dropped, and it gets the wanted targets, before anything else.
         const int extruder = m_heaters.wantedTarget(0), platform = m_heaters.wantedTarget(2);

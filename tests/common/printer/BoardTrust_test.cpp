@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,52 @@ TEST(BoardTrust, AVerdictThatEndedTheJobOutlastsALaterLossAndAnswers)
         EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
     }
 }
+
+// A lost link holds the work that runs; when the board answers again that
+// work goes on with what the board holds, and only a board nothing runs on
+// is stopped (what it kept is nobody's) and given its targets afresh. A
+// levelling run held while its "still" answers came late lost its next
+// descent to that stop and waited for a head that never came.
+struct BackCase {
+    const char* name;
+    int status;
+    bool stopped;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardBack : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BoardBack, StopsTheBoardOnlyWhenNothingRuns)
+{
+    const BackCase& c = GetParam();
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    const auto word = [&](const std::string& key) {
+        std::istringstream in(rig.board.control("state"));
+        std::string w;
+        while (in >> w)
+            if (w.compare(0, key.size() + 1, key + ":") == 0)
+                return w.substr(key.size() + 1);
+        return std::string();
+    };
+    rig.printer->setStatus(c.status);
+    // Four seconds of one move, under way when the link is lost and back.
+    ASSERT_EQ(rig.printer->sendHcCmd(QStringLiteral("G1 X40 F600")), 0);
+    ASSERT_TRUE(spinUntil([&] { return word("moving") == "1"; }));
+    rig.printer->reportBoardLost(Printer::BoardLinkLost);
+    rig.printer->reportBoardBack();
+    EXPECT_TRUE(spinUntil([&] { return word("moving") == "0" && word("queued") == "0"; }));
+    rig.printer->setStatus(0);
+    const Lines t = rig.board.transcript();
+    EXPECT_EQ(std::find(t.begin(), t.end(), "CX M112") != t.end(), c.stopped);
+    EXPECT_EQ(std::stod(word("X")) < 39.9, c.stopped) << word("X");
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardTrust, BoardBack,
+                         ::testing::Values(BackCase{"Idle", 0, true}, BackCase{"Levelling", 10, false},
+                                           BackCase{"PreparingAJob", 2, false}),
+                         [](const ::testing::TestParamInfo<BackCase>& i) { return std::string(i.param.name); });
 
 // A slow board answers every query, only late, within the link's own
 // second: its poll cycles take seconds, its temperature comes once a cycle.
