@@ -293,9 +293,7 @@ void PrintWork::waitZAxisHome()
         timedOut = timedOut || std::chrono::steady_clock::now() - started > std::chrono::seconds(120);
         return timedOut || m_stop.load();
     };
-    while (comm.deferredLines() > 0 && comm.isOpen() && !over())
-        usleep(20000);
-    while (!over() && !Printer::waitBoardStill(comm, over))
+    while (!over() && !Printer::waitStillAfterLines(comm, over))
         usleep(100000);
     if (timedOut)
         logger()->print(1, "waitZAxisHome->time out = %d", 1200);
