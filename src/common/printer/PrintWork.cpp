@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Comm.h"
 #include "Config.h"
 #include "GxFile.h"
 #include "JobFailure.h"
@@ -281,15 +282,21 @@ void PrintWork::waitZAxisHome()
     if (zText.toFloat() > 550.0f)
         m_printer->sendHcCmd("G1 Z" + zText + " F800");
     m_printer->sendHcCmd("G1 X" + xText + " F4800");
-    int sleeps = 0;
-    while (m_printer->isMoving() && !m_stop) {
-        if (sleeps == 1200) {
-            logger()->print(1, "waitZAxisHome->time out = %d", 1200);
-            break;
-        }
+    // Parked once the board, asked after the park lines were written, holds
+    // nothing and stands still: the poller's "not moving" may be a report on
+    // the job's last move, from before the park. A question left unanswered
+    // is asked again; a stop, or the old limit of two minutes, ends the wait.
+    Comm& comm = *m_printer->link();
+    const auto started = std::chrono::steady_clock::now();
+    bool timedOut = false;
+    const auto over = [&] {
+        timedOut = timedOut || std::chrono::steady_clock::now() - started > std::chrono::seconds(120);
+        return timedOut || m_stop.load();
+    };
+    while (!over() && !Printer::waitStillAfterLines(comm, over))
         usleep(100000);
-        ++sleeps;
-    }
+    if (timedOut)
+        logger()->print(1, "waitZAxisHome->time out = %d", 1200);
 }
 
 void PrintWork::slot_deleteLater()

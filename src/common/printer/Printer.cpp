@@ -275,11 +275,7 @@ quint64 Printer::askPositionAfterMoves()
             return m_positionTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
         };
         QString answer;
-        // The lines the GUI thread queued have gone once the paced queue is
-        // empty; every question after that is written after them.
-        while (comm->deferredLines() > 0 && !ended() && comm->isOpen())
-            QThread::msleep(20);
-        if (!ended() && waitBoardStill(*comm, ended) && !ended())
+        if (!ended() && waitStillAfterLines(*comm, ended) && !ended())
             answer = comm->ask(QStringLiteral("M114"), ended);
         if (ended())
             answer.clear();
@@ -314,15 +310,11 @@ quint64 Printer::homeAndReport()
             return m_homingTicket.load() != ticket || comm->stopCount() != stops;
         };
         bool done = false;
-        if (asked) {
-            // The G28 has left once the paced queue is empty (written, or
-            // dropped by a stop).
-            while (comm->deferredLines() > 0 && !ended() && comm->isOpen())
-                QThread::msleep(20);
-            // The board is done when its buffer is empty and nothing moves;
-            // the question goes after the G28, so its answer is from after it.
-            done = waitBoardStill(*comm, ended);
-        }
+        // The board is done when its buffer is empty and nothing moves; the
+        // question goes after the G28 (written, or dropped by a stop), so its
+        // answer is from after it.
+        if (asked)
+            done = waitStillAfterLines(*comm, ended);
         done = done && !ended();
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
@@ -345,6 +337,38 @@ bool Printer::waitBoardStill(Comm& comm, const std::function<bool()>& stop)
         QThread::msleep(100);
     }
     return false;
+}
+
+bool Printer::waitStillAfterLines(Comm& comm, const std::function<bool()>& stop)
+{
+    // The lines queued so far have gone once the paced queue is empty;
+    // every question after that is written after them.
+    while (comm.deferredLines() > 0 && !stop() && comm.isOpen())
+        QThread::msleep(20);
+    return !stop() && waitBoardStill(comm, stop);
+}
+
+quint64 Printer::askBoardStill()
+{
+    const quint64 ticket = ++m_stillTicket;
+    std::shared_ptr<Comm> comm = m_comm;
+    const quint64 stops = comm->stopCount();
+    {
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        ++m_homingThreads;
+    }
+    std::thread([this, comm, ticket, stops] {
+        const auto ended = [this, comm, ticket, stops] {
+            return m_stillTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
+        };
+        const bool still = waitStillAfterLines(*comm, ended) && !ended();
+        QMetaObject::invokeMethod(this, [this, ticket, still] { emit sig_boardStill(ticket, still); },
+                                  Qt::QueuedConnection);
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        --m_homingThreads;
+        m_homingEnded.notify_all();
+    }).detach();
+    return ticket;
 }
 
 void Printer::setBuildVolume(const QString& x, const QString& y, const QString& z)

@@ -87,6 +87,15 @@ public:
     // written, so no answer from before them counts. False when stop holds
     // first or the link stops.
     static bool waitBoardStill(Comm& comm, const std::function<bool()>& stop);
+    // The same once the lines queued for the paced sender so far have gone:
+    // a still from after every line this program sent (false on a stop, or
+    // when the link stops or closes with lines still queued).
+    static bool waitStillAfterLines(Comm& comm, const std::function<bool()>& stop);
+    // Asks on a thread of its own whether the board, once every line sent so
+    // far has gone, holds nothing and stands still: sig_boardStill(ticket,
+    // true) then, or (ticket, false) when a stop, a newer asking or the
+    // link's end came first. For a decision the GUI thread must not wait on.
+    quint64 askBoardStill();
     void setBuildVolume(const QString& x, const QString& y, const QString& z);
     void setBoxFan(bool on);
     int closeSerial();
@@ -429,6 +438,7 @@ signals:
     void sig_printerHomingSt(bool);
     void sig_ownHomingDone(quint64 ticket, bool done);
     void sig_positionAfterMoves(quint64 ticket, QString answer);
+    void sig_boardStill(quint64 ticket, bool still);
     void sig_changeName(QString name);
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
@@ -518,6 +528,7 @@ private:
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
     std::atomic<quint64> m_positionTicket{0}; // askPositionAfterMoves' newest
+    std::atomic<quint64> m_stillTicket{0};    // askBoardStill's newest
     std::atomic<quint64> m_positionAskTicket{0}; // askPosition's newest
     std::mutex m_homingMutex;
     std::condition_variable m_homingEnded;

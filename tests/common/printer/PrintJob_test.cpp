@@ -113,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintJobEnd,
                          ::testing::Values(EndCase{"600", 10, true, "M137 S60", true}, // platform kept warm
                                            EndCase{"550", 0, false, "M137 S0", false}));
 
+// The end of a job parks the head and then says the job is over: the park
+// has run by then. The board's "still" that counts is one asked after the
+// park was written; a report from before it (the job's last move was long
+// over) must not end the wait, on a quick board or one whose answers come
+// late.
+class PrintJobPark : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintJobPark, TheJobEndsOnlyOnceTheParkHasRun)
+{
+    PrintRig rig({"--time-scale", "1", "--slow", GetParam()});
+    rig.config->Z = "550";
+    ASSERT_TRUE(rig.start());
+    bool parked = false;
+    std::string atEnd;
+    rig.onJobMade = [&] {
+        // Read on the job's thread as it ends, before anything else can move.
+        QObject::connect(rig.work, &PrintWork::sig_printWorkDelete, rig.work, [&](int, QString) {
+            for (const std::string& l : rig.board.executed())
+                if (l.size() >= 13 && l.compare(l.size() - 13, 13, "G1 X175 F4800") == 0)
+                    parked = true;
+            atEnd = rig.board.control("state");
+        }, Qt::DirectConnection);
+    };
+    rig.startJob(rig.fileWith("park.gcode", kTiny), 30, 30); // heated at once
+    EXPECT_EQ(rig.waitJob(), 0);
+    EXPECT_TRUE(parked) << "the job ended before the park ran; board: " << atEnd;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PrintJobPark, ::testing::Values("0", "300"));
+
 TEST(PrintJob, SnapIndexIsAnnouncedOncePerChange)
 {
     PrintRig rig;

@@ -319,21 +319,20 @@ void FilamentChangeWidget::startExtrude()
     p->sendHcCmd("G92 E0");
     p->sendHcCmd("G1 E" + QString::number(length) + " F300");
     p->setMovingFlags(true);
-    m_seenMoving = false;
-    connect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_checkEMoving(bool)), Qt::UniqueConnection);
+    connect(p, &Printer::sig_boardStill, this, &FilamentChangeWidget::slot_checkEMoving, Qt::UniqueConnection);
+    m_feedTicket = p->askBoardStill();
 }
 
-void FilamentChangeWidget::slot_checkEMoving(bool st)
+void FilamentChangeWidget::slot_checkEMoving(quint64 ticket, bool still)
 {
-    if (st) {
-        m_seenMoving = true;
+    // Not still: a stop (Done, a job's abort) or the link's end came first;
+    // what stopped the feed ends the screen's wait itself.
+    if (ticket == 0 || ticket != m_feedTicket || !still || m_finished)
         return;
-    }
-    if (m_finished || !m_seenMoving)
-        return;
+    m_feedTicket = 0;
     Printer* p = printer();
     p->setMovingFlags(false);
-    disconnect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_checkEMoving(bool)));
+    disconnect(p, &Printer::sig_boardStill, this, &FilamentChangeWidget::slot_checkEMoving);
     m_instruction->setText(tr("Complete"));
     if (p->isIdle()) {
         p->heatingDo(kExtruder, 0);

@@ -44,7 +44,7 @@ public:
 public slots:
     void slot_buttonClicked();
     void slot_printerTemperatureChanged(TemperatureModule type, int temp, int target);
-    void slot_checkEMoving(bool st);
+    void slot_checkEMoving(quint64 ticket, bool still);
     void slot_buttonPress(QPoint pos);
     void slot_buttonReleased(QPoint pos);
     void slot_timeOut();
@@ -72,9 +72,10 @@ private:
     // The nozzle target this screen asked for; only a report carrying it
     // shows the heating done (an older report may still be on its way).
     int m_heatTarget = -1;
-    // A feed counts as done only at a standstill reported after the board
-    // was seen moving (a report from before the feed started says nothing).
-    bool m_seenMoving = false;
+    // The feed counts as done only at a standstill the board reports to a
+    // question asked after the feed lines went (Printer::askBoardStill): a
+    // report from before them says nothing. That asking's ticket.
+    quint64 m_feedTicket = 0;
     QString m_material;
 
     QVector<ImageItem*> m_materialButtons;

@@ -217,8 +217,8 @@ void FilamentClean::startPurge()
     slot_checkEMoving();
     m_tick->start();
     p->setMovingFlags(true);
-    m_seenMoving = false;
-    connect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_motionState(bool)), Qt::UniqueConnection);
+    connect(p, &Printer::sig_boardStill, this, &FilamentClean::slot_motionState, Qt::UniqueConnection);
+    m_purgeTicket = p->askBoardStill();
 }
 
 void FilamentClean::slot_checkEMoving()
@@ -235,15 +235,21 @@ void FilamentClean::slot_checkEMoving()
     --m_remaining;
 }
 
-void FilamentClean::slot_motionState(bool st)
+void FilamentClean::slot_motionState(quint64 ticket, bool still)
 {
-    if (st) {
-        m_seenMoving = true;
-        return;
-    }
-    if (!m_seenMoving)
+    if (ticket == 0 || ticket != m_purgeTicket)
         return;
     Printer* p = printer();
+    if (!still) {
+        // A stop came first (the countdown's own, say): the purge has ended
+        // once the board, asked after it, stands still. Asked again a moment
+        // later, so that a link that is gone is not asked in a busy loop.
+        QTimer::singleShot(200, this, [this, ticket] {
+            if (ticket == m_purgeTicket)
+                m_purgeTicket = printer()->askBoardStill();
+        });
+        return;
+    }
     stopWatching();
     if (!p->isIdle())
         return; // a job stopped the purge and has the machine: nothing was finished here
@@ -262,7 +268,8 @@ void FilamentClean::stopWatching()
 {
     Printer* p = printer();
     m_tick->stop();
-    disconnect(p, SIGNAL(sig_PrinterMotionState(bool)), this, SLOT(slot_motionState(bool)));
+    m_purgeTicket = 0;
+    disconnect(p, &Printer::sig_boardStill, this, &FilamentClean::slot_motionState);
     disconnect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
                SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
 }

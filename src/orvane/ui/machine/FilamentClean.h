@@ -41,7 +41,7 @@ public slots:
     void slot_filament(PopupCloseType type, int num, QString filament);
     void slot_printerTemperatureChanged(TemperatureModule type, int temp, int target);
     void slot_checkEMoving();
-    void slot_motionState(bool st);
+    void slot_motionState(quint64 ticket, bool still);
 
 private:
     // The operator works on the machine while this screen lives: no job starts.
@@ -59,9 +59,10 @@ private:
     int m_remaining = kPurgeSeconds;
     // The nozzle target asked for; only a report carrying it counts.
     int m_heatTarget = -1;
-    // A purge counts as ended only at a standstill reported after the board
-    // was seen moving (a report from before the purge says nothing).
-    bool m_seenMoving = false;
+    // A purge counts as ended only at a standstill the board reports to a
+    // question asked after the purge lines went (Printer::askBoardStill): a
+    // report from before them says nothing. That asking's ticket (0: none).
+    quint64 m_purgeTicket = 0;
 
     WrappedTextItem* m_intro = nullptr;
     WrappedTextItem* m_label = nullptr;

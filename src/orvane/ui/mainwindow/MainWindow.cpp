@@ -691,6 +691,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
 
     connect(p, SIGNAL(sig_printerShutDownStatus()), this, SLOT(slot_printerShutDownStatus()));
     connect(p, SIGNAL(sig_printerShutDownCleared()), this, SLOT(slot_printerShutDownCleared()));
+    connect(p, &Printer::sig_boardStill, this, &MainWindow::slot_boardStillForPowerOff);
     connect(p, SIGNAL(sig_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)), this,
             SLOT(slot_printerStatusChanged(MyPrinterStatus, MyPrinterStatus)));
     connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
@@ -1512,15 +1513,35 @@ void MainWindow::slot_shutDown()
     }
     if (!m_printEndShutDown)
         return;
-    if (p->isMoving() || p->motionBufferReady()) {
-        logger()->print(1, "automatic shutdown: waiting for the motion to end\n");
+    // The power goes once the board, asked now (after every line sent so
+    // far), holds nothing and stands still: the poller's last "not moving"
+    // may be older than a move sent since. The answer comes by itself; the
+    // timer does not repeat the request meanwhile.
+    if (m_shutDownTimer)
+        m_shutDownTimer->stop();
+    logger()->print(1, "automatic shutdown: waiting for the motion to end\n");
+    m_powerOffStillTicket = p->askBoardStill();
+}
+
+void MainWindow::slot_boardStillForPowerOff(quint64 ticket, bool still)
+{
+    if (ticket == 0 || ticket != m_powerOffStillTicket)
+        return; // another's asking, or one a later countdown's end replaced
+    m_powerOffStillTicket = 0;
+    if (!m_printEndShutDown)
+        return; // cancelled meanwhile
+    Printer* p = printer();
+    if (!p->isIdle()) {
+        cancelShutdownCountdown("a job runs");
+        return;
+    }
+    if (!still) {
+        // A stop or the link's end came first: asked again in a second.
         if (m_shutDownTimer)
             m_shutDownTimer->start(1000);
         return;
     }
-    // One power-off per countdown: the timer does not repeat the request.
-    if (m_shutDownTimer)
-        m_shutDownTimer->stop();
+    // One power-off per countdown.
     m_printEndShutDown = false;
     p->sendCmd(QStringLiteral("M888"));
 }

@@ -169,6 +169,7 @@ public slots:
     void slot_maintenace(PopupCloseType type, int num, QString text);
     void slot_updateStatus();
     void slot_shutDown();
+    void slot_boardStillForPowerOff(quint64 ticket, bool still);
     void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
     void slot_printerShutDownCleared();
     void slot_maintenanceTimeOut();
@@ -202,6 +203,9 @@ private:
     QString m_uploadFile; // the watched upload's partial file, named at its start
     QPointer<PopupItem> m_fileErrorPopup; // the one "File Error" popup, while shown
     bool m_printEndShutDown = false;
+    // The countdown's end asked the board whether it stands still: that
+    // asking's ticket, answered by Printer::sig_boardStill (0: none asked).
+    quint64 m_powerOffStillTicket = 0;
     // The power key's question was answered and the board has not yet
     // reported the key released: its reports until then were made before
     // the answer reached it.

@@ -138,6 +138,34 @@ TEST(FilamentChange, CancelWhileHeating)
     rig.saveRender("filament_load_canceled");
 }
 
+// A move of the head runs as the feed is asked, and the board's ready line
+// stays up until that move has ended: the feed lines wait to be written
+// while the board reports the move running and then standing still. Those
+// reports are from before the feed: the load ends only once the feed ran.
+TEST(FilamentChange, AStillFromBeforeTheFeedDoesNotEndIt)
+{
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
+    ASSERT_EQ(rig.printer()->sendHcCmd(QStringLiteral("G1 X150 F1200")), 0);
+    ASSERT_TRUE(rig.board.waitForLine("HC G1 X150 F1200"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    rig.tap(w->materialButton(0)); // PLA
+    ASSERT_EQ(rig.board.control("temp e 230"), "ok");
+    ASSERT_TRUE(settle([&] { return w->cancelButton()->text() == "Done"; }, 120000));
+    ASSERT_NE(rig.boardState("moving"), "0") << "the move ended before the feed was asked: no case";
+    // The window has taken in a "still" from after the move.
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && !rig.printer()->isMoving(); }, 120000));
+    EXPECT_NE(w->instruction()->textShown(), QStringLiteral("Complete")) << "the load ended before its feed went";
+    ASSERT_EQ(rig.board.control("time-scale 30"), "ok");
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(rig.waitInstruction(w, "Complete"));
+    EXPECT_NEAR(rig.boardE(), 300, 0.01);
+}
+
 // Done while feeding: the stop ends the feed where it is.
 TEST(FilamentChange, DoneWhileFeeding)
 {

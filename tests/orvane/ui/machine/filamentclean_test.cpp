@@ -102,6 +102,35 @@ TEST(FilamentCleanFlow, CleansWithTheChosenMaterial)
     rig.saveRender("clean_finished");
 }
 
+// A move of the head runs as the purge is asked, and the board's ready line
+// stays up until that move has ended: the purge lines wait to be written
+// while the board reports the move running and then standing still. Those
+// reports are from before the purge: the cleaning ends only once it ran.
+TEST(FilamentCleanFlow, AStillFromBeforeThePurgeDoesNotEndIt)
+{
+    CleanRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentClean* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    rig.tap(w->confirmButton());
+    ASSERT_EQ(rig.board.control("time-scale 1"), "ok");
+    ASSERT_EQ(rig.printer()->sendHcCmd(QStringLiteral("G1 X150 F1200")), 0);
+    ASSERT_TRUE(rig.board.waitForLine("HC G1 X150 F1200"));
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    rig.tap(w->cleanButton()); // PLA: 220
+    ASSERT_EQ(rig.board.control("temp e 230"), "ok");
+    ASSERT_TRUE(settle([&] { return w->intro()->textShown().startsWith(QStringLiteral("Spinning")); }, 120000));
+    ASSERT_NE(rig.boardState("moving"), "0") << "the move ended before the purge was asked: no case";
+    // The window has taken in a "still" from after the move.
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0" && !rig.printer()->isMoving(); }, 120000));
+    EXPECT_NE(w->intro()->textShown(), QStringLiteral("Clean finished")) << "the cleaning ended before its purge went";
+    ASSERT_EQ(rig.board.control("time-scale 100"), "ok");
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(rig.waitIntro(w, "Clean finished"));
+    EXPECT_NEAR(rig.boardE(), 1000, 0.01);
+}
+
 // Cleaning again from the finished screen heats, purges and counts down
 // again, a full purge each time; no countdown of the first run is left to
 // stop the second.

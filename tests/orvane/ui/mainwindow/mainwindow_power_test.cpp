@@ -44,7 +44,7 @@ public:
 // A started window whose countdown would run for ten minutes: a test ends
 // it itself, or looks at what stopped it.
 struct PowerWindow {
-    explicit PowerWindow(bool lan = false) : board(root)
+    explicit PowerWindow(bool lan = false, std::vector<std::string> boardArgs = {}) : board(root, std::move(boardArgs))
     {
         if (lan)
             privateNet = enterPrivateNetwork();
@@ -156,6 +156,32 @@ TEST(MainWindowPower, AJobStartedDuringTheCountdownIsNotPoweredOff)
     EXPECT_FALSE(printer()->isIdle());
     EXPECT_EQ(lanCommand(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
     EXPECT_TRUE(printer()->isIdle());
+}
+
+// The countdown's end powers off only once the board, asked then, holds
+// nothing and stands still: the poller's last "not moving" may be older than
+// a move sent since (the operator's jog), and on a board that answers late
+// it is. The power goes once the move has ended.
+TEST(MainWindowPower, TheCountdownsEndWaitsForAMoveSentBeforeIt)
+{
+    PowerWindow s(false, {"--slow", "300"});
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    emit printer()->sig_printerPrintEnd(0, 60);
+    ASSERT_TRUE(s.window->shutdownCountdownRunning());
+    ASSERT_EQ(printer()->sendHcCmd(QStringLiteral("G1 X150 F1200")), 0);
+    ASSERT_TRUE(s.board.waitForLine("HC G1 X150 F1200"));
+    s.window->slot_shutDown(); // the countdown's end
+    std::string atPowerOff;
+    ASSERT_TRUE(settle([&] {
+        if (!hasLine(s.board.transcript(), "CX M888"))
+            return false;
+        atPowerOff = s.board.control("state");
+        return true;
+    })) << s.log();
+    EXPECT_NE(atPowerOff.find("moving:0"), std::string::npos) << "the power went off mid-move: " << atPowerOff;
+    EXPECT_NE(atPowerOff.find("X:150.000"), std::string::npos) << atPowerOff;
+    EXPECT_FALSE(s.window->shutdownCountdownRunning());
 }
 
 // The power key during the countdown: its question leaves the countdown's
