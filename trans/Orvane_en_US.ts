@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>The motion board stopped answering. The print was stopped.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>The motion board restarted. The work on the machine was ended and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>La carte de mouvement ne répond plus. L&apos;impression a été arrêtée.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La carte de mouvement ne répond plus. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La carte de mouvement a redémarré. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La carte de commande signale des températures impossibles ou une erreur. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>Die Bewegungsplatine antwortet nicht mehr. Der Druck wurde angehalten.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>Die Bewegungsplatine antwortet nicht mehr. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>Die Bewegungsplatine hat neu gestartet. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>モーション基板が応答しなくなりました。印刷を停止しました。</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>モーション基板が応答しなくなりました。本体での作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>モーション基板が再起動しました。本体での作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>モーションボードが異常な温度またはエラーを報告しました。本体での作業を終了し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>모션 보드가 응답하지 않습니다. 출력이 중지되었습니다.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>모션 보드가 응답하지 않습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>모션 보드가 다시 시작되었습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

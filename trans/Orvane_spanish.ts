@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>La placa de movimiento dejó de responder. La impresión se detuvo.</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La placa de movimiento dejó de responder. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La placa de movimiento se reinició. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La placa de control informa de temperaturas imposibles o de un error. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1112,6 +1112,18 @@
         <source>The motion board stopped answering. The print was stopped.</source>
         <translation>运动控制板停止应答，打印已停止。</translation>
     </message>
+    <message>
+        <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
+        <translation>运动控制板停止应答，机器上的操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
+        <translation>运动控制板已重启，机器上的操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>主板报告了不可能的温度或错误。机器上的操作已结束，加热已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -9,6 +9,7 @@
 #include "Comm.h"
 #include "Heaters.h"
 #include "Printer.h"
+#include "WorkGate.h"
 #include "qmsdk/Log.h"
 
 namespace {
@@ -96,8 +97,14 @@ void BoardWatch::heardFromBoard(const QString& line)
         // are 0 too, and a preheat has ended.
         m_hub.heatingDo(0, 0);
         m_hub.heatingDo(2, 0);
-        if (m_hub.isIdle())
+        if (m_hub.isIdle()) {
             m_heaters.endPreheatsLater();
+            // The operator's own work (a filament load, the axis moves) was
+            // done with a board that has forgotten it: it ends, as on a
+            // verdict. No verdict stands: the board that says so answers.
+            if (WorkGate::operatorWorkRuns())
+                emit m_hub.sig_printerBoardLost(Printer::BoardRestarted);
+        }
     }
 }
 

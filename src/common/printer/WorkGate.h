@@ -17,9 +17,9 @@ namespace WorkGate {
 bool mayStart();
 
 // The operator's own work on the machine (loading, unloading or cleaning
-// filament, moving the axes) holds the gate while its screen lives: a job
-// started then would move the head under the operator's hands. Levelling
-// and Z calibration hold it by the printer's status. A member of the screen.
+// filament, moving the axes, levelling, Z calibration) holds the gate while
+// its screen lives: a job started then would move the head under the
+// operator's hands. A member of the screen.
 class OperatorWork {
 public:
     OperatorWork();

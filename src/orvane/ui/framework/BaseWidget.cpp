@@ -130,8 +130,10 @@ void BaseWidget::leaveOnBoardLoss()
 {
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     // Queued: the screen may go, and never inside the hub's own emit.
+    // Levelling and Z calibration run as status 10, which is theirs alone;
+    // any other status is a job that took the machine and ends by itself.
     connect(printer, &Printer::sig_printerBoardLost, this, [this, printer](int why) {
-        if (why != Printer::BoardLinkLost && printer->isIdle())
+        if (why != Printer::BoardLinkLost && (printer->isIdle() || printer->isCalibrating()))
             goBack();
     }, Qt::QueuedConnection);
 }

@@ -57,10 +57,11 @@ protected:
     // hidden network tabs stay).
     void removeTitleBar();
     // A screen of the operator's own work on the machine (filament, axis
-    // moves): when the board's verdict says it cannot be trusted (silent,
-    // restarted, at fault) while nothing else runs, the work ends and the
+    // moves, levelling, Z calibration): when the board's verdict says it
+    // cannot be trusted (silent, restarted, at fault), or the board says it
+    // restarted, while nothing but that work runs, the work ends and the
     // screen goes back; its own end stops the machine and switches its
-    // heater off, and the main window says why.
+    // heater off, and the main window says why in news that stays.
     void leaveOnBoardLoss();
 
     bool m_flag;

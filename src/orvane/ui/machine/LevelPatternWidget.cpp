@@ -121,6 +121,9 @@ LevelPatternWidget::LevelPatternWidget(const QString& data, QGraphicsItem* paren
 
     connect(m_startButton, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     setRunningView(false);
+    // A hung or restarted board ends the run (its routine sees the abort the
+    // verdict raised): nothing is stored, the screen goes.
+    leaveOnBoardLoss();
     printer()->setMotionMode(2);
     printer()->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
     logger()->print(1, "Construct LevelPatternWidget");

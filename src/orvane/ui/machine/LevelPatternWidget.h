@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include "BaseWidget.h"
+#include "WorkGate.h"
 
 class ImageItem;
 class PrintWork;
@@ -76,4 +77,7 @@ private:
     AutoLevelItem* m_grid;
     PrintWork* m_job = nullptr;
     QThread* m_thread = nullptr; // goes by itself once ended
+    // The operator's own work: no job starts while this screen lives, also
+    // before Start and after the run has ended.
+    WorkGate::OperatorWork m_operatorWork;
 };

@@ -79,6 +79,9 @@ ManualCalibrationWidget::ManualCalibrationWidget(QGraphicsItem* parent)
     Printer* p = printer();
     connect(p, &Printer::sig_positionAfterMoves, this, &ManualCalibrationWidget::slot_positionAfterMoves);
     setControlsVisible(false);
+    // A hung or restarted board ends the calibration before anything is
+    // stored: the screen goes, its end stops the board and the heaters.
+    leaveOnBoardLoss();
 
     p->setStatus(10);
     p->setMotionMode(2);

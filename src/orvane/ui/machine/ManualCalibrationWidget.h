@@ -5,6 +5,7 @@
 // Calibrating switches auto levelling off: the old grid no longer fits.
 #pragma once
 #include "BaseWidget.h"
+#include "WorkGate.h"
 
 class ImageItem;
 class QTimer;
@@ -58,4 +59,6 @@ private:
     ImageItem* m_zPlus;
     TextItem* m_zValue;
     ImageItem* m_finish;
+    // The operator's own work: no job starts while this screen lives.
+    WorkGate::OperatorWork m_operatorWork;
 };

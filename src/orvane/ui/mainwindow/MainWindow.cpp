@@ -1215,6 +1215,22 @@ void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
 
 void MainWindow::slot_printerBoardLost(int why)
 {
+    // The operator's own work on the machine ends on this (its screen goes
+    // back): why is news that stays until read. A silent board's state is
+    // told beside it until the board answers again.
+    if (why != Printer::BoardLinkLost && WorkGate::operatorWorkRuns()) {
+        if (why == Printer::BoardRestarted)
+            showNews(tr("Error"), tr("The motion board restarted. The work on the machine was ended and the heaters "
+                                     "switched off."));
+        else if (why == Printer::BoardFault)
+            showNews(tr("Error"), tr("The motion board reports impossible temperatures or an error. The work on the "
+                                     "machine was ended and the heaters switched off."));
+        else
+            showNews(tr("Error"), tr("The motion board stopped answering. The work on the machine was ended and the "
+                                     "heaters switched off."));
+        if (why != Printer::BoardSilent)
+            return;
+    }
     QString text;
     switch (why) {
     case Printer::BoardLinkLost:
@@ -1246,7 +1262,8 @@ void MainWindow::slot_printerBoardLost(int why)
 // return takes away.
 void MainWindow::slot_printerWorkEnded(int why)
 {
-    if (why == Printer::BoardSilent)
+    // The operator's own work is told by slot_printerBoardLost.
+    if (why == Printer::BoardSilent && !WorkGate::operatorWorkRuns())
         showNews(tr("Error"), tr("The motion board stopped answering. The print was stopped."));
 }
 

@@ -3,7 +3,9 @@
 // simulator. A board that hangs or restarts during a job's first homing ends
 // that job and leaves the printer idle; a job a hung board killed is told in
 // news that stays until read; a LAN job is refused while the heaters are at
-// fault or the operator loads filament.
+// fault or the operator loads filament; the operator's own work on the
+// machine (levelling, Z calibration, filament, axis moves) ends on a hung or
+// restarted board, says why in news that stays, and leaves the printer idle.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -260,5 +262,98 @@ TEST(MainWindowWatch, AnM23WhileTheOperatorLoadsFilamentIsRefused)
     drain();
     EXPECT_EQ(s.window->currentWidget(), loading);
 }
+
+// The operator's own work on the machine, and what ends it from the board's
+// side: it hangs (the watch's verdict) or restarts (its "start" report, the
+// printer idle or levelling).
+struct OwnWork {
+    const char* name;
+    WidgetType type;
+    const char* data;
+    bool tapStart; // the levelling run starts on its screen's "Start"
+};
+
+const OwnWork kOwnWork[] = {
+    {"Levelling", WIDGET_LEVEL_PATTERN, "", true},
+    {"ZCalibration", WIDGET_MANUAL_CALIBRATION, "", false},
+    {"FilamentLoad", WIDGET_FILAMENT_CHANGE, "0", false},
+    {"AxisMoves", WIDGET_MANUAL, "", false},
+};
+
+struct OwnWorkCase {
+    OwnWork work;
+    HomingFault fault;
+    const char* news;
+};
+
+std::vector<OwnWorkCase> ownWorkCases()
+{
+    std::vector<OwnWorkCase> cases;
+    for (const OwnWork& w : kOwnWork) {
+        cases.push_back({w, kHomingFaults[0],
+                         "The motion board stopped answering. The work on the machine was ended and the heaters "
+                         "switched off."});
+        cases.push_back({w, kHomingFaults[1],
+                         "The motion board restarted. The work on the machine was ended and the heaters switched off."});
+    }
+    return cases;
+}
+
+void PrintTo(const OwnWorkCase& c, std::ostream* os) { *os << c.work.name << c.fault.name; }
+
+class OwnWorkEnds : public ::testing::TestWithParam<OwnWorkCase> {};
+
+// The board fails under the operator's own work: the gate held it (a LAN
+// job refused), the screen goes, nothing is stored, the printer is idle, the
+// board holds targets of 0, the news says why and stays once the board is
+// back, and the gate lets a job start again.
+TEST_P(OwnWorkEnds, OnABoardLostOrRestartedTheScreenGoesAndSaysWhy)
+{
+    const OwnWorkCase& k = GetParam();
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    printer()->heatingDo(0, 150);
+    printer()->heatingDo(2, 50);
+    ASSERT_TRUE(settle([&] { return boardTargets(s.board) == "150/50"; }, 60000)) << boardTargets(s.board);
+    s.window->slot_widgetChanged(k.work.type, QString::fromLatin1(k.work.data));
+    drain();
+    QPointer<BaseWidget> screen(s.window->currentWidget());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->widgetType(), k.work.type);
+    if (k.work.tapStart) {
+        WindowTaps(*s.window).tapScene(screen->mapToScene(QPointF(512, 310)));
+        ASSERT_TRUE(settle([&] { return printer()->isCalibrating() && hasLine(s.board.transcript(), "HC G28"); }));
+    }
+    LanClient c(8899);
+    EXPECT_EQ(s.command(c, "~M23 0:/user/second.gcode\r\n"), kBusy);
+    drain();
+    EXPECT_EQ(s.window->currentWidget(), screen.data());
+    const std::string configPath = qmsdk::Singleton<PathManager>::instance()->etcPath.toStdString() + "/config";
+    const std::string config = readFile(configPath);
+
+    ASSERT_EQ(s.board.control(k.fault.control).rfind("ok", 0), 0u);
+    EXPECT_TRUE(settle([&] { return screen.isNull() && printer()->isIdle(); }, 90000))
+        << "status " << printer()->status() << ", screen " << (screen ? int(screen->widgetType()) : -1);
+    ASSERT_EQ(s.board.control(k.fault.release), "ok");
+    EXPECT_TRUE(settle([&] { return boardTargets(s.board) == "0/0"; }, 60000)) << boardTargets(s.board);
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() != Printer::BoardSilent; }, 60000));
+    drain();
+    EXPECT_EQ(readFile(configPath), config);
+    EXPECT_EQ(s.popupsReading(QStringLiteral("Serial Abnormal. Recovering...")), 0);
+    EXPECT_EQ(s.popupsReading(QString::fromUtf8(k.news)), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_own_work_ended_%1_%2")
+                                         .arg(QLatin1String(k.work.name), QLatin1String(k.fault.name)));
+    EXPECT_NE(s.command(c, "~M23 0:/user/second.gcode\r\n").find("File selected"), std::string::npos);
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, OwnWorkEnds, ::testing::ValuesIn(ownWorkCases()),
+                         [](const ::testing::TestParamInfo<OwnWorkCase>& i) {
+                             return std::string(i.param.work.name) + i.param.fault.name;
+                         });
 
 } // namespace ORVANE_TEST_UNIT
