@@ -1053,6 +1053,10 @@ TEST(PrintLoop, APauseLineOlderThanThe261KeptLinesEndsTheJobAtThatLine)
     const size_t atPause = rig.board.transcript().size();
     QMetaObject::invokeMethod(rig.printer, "slot_printPauseLine", Qt::DirectConnection,
                               Q_ARG(QString, "Pause: N:3 F:3000 X:1.00 A:1.00 Y:0.00 Z:0.00 E:0.0000 B:0.0000"));
+    // The board speaks again only once the job has taken that row: the pause
+    // question is still standing, and the board's own answer to it (line 301)
+    // would replace a row the job had not read yet on a stalled machine.
+    ASSERT_TRUE(rig.waitLog("--->m_pauseRow=Pause: N:3 "));
     rig.board.control("silent off");
     EXPECT_EQ(rig.waitJob(), -1);
     const Lines t = rig.board.transcript();
