@@ -235,11 +235,7 @@ void Printer::askPosition()
     // told the position.) A newer asking takes over.
     const quint64 ticket = ++m_positionAskTicket;
     std::shared_ptr<Comm> comm = m_comm;
-    {
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        ++m_homingThreads;
-    }
-    std::thread([this, comm, ticket] {
+    runBoardThread([this, comm, ticket] {
         const auto ended = [this, ticket] { return m_positionAskTicket.load() != ticket; };
         // Behind the poller's queries already queued, as a query of its
         // queue would be: a screen that asks again at each answer (the
@@ -254,6 +250,20 @@ void Printer::askPosition()
             QMetaObject::invokeMethod(this, [this, position] { slot_xyzCoordinate(position); },
                                       Qt::QueuedConnection);
         }
+    });
+}
+
+// A question to the board runs on a thread of its own (the GUI thread never
+// waits on the board); the destructor waits for every such thread once the
+// link has stopped.
+void Printer::runBoardThread(std::function<void()> work)
+{
+    {
+        std::lock_guard<std::mutex> l(m_homingMutex);
+        ++m_homingThreads;
+    }
+    std::thread([this, work = std::move(work)] {
+        work();
         std::lock_guard<std::mutex> l(m_homingMutex);
         --m_homingThreads;
         m_homingEnded.notify_all();
@@ -266,11 +276,7 @@ quint64 Printer::askPositionAfterMoves()
     std::shared_ptr<Comm> comm = m_comm;
     // A stop from now on ends the wait: what it stopped is asked anew.
     const quint64 stops = comm->stopCount();
-    {
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        ++m_homingThreads;
-    }
-    std::thread([this, comm, ticket, stops] {
+    runBoardThread([this, comm, ticket, stops] {
         const auto ended = [this, comm, ticket, stops] {
             return m_positionTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
         };
@@ -281,10 +287,7 @@ quint64 Printer::askPositionAfterMoves()
             answer.clear();
         QMetaObject::invokeMethod(this, [this, ticket, answer] { emit sig_positionAfterMoves(ticket, answer); },
                                   Qt::QueuedConnection);
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        --m_homingThreads;
-        m_homingEnded.notify_all();
-    }).detach();
+    });
     return ticket;
 }
 
@@ -301,11 +304,7 @@ quint64 Printer::homeAndReport()
     // waiting for the ready line); a stop from now on drops or ends it.
     const quint64 stops = comm->stopCount();
     const bool asked = comm->sendHc(QStringLiteral("G28")) == 0;
-    {
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        ++m_homingThreads;
-    }
-    std::thread([this, comm, ticket, stops, asked] {
+    runBoardThread([this, comm, ticket, stops, asked] {
         const auto ended = [this, comm, ticket, stops] {
             return m_homingTicket.load() != ticket || comm->stopCount() != stops;
         };
@@ -318,10 +317,7 @@ quint64 Printer::homeAndReport()
         done = done && !ended();
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        --m_homingThreads;
-        m_homingEnded.notify_all();
-    }).detach();
+    });
     return ticket;
 }
 
@@ -353,21 +349,14 @@ quint64 Printer::askBoardStill()
     const quint64 ticket = ++m_stillTicket;
     std::shared_ptr<Comm> comm = m_comm;
     const quint64 stops = comm->stopCount();
-    {
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        ++m_homingThreads;
-    }
-    std::thread([this, comm, ticket, stops] {
+    runBoardThread([this, comm, ticket, stops] {
         const auto ended = [this, comm, ticket, stops] {
             return m_stillTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
         };
         const bool still = waitStillAfterLines(*comm, ended) && !ended();
         QMetaObject::invokeMethod(this, [this, ticket, still] { emit sig_boardStill(ticket, still); },
                                   Qt::QueuedConnection);
-        std::lock_guard<std::mutex> l(m_homingMutex);
-        --m_homingThreads;
-        m_homingEnded.notify_all();
-    }).detach();
+    });
     return ticket;
 }
 

@@ -524,6 +524,8 @@ private:
     // The rooms the hub wires (made with the link, gone before it).
     std::unique_ptr<Heaters> m_heaters;
     std::unique_ptr<BoardWatch> m_watch;
+    // Runs work on a counted thread of its own (the board questions below).
+    void runBoardThread(std::function<void()> work);
     // homeAndReport's threads: the newest ticket, and how many still run
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
