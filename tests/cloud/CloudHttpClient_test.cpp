@@ -13,6 +13,7 @@
 #include "CloudHttpClient.h"
 #include "CloudPeer.h"
 #include "PartFiles.h"
+#include "ProcessMemory.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
 
@@ -70,7 +71,8 @@ TEST_F(Transport, ReportsLeaveNothingBehind)
     });
     reporter.join();
     EXPECT_EQ(failed, 0);
-    EXPECT_LT(long(after) - long(settled), 32 * 1024)
+    if (memorySizesTell())
+        EXPECT_LT(long(after) - long(settled), 32 * 1024)
         << "200 reports kept " << (long(after) - long(settled)) << " bytes";
 }
 
