@@ -54,7 +54,30 @@ bool sleepUnlessAborted(int ms, const std::atomic<bool>* abort)
     return !(abort && abort->load());
 }
 
+// Handles kept for the next request: one for each thread that asks at once
+// (the status thread, the front's and a download); more are made when all
+// are lent, and freed when given back.
+const size_t kKeptHandles = 3;
+
 } // namespace
+
+// A borrowed handle, given back however the request ends.
+class CloudHttpClient::Loan {
+public:
+    explicit Loan(CloudHttpClient& owner) : m_owner(owner), m_curl(owner.borrowHandle()) {}
+    ~Loan()
+    {
+        if (m_curl)
+            m_owner.giveBack(m_curl);
+    }
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+    CURL* get() const { return m_curl; }
+
+private:
+    CloudHttpClient& m_owner;
+    CURL* m_curl;
+};
 
 CloudHttpClient::CloudHttpClient(int timeout) : m_timeout(timeout)
 {
@@ -63,7 +86,41 @@ CloudHttpClient::CloudHttpClient(int timeout) : m_timeout(timeout)
 
 CloudHttpClient::~CloudHttpClient()
 {
+    for (CURL* curl : m_idleHandles)
+        curl_easy_cleanup(curl);
     curl_global_cleanup();
+}
+
+// A new handle for each report left a little behind in the reporting
+// thread's malloc arena, every time, for the first hours of an idle printer
+// (about 200 kB over 500 reports); a kept handle builds its state once.
+CURL* CloudHttpClient::borrowHandle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        if (!m_idleHandles.empty()) {
+            CURL* curl = m_idleHandles.back();
+            m_idleHandles.pop_back();
+            return curl;
+        }
+    }
+    return curl_easy_init();
+}
+
+void CloudHttpClient::giveBack(CURL* curl)
+{
+    // Every option back to its default (the connection, the TLS session and
+    // the resolver's cache stay): nothing of the last request, its callbacks'
+    // data on a stack that is gone, its headers or its body, reaches the next.
+    curl_easy_reset(curl);
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        if (m_idleHandles.size() < kKeptHandles) {
+            m_idleHandles.push_back(curl);
+            return;
+        }
+    }
+    curl_easy_cleanup(curl);
 }
 
 int CloudHttpClient::getTimeout()
@@ -108,7 +165,8 @@ int CloudHttpClient::post(const std::string& url, const std::vector<std::string>
                           const std::string& body, std::string& reply, const std::atomic<bool>* abort)
 {
     reply.clear();
-    CURL* curl = curl_easy_init();
+    Loan loan(*this);
+    CURL* curl = loan.get();
     if (!curl) {
         printf("curl_easy_init failed\n");
         return -1;
@@ -133,14 +191,14 @@ int CloudHttpClient::post(const std::string& url, const std::vector<std::string>
     if (rc != CURLE_OK)
         reply.clear();
     curl_slist_free_all(list);
-    curl_easy_cleanup(curl);
     return rc == CURLE_OK ? 0 : -1;
 }
 
 int CloudHttpClient::get(const std::string& url, std::string& reply, const std::atomic<bool>* abort)
 {
     reply.clear();
-    CURL* curl = curl_easy_init();
+    Loan loan(*this);
+    CURL* curl = loan.get();
     if (!curl) {
         printf("curl_easy_init failed\n");
         return -1;
@@ -158,7 +216,6 @@ int CloudHttpClient::get(const std::string& url, std::string& reply, const std::
     const CURLcode rc = curltransfer::perform(curl, url);
     if (rc != CURLE_OK)
         reply.clear();
-    curl_easy_cleanup(curl);
     return rc == CURLE_OK ? 0 : -1;
 }
 
@@ -186,7 +243,8 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
             printf("download: time limit reached\n");
             break;
         }
-        CURL* curl = curl_easy_init();
+        Loan loan(*this);
+        CURL* curl = loan.get();
         if (!curl)
             break;
         const Settings s = settings();
@@ -202,7 +260,6 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         }
         const curltransfer::ResumeResult r =
             curltransfer::resumeAttempt(curl, url, file, progress, ptr, abort, s.maxBytes);
-        curl_easy_cleanup(curl);
         if (r.complete) {
             result = 0;
             break;

@@ -1,14 +1,17 @@
 // The small HTTP layer under the maker-cloud client: a JSON POST, a GET and a
 // resumable download of one URL into a local file, over libcurl's easy
-// interface. Every request makes and frees its own transfer handle, so one
-// object serves the status thread, the front's thread and the download thread
-// at once. Peers are always verified (certificate chain and host name)
+// interface. A request borrows a transfer handle from the client's few kept
+// ones (or a new one when all are lent), so one object serves the status
+// thread, the front's thread and the download thread at once, and a handle's
+// TLS and connection state is built once, not once a report. Peers are always verified (certificate chain and host name)
 // against the configured CA file, or the system's store when none is set.
 #pragma once
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <curl/curl.h>
 
 class CloudHttpClient {
 public:
@@ -60,6 +63,14 @@ private:
     };
     Settings settings();
 
+    // A handle of the kept ones, reset, or a new one; nullptr when libcurl
+    // has none to give. Every borrowed handle is given back.
+    CURL* borrowHandle();
+    void giveBack(CURL* curl);
+    class Loan;
+
+    std::mutex m_handlesMutex; // guards m_idleHandles
+    std::vector<CURL*> m_idleHandles;
     std::mutex m_mutex; // guards m_timeout and m_caFile
     int m_timeout;
     std::string m_caFile;

@@ -184,6 +184,9 @@ void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    // The authorities are read for every connection, also on a kept handle:
+    // a CA file replaced in place is believed at once.
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 }
 

@@ -37,15 +37,21 @@ PrinterInfo_t identity()
     return info;
 }
 
+std::atomic<int> g_changes{0};
+void countChange(void*) { ++g_changes; }
+
 struct Client : ::testing::Test {
-    void SetUp() override { ASSERT_TRUE(peer.up()); client.setCaFile(peer.caFile()); }
+    // Each case counts its own changes (the binary may run them all at once).
+    void SetUp() override
+    {
+        g_changes = 0;
+        ASSERT_TRUE(peer.up());
+        client.setCaFile(peer.caFile());
+    }
     SimRoot root;
     CloudPeer peer;
     CloudClient client{peer.baseUrl(), 1, 10};
 };
-
-std::atomic<int> g_changes{0};
-void countChange(void*) { ++g_changes; }
 
 std::mutex g_lock;
 std::vector<StatusRsp> g_replies;

@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 #include <sys/stat.h>
 
 #include "CloudHttpClient.h"
 #include "CloudPeer.h"
 #include "PartFiles.h"
+#include "ProcessMemory.h"
 #include "SimRoot.h"
 #include "SmallDisk.h"
 
@@ -44,6 +46,34 @@ TEST_F(Transport, PostReturnsTheBodyWhateverTheStatus)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["body"]["SN"].asString(), "1");
     EXPECT_EQ(got[0]["content_type"].asString(), "application/json");
+}
+
+// An idle printer reports every ten seconds for as long as it is on: what a
+// report leaves behind in malloc's arenas adds up for hours. Counted in this
+// process as malloc counts it (bytes in use, every arena), on a thread of its
+// own as the status thread is; the first reports may build what is kept.
+TEST_F(Transport, ReportsLeaveNothingBehind)
+{
+    const std::string url = peer.baseUrl() + "/printer/status";
+    size_t settled = 0, after = 0;
+    int failed = 0;
+    std::thread reporter([&] {
+        auto report = [&] {
+            std::string reply;
+            failed += http.post(url, kJson, "{\"Status\":1}", reply) != 0;
+        };
+        for (int i = 0; i < 20; ++i)
+            report();
+        settled = mallinfo2().uordblks;
+        for (int i = 0; i < 200; ++i)
+            report();
+        after = mallinfo2().uordblks;
+    });
+    reporter.join();
+    EXPECT_EQ(failed, 0);
+    if (memorySizesTell())
+        EXPECT_LT(long(after) - long(settled), 32 * 1024)
+        << "200 reports kept " << (long(after) - long(settled)) << " bytes";
 }
 
 TEST_F(Transport, APeerThatDoesNotVerifyIsRefused)

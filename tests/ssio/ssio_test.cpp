@@ -271,7 +271,8 @@ TEST(Ssio, AnUpgradeReplyThatNeverEndsIsLeftAtItsBound)
         }));
         // What the kernel's buffers hold besides the client's bound.
         EXPECT_LT(sent, 32ll << 20);
-        EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024);
+        if (memorySizesTell())
+            EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024);
         c.close();
         ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
     }
@@ -335,7 +336,8 @@ TEST(Ssio, DuplicateKeyEventsAreRefusedAndKeepNoMemory)
     const long repeated = residentKb() - start - control;
     RecordProperty("control_kb", int(control));
     RecordProperty("repeated_kb", int(repeated));
-    EXPECT_LT(repeated, control + 4 * 1024) << "distinct keys grew " << control << " KiB, repeated keys " << repeated
+    if (memorySizesTell())
+        EXPECT_LT(repeated, control + 4 * 1024) << "distinct keys grew " << control << " KiB, repeated keys " << repeated
                                             << " KiB";
     EXPECT_EQ(handled, 200 + kEvents) << "events with a repeated key are refused";
     c.close();
@@ -458,7 +460,8 @@ TEST(Ssio, LargePingsFromAPeerThatDoesNotReadCostNothing)
     const long deaf = residentKb() - deafStart;
     RecordProperty("reading_kb", int(reading));
     RecordProperty("deaf_kb", int(deaf));
-    EXPECT_LT(deaf, reading + 8 * 1024) << "a reading peer's pings grew " << reading << " KiB, a deaf peer's " << deaf
+    if (memorySizesTell())
+        EXPECT_LT(deaf, reading + 8 * 1024) << "a reading peer's pings grew " << reading << " KiB, a deaf peer's " << deaf
                                         << " KiB";
     c.close();
     ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
@@ -500,7 +503,8 @@ TEST(Ssio, APeerThatDoesNotReadIsLeft)
     ASSERT_TRUE(waitForQt([&] { return seen.closes >= 1; })) << sent << " events sent";
     const long grown = peakResidentKb() - peakBefore;
     RecordProperty("peak_growth_kb", int(grown));
-    EXPECT_LT(grown, long(kEvents) * 60 / 4) << "KiB; " << sent << " events of 60 kB sent";
+    if (memorySizesTell())
+        EXPECT_LT(grown, long(kEvents) * 60 / 4) << "KiB; " << sent << " events of 60 kB sent";
     EXPECT_TRUE(log.has("has not read")) << log.all().toStdString();
     c.close();
     ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
@@ -545,7 +549,8 @@ TEST(Ssio, AnEventBeyondItsBoundIsDroppedAndKeepsNoMemory)
     const long largeKb = residentKb() - start - smallKb;
     RecordProperty("small_kb", int(smallKb));
     RecordProperty("large_kb", int(largeKb));
-    EXPECT_LT(largeKb, smallKb + 8 * 1024) << "small events grew " << smallKb << " KiB, large ones " << largeKb
+    if (memorySizesTell())
+        EXPECT_LT(largeKb, smallKb + 8 * 1024) << "small events grew " << smallKb << " KiB, large ones " << largeKb
                                            << " KiB";
     EXPECT_EQ(small, 20 + 4 * 200);
     EXPECT_EQ(large, 0) << "events beyond the bound reached the handler";

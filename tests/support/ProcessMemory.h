@@ -6,6 +6,26 @@
 #include <sstream>
 #include <string>
 
+// False in a build under AddressSanitizer: every freed block waits in its
+// quarantine (up to 256 MB) and malloc is the sanitizer's own, so what the
+// process holds, and what malloc says is in use, are the sanitizer's, not
+// what the code kept. A case that measures memory checks the rest of what it
+// asserts there and leaves the sizes to the plain build.
+inline bool memorySizesTell()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 // A size line of /proc/self/status ("VmHWM:", "VmRSS:"), in KiB; -1 when unknown.
 inline long statusKb(const std::string& name)
 {
