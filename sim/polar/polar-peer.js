@@ -27,6 +27,11 @@
 // the "flooded" event; {"deaf": true} stops reading what every connected
 // printer sends (its bytes pile up in the kernel's buffers and then in the
 // printer's), recorded as {"deaf": id}.
+// --ping-every MS pings every printer every MS ms from its connection on, in
+// place of socket.io's own heartbeat (the open frame still announces
+// --ping-interval and --ping-timeout): such a peer pings on whether or not it
+// reads the answers, and never leaves a printer for an answer it did not read,
+// so that only the printer judges the link.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -60,6 +65,21 @@ const io = new Server(server, {
     pingTimeout: Number(args['ping-timeout'] || 2000),
 });
 let again = null; // the second "print" of the last emitted line, if any
+
+if (args['ping-every']) {
+    const every = Number(args['ping-every']);
+    io.engine.on('connection', (conn) => {
+        // The engine's heartbeat is set up as the connection opens: stopped
+        // here, before its first ping, and never started again (an answer
+        // refreshes only a timer that is still there).
+        clearTimeout(conn.pingIntervalTimer);
+        clearTimeout(conn.pingTimeoutTimer);
+        conn.pingIntervalTimer = null;
+        conn.pingTimeoutTimer = null;
+        const pinger = setInterval(() => conn.sendPacket('ping'), every);
+        conn.on('close', () => clearInterval(pinger));
+    });
+}
 
 io.on('connection', (socket) => {
     const challenge = (args.challenge || "it's a challenge") + ' ' + (++challengeCount);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <mutex>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -508,6 +511,152 @@ TEST(Ssio, APeerThatDoesNotReadIsLeft)
     EXPECT_TRUE(log.has("has not read")) << log.all().toStdString();
     c.close();
     ASSERT_TRUE(waitForQt([&] { return seen.closed == 1; }));
+}
+
+// What the kernel holds of the TCP connections to a loopback port, both ends
+// and both ways (sent and not acknowledged or not yet sent, received and not
+// yet read), as /proc/net/tcp of the test's network shows it; -1 when it
+// cannot be read.
+long long kernelQueued(int port)
+{
+    QFile f("/proc/net/tcp");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const auto portOf = [](const QByteArray& address) { return address.mid(address.indexOf(':') + 1).toInt(nullptr, 16); };
+    long long sum = 0;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        // sl local remote state tx_queue:rx_queue ...
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() < 5 || fields[3] == "0A")
+            continue;
+        if (portOf(fields[1]) != port && portOf(fields[2]) != port)
+            continue;
+        const QList<QByteArray> queues = fields[4].split(':');
+        sum += queues.value(0).toLongLong(nullptr, 16) + queues.value(1).toLongLong(nullptr, 16);
+    }
+    return sum;
+}
+
+// One client with its own log, for cases that run two side by side.
+struct LoggedClient {
+    std::mutex lock;
+    QStringList lines;
+    Seen seen;
+    ssio::client c; // last: gone before what its listeners write
+    LoggedClient()
+    {
+        c.set_log_listener([this](const std::string& line) {
+            std::lock_guard<std::mutex> g(lock);
+            lines << QString::fromStdString(line);
+        });
+        c.set_reconnect_delay(600000, 600000); // a case ends on the drop
+        listen(c, seen, {"welcome"});
+    }
+    QString log()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return lines.join('\n');
+    }
+};
+
+// A peer that pings often, far inside its ping limit, but reads nothing
+// while the client has bytes waiting for it is left by the ping watchdog at
+// the ping limit (each ping used to re-arm the watchdog, so such a peer held
+// the link for as long as it pinged); a peer that pings the same way and
+// reads what it is sent keeps its link, twice as long and more. What waits
+// for the deaf peer stays far below the write backlog's bound, so the
+// watchdog leaves it, not the bound.
+TEST(Ssio, APeerThatPingsButDoesNotReadIsLeftAtThePingLimit)
+{
+    // A limit of 15 s: a test process held off its cores for seconds still
+    // reads a ping in time.
+    const int kLimit = 15000;
+    const QStringList figures{"--ping-interval", "5000", "--ping-timeout", "10000", "--ping-every", "250"};
+    QTemporaryDir dir;
+    PolarPeer deafPeer(dir.filePath("deaf.log"), figures), readingPeer(dir.filePath("reading.log"), figures);
+    LoggedClient deaf, reading;
+    deaf.c.connect(deafPeer.url());
+    reading.c.connect(readingPeer.url());
+    ASSERT_TRUE(waitForQt([&] {
+        return deaf.seen.opens == 1 && deaf.seen.find("welcome") && reading.seen.opens == 1 &&
+               reading.seen.find("welcome");
+    }));
+    deafPeer.stopReading();
+    ASSERT_TRUE(waitForQt([&] {
+        for (const QJsonObject& r : deafPeer.records())
+            if (r.contains("deaf"))
+                return true;
+        return false;
+    }));
+    const long long base = kernelQueued(deafPeer.port());
+    ASSERT_GE(base, 0) << "/proc/net/tcp cannot be read";
+    // What the deaf peer's end took of the events, looked at every 100 ms
+    // (a look walks the kernel's table of connections).
+    long long took = 0;
+    QElapsedTimer lastLook;
+    const auto taken = [&] {
+        if (!lastLook.isValid() || lastLook.elapsed() >= 100) {
+            took = kernelQueued(deafPeer.port()) - base;
+            lastLook.restart();
+        }
+        return took;
+    };
+    const auto dropped = [&] { return deaf.seen.closes > 0 || reading.seen.closes > 0; };
+
+    // Both clients send the same events while the deaf peer's end has taken
+    // all but kSlack of what went (the peer's own buffer may hold part of
+    // it, unseen here): the kernel's buffers fill, whatever their size, and
+    // then no more than kSlack and an event wait in the client.
+    const long long kEvent = 64 * 1024, kSlack = 256 * 1024;
+    auto status = ssio::object_message::create();
+    status->insert("s", std::string(size_t(kEvent), 's'));
+    QElapsedTimer life;
+    life.start();
+    long long sent = 0;
+    int events = 0;
+    do {
+        for (; sent - took < kSlack; sent += kEvent, ++events) {
+            deaf.c.socket("")->io_emit("status", ssio::message::list(status));
+            reading.c.socket("")->io_emit("status", ssio::message::list(status));
+        }
+        // Once the kernel takes no more, this waits for the drop.
+    } while (waitForQt([&] { return dropped() || sent - taken() < kSlack; }) && !dropped());
+    ASSERT_TRUE(dropped()) << "the deaf peer's link was not left; " << events << " events sent, the kernel took "
+                           << took << " bytes\n"
+                           << deaf.log().toStdString();
+    const qint64 lived = life.elapsed();
+    RecordProperty("deaf_link_ms", int(lived));
+    EXPECT_EQ(reading.seen.closes, 0) << reading.log().toStdString();
+    EXPECT_EQ(deaf.seen.closes, 1);
+    // Left by the watchdog, no sooner than a ping limit after the events
+    // began (less the 5% by which Qt's coarse timers may fire early), with
+    // bytes waiting: not by the backlog's bound.
+    EXPECT_GE(lived, kLimit * 95 / 100);
+    const QString deafLog = deaf.log();
+    EXPECT_FALSE(deafLog.contains("has not read")) << deafLog.toStdString();
+    const QRegularExpressionMatch verdict =
+        QRegularExpression(QString("no word from the server within %1 ms \\((\\d+) bytes unread by it\\)").arg(kLimit))
+            .match(deafLog);
+    ASSERT_TRUE(verdict.hasMatch()) << deafLog.toStdString();
+    const long long unread = verdict.captured(1).toLongLong();
+    RecordProperty("events", events);
+    RecordProperty("unread_bytes", int(unread));
+    EXPECT_GT(unread, 0);
+    EXPECT_LT(unread, 1 << 20);
+
+    // The reading link, pinged the same way, outlives the deaf one by as
+    // long again (more than a ping limit past the drop), and still carries
+    // events on the same connection.
+    EXPECT_FALSE(waitForQt([&] { return reading.seen.closes > 0; }, int(lived))) << reading.log().toStdString();
+    reading.c.socket("")->io_emit("alive");
+    EXPECT_TRUE(readingPeer.waitEvent("alive"));
+    EXPECT_EQ(reading.seen.opens, 1);
+    EXPECT_EQ(reading.seen.closes, 0);
+    EXPECT_TRUE(reading.log().isEmpty()) << reading.log().toStdString();
+    deaf.c.close();
+    reading.c.close();
+    ASSERT_TRUE(waitForQt([&] { return deaf.seen.closed == 1 && reading.seen.closed == 1; }));
 }
 
 // An event longer than any Polar sends, but within the frame's bound, is

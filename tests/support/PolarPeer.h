@@ -77,7 +77,8 @@ struct TestCa {
 class PolarPeer {
 public:
     // extra: further "--name value" pairs (pubkey, serial, refuse, upload, cert, key,
-    // and the misbehaviours silent, stop-after-first).
+    // and the misbehaviours silent, stop-after-first, huge-frame, endless-upgrade,
+    // ping-every).
     explicit PolarPeer(const QString& logPath, QStringList extra = {}, int port = 0)
         : m_log(logPath), m_extra(std::move(extra))
     {
