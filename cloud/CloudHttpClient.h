@@ -2,8 +2,9 @@
 // resumable download of one URL into a local file, over libcurl's easy
 // interface. A request borrows a transfer handle from the client's few kept
 // ones (or a new one when all are lent), so one object serves the status
-// thread, the front's thread and the download thread at once, and a handle's
-// TLS and connection state is built once, not once a report. Peers are always verified (certificate chain and host name)
+// thread, the front's thread and the download thread at once, and a handle
+// keeps its connection to the cloud (HTTP keep-alive) between reports: the
+// TLS state is built once, not once a report. Peers are always verified (certificate chain and host name)
 // against the configured CA file, or the system's store when none is set.
 #pragma once
 #include <atomic>

@@ -96,14 +96,18 @@ public:
         return out;
     }
 
-    // True when no connection to the peer is waiting to be accepted or still
-    // being served: every request that reached it is in its log. The peer
-    // logs a request before answering it, so a request the program had on the
-    // wire when it stopped may otherwise be logged after the test looked.
-    // Read from the kernel's socket table; our client closes its connection
-    // after each exchange, so an idle peer has only its listening socket.
+    // True when no request to the peer is waiting to be accepted, read or
+    // served: every request that reached it is in its log. The peer logs a
+    // request before answering it, so a request the program had on the wire
+    // when it stopped may otherwise be logged after the test looked. The
+    // client keeps its connection between requests: a request is either in
+    // the kernel's queues (the listening socket's backlog, or bytes the peer
+    // has not read) or counted by the peer as served (its "busy" file).
     bool idle() const
     {
+        const std::string busy = readFile(m_dir + "/busy");
+        if (!busy.empty() && std::atoi(busy.c_str()) != 0)
+            return false;
         for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
             std::ifstream in(table);
             std::string line;
@@ -113,16 +117,24 @@ public:
                 std::string slot, local, remote, state, queues;
                 if (!(fields >> slot >> local >> remote >> state >> queues))
                     continue;
-                const size_t colon = local.rfind(':');
-                if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != m_port)
-                    continue;
+                const auto portOf = [](const std::string& address) {
+                    const size_t colon = address.rfind(':');
+                    return colon == std::string::npos ? -1 : std::stoi(address.substr(colon + 1), nullptr, 16);
+                };
                 const int st = std::stoi(state, nullptr, 16);
                 const size_t qcolon = queues.find(':');
-                const unsigned long backlog = qcolon == std::string::npos ? 0 : std::stoul(queues.substr(qcolon + 1), nullptr, 16);
+                const unsigned long sending = std::stoul(queues.substr(0, qcolon), nullptr, 16);
+                const unsigned long unread = qcolon == std::string::npos ? 0 : std::stoul(queues.substr(qcolon + 1), nullptr, 16);
+                if (portOf(remote) == m_port && st == 0x01 && sending > 0)
+                    return false; // the client's bytes not yet taken by the peer's side
+                if (portOf(local) != m_port)
+                    continue;
                 if (st == 0x0A) { // listening: its receive queue is the accept backlog
-                    if (backlog > 0)
+                    if (unread > 0)
                         return false;
-                } else if (st == 0x01 || st == 0x03 || st == 0x08) { // established, half-open, peer closed
+                } else if (st == 0x03 || st == 0x08) { // half-open, client closed
+                    return false;
+                } else if (st == 0x01 && unread > 0) { // established, bytes not read by the peer
                     return false;
                 }
             }
