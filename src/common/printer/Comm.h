@@ -144,7 +144,7 @@ public:
     int serialNum() const { return m_serialNum.load(); }
     bool isClosed() const { return m_closed.load() != 0; }
     bool isOpen() const { return m_fd.load() >= 0; }
-    bool readerRunning() const { return m_threadStarted; }
+    bool readerRunning() const { return m_threadStarted.load(); }
     // Whether queries wait in the queue, not yet taken by the reader.
     bool queriesQueued();
     // Lines queued for the paced sender and not yet written.
@@ -245,7 +245,9 @@ private:
     // how early the wait for that instant sets its timer (under m_readyMutex)
     qint64 m_wakeMarginNs = 100000;
     pthread_t m_thread = 0;
-    bool m_threadStarted = false;
+    // Read by the threads that ask the board (readerRunning, ask) while the
+    // exit's shutdown clears it.
+    std::atomic<bool> m_threadStarted{false};
     std::atomic<bool> m_stopping{false};
 
     // Reply lines read and not yet delivered; one delivery is posted for all
