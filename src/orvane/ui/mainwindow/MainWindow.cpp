@@ -62,6 +62,7 @@
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "qmsdk/FileManager.h"
 #include "PreheatWidget.h"
 #include "PrintList.h"
 #include "PictureListWidget.h"
@@ -627,12 +628,23 @@ void MainWindow::start()
     m_scene->showView();
 }
 
+// The hidden files of model downloads (and copies) that a power cut ended
+// stay on the data partition for good unless removed; nothing writes there
+// yet, as no cloud, LAN server or USB copy has started.
+static void removeUnfinishedDownloads()
+{
+    const std::string dir = "/data/model";
+    for (const std::string& name : qmsdk::FileManager::removeLeftoverTemporaries(qmsdk::hostPath(dir)))
+        logger()->print(1, "removed %s/%s, an unfinished download of an earlier run\n", dir.c_str(), name.c_str());
+}
+
 int MainWindow::initialize(bool scannerFound, QString scannerDevice)
 {
     Printer* p = printer();
     Config* cfg = config();
     PrinterNetworkSide* net = m_services->printerNetwork();
 
+    removeUnfinishedDownloads();
     loadVersionConfig(p);
 
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
