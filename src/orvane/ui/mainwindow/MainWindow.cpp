@@ -566,7 +566,6 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
-    m_cloudDownloading = true;
     // The download's own popup, updated as it goes and closed at its end.
     if (WindowPopup* own = m_popups.find(PopupOwner::CloudDownload)) {
         own->item->setText(text);
@@ -578,13 +577,11 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
 
 void MainWindow::slot_cloudDownloadProgressClose()
 {
-    m_cloudDownloading = false;
     closeOwn(PopupOwner::CloudDownload);
 }
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
 {
-    m_cloudDownloading = false;
     holdPopup(PopupOwner::Notice, PopupKind::News, POPUP_MESSAGE, title, text,
               SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
 }
@@ -1684,9 +1681,9 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int, QString)
     if (type == POPUP_CLOSE_LEFT) {
         // The install ends in a restart of the board: it starts only while
         // nothing else holds the printer, asked now, at the consent; a
-        // cloud job on its way down or a LAN upload would become a job
-        // after it, so it waits for them too.
-        if (!WorkGate::mayStart() || m_cloudDownloading || m_transferActive) {
+        // cloud job on its way down (either cloud's, until it is handed on)
+        // or a LAN upload would become a job after it, so it waits for them too.
+        if (!WorkGate::mayStart() || WorkGate::downloadRunning() || m_transferActive) {
             logger()->print(1, "update refused: printer is busy\n");
             showNews(warningText(), busyText());
             return;
