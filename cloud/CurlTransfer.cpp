@@ -7,6 +7,7 @@
 #include <qmsdk/HostRoot.h>
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,9 +24,13 @@ namespace {
 // body byte is written, whether the body continues the file (206 starting
 // exactly at its length) or replaces it (200, the whole file).
 struct Attempt {
+    CURL* curl = nullptr;
     FILE* file = nullptr;
     long offset = 0;
     long status = 0;
+    bool http1 = false;           // an HTTP/1.x answer, whose body may end with the connection
+    bool chunked = false;         // its body comes in chunks, ended by the last one
+    bool tlsWatched = false;      // its connection's TLS close is seen (tlsClosed)
     std::string contentRange;
     long long contentLength = -1; // of this answer's body; -1 when not given
     long long maxBytes = 0;   // 0: no cap
@@ -50,6 +55,31 @@ std::string trimmed(std::string s)
     return s.substr(i);
 }
 
+// Whether the peer closed the TLS session of the transfer running on this
+// thread (its close_notify alert was read). libcurl takes a connection that
+// ends without it as the end of a body without a length; only this alert
+// tells such a body's end from a broken connection.
+thread_local bool tlsClosed = false;
+
+void watchTlsAlerts(const SSL*, int where, int ret)
+{
+    if ((where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (ret & 0xff) == SSL_AD_CLOSE_NOTIFY)
+        tlsClosed = true;
+}
+
+// Watches the TLS session of the answer's connection for the peer's close
+// (an OpenSSL session; a new connection or one kept from an earlier request).
+void watchTlsClose(Attempt* a)
+{
+    struct curl_tlssessioninfo* info = nullptr;
+    a->tlsWatched = false;
+    if (curl_easy_getinfo(a->curl, CURLINFO_TLS_SSL_PTR, &info) == CURLE_OK && info
+        && info->backend == CURLSSLBACKEND_OPENSSL && info->internals) {
+        SSL_set_info_callback(static_cast<SSL*>(info->internals), watchTlsAlerts);
+        a->tlsWatched = true;
+    }
+}
+
 size_t readHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* a = static_cast<Attempt*>(user);
@@ -57,8 +87,13 @@ size_t readHeader(char* data, size_t size, size_t count, void* user)
     if (line.compare(0, 5, "HTTP/") == 0) {
         const size_t sp = line.find(' ');
         a->status = sp == std::string::npos ? 0 : strtol(line.c_str() + sp + 1, nullptr, 10);
+        a->http1 = line.compare(0, 7, "HTTP/1.") == 0;
+        a->chunked = false;
         a->contentRange.clear();
         a->contentLength = -1;
+        watchTlsClose(a);
+    } else if (strncasecmp(line.c_str(), "Transfer-Encoding:", 18) == 0) {
+        a->chunked = strcasestr(line.c_str() + 18, "chunked") != nullptr;
     } else if (strncasecmp(line.c_str(), "Content-Range:", 14) == 0) {
         a->contentRange = trimmed(line.substr(14));
     } else if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0) {
@@ -148,30 +183,57 @@ int downloadProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_
     return 0;
 }
 
-// True when the bytes of a finished answer are in the file: stdio's buffer
-// written out without an error (a full disk shows here, after every body
-// byte was accepted), and the file as long as the server said the body
-// makes it.
-bool wholeOnDisk(Attempt& a)
+// The last byte a 206's Content-Range ("bytes FIRST-LAST/TOTAL") gives, or -1.
+long long rangeLast(const std::string& contentRange)
+{
+    const size_t dash = contentRange.find('-');
+    if (dash == std::string::npos)
+        return -1;
+    const char* digits = contentRange.c_str() + dash + 1;
+    char* end = nullptr;
+    errno = 0;
+    const long long last = strtoll(digits, &end, 10);
+    return errno == 0 && end != digits && *end == '/' && last >= 0 ? last : -1;
+}
+
+enum class Ending { Whole, Cut, NotOnDisk };
+
+// How a finished answer ended. Cut: the body stopped before its end (fewer
+// bytes than its length or its range gives, or a body ended only by its
+// connection whose TLS session was not closed by the peer: a broken
+// network); the bytes that came are kept, and the next attempt asks for the
+// rest. NotOnDisk: the body came but the file does not hold it (stdio's
+// buffer not written out: a full disk shows here, after every body byte was
+// accepted; or the file not as long as the bytes written make it).
+Ending howItEnded(Attempt& a)
 {
     if (fflush(a.file) != 0 || ferror(a.file)) {
         printf("save download file failed: %s\n", strerror(errno));
         clearerr(a.file);
-        a.restartNext = true;
-        a.writeFailed = true;
-        return false;
+        return Ending::NotOnDisk;
     }
-    if (a.contentLength < 0)
-        return true;
-    const long long expected = (a.status == 206 ? a.offset : 0) + a.contentLength;
+    const long long from = a.status == 206 ? a.offset : 0;
+    long long announced = -1; // the length the answer makes the file
+    if (a.contentLength >= 0)
+        announced = from + a.contentLength;
+    else if (a.status == 206 && rangeLast(a.contentRange) >= 0)
+        announced = rangeLast(a.contentRange) + 1;
+    if (announced >= 0 && from + a.written < announced) {
+        printf("download: the answer ended after %lld of %lld bytes\n", from + a.written, announced);
+        return Ending::Cut;
+    }
+    // Plain HTTP has nothing but the connection's end to end such a body.
+    if (announced < 0 && a.http1 && !a.chunked && a.tlsWatched && !tlsClosed) {
+        printf("download: the connection broke after %lld bytes\n", from + a.written);
+        return Ending::Cut;
+    }
+    const long long expected = announced >= 0 ? announced : from + a.written;
     const long length = fileLength(a.file);
     if (length != expected) {
         printf("download: %ld bytes on disk, %lld announced\n", length, expected);
-        a.restartNext = true;
-        a.writeFailed = true;
-        return false;
+        return Ending::NotOnDisk;
     }
-    return true;
+    return Ending::Whole;
 }
 
 } // namespace
@@ -230,6 +292,7 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
 {
     ResumeResult result;
     Attempt a;
+    a.curl = curl;
     a.maxBytes = maxBytes;
     a.file = file;
     a.offset = fileLength(file);
@@ -248,6 +311,7 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, downloadProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &a);
     curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(a.offset));
+    tlsClosed = false;
     CURLcode rc = perform(curl, url);
     if (rc == CURLE_OK && !a.decided) {
         // No body reached the write function: judge the answer now. A whole
@@ -267,8 +331,20 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
         printf("download: the server does not resume, starting over\n");
         a.restartNext = true;
     }
-    if (rc == CURLE_OK && a.ok && !wholeOnDisk(a))
-        rc = CURLE_WRITE_ERROR;
+    if (rc == CURLE_OK && a.ok) {
+        switch (howItEnded(a)) {
+        case Ending::Whole:
+            break;
+        case Ending::Cut:
+            rc = CURLE_PARTIAL_FILE;
+            break;
+        case Ending::NotOnDisk:
+            a.restartNext = true;
+            a.writeFailed = true;
+            rc = CURLE_WRITE_ERROR;
+            break;
+        }
+    }
     if (a.restartNext)
         truncateFile(file);
     result.code = rc;

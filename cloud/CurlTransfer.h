@@ -46,7 +46,11 @@ struct ResumeResult {
 // server that ignores the range without sending the body, empties the file
 // for the next attempt; a status outside 2xx fails the attempt. An attempt
 // is complete only when its bytes are in the file (no write failed, and the
-// file is as long as the answer's Content-Length makes it). Give it an
+// file is as long as the answer's Content-Length or Content-Range makes it)
+// and the body reached its end: a body without a length that ends with its
+// connection over TLS ends only with the peer's TLS close; one cut before
+// its end fails the attempt (CURLE_PARTIAL_FILE) and keeps the bytes that
+// came, for the next attempt to continue. Give it an
 // unbuffered stream (setvbuf _IONBF), so that every byte counted as written
 // is in the file. The abort flag (may be null) ends the transfer early. With
 // maxBytes above 0 a file that would grow beyond it (as announced, or as the

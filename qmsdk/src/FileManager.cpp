@@ -5,6 +5,7 @@
 #include "qmsdk/FileManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -354,6 +355,40 @@ int FileManager::openTemporaryBeside(const std::string& path, std::string& tempo
     if (fd >= 0)
         temporary = pattern;
     return fd;
+}
+
+bool FileManager::isTemporaryName(const std::string& name)
+{
+    // "." + a name of one character or more + "." + six letters or digits + ".part"
+    const std::string suffix = ".part";
+    const size_t n = name.size();
+    if (n < 14 || name[0] != '.' || name.compare(n - suffix.size(), suffix.size(), suffix) != 0 || name[n - 12] != '.')
+        return false;
+    for (size_t i = n - 11; i < n - 5; ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> FileManager::removeLeftoverTemporaries(const std::string& directory)
+{
+    std::vector<std::string> removed;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return removed;
+    const int fd = dirfd(dir);
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat st;
+        if (!isTemporaryName(name) || fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (unlinkat(fd, name.c_str(), 0) == 0)
+            removed.push_back(name);
+        else
+            QMSDK_ERR("remove (%s/%s) fail: %s\n", directory.c_str(), name.c_str(), strerror(errno));
+    }
+    closedir(dir);
+    return removed;
 }
 
 int FileManager::replaceWith(const std::string& temporary, const std::string& target)

@@ -108,6 +108,34 @@ TEST_F(Transport, ADownloadCutHalfWayResumesByteExact)
     EXPECT_EQ(gets[1]["range"].asString(), "bytes=1000000-");
 }
 
+// A model sent without its length ends where the peer closes the connection:
+// a connection cut after some of its bytes (no TLS close), of the first
+// answer or of the ranged one that continues it, is no end. The download
+// asks for the rest and ends with the exact model; the target never holds
+// the cut bytes.
+TEST_F(Transport, ACutDownloadWithoutALengthIsContinuedNeverTakenAsWhole)
+{
+    const int cut = 300000;
+    for (int cuts : {1, 2}) {
+        SCOPED_TRACE("cut answers: " + std::to_string(cuts));
+        const std::string name = "open" + std::to_string(cuts) + ".gcode";
+        const std::string model = patternedBytes(1000000 + cuts);
+        peer.addModel(name, model);
+        peer.setSettings("{\"noLength\": true, \"cutAfter\": " + std::to_string(cut) + ", \"cuts\": " +
+                         std::to_string(cuts) + "}");
+        writeFile(local(name), "an older file of that name");
+        ASSERT_EQ(http.download(peer.baseUrl() + "/models/" + name, local(name), nullptr, nullptr), 0);
+        EXPECT_TRUE(readFile(local(name)) == model) << "the file differs from the model: " << readFile(local(name)).size()
+                                                   << " bytes";
+        EXPECT_EQ(partsBeside(local(name)), QStringList()) << "the partial file stayed";
+        const auto gets = peer.requestsTo("/models/" + name);
+        ASSERT_EQ(gets.size(), size_t(cuts + 1));
+        EXPECT_TRUE(gets[0]["range"].isNull());
+        for (int i = 1; i <= cuts; ++i)
+            EXPECT_EQ(gets[i]["range"].asString(), "bytes=" + std::to_string(i * cut) + "-");
+    }
+}
+
 TEST_F(Transport, AServerIgnoringRangeStartsTheFileOver)
 {
     const std::string model = patternedBytes(2 * 1024 * 1024);

@@ -1,6 +1,7 @@
 // The device library's file manager on real files in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -245,6 +246,49 @@ TEST_F(FileManagerTest, MkdirRemoveAndRemoveDir)
     EXPECT_EQ(FileManager::rename(p("outside"), p("moved")), 0);
     EXPECT_EQ(readFile(p("moved/kept")), "k");
     EXPECT_EQ(FileManager::rename(p("outside"), p("x")), -ENOENT);
+}
+
+// What an unfinished writer leaves (its temporary, as openTemporaryBeside
+// names it) goes; whatever merely resembles one stays: other names, a folder
+// or a link of that name, and the files of the folders below.
+TEST_F(FileManagerTest, LeftoverTemporariesAreRemovedAndNothingElse)
+{
+    std::string made;
+    const int fd = FileManager::openTemporaryBeside(p("cube.gcode"), made);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const struct {
+        const char* name;
+        bool removed;
+    } table[] = {{".cube.gcode.a1B2c3.part", true}, {".x.000000.part", true}, {".name with space.gx.Zz9Zz9.part", true},
+                 {"notes.part", false}, {"cube.gcode.part", false}, {".cube.gcode.part", false},
+                 {".cube.gcode.part.bak", false}, {".cube.gcode.a1B2c3.part.bak", false}, {".cube.gcode.a1B2c.part", false},
+                 {".cube.gcode.a1-2c3.part", false}, {"..a1B2c3.part", false}, {"x.cube.a1B2c3.part", false},
+                 {"cube.gcode", false}};
+    for (const auto& c : table)
+        writeFile(p(c.name), c.name);
+    ASSERT_EQ(mkdir(p(".folder.abcdef.part").c_str(), 0755), 0);
+    writeFile(p(".folder.abcdef.part/.inner.abcdef.part"), "below");
+    ASSERT_EQ(symlink(p("cube.gcode").c_str(), p(".link.abcdef.part").c_str()), 0);
+
+    std::vector<std::string> removed = FileManager::removeLeftoverTemporaries(dir);
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected = {FileManager::baseName(made)};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(access(p(c.name).c_str(), F_OK) != 0, c.removed);
+        if (c.removed)
+            expected.push_back(c.name);
+        else
+            EXPECT_EQ(readFile(p(c.name)), c.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    EXPECT_NE(access(made.c_str(), F_OK), 0) << "the temporary openTemporaryBeside made stayed";
+    EXPECT_EQ(readFile(p(".folder.abcdef.part/.inner.abcdef.part")), "below");
+    struct stat st;
+    EXPECT_EQ(lstat(p(".link.abcdef.part").c_str(), &st), 0);
+    EXPECT_TRUE(FileManager::removeLeftoverTemporaries(p("no such folder")).empty());
 }
 
 TEST_F(FileManagerTest, PathSplitting)

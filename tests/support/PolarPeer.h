@@ -195,15 +195,19 @@ private:
 
 // A small HTTP/1.1 server on loopback, run by the test's event loop:
 // GET serves `body` (with "Range: bytes=N-"), cutting the first `cutFirst`
-// replies after half their bytes, or holding every reply while `hold` is
+// replies after half their bytes (the connection reset, or with `cutByClose`
+// closed as if the body ended there), or holding every reply while `hold` is
 // set, until release(); with `noLength` a whole body goes without its length,
-// ended by the close; POST stores the request's raw body.
+// ended by the close, with `rangedNoLength` a ranged one (its Content-Range
+// given); POST stores the request's raw body.
 class HttpRig : public QObject {
 public:
     QByteArray body;
     int cutFirst = 0;
     bool hold = false;
     bool noLength = false;
+    bool rangedNoLength = false;
+    bool cutByClose = false;
     std::vector<QByteArray> ranges;  // the Range header of each GET ("" without)
     std::vector<QByteArray> paths;   // the path of each GET
     std::vector<QByteArray> posts;   // the raw bodies of the POSTs
@@ -278,7 +282,7 @@ private:
         long long from = range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : 0;
         QByteArray part = body.mid(int(from));
         QByteArray reply = (from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n");
-        if (!noLength || from)
+        if (!(from ? rangedNoLength : noLength))
             reply += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
         if (from)
             reply += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1) +
@@ -287,6 +291,10 @@ private:
         if (cutFirst > 0) {
             --cutFirst;
             s->write(reply + part.left(part.size() / 2));
+            if (cutByClose) {
+                s->disconnectFromHost();
+                return;
+            }
             s->flush();
             s->abort();
             return;

@@ -61,6 +61,13 @@ public:
     // after path and ending in ".part". The descriptor (temporary holds its
     // name), or -1 with errno set.
     static int openTemporaryBeside(const std::string& path, std::string& temporary);
+    // Whether a file name is one openTemporaryBeside makes (".<name>.XXXXXX.part").
+    static bool isTemporaryName(const std::string& name);
+    // Removes the temporaries of that pattern in directory (its own files,
+    // not its folders' nor anything else), left there by writers that never
+    // finished (a power cut). Call it only while nothing writes there. The
+    // names removed.
+    static std::vector<std::string> removeLeftoverTemporaries(const std::string& directory);
     // Puts a finished temporary in place of target: syncs it, renames it
     // over the target and syncs the directory. 0, or the negated errno with
     // the temporary removed and the target untouched.

@@ -126,4 +126,6 @@ bool startDownload()
 
 void endDownload() { g_downloading.store(false); }
 
+bool downloadRunning() { return g_downloading.load(); }
+
 } // namespace WorkGate

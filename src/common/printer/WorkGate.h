@@ -62,5 +62,7 @@ bool waitForGuiThread(int limitMs, const std::atomic<bool>* abandon = nullptr);
 // False while another one runs.
 bool startDownload();
 void endDownload();
+// Whether a job download runs (from startDownload to its endDownload).
+bool downloadRunning();
 
 } // namespace WorkGate

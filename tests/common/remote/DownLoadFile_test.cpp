@@ -126,6 +126,27 @@ TEST(DownLoadFile, CutRepliesAreResumedAndTheTargetReplaced)
     EXPECT_EQ(QByteArray::fromStdString(readFile(path)), http.body);
 }
 
+// A ranged answer without its length ends where its Content-Range says: one
+// whose connection closes before that (plain HTTP, an orderly close) is cut,
+// and the next attempt asks for the rest.
+TEST(DownLoadFile, ARangedAnswerEndingBeforeItsRangeIsCut)
+{
+    QTemporaryDir dir;
+    HttpRig http;
+    http.body = model(200000);
+    http.cutFirst = 2;
+    http.cutByClose = true;
+    http.rangedNoLength = true;
+    const std::string path = dir.filePath("job.gcode").toStdString();
+    DownLoadFile d(10, 10);
+    d.setRetryPauseMs(10);
+    ASSERT_EQ(download(d, http.url("/job.gcode"), path), 0);
+    EXPECT_TRUE(QByteArray::fromStdString(readFile(path)) == http.body)
+        << "the file differs from the model: " << readFile(path).size() << " bytes";
+    EXPECT_EQ(http.ranges, (std::vector<QByteArray>{"", "bytes=100000-", "bytes=150000-"}));
+    EXPECT_EQ(partsBeside(path), QStringList());
+}
+
 TEST(DownLoadFile, EveryAttemptFailingEndsAfterFiftyAndLeavesNothing)
 {
     QTemporaryDir dir;
@@ -312,6 +333,53 @@ TEST(DownLoadFile, AServerIgnoringRangeGivesTheExactBytesFromAFreshStart)
             ASSERT_EQ(gets.size(), 1u);
         }
         EXPECT_TRUE(gets.back()["range"].isNull());
+    }
+}
+
+// A model without a declared length from a peer whose connection breaks
+// (no TLS close) after some bytes, of the first answer and of ranged ones:
+// the cut bytes are never the model. Cut a few times, the download goes on
+// where it was cut and ends byte-exact; cut on every attempt, it fails and
+// leaves the old file of that name as it was, and no partial file.
+TEST(DownLoadFile, ACutModelWithoutALengthIsNeverTakenAsWhole)
+{
+    const int cut = 100000;
+    const struct {
+        int cuts;  // answers cut, the first one and the ranged ones after it
+        bool whole; // the download ends with the model
+    } table[] = {{1, true}, {3, true}, {DownLoadFile::kMaxAttempts, false}};
+    const std::string model = patternedBytes(350000);
+    for (const auto& c : table) {
+        SCOPED_TRACE("cut answers: " + std::to_string(c.cuts));
+        QTemporaryDir dir;
+        CloudPeer peer;
+        ASSERT_TRUE(peer.up());
+        peer.addModel("open.gcode", model);
+        // Cut answers continue the file: past the model's end the ranges
+        // would be refused, so each answer is cut after fewer bytes.
+        const int each = c.whole ? cut : 1000;
+        peer.setSettings("{\"noLength\": true, \"cutAfter\": " + std::to_string(each) + ", \"cuts\": " +
+                         std::to_string(c.cuts) + "}");
+        const std::string path = dir.filePath("open.gcode").toStdString();
+        writeFile(path, "an older file of that name");
+        DownLoadFile d(10, 10);
+        d.setRetryPauseMs(10);
+        d.setCaFile(peer.caFile());
+        const int rc = d.downloadFile(peer.baseUrl() + "/models/open.gcode", path, nullptr, nullptr);
+        EXPECT_EQ(partsBeside(path), QStringList()) << "the partial file stayed";
+        const auto gets = peer.requestsTo("/models/open.gcode");
+        if (!c.whole) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_EQ(readFile(path), "an older file of that name");
+            EXPECT_EQ(gets.size(), size_t(DownLoadFile::kMaxAttempts));
+            continue;
+        }
+        ASSERT_EQ(rc, 0);
+        EXPECT_TRUE(readFile(path) == model) << "the file differs from the model: " << readFile(path).size() << " bytes";
+        ASSERT_EQ(gets.size(), size_t(c.cuts + 1));
+        EXPECT_TRUE(gets[0]["range"].isNull());
+        for (int i = 1; i <= c.cuts; ++i)
+            EXPECT_EQ(gets[i]["range"].asString(), "bytes=" + std::to_string(i * each) + "-");
     }
 }
 

@@ -62,6 +62,7 @@
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "qmsdk/FileManager.h"
 #include "PreheatWidget.h"
 #include "PrintList.h"
 #include "PictureListWidget.h"
@@ -565,7 +566,6 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
         logger()->print(1, "Automatic shutdown after 300s\n");
         return;
     }
-    m_cloudDownloading = true;
     // The download's own popup, updated as it goes and closed at its end.
     if (WindowPopup* own = m_popups.find(PopupOwner::CloudDownload)) {
         own->item->setText(text);
@@ -577,13 +577,11 @@ void MainWindow::slot_cloudDownloadProgressShow(QString title, QString text)
 
 void MainWindow::slot_cloudDownloadProgressClose()
 {
-    m_cloudDownloading = false;
     closeOwn(PopupOwner::CloudDownload);
 }
 
 void MainWindow::slot_cloudDownloadErrorDialogShow(QString title, QString text)
 {
-    m_cloudDownloading = false;
     holdPopup(PopupOwner::Notice, PopupKind::News, POPUP_MESSAGE, title, text,
               SLOT(slot_closeCloudErrorDialog(PopupCloseType, int, QString)));
 }
@@ -627,12 +625,23 @@ void MainWindow::start()
     m_scene->showView();
 }
 
+// The hidden files of model downloads (and copies) that a power cut ended
+// stay on the data partition for good unless removed; nothing writes there
+// yet, as no cloud, LAN server or USB copy has started.
+static void removeUnfinishedDownloads()
+{
+    const std::string dir = "/data/model";
+    for (const std::string& name : qmsdk::FileManager::removeLeftoverTemporaries(qmsdk::hostPath(dir)))
+        logger()->print(1, "removed %s/%s, an unfinished download of an earlier run\n", dir.c_str(), name.c_str());
+}
+
 int MainWindow::initialize(bool scannerFound, QString scannerDevice)
 {
     Printer* p = printer();
     Config* cfg = config();
     PrinterNetworkSide* net = m_services->printerNetwork();
 
+    removeUnfinishedDownloads();
     loadVersionConfig(p);
 
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
@@ -1672,9 +1681,9 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int, QString)
     if (type == POPUP_CLOSE_LEFT) {
         // The install ends in a restart of the board: it starts only while
         // nothing else holds the printer, asked now, at the consent; a
-        // cloud job on its way down or a LAN upload would become a job
-        // after it, so it waits for them too.
-        if (!WorkGate::mayStart() || m_cloudDownloading || m_transferActive) {
+        // cloud job on its way down (either cloud's, until it is handed on)
+        // or a LAN upload would become a job after it, so it waits for them too.
+        if (!WorkGate::mayStart() || WorkGate::downloadRunning() || m_transferActive) {
             logger()->print(1, "update refused: printer is busy\n");
             showNews(warningText(), busyText());
             return;

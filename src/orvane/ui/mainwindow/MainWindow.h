@@ -232,8 +232,6 @@ private:
     QObject* m_listener = nullptr;
     // The window's popups, each with its owner and kind.
     WindowPopups m_popups;
-    // A cloud job is being downloaded (its progress shown; the popup may be closed).
-    bool m_cloudDownloading = false;
     bool m_transferActive = false;
     MakerCloudClient* m_qmCloud = nullptr;
     QThread* m_qmCloudThread = nullptr;

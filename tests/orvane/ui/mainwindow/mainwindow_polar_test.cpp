@@ -136,4 +136,71 @@ TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
     s.services.realPolar->polarCloudStop();
 }
 
+// The consent to install while a Polar Cloud job is on its way down (its
+// model held by the file host): the install would restart the board under
+// the job that follows, so it is refused as busy, as for the maker cloud's
+// download, also where the download shows no progress popup (under the
+// automatic shutdown's countdown after a print end); the job then comes
+// down and prints.
+class InstallDuringPolarDownload : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InstallDuringPolarDownload, IsRefused)
+{
+    const bool countdown = GetParam();
+    PolarWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
+    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
+    makeKeyPair(priv, pub);
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    HttpRig http;
+    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
+                "G1 X17 Y23 F3000\n";
+    http.hold = true;
+    s.cfg->PolarCloud = true;
+    s.cfg->PolarSerial = "QM000777";
+    s.cfg->ShutDown = countdown;
+    s.services.url = peer.url();
+    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.board.control("time-scale 0");
+    s.start();
+    // The countdown runs for as long as the case does.
+    MainWindowIntervals intervals = quickIntervals();
+    intervals.shutdownCountdown = 24 * 3600 * 1000;
+    s.window->setIntervals(intervals);
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    QPointer<PopupItem> offer = s.window->currentPopup();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->popupType(), POPUP_UPDATE_LOG);
+    if (countdown) {
+        emit qmsdk::Singleton<Printer>::instance()->sig_printerPrintEnd(0, 60);
+        ASSERT_TRUE(s.window->shutdownCountdownRunning());
+    }
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    ASSERT_TRUE(settle([&] { return http.paths.size() == 1; }, 120000));
+
+    ASSERT_TRUE(offer);
+    emit offer->leftButton()->clicked(); // "Upgrade"
+    drain();
+    EXPECT_EQ(s.log().find("package installer"), std::string::npos) << "the install started under the download";
+    EXPECT_NE(s.log().find("update refused: printer is busy"), std::string::npos);
+
+    http.release();
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
+    peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return p->isIdle(); }, 120000));
+    s.services.realPolar->polarCloudStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowPolar, InstallDuringPolarDownload, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "UnderTheShutdownCountdown" : "WithItsProgress");
+                         });
+
 } // namespace

@@ -391,6 +391,8 @@ TEST(MainWindowPower, AnUpdateWaitsForACloudDownload)
     ASSERT_TRUE(s.boardUp);
     s.cfg->ShutDown = false;
     s.start();
+    // As a cloud's road does: the gate's download, then its progress.
+    ASSERT_TRUE(WorkGate::startDownload());
     s.window->slot_cloudDownloadProgressShow(QStringLiteral("Download"), QStringLiteral("10%"));
     emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
     QPointer<PopupItem> offer = s.window->currentPopup();
@@ -403,6 +405,7 @@ TEST(MainWindowPower, AnUpdateWaitsForACloudDownload)
     EXPECT_EQ(s.window->currentPopup()->text(), QStringLiteral("printer is busy"));
 
     s.window->slot_cloudDownloadProgressClose();
+    WorkGate::endDownload(); // the job handed on
     ASSERT_NE(s.window->currentPopup(), nullptr);
     emit s.window->currentPopup()->leftButton()->clicked();
     drain();

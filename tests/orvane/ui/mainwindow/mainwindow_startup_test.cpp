@@ -442,6 +442,32 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
 // asks whether to continue (a "Yes" would print the job again from its
 // first line on top of the part); the operator reads why instead
 // (<build>/renders/mainwindow_resume_refused.png), and the record stays.
+// The hidden files of downloads a power cut ended (a maker-cloud and a Polar
+// Cloud job) are gone once the program started, each named in the log; the
+// models and the user's files that merely look like them stay as they were.
+TEST(MainWindowStartup, DownloadsLeftByAPowerCutAreRemovedAtStart)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    const std::vector<std::string> leftovers = {".cube.gcode.Qx81Ab.part", ".cube.gcode.7hT2kc.part",
+                                                ".vase.gx.000aaa.part"};
+    const std::vector<std::string> kept = {"cube.gcode", "notes.part", ".cube.gcode.part.bak", "vase.gx.part"};
+    for (const std::string& name : leftovers)
+        writeFile(s.root.path("/data/model/" + name), std::string(5000, 'G'));
+    for (const std::string& name : kept)
+        writeFile(s.root.path("/data/model/" + name), "the user's " + name);
+    s.start();
+    ASSERT_TRUE(syncBoard(s));
+
+    const std::string log = s.log();
+    for (const std::string& name : leftovers) {
+        EXPECT_NE(access(s.root.path("/data/model/" + name).c_str(), F_OK), 0) << name << " stayed";
+        EXPECT_NE(log.find("removed /data/model/" + name), std::string::npos) << name << " not in the log";
+    }
+    for (const std::string& name : kept)
+        EXPECT_EQ(readFile(s.root.path("/data/model/" + name)), "the user's " + name);
+}
+
 TEST(MainWindowStartup, CutJobWithoutALineIsNotOfferedAndTheOperatorReadsWhy)
 {
     StartedWindow s;
