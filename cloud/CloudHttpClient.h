@@ -39,12 +39,13 @@ public:
              std::string& reply, const std::atomic<bool>* abort = nullptr);
     int get(const std::string& url, std::string& reply, const std::atomic<bool>* abort = nullptr);
 
-    // Fetches url into path through "<path>.part", resuming what an earlier
-    // attempt of the same URL left there; up to 50 attempts a second apart,
+    // Fetches url into path through a hidden file of this download's own
+    // beside it (".<name>.XXXXXX.part"), each attempt asking for the rest of
+    // what the ones before it brought; up to 50 attempts a second apart,
     // all within the total time limit. A refusal that asking again cannot
     // change (a client error of the server, a peer that does not verify) and
     // a model beyond the size cap end the attempts at once. 0 when the whole
-    // file stands at path. On failure path is untouched and the ".part" is
+    // file stands at path. On failure path is untouched and the part file is
     // removed.
     int download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
                  const std::atomic<bool>* abort = nullptr);
