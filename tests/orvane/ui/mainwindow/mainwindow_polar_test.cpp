@@ -27,6 +27,10 @@ public:
     PolarClient* realPolar = nullptr;
 };
 
+// The head of the jobs the file host serves.
+const QByteArray kJobHead = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
+                            "G1 X17 Y23 F3000\n";
+
 struct PolarWindow : StartedWindow {
     PolarServices services;
     // The window uses these services: it goes before they do.
@@ -35,6 +39,22 @@ struct PolarWindow : StartedWindow {
         drain();
         window.reset();
         drain();
+    }
+    // The printer's key pair under /opt; the public key's path, for the peer.
+    QString keyPair()
+    {
+        const QString priv = QString::fromStdString(root.path("/opt/key.priv"));
+        const QString pub = QString::fromStdString(root.path("/opt/key.pub"));
+        makeKeyPair(priv, pub);
+        return pub;
+    }
+    // The printer as Polar Cloud's QM000777, on the wire, pointed at the peer.
+    void useCloud(const PolarPeer& peer)
+    {
+        cfg->PolarCloud = true;
+        cfg->PolarSerial = "QM000777";
+        services.url = peer.url();
+        qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
     }
     void start()
     {
@@ -49,21 +69,14 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
 {
     PolarWindow s;
     ASSERT_TRUE(s.boardUp);
-    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
-    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
-    makeKeyPair(priv, pub);
     QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
     HttpRig http;
-    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
-                "G1 X17 Y23 F3000\n";
+    http.body = kJobHead;
     for (int i = 0; i < 2000; ++i)
         http.body += "G1 X" + QByteArray::number(20 + i % 50) + " Y30\n";
     http.cutFirst = 1;
-    s.cfg->PolarCloud = true;
-    s.cfg->PolarSerial = "QM000777";
-    s.services.url = peer.url();
-    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.useCloud(peer);
     s.board.control("time-scale 0");
     s.start();
     ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
@@ -103,18 +116,11 @@ TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
 {
     PolarWindow s;
     ASSERT_TRUE(s.boardUp);
-    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
-    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
-    makeKeyPair(priv, pub);
     QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
     HttpRig http;
-    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
-                "G1 X17 Y23 F3000\n";
-    s.cfg->PolarCloud = true;
-    s.cfg->PolarSerial = "QM000777";
-    s.services.url = peer.url();
-    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    http.body = kJobHead;
+    s.useCloud(peer);
     s.board.control("time-scale 0");
     s.start();
     ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
@@ -149,20 +155,13 @@ TEST_P(InstallDuringPolarDownload, IsRefused)
     const bool countdown = GetParam();
     PolarWindow s;
     ASSERT_TRUE(s.boardUp);
-    const QString priv = QString::fromStdString(s.root.path("/opt/key.priv"));
-    const QString pub = QString::fromStdString(s.root.path("/opt/key.pub"));
-    makeKeyPair(priv, pub);
     QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", pub});
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
     HttpRig http;
-    http.body = ";right_extruder_material: PETG\nM104 S230\nM140 S70\n;layer_count: 2\n;layer:0\nG90\n"
-                "G1 X17 Y23 F3000\n";
+    http.body = kJobHead;
     http.hold = true;
-    s.cfg->PolarCloud = true;
-    s.cfg->PolarSerial = "QM000777";
     s.cfg->ShutDown = countdown;
-    s.services.url = peer.url();
-    qmsdk::Singleton<Printer>::instance()->setCableInserted("eth0", true);
+    s.useCloud(peer);
     s.board.control("time-scale 0");
     s.start();
     // The countdown runs for as long as the case does.
