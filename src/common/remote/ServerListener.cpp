@@ -2,12 +2,12 @@
 #include "ServerListener.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 #include "Config.h"
 #include "GxFile.h"
@@ -151,20 +151,6 @@ ServerListener::ServerListener(PrinterNetworkSide* network)
     connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
-    removeStalePartials();
-}
-
-void ServerListener::removeStalePartials()
-{
-    // Uploads go to ".<name>.part" beside their target; at start-up none is
-    // running, so any such file is what an earlier run left unfinished.
-    QDirIterator it(modelDir(), {QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString partial = it.next();
-        if (QFile::remove(partial))
-            logger()->print(2, "ServerListener: stale partial file %s removed", utf8(partial).c_str());
-    }
 }
 
 ServerListener::~ServerListener()
@@ -678,10 +664,17 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     // The data goes to a hidden file beside the target and takes the
     // target's name only once it is whole: a failed upload never leaves a
     // partial file under that name, nor spoils an older file of that name.
-    const QFileInfo target(path);
-    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
-    m_file.setFileName(partial);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Named as every unfinished file of the program (the start-up removes
+    // those a power cut left) and unbuffered: the write that meets a full
+    // disk is the one that fails.
+    std::string partial;
+    const int fd = qmsdk::FileManager::openTemporaryBeside(QFile::encodeName(path).toStdString(), partial);
+    if (fd >= 0)
+        ::close(fd);
+    m_file.setFileName(QFile::decodeName(partial.c_str()));
+    if (fd < 0 || !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (fd >= 0)
+            QFile::remove(m_file.fileName());
         reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
         logger()->print(1, "ack: %s", reply.c_str());
         return -1;
@@ -690,7 +683,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     m_uploadThread = std::this_thread::get_id();
     m_lastProgress = std::chrono::steady_clock::now();
     m_progressMark = 0;
-    p->setTransferFileName(partial);
+    p->setTransferFileName(m_file.fileName());
     reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
     m_receivedSize = 0;

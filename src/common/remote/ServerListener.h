@@ -136,8 +136,6 @@ private:
     bool dropOwnUpload();
     void dropUploadLocked();
     bool ownsUploadLocked() const;
-    // Partial files of uploads a previous run left behind.
-    static void removeStalePartials();
     // Index into the status words of a hub status.
     static int statusIndex(int status);
     void sendBoardHc(const QString& command);
