@@ -13,6 +13,7 @@
 #include "DeviceUtils.h"
 #include "PathManager.h"
 #include "Printer.h"
+#include "StoreFiles.h"
 #include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -483,6 +484,17 @@ void threadDownloadFile(void* arg)
         return;
     }
     const std::string localPath = self->m_downloadDir + "/" + name;
+    // The name is this job's from its download until the job is decided:
+    // refused while another road writes it, and refused to the others
+    // meanwhile, so the job starts on the very file it fetched.
+    StoreNameHold nameHold;
+    if (!nameHold.take(QString::fromStdString(localPath))) {
+        logger()->print(1, "cloud job refused: another road writes %s\n", name.c_str());
+        self->reportDownloadError(kJobRefusedBusy);
+        p->setMotionMode(0);
+        finish();
+        return;
+    }
     emit self->sig_cloudDownloadProgressShow(QString::fromStdString(name),
                                              PrinterQMCloud::tr("Cloud tasks downloading..."));
     const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop);

@@ -664,6 +664,13 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     // The data goes to a hidden file beside the target and takes the
     // target's name only once it is whole: a failed upload never leaves a
     // partial file under that name, nor spoils an older file of that name.
+    // A name another road (a cloud's download, a copy) is writing stays
+    // that road's until it is done with it.
+    if (!m_nameHold.take(path)) {
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+        logger()->print(2, "ServerListener: %s is being written by another road", utf8(path).c_str());
+        return -1;
+    }
     // Named as every unfinished file of the program (the start-up removes
     // those a power cut left) and unbuffered: the write that meets a full
     // disk is the one that fails.
@@ -675,6 +682,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     if (fd < 0 || !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (fd >= 0)
             QFile::remove(m_file.fileName());
+        m_nameHold.release();
         reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
         logger()->print(1, "ack: %s", reply.c_str());
         return -1;
@@ -777,6 +785,7 @@ void ServerListener::dropUploadLocked()
     m_file.close();
     if (!m_targetPath.isEmpty())
         m_file.remove();
+    m_nameHold.release();
     m_targetPath.clear();
     m_uploadThread = std::thread::id();
     printer()->setTransferFileName(QString());
@@ -812,6 +821,7 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
                 m_file.close();
                 QFile::remove(partial);
             }
+            m_nameHold.release();
             m_targetPath.clear();
             m_uploadThread = std::thread::id();
             printer()->setTransferFileName(QString());

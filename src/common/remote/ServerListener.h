@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "PrinterTypes.h"
+#include "StoreFiles.h"
 #include "qmsdk/CommServer.h"
 
 class PrinterNetworkSide;
@@ -152,6 +153,7 @@ private:
     int64_t m_receivedSize = 0;
     QFile m_file;
     QString m_targetPath; // where the upload goes once complete
+    StoreNameHold m_nameHold; // m_targetPath's name, held from the M28 to the upload's end
     std::thread::id m_uploadThread;
     std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
     int64_t m_progressMark = 0; // bytes received at m_lastProgress
