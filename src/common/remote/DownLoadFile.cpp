@@ -136,6 +136,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     if (!file)
         return -1;
     bool ok = false;
+    bool storageFull = false;
     // Every attempt together: a peer that trickles can hold the one download
     // no longer than this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTotalSeconds);
@@ -183,6 +184,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         // A storage that does not take the bytes will not take them a
         // moment later either; the model is given up at once.
         if (r.writeFailed) {
+            storageFull = r.storageFull;
             printf("download not saved: %d\n", int(r.code));
             fflush(stdout);
             break;
@@ -197,11 +199,14 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         ok = false;
     // Only a whole file takes the name, synced first; a file of that name
     // stays until then.
-    if (ok && qmsdk::FileManager::replaceWith(part, path) != 0)
-        ok = false;
+    if (ok) {
+        const int replaced = qmsdk::FileManager::replaceWith(part, path);
+        ok = replaced == 0;
+        storageFull = qmsdk::FileManager::storageFull(-replaced);
+    }
     if (!ok)
         remove(part.c_str());
-    return ok ? 0 : -1;
+    return ok ? 0 : storageFull ? kStorageFull : -1;
 }
 
 int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,

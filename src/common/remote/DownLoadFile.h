@@ -34,7 +34,8 @@ public:
     // system's store. Set from the configuration when constructed.
     void setCaFile(const std::string& path);
 
-    // 0 when the file is at path, -1 otherwise (nothing left behind). Only a
+    // 0 when the file is at path, kStorageFull when the storage did not take
+    // it, -1 otherwise (nothing left behind either way). Only a
     // 2xx answer is taken as the file; a refusal that repeating cannot change
     // (a client error of the server, an untrusted certificate) and a model
     // beyond the size cap end the attempts at once.
@@ -68,6 +69,7 @@ public:
     static constexpr int kMaxAttempts = 50;
     // The longest all attempts of one model may take together (seconds).
     static constexpr int kTotalSeconds = 2 * 3600;
+    static constexpr int kStorageFull = -2;
 
 private:
     int timeout();

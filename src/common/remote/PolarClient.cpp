@@ -1053,14 +1053,17 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
         ~Release() { names.release(); }
     } release{*names};
     const std::string file = qmsdk::hostPath(path);
-    // The transfer writes path + ".part" and removes only that when it
-    // fails: a model of the same name already there stays as it was.
-    if (download->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
+    // The transfer writes a part file of its own and removes only that when
+    // it fails: a model of the same name already there stays as it was.
+    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this);
+    if (rc != 0) {
         releaseDownload(download);
         if (m_closing)
             return; // cut short by the program's end: no failure to show
         emitCloudDownloadProgressClose();
-        emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
+        emitCloudErrorDialogShow(QString(), rc == DownLoadFile::kStorageFull
+                                                ? QObject::tr("Fail to download model: storage full")
+                                                : QObject::tr("Fail to download model"));
         return;
     }
     sync();

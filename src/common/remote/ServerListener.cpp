@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 #include "Config.h"
@@ -687,6 +689,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
         logger()->print(1, "ack: %s", reply.c_str());
         return -1;
     }
+    m_writeFailed = WriteFailure::None;
     m_targetPath = path;
     m_uploadThread = std::this_thread::get_id();
     m_lastProgress = std::chrono::steady_clock::now();
@@ -705,9 +708,13 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         emit sig_heatBeat();
     int64_t received, size;
     unsigned taken;
+    bool storageFull = false;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
-        if (!m_file.isOpen() || !ownsUploadLocked()) {
+        // After a failed write the rest of the declared bytes are still the
+        // upload's (taken and dropped), never commands.
+        const bool failed = m_writeFailed != WriteFailure::None;
+        if ((!m_file.isOpen() && !failed) || !ownsUploadLocked()) {
             logger()->print(3, "File Not Open");
             return length;
         }
@@ -718,8 +725,18 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         // nothing, unless it completes an upload of 0 bytes.
         if (taken == 0 && m_receivedSize < m_fileSize)
             return 0;
-        if (taken > 0 && m_file.write(data, qint64(taken)) < qint64(taken))
-            logger()->print(3, "Write To File Fail");
+        if (taken > 0 && !failed && m_file.write(data, qint64(taken)) < qint64(taken)) {
+            // Nothing more is written after the first write that failed: the
+            // partial file goes at once (on a full disk its bytes are needed
+            // elsewhere), and the name with it.
+            const int err = errno;
+            storageFull = m_file.error() == QFileDevice::ResourceError || qmsdk::FileManager::storageFull(err);
+            m_writeFailed = storageFull ? WriteFailure::StorageFull : WriteFailure::Other;
+            logger()->print(3, "Write To File Fail: %s", storageFull ? "storage full" : strerror(err));
+            m_file.close();
+            m_file.remove();
+            m_nameHold.release();
+        }
         m_receivedSize += taken;
         if (m_receivedSize - m_progressMark >= kUploadProgressBytes || m_receivedSize >= m_fileSize) {
             m_progressMark = m_receivedSize;
@@ -727,13 +744,16 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         }
         if (m_receivedSize >= m_fileSize) {
             logger()->print(1, "ServerListener: file transfer ended\n");
-            m_file.close();
+            if (m_file.isOpen())
+                m_file.close();
             if (done)
                 *done = true;
         }
         received = m_receivedSize;
         size = m_fileSize;
     }
+    if (storageFull)
+        emit sig_fileError(0);
     emit sig_fileTransferProcessUpdated(received, size);
     return taken;
 }
@@ -795,6 +815,7 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
 {
     int result = -1;
     bool own;
+    WriteFailure failure = WriteFailure::None;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
         // Only the uploading connection finishes its upload; another
@@ -821,6 +842,7 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
                 m_file.close();
                 QFile::remove(partial);
             }
+            failure = m_writeFailed;
             m_nameHold.release();
             m_targetPath.clear();
             m_uploadThread = std::thread::id();
@@ -829,10 +851,11 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
         if (result != 0)
             logger()->print(1, "File Is Not Aviable");
     }
-    // A failed upload is not reported as saved; peers read the reply up to
-    // its "ok" line either way.
-    reply = result == 0 ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
-                        : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
+    // A failed upload is not reported as saved (and a full disk is named);
+    // peers read the reply up to its "ok" line either way.
+    reply = result == 0                               ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
+            : failure == WriteFailure::StorageFull ? "CMD M29 Received.\r\nstorage full\r\nok\r\n"
+                                                      : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
     if (own)
         emit sig_fileTransferEnded();

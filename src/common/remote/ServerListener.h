@@ -154,6 +154,10 @@ private:
     QFile m_file;
     QString m_targetPath; // where the upload goes once complete
     StoreNameHold m_nameHold; // m_targetPath's name, held from the M28 to the upload's end
+    // A write of the upload failed: nothing more is written, the partial
+    // file is gone, and the M29 says why.
+    enum class WriteFailure { None, StorageFull, Other };
+    WriteFailure m_writeFailed = WriteFailure::None;
     std::thread::id m_uploadThread;
     std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
     int64_t m_progressMark = 0; // bytes received at m_lastProgress

@@ -178,8 +178,8 @@ TEST(DownLoadFile, AbortStopsTheRetriesAfterTheRunningAttempt)
     EXPECT_EQ(out.find("download failed"), out.rfind("download failed"));
 }
 
-// A model that does not fit on the disk is a failed download: the bytes the
-// disk did not take (the last of them still in a buffer when the transfer
+// A model that does not fit on the disk is a failed download, named as such:
+// the bytes the disk did not take (the last of them still in a buffer when the transfer
 // ended) never make a short file that takes the model's name, and an older
 // model of that name stays.
 TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
@@ -209,7 +209,7 @@ TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
         DownLoadFile d(10, 10);
         d.setRetryPauseMs(1);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(download(d, http.url("/job.gcode"), path), -1);
+        EXPECT_EQ(download(d, http.url("/job.gcode"), path), DownLoadFile::kStorageFull);
         testing::internal::GetCapturedStdout();
         if (c.older)
             EXPECT_TRUE(readFile(path) == older) << "the older model changed";

@@ -389,7 +389,8 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
 }
 
 // A model that does not fit in the model folder is a failed download, never
-// a short file that is printed; an older model of that name stays.
+// a short file that is printed, and the operator is told the storage is
+// full; an older model of that name stays.
 TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
 {
     const std::string models = root.path("/data/model");
@@ -410,7 +411,7 @@ TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
     ASSERT_TRUE(waitForQt([&] { return !errors.empty() || !started.empty(); }, 120000));
     EXPECT_TRUE(started.empty());
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(errors[0], "Fail to download model: storage full");
     EXPECT_EQ(readFile(models + "/part1.gcode.g"), "G1 X1 ; the older model\n");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(models + "/part1.gcode")));
     EXPECT_EQ(partsBeside(models + "/part1.gcode"), QStringList());

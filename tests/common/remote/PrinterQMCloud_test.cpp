@@ -14,6 +14,7 @@
 
 #include "CloudPeer.h"
 #include "LanServer.h"
+#include "SmallDisk.h"
 #include "base64.h"
 #include "MainWindowKit.h"
 #include "Printer.h"
@@ -25,6 +26,8 @@
 namespace ORVANE_TEST_UNIT {
 
 namespace {
+
+PrivateMounts privateMounts;
 
 PrinterInfo_t identity()
 {
@@ -409,6 +412,27 @@ TEST_F(Front, ACloudJobOfANameALanUploadHoldsIsRefused)
     EXPECT_TRUE(peer->requestsTo("/models/cube.gcode").empty());
     EXPECT_FALSE(seen.contains("print:" + path));
     EXPECT_TRUE(readFile(path.toStdString()) == lanModel) << "the LAN's file changed";
+}
+
+// A model the storage cannot hold is named as such: the operator reads that
+// the storage is full, and the cloud's job error says so.
+TEST_F(Front, AModelTheStorageCannotHoldIsNamed)
+{
+    SmallDisk disk(root->path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer->addModel("big.gcode", patternedBytes(200000));
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-43","GcodePath":"/models/big.gcode",
+        "GcodeName":"big.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(waitForQt([&] { return seen.filter("error:").size() > 0; }, 120000));
+    EXPECT_EQ(seen.filter("error:"), QStringList{"error:Fail to download model: storage full"});
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-43" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 1 && b["Message"].asString() == "storage full";
+    }));
+    EXPECT_EQ(QDir(QString::fromStdString(root->path("/data/model"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 // A new token given to the periodic report is the one every later report

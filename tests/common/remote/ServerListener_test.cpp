@@ -26,11 +26,14 @@
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
 #include "ServerListener.h"
+#include "SmallDisk.h"
 #include "WorkGate.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/NetworkServer.h"
 
 namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts;
 
 // What the listener told the main window.
 struct Signals {
@@ -962,6 +965,36 @@ TEST(LanStartUp, TheServerRemovesNothingAndItsPartialFileIsTheStartUpsToRemove)
     ASSERT_EQ(partial.size(), 1);
     EXPECT_EQ(qmsdk::FileManager::removeLeftoverTemporaries(model), std::vector<std::string>{partial[0].toStdString()});
     server.stop();
+}
+
+// An upload that meets a full disk (another road filled it after the M28)
+// stops at the first write that fails: its partial file goes at once, the
+// operator is told the storage is full, the rest of the declared bytes are
+// still the upload's (never read as commands), and the M29 says "storage
+// full". It used to go on writing ("Write To File Fail" once a block), and
+// the client heard only "File Is Not Aviable".
+TEST_F(Lan, AnUploadThatMeetsAFullDiskStopsAndSaysSo)
+{
+    SmallDisk disk(model, 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    const std::string data = randomBytes(160 * 1024, 5);
+    LanClient c(port);
+    ASSERT_EQ(c.command("~M28 " + std::to_string(data.size()) + " 0:/user/big.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/big.gx\r\nok\r\n");
+    writeFile(model + "/filler", std::string(256 * 1024, 'f'));
+    ASSERT_TRUE(c.send(data));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == int64_t(data.size()); }));
+    EXPECT_EQ(storeEntries(), std::vector<std::string>{"filler"});
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nstorage full\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return !sigs->fileErrors.empty(); }));
+    EXPECT_EQ(sigs->fileErrors, std::vector<int>{0});
+    const std::string logs = rig.sim.logs();
+    size_t failures = 0;
+    for (size_t at = logs.find("Write To File Fail"); at != std::string::npos; at = logs.find("Write To File Fail", at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 1u);
+    EXPECT_EQ(c.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u);
 }
 
 TEST_F(Lan, ALateUploadStartedNoticeDoesNotPutTheServerBackIntoDataMode)
