@@ -21,6 +21,7 @@
 #include "PrinterQMCloud.h"
 #include "PrivateNetwork.h"
 #include "QtWait.h"
+#include "WindowTouch.h"
 #include "WorkGate.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -610,6 +611,25 @@ TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
     EXPECT_TRUE(started);
     if (started)
         window->slot_printAbort();
+}
+
+// The operator reads on the screen that the storage is full when a cloud
+// job's model does not fit.
+TEST_F(CloudWindow, AModelTheStorageCannotHoldIsNamedOnTheScreen)
+{
+    SmallDisk disk(root->path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer->addModel("big.gcode", patternedBytes(200000));
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-44","GcodePath":"/models/big.gcode",
+        "GcodeName":"big.gcode"}})");
+    startWindow();
+    ASSERT_TRUE(settle([&] {
+        PopupItem* shown = window->currentPopup();
+        return shown && shown->text().contains("storage");
+    }, 120000));
+    EXPECT_EQ(window->currentPopup()->text(), "Fail to download model: storage full");
+    WindowTouch(window->scene()).saveRender("cloud_download_storage_full");
 }
 
 TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)
