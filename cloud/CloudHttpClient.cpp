@@ -231,6 +231,7 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         return -1;
 
     int result = -1;
+    bool storageFull = false;
     // Every attempt together: a peer that trickles can hold the model no
     // longer than this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings().downloadSeconds);
@@ -268,8 +269,10 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
             break;
         // A model beyond the cap, or a disk that refuses it, does not get
         // better by asking again.
-        if (r.tooLarge || r.writeFailed)
+        if (r.tooLarge || r.writeFailed) {
+            storageFull = r.storageFull;
             break;
+        }
         if (refusedForGood(r)) {
             printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
             fflush(stdout);
@@ -284,12 +287,15 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         result = -1;
     if (result == 0) {
         // Synced, then renamed over the target (FileManager::replaceWith).
-        if (qmsdk::FileManager::replaceWith(partPath, path) != 0)
+        const int replaced = qmsdk::FileManager::replaceWith(partPath, path);
+        if (replaced != 0) {
             result = -1;
+            storageFull = qmsdk::FileManager::storageFull(-replaced);
+        }
     }
     // A failed download leaves nothing behind: the disk does not keep what
     // a broken or hostile peer sent.
     if (result != 0)
         unlink(partPath.c_str());
-    return result;
+    return result == 0 ? 0 : storageFull ? kStorageFull : -1;
 }

@@ -45,8 +45,9 @@ public:
     // all within the total time limit. A refusal that asking again cannot
     // change (a client error of the server, a peer that does not verify) and
     // a model beyond the size cap end the attempts at once. 0 when the whole
-    // file stands at path. On failure path is untouched and the part file is
-    // removed.
+    // file stands at path; kStorageFull when the storage did not take it, -1
+    // for any other failure. On failure path is untouched and the part file
+    // is removed.
     int download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
                  const std::atomic<bool>* abort = nullptr);
 
@@ -55,6 +56,7 @@ public:
     void setDownloadLimits(long long maxBytes, int totalSeconds);
     static constexpr long long kMaxModelBytes = 1LL << 30;
     static constexpr int kDownloadSeconds = 2 * 3600;
+    static constexpr int kStorageFull = -2;
 
 private:
     struct Settings {

@@ -40,6 +40,7 @@ struct Attempt {
     bool ok = false;
     bool restartNext = false; // the file is of no use for the next attempt
     bool writeFailed = false;
+    bool storageFull = false;
     ProgressFunc progress = nullptr;
     void* ptr = nullptr;
     const std::atomic<bool>* abort = nullptr;
@@ -166,6 +167,7 @@ size_t writeFile(char* data, size_t size, size_t count, void* user)
     a->written += (long long)(size * count);
     const size_t written = fwrite(data, size, count, a->file);
     if (written < count) {
+        a->storageFull = qmsdk::FileManager::storageFull(errno);
         printf("save download file failed: %s\n", strerror(errno));
         a->writeFailed = true;
         return 0;
@@ -208,6 +210,7 @@ enum class Ending { Whole, Cut, NotOnDisk };
 Ending howItEnded(Attempt& a)
 {
     if (fflush(a.file) != 0 || ferror(a.file)) {
+        a.storageFull = qmsdk::FileManager::storageFull(errno);
         printf("save download file failed: %s\n", strerror(errno));
         clearerr(a.file);
         return Ending::NotOnDisk;
@@ -353,6 +356,7 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
     result.restarted = a.restartNext;
     result.tooLarge = a.tooLarge;
     result.writeFailed = a.writeFailed;
+    result.storageFull = a.writeFailed && a.storageFull;
     return result;
 }
 

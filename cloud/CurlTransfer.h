@@ -36,7 +36,8 @@ struct ResumeResult {
     bool complete = false;    // the file now holds the whole body
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
     bool tooLarge = false;    // the file would grow beyond the cap: nothing more was written
-    bool writeFailed = false; // the file did not take the bytes (a full disk)
+    bool writeFailed = false; // the file did not take the bytes
+    bool storageFull = false; // ... because the storage is full
 };
 
 // One attempt on a handle set up for url (its peer checks and time-outs set). It

@@ -391,6 +391,11 @@ std::vector<std::string> FileManager::removeLeftoverTemporaries(const std::strin
     return removed;
 }
 
+bool FileManager::storageFull(int err)
+{
+    return err == ENOSPC || err == EDQUOT;
+}
+
 int FileManager::replaceWith(const std::string& temporary, const std::string& target)
 {
     int err = 0;

@@ -253,9 +253,9 @@ TEST_F(Transport, ABrokenModelDownloadEndsAtOnceAndLeavesNothing)
     EXPECT_LT(streamedTo(peer, "/models/m0.gcode"), cap + 8 * 1024 * 1024);
 }
 
-// A model the disk cannot hold is no download: the bytes the disk did not
-// take (the last of them still buffered when the transfer ended) never make a
-// short file that takes the model's name.
+// A model the disk cannot hold is no download, and the failure says why:
+// the bytes the disk did not take (the last of them still buffered when the
+// transfer ended) never make a short file that takes the model's name.
 TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
 {
     SmallDisk disk(root.path("/data/model"), 128);
@@ -269,7 +269,8 @@ TEST_F(Transport, AModelThatDoesNotFitTakesNoName)
         waitFor([&] { return abort.load() || peer.requestsTo("/models/big.gcode").size() >= 2; }, 120000);
         abort = true;
     });
-    EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort), -1);
+    EXPECT_EQ(http.download(peer.baseUrl() + "/models/big.gcode", local("big.gcode"), nullptr, nullptr, &abort),
+              CloudHttpClient::kStorageFull);
     abort = true;
     stopper.join();
     struct stat st;

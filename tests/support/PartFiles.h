@@ -13,3 +13,11 @@ inline QStringList partsBeside(const std::string& path)
     return target.dir().entryList({target.fileName() + ".part*", "." + target.fileName() + ".*.part"},
                                   QDir::Files | QDir::Hidden);
 }
+
+// The one unfinished file beside path (its full path), or "" when there is
+// not exactly one.
+inline QString partBeside(const std::string& path)
+{
+    const QStringList parts = partsBeside(path);
+    return parts.size() == 1 ? QFileInfo(QString::fromStdString(path)).dir().filePath(parts[0]) : QString();
+}

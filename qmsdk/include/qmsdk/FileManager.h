@@ -72,6 +72,8 @@ public:
     // over the target and syncs the directory. 0, or the negated errno with
     // the temporary removed and the target untouched.
     static int replaceWith(const std::string& temporary, const std::string& target);
+    // Whether an errno value says the storage is full (no space left, or the quota).
+    static bool storageFull(int err);
     static int listDir(const std::string& directory, std::vector<FileInfo>& list,
                        bool recursive = false, bool filesOnly = false, bool sort = false,
                        const std::string& prefix = std::string(),

@@ -20,6 +20,7 @@
 #include "WifiText.h"
 #include "PathManager.h"
 #include "PrintList.h"
+#include "StoreFiles.h"
 #include "Utils.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -270,6 +271,13 @@ void TaskThread::copyToList(bool addToList)
             && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath()) {
             // Copying a file onto itself would first delete the only copy.
             log->print(2, "copyFile skipped, source is the target: %s\n", target.toUtf8().constData());
+            continue;
+        }
+        // A name another road (a LAN upload, a cloud's download) is writing
+        // stays that road's: this file is not copied.
+        StoreNameHold nameHold;
+        if (!nameHold.take(target)) {
+            log->print(2, "copyFile skipped, another road writes %s\n", target.toUtf8().constData());
             continue;
         }
         // A file of that name stays until the copy has replaced it whole.

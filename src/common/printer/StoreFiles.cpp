@@ -2,6 +2,7 @@
 #include "StoreFiles.h"
 
 #include <mutex>
+#include <set>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -58,4 +59,53 @@ bool fileInUse(const QString& path)
         if (name.startsWith(QLatin1Char('/')) && sameFile(qmsdk::hostPath(name), path))
             return true;
     return false;
+}
+
+namespace {
+
+// The names held, by their key; guarded by heldNamesLock.
+std::mutex heldNamesLock;
+std::set<QString>& heldNames()
+{
+    static std::set<QString> names;
+    return names;
+}
+
+// One key per file of the store whatever the form of its path: this
+// machine's form, cleaned, its folder behind links resolved.
+QString nameKey(const QString& path)
+{
+    const QFileInfo info(qmsdk::hostPath(path));
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString dir = folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder;
+    return dir + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+bool StoreNameHold::take(const QString& path)
+{
+    release();
+    const QString key = nameKey(path);
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    if (!heldNames().insert(key).second)
+        return false;
+    m_key = key;
+    return true;
+}
+
+void StoreNameHold::release()
+{
+    if (m_key.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    heldNames().erase(m_key);
+    m_key.clear();
+}
+
+bool storeNameHeld(const QString& path)
+{
+    const QString key = nameKey(path);
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    return heldNames().count(key) > 0;
 }

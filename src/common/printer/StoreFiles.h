@@ -13,3 +13,29 @@ bool isPartialFileName(const QString& nameOrPath);
 // printing, or the one a resume record or the configuration names for a
 // job that may be resumed: such a file is never written over.
 bool fileInUse(const QString& path);
+
+// The names being written. A road that writes a file of the model store (a
+// LAN upload from its M28 to its M29, a cloud download until its job has
+// been decided, a copy from a USB disk) holds the file's path while it does,
+// and any other road is refused that name meanwhile: no road renames its
+// file over one another road is still writing, and a job is started on the
+// very file its road wrote. This is the one way in to those names.
+class StoreNameHold {
+public:
+    StoreNameHold() = default;
+    ~StoreNameHold() { release(); }
+    StoreNameHold(const StoreNameHold&) = delete;
+    StoreNameHold& operator=(const StoreNameHold&) = delete;
+
+    // Holds path (this machine's form or the printer's); false, and nothing
+    // held, when another road holds it. A hold taken again is moved.
+    bool take(const QString& path);
+    void release();
+    bool held() const { return !m_key.isEmpty(); }
+
+private:
+    QString m_key;
+};
+
+// Whether some road holds the path.
+bool storeNameHeld(const QString& path);

@@ -136,16 +136,34 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     if (!file)
         return -1;
     bool ok = false;
+    bool storageFull = false;
+    // Every attempt together: a peer that trickles can hold the one download
+    // no longer than this.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTotalSeconds);
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         if (curltransfer::fileLength(file) < 0)
             break;
+        const long left = long(std::chrono::duration_cast<std::chrono::seconds>(
+                                   deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) {
+            printf("download: time limit reached\n");
+            fflush(stdout);
+            break;
+        }
         CURL* curl = curl_easy_init();
         if (!curl)
             break;
         curltransfer::verifiedPeerOptions(curl, url, caFile());
+        // A model may take longer than any one figure: an attempt that moves
+        // goes on (a server that ignores ranges starts every retry at 0), and
+        // the time-out ends one that stalls (less than a byte a second for
+        // that long).
         int t = timeout(), ct = connectTimeout();
-        if (t > 0)
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(t));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, left);
+        if (t > 0) {
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(t));
+        }
         if (ct > 0)
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(ct));
         // The abort flag is read between attempts: it never cuts one short.
@@ -166,6 +184,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         // A storage that does not take the bytes will not take them a
         // moment later either; the model is given up at once.
         if (r.writeFailed) {
+            storageFull = r.storageFull;
             printf("download not saved: %d\n", int(r.code));
             fflush(stdout);
             break;
@@ -180,11 +199,14 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         ok = false;
     // Only a whole file takes the name, synced first; a file of that name
     // stays until then.
-    if (ok && qmsdk::FileManager::replaceWith(part, path) != 0)
-        ok = false;
+    if (ok) {
+        const int replaced = qmsdk::FileManager::replaceWith(part, path);
+        ok = replaced == 0;
+        storageFull = qmsdk::FileManager::storageFull(-replaced);
+    }
     if (!ok)
         remove(part.c_str());
-    return ok ? 0 : -1;
+    return ok ? 0 : storageFull ? kStorageFull : -1;
 }
 
 int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,

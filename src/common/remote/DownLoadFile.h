@@ -1,5 +1,5 @@
 // The libcurl transfer object of the Polar Cloud client: resumable model
-// downloads (a ".part" file, up to 50 attempts, time-outs and an abort flag
+// downloads (a ".part" file, up to 50 attempts, a stall limit and an abort flag
 // that other threads may change between attempts) and multipart posts of a
 // file to a presigned upload form. Every peer is verified (certificate chain
 // and host name) against the Polar CA file of the configuration, or the
@@ -24,6 +24,8 @@ public:
     DownLoadFile(const DownLoadFile&) = delete;
     DownLoadFile& operator=(const DownLoadFile&) = delete;
 
+    // How long an attempt may go without moving (less than a byte a
+    // second) before it is given up; one that moves is never cut.
     int setTimeout(int seconds);
     int setConnectTimeout(int seconds);
     void abortDownloadFile(bool abort);
@@ -32,7 +34,8 @@ public:
     // system's store. Set from the configuration when constructed.
     void setCaFile(const std::string& path);
 
-    // 0 when the file is at path, -1 otherwise (nothing left behind). Only a
+    // 0 when the file is at path, kStorageFull when the storage did not take
+    // it, -1 otherwise (nothing left behind either way). Only a
     // 2xx answer is taken as the file; a refusal that repeating cannot change
     // (a client error of the server, an untrusted certificate) and a model
     // beyond the size cap end the attempts at once.
@@ -64,6 +67,9 @@ public:
     // The pause between failed attempts (1 s; tests shorten it).
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
     static constexpr int kMaxAttempts = 50;
+    // The longest all attempts of one model may take together (seconds).
+    static constexpr int kTotalSeconds = 2 * 3600;
+    static constexpr int kStorageFull = -2;
 
 private:
     int timeout();

@@ -23,6 +23,7 @@
 #include "DeviceUtils.h"
 #include "HeaterLimits.h"
 #include "Printer.h"
+#include "StoreFiles.h"
 #include "Tool.h"
 #include "qmsdk/FileManager.h"
 #include "WorkGate.h"
@@ -998,10 +999,26 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
             m_jobName = safeJobFileName(std::string());
         name = m_jobName;
     }
-    emit sig_cloudDownloadProgressShow(QString::fromStdString(name), QObject::tr("Cloud tasks downloading..."));
-    sleepMs(m_downloadPauseMs);
     // The job is handed on by its fixed path, as every other job is.
     std::string path = "/data/model/" + name;
+    // Its names (the model's and the one it is printed under) are this
+    // job's until it is decided: refused while another road writes either,
+    // and refused to the others meanwhile.
+    auto names = std::make_shared<JobNames>();
+    if (!names->take(QString::fromStdString(path))) {
+        logger()->print(2, "print refused: another road writes %s\n", path.c_str());
+        setPolarPrinterJobId("");
+        {
+            std::lock_guard<std::mutex> g(m_textLock);
+            m_jobName.clear();
+        }
+        setJobState(0);
+        statusUpdate();
+        releaseDownload(download);
+        return;
+    }
+    emit sig_cloudDownloadProgressShow(QString::fromStdString(name), QObject::tr("Cloud tasks downloading..."));
+    sleepMs(m_downloadPauseMs);
     QMetaObject::invokeMethod(m_netTimer, "stop", Qt::QueuedConnection);
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
@@ -1010,7 +1027,7 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
         download->setTimeout(30);
         download->abortDownloadFile(false);
     }
-    if (!startJob([this, download, url, path] { downloadThread(download, url, path); })) {
+    if (!startJob([this, download, url, path, names] { downloadThread(download, url, path, names); })) {
         logger()->print(2, "download thread not started\n");
         releaseDownload(download);
         return;
@@ -1027,17 +1044,26 @@ int PolarClient::downloadProgress(void* client, double total, double now, double
     return static_cast<PolarClient*>(client)->m_closing ? 1 : 0;
 }
 
-void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path)
+void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path,
+                                 std::shared_ptr<JobNames> names)
 {
+    // The names go with the job's decision, whichever way this ends.
+    struct Release {
+        JobNames& names;
+        ~Release() { names.release(); }
+    } release{*names};
     const std::string file = qmsdk::hostPath(path);
-    // The transfer writes path + ".part" and removes only that when it
-    // fails: a model of the same name already there stays as it was.
-    if (download->downloadFile(url, file, &PolarClient::downloadProgress, this) != 0) {
+    // The transfer writes a part file of its own and removes only that when
+    // it fails: a model of the same name already there stays as it was.
+    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this);
+    if (rc != 0) {
         releaseDownload(download);
         if (m_closing)
             return; // cut short by the program's end: no failure to show
         emitCloudDownloadProgressClose();
-        emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
+        emitCloudErrorDialogShow(QString(), rc == DownLoadFile::kStorageFull
+                                                ? QObject::tr("Fail to download model: storage full")
+                                                : QObject::tr("Fail to download model"));
         return;
     }
     sync();
@@ -1094,10 +1120,10 @@ bool PolarClient::file_download_completed(QString path)
     }
     if (path.toStdString() != "/data/model/" + name)
         return false;
-    if (QFileInfo(path).suffix() != QLatin1String("gx")) {
+    const QString renamed = printedPath(path);
+    if (renamed != path) {
         // Renamed over an older file of that name in one step: that one
         // stays should the rename fail, and then nothing is printed.
-        const QString renamed = path + QStringLiteral(".g");
         if (qmsdk::FileManager::rename(QFile::encodeName(qmsdk::hostPath(path)).toStdString(),
                                        QFile::encodeName(qmsdk::hostPath(renamed)).toStdString()) != 0) {
             emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
@@ -1111,6 +1137,26 @@ bool PolarClient::file_download_completed(QString path)
     std::lock_guard<std::mutex> g(m_textLock);
     m_jobName.clear();
     return started;
+}
+
+QString PolarClient::printedPath(const QString& path)
+{
+    return QFileInfo(path).suffix() == QLatin1String("gx") ? path : path + QStringLiteral(".g");
+}
+
+bool PolarClient::JobNames::take(const QString& path)
+{
+    const QString printed = printedPath(path);
+    if (model.take(path) && (printed == path || this->printed.take(printed)))
+        return true;
+    release();
+    return false;
+}
+
+void PolarClient::JobNames::release()
+{
+    model.release();
+    printed.release();
 }
 
 // The job is decided once, where it starts (the gate may have shut since

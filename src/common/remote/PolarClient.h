@@ -15,6 +15,7 @@
 #include "OwnedThreads.h"
 #include "PrinterTypes.h"
 #include "RemoteServices.h"
+#include "StoreFiles.h"
 #include "ssio.h"
 
 class QTimer;
@@ -127,7 +128,18 @@ private:
     void resetFigures();
     void statusLoop();
     void startStatusThread();
-    void downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path);
+    // The names a job's download writes: its model's and the one it is
+    // printed under (printedPath), held together.
+    struct JobNames {
+        StoreNameHold model, printed;
+        bool take(const QString& path);
+        void release();
+    };
+    // The name a downloaded model is printed under: a ".gx" keeps its own,
+    // any other gets ".g" added.
+    static QString printedPath(const QString& path);
+    void downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path,
+                        std::shared_ptr<JobNames> names);
     void releaseDownload(const std::shared_ptr<DownLoadFile>& download);
     // Starts a download or video thread; false once the client is going.
     bool startJob(std::function<void()> job);

@@ -13,6 +13,7 @@
 #include "DeviceUtils.h"
 #include "PathManager.h"
 #include "Printer.h"
+#include "StoreFiles.h"
 #include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -27,6 +28,8 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 const char* const kDownloadErrors[] = {"", "download model failure", "gcode invalid", "model is too large",
                                        "printer is busy"};
 const int kJobRefusedBusy = 4;
+// The message of a download failure (code 1) that the storage refused.
+const char* const kStorageFullMessage = "storage full";
 // How long a downloaded job waits for the GUI thread to start or refuse it.
 const int kJobStartWaitMs = 8000;
 
@@ -483,16 +486,29 @@ void threadDownloadFile(void* arg)
         return;
     }
     const std::string localPath = self->m_downloadDir + "/" + name;
+    // The name is this job's from its download until the job is decided:
+    // refused while another road writes it, and refused to the others
+    // meanwhile, so the job starts on the very file it fetched.
+    StoreNameHold nameHold;
+    if (!nameHold.take(QString::fromStdString(localPath))) {
+        logger()->print(1, "cloud job refused: another road writes %s\n", name.c_str());
+        self->reportDownloadError(kJobRefusedBusy);
+        p->setMotionMode(0);
+        finish();
+        return;
+    }
     emit self->sig_cloudDownloadProgressShow(QString::fromStdString(name),
                                              PrinterQMCloud::tr("Cloud tasks downloading..."));
     const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop);
     if (rc != 0) {
         // Nothing stands at the path on a failed download (the bytes are in
         // the ".part"): a file the user had under that name stays.
-        logger()->print(1, "tell cloud, job is downloading error\n");
-        self->reportDownloadError(1);
+        const bool full = rc == CloudHttpClient::kStorageFull;
+        logger()->print(1, "tell cloud, job is downloading error%s\n", full ? ": storage full" : "");
+        self->reportDownloadError(1, full ? kStorageFullMessage : nullptr);
         emit self->sig_cloudDownloadProgressClose();
-        emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
+        emit self->sig_cloudDownloadErrorDialogShow(QString(), full ? PrinterQMCloud::tr("Fail to download model: storage full")
+                                                                    : PrinterQMCloud::tr("Fail to download model"));
         p->setMotionMode(0);
         finish();
         return;
@@ -515,7 +531,7 @@ void threadDownloadFile(void* arg)
     finish();
 }
 
-void PrinterQMCloud::reportDownloadError(int number)
+void PrinterQMCloud::reportDownloadError(int number, const char* message)
 {
     if (!m_running)
         return;
@@ -523,7 +539,7 @@ void PrinterQMCloud::reportDownloadError(int number)
         std::lock_guard<std::mutex> lock(m_statusLock);
         m_status.JobStatus = "error";
         m_status.JobErrorCode = number;
-        m_status.Message = kDownloadErrors[number];
+        m_status.Message = message ? message : kDownloadErrors[number];
         m_status.Status = printer()->isIdle() ? "ready" : "busy";
     }
     report();

@@ -97,7 +97,8 @@ private:
     void cloudRun();
     // Sends the status record now, with the identity's token and name.
     void report();
-    void reportDownloadError(int number);
+    // message: the report's own text in place of the code's (null: the code's).
+    void reportDownloadError(int number, const char* message = nullptr);
     bool sleepUnlessStopped(int ms);
     void joinDownload();
 

@@ -2,12 +2,14 @@
 #include "ServerListener.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 #include "Config.h"
 #include "GxFile.h"
@@ -151,20 +153,6 @@ ServerListener::ServerListener(PrinterNetworkSide* network)
     connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
-    removeStalePartials();
-}
-
-void ServerListener::removeStalePartials()
-{
-    // Uploads go to ".<name>.part" beside their target; at start-up none is
-    // running, so any such file is what an earlier run left unfinished.
-    QDirIterator it(modelDir(), {QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString partial = it.next();
-        if (QFile::remove(partial))
-            logger()->print(2, "ServerListener: stale partial file %s removed", utf8(partial).c_str());
-    }
 }
 
 ServerListener::~ServerListener()
@@ -678,19 +666,35 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     // The data goes to a hidden file beside the target and takes the
     // target's name only once it is whole: a failed upload never leaves a
     // partial file under that name, nor spoils an older file of that name.
-    const QFileInfo target(path);
-    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
-    m_file.setFileName(partial);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A name another road (a cloud's download, a copy) is writing stays
+    // that road's until it is done with it.
+    if (!m_nameHold.take(path)) {
+        reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
+        logger()->print(2, "ServerListener: %s is being written by another road", utf8(path).c_str());
+        return -1;
+    }
+    // Named as every unfinished file of the program (the start-up removes
+    // those a power cut left) and unbuffered: the write that meets a full
+    // disk is the one that fails.
+    std::string partial;
+    const int fd = qmsdk::FileManager::openTemporaryBeside(QFile::encodeName(path).toStdString(), partial);
+    if (fd >= 0)
+        ::close(fd);
+    m_file.setFileName(QFile::decodeName(partial.c_str()));
+    if (fd < 0 || !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (fd >= 0)
+            QFile::remove(m_file.fileName());
+        m_nameHold.release();
         reply += "open failed, File: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
         logger()->print(1, "ack: %s", reply.c_str());
         return -1;
     }
+    m_writeFailed = WriteFailure::None;
     m_targetPath = path;
     m_uploadThread = std::this_thread::get_id();
     m_lastProgress = std::chrono::steady_clock::now();
     m_progressMark = 0;
-    p->setTransferFileName(partial);
+    p->setTransferFileName(m_file.fileName());
     reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
     m_receivedSize = 0;
@@ -704,9 +708,13 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         emit sig_heatBeat();
     int64_t received, size;
     unsigned taken;
+    bool storageFull = false;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
-        if (!m_file.isOpen() || !ownsUploadLocked()) {
+        // After a failed write the rest of the declared bytes are still the
+        // upload's (taken and dropped), never commands.
+        const bool failed = m_writeFailed != WriteFailure::None;
+        if ((!m_file.isOpen() && !failed) || !ownsUploadLocked()) {
             logger()->print(3, "File Not Open");
             return length;
         }
@@ -717,8 +725,18 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         // nothing, unless it completes an upload of 0 bytes.
         if (taken == 0 && m_receivedSize < m_fileSize)
             return 0;
-        if (taken > 0 && m_file.write(data, qint64(taken)) < qint64(taken))
-            logger()->print(3, "Write To File Fail");
+        if (taken > 0 && !failed && m_file.write(data, qint64(taken)) < qint64(taken)) {
+            // Nothing more is written after the first write that failed: the
+            // partial file goes at once (on a full disk its bytes are needed
+            // elsewhere), and the name with it.
+            const int err = errno;
+            storageFull = m_file.error() == QFileDevice::ResourceError || qmsdk::FileManager::storageFull(err);
+            m_writeFailed = storageFull ? WriteFailure::StorageFull : WriteFailure::Other;
+            logger()->print(3, "Write To File Fail: %s", storageFull ? "storage full" : strerror(err));
+            m_file.close();
+            m_file.remove();
+            m_nameHold.release();
+        }
         m_receivedSize += taken;
         if (m_receivedSize - m_progressMark >= kUploadProgressBytes || m_receivedSize >= m_fileSize) {
             m_progressMark = m_receivedSize;
@@ -726,13 +744,16 @@ unsigned ServerListener::onData(const char* data, unsigned length, bool* done)
         }
         if (m_receivedSize >= m_fileSize) {
             logger()->print(1, "ServerListener: file transfer ended\n");
-            m_file.close();
+            if (m_file.isOpen())
+                m_file.close();
             if (done)
                 *done = true;
         }
         received = m_receivedSize;
         size = m_fileSize;
     }
+    if (storageFull)
+        emit sig_fileError(0);
     emit sig_fileTransferProcessUpdated(received, size);
     return taken;
 }
@@ -784,6 +805,7 @@ void ServerListener::dropUploadLocked()
     m_file.close();
     if (!m_targetPath.isEmpty())
         m_file.remove();
+    m_nameHold.release();
     m_targetPath.clear();
     m_uploadThread = std::thread::id();
     printer()->setTransferFileName(QString());
@@ -793,6 +815,7 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
 {
     int result = -1;
     bool own;
+    WriteFailure failure = WriteFailure::None;
     {
         std::lock_guard<std::mutex> lock(m_uploadMutex);
         // Only the uploading connection finishes its upload; another
@@ -819,6 +842,8 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
                 m_file.close();
                 QFile::remove(partial);
             }
+            failure = m_writeFailed;
+            m_nameHold.release();
             m_targetPath.clear();
             m_uploadThread = std::thread::id();
             printer()->setTransferFileName(QString());
@@ -826,10 +851,11 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
         if (result != 0)
             logger()->print(1, "File Is Not Aviable");
     }
-    // A failed upload is not reported as saved; peers read the reply up to
-    // its "ok" line either way.
-    reply = result == 0 ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
-                        : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
+    // A failed upload is not reported as saved (and a full disk is named);
+    // peers read the reply up to its "ok" line either way.
+    reply = result == 0                               ? "CMD M29 Received.\r\nDone saving file.\r\nok\r\n"
+            : failure == WriteFailure::StorageFull ? "CMD M29 Received.\r\nstorage full\r\nok\r\n"
+                                                      : "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
     if (own)
         emit sig_fileTransferEnded();

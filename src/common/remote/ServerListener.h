@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "PrinterTypes.h"
+#include "StoreFiles.h"
 #include "qmsdk/CommServer.h"
 
 class PrinterNetworkSide;
@@ -136,8 +137,6 @@ private:
     bool dropOwnUpload();
     void dropUploadLocked();
     bool ownsUploadLocked() const;
-    // Partial files of uploads a previous run left behind.
-    static void removeStalePartials();
     // Index into the status words of a hub status.
     static int statusIndex(int status);
     void sendBoardHc(const QString& command);
@@ -154,6 +153,11 @@ private:
     int64_t m_receivedSize = 0;
     QFile m_file;
     QString m_targetPath; // where the upload goes once complete
+    StoreNameHold m_nameHold; // m_targetPath's name, held from the M28 to the upload's end
+    // A write of the upload failed: nothing more is written, the partial
+    // file is gone, and the M29 says why.
+    enum class WriteFailure { None, StorageFull, Other };
+    WriteFailure m_writeFailed = WriteFailure::None;
     std::thread::id m_uploadThread;
     std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
     int64_t m_progressMark = 0; // bytes received at m_lastProgress

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "LanServer.h"
 #include "PathManager.h"
 #include "PrintList.h"
 #include "SimRoot.h"
@@ -285,6 +286,36 @@ TEST_F(PrintListTest, CopyTasksCopyAndQueueOnlyWhereTheyShould)
                   queued ? QStringList({target + "/two.gcode", target + "/one.gx"}) : QStringList())
             << c.task << " " << c.toQueue;
     }
+}
+
+// A copy into the model store leaves a name another road is writing (a
+// LAN upload, whole and waiting for its M29) to that road: the copy of that
+// file is refused, the others are made, and the upload is saved as sent. The
+// copy used to be made and reported done, and the M29 replaced it.
+TEST_F(PrintListTest, ACopyLeavesANameAnotherRoadWritesAlone)
+{
+    const QString src = QString::fromStdString(sim.path("/media/usb0"));
+    const QStringList sources{makeFile(src, "one.gx", 1600000000, "G1 X1\n"),
+                              makeFile(src, "two.gcode", 1600000000, "G1 X2 ; the disk's\n")};
+    const QString store = QString::fromStdString(sim.path("/data/model"));
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    const std::string upload = "G1 X7 ; the LAN's\n";
+    LanClient up(lan.port);
+    ASSERT_TRUE(lan.uploadAwaitingM29(up, "two.gcode", upload));
+    TaskThread runner;
+    IntSpy copied(&runner, &TaskThread::sig_copyFileToListResult);
+    runner.setFilePath(store);
+    runner.setFileList(sources);
+    runner.startTask(TaskThread::CopyFileToList);
+    ASSERT_TRUE(spin([&] { return copied.count() == 1; }));
+    runner.wait();
+    const std::string twoAfterCopy = readFile((store + "/two.gcode").toStdString());
+    EXPECT_EQ(up.command("~M29\r\n"), LanServer::kSaved);
+    EXPECT_EQ(copied.at(0), 5);
+    EXPECT_EQ(twoAfterCopy, "") << "the copy took the name the LAN was writing";
+    EXPECT_EQ(readFile((store + "/one.gx").toStdString()), "G1 X1\n");
+    EXPECT_EQ(readFile((store + "/two.gcode").toStdString()), upload);
 }
 
 TEST_F(PrintListTest, CopyTasksRefuseWithoutLosingFiles)

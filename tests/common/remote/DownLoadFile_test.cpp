@@ -178,8 +178,8 @@ TEST(DownLoadFile, AbortStopsTheRetriesAfterTheRunningAttempt)
     EXPECT_EQ(out.find("download failed"), out.rfind("download failed"));
 }
 
-// A model that does not fit on the disk is a failed download: the bytes the
-// disk did not take (the last of them still in a buffer when the transfer
+// A model that does not fit on the disk is a failed download, named as such:
+// the bytes the disk did not take (the last of them still in a buffer when the transfer
 // ended) never make a short file that takes the model's name, and an older
 // model of that name stays.
 TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
@@ -209,7 +209,7 @@ TEST(DownLoadFile, AModelThatDoesNotFitIsAFailureAndTakesNoName)
         DownLoadFile d(10, 10);
         d.setRetryPauseMs(1);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(download(d, http.url("/job.gcode"), path), -1);
+        EXPECT_EQ(download(d, http.url("/job.gcode"), path), DownLoadFile::kStorageFull);
         testing::internal::GetCapturedStdout();
         if (c.older)
             EXPECT_TRUE(readFile(path) == older) << "the older model changed";
@@ -334,6 +334,45 @@ TEST(DownLoadFile, AServerIgnoringRangeGivesTheExactBytesFromAFreshStart)
         }
         EXPECT_TRUE(gets.back()["range"].isNull());
     }
+}
+
+// A model that takes longer than the time-out from a server that ignores
+// ranges is fetched whole in one attempt: the time-out ends an attempt that
+// stalls, never one that moves. Each attempt used to be cut at the time-out
+// and the next, answered 200, started again at 0, so such a model never
+// came (a slow line and Polar's 30 s: every model above some 170 kB).
+TEST(DownLoadFile, AModelThatMovesIsNotCutByTheTimeOut)
+{
+    CloudPeer peer;
+    ASSERT_TRUE(peer.up());
+    const std::string model = patternedBytes(24000);
+    peer.addModel("slow.gcode", model);
+    // Six seconds of bytes against a time-out of two.
+    peer.setSettings(R"({"ignoreRange": true, "trickle": 4000})");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("slow.gcode").toStdString();
+    DownLoadFile d(2, 10);
+    d.setRetryPauseMs(10);
+    d.setCaFile(peer.caFile());
+    testing::internal::CaptureStdout();
+    const int rc = d.downloadFile(peer.baseUrl() + "/models/slow.gcode", path, nullptr, nullptr);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(readFile(path) == model) << "the file differs from the model";
+    size_t asked = 0; // the peer also logs how much a slow answer streamed
+    for (const Json::Value& r : peer.requestsTo("/models/slow.gcode"))
+        asked += r.isMember("streamed") ? 0 : 1;
+    EXPECT_EQ(asked, 1u);
+
+    // An answer that never comes is still given up after the time-out.
+    HttpRig held;
+    held.body = "G28\n";
+    held.hold = true;
+    d.abortDownloadFile(true); // after this attempt
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(download(d, held.url("/held.gcode"), dir.filePath("held.gcode").toStdString()), -1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(held.paths.size(), 1u);
 }
 
 // A model without a declared length from a peer whose connection breaks

@@ -22,6 +22,7 @@
 #include "CameraMjpgStreamer.h"
 #include "CloudPeer.h"
 #include "Config.h"
+#include "LanServer.h"
 #include "PartFiles.h"
 #include "PathManager.h"
 #include "PolarClient.h"
@@ -388,7 +389,8 @@ TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)
 }
 
 // A model that does not fit in the model folder is a failed download, never
-// a short file that is printed; an older model of that name stays.
+// a short file that is printed, and the operator is told the storage is
+// full; an older model of that name stays.
 TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
 {
     const std::string models = root.path("/data/model");
@@ -409,7 +411,7 @@ TEST_F(PolarClientTest, AModelThatDoesNotFitIsNeitherKeptNorPrinted)
     ASSERT_TRUE(waitForQt([&] { return !errors.empty() || !started.empty(); }, 120000));
     EXPECT_TRUE(started.empty());
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0], "Fail to download model");
+    EXPECT_EQ(errors[0], "Fail to download model: storage full");
     EXPECT_EQ(readFile(models + "/part1.gcode.g"), "G1 X1 ; the older model\n");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(models + "/part1.gcode")));
     EXPECT_EQ(partsBeside(models + "/part1.gcode"), QStringList());
@@ -645,6 +647,82 @@ TEST_F(PolarClientTest, APrintWhileAJobRunsLeavesThatJobAlone)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/b.gcode.g"))));
     printer()->setStatus(1);
     printer()->setPolarPrintState(0);
+}
+
+// A LAN upload holds its name from its M28 to its M29: a Polar job of that
+// name that comes while the whole upload waits for its M29 is refused before
+// anything of it is fetched (it used to be downloaded and printed, and the
+// M29 that followed answered "Done saving file" all the same), and the
+// LAN's file is saved as it was sent.
+TEST_F(PolarClientTest, AJobOfANameALanUploadHoldsIsRefused)
+{
+    HttpRig http;
+    http.body = QByteArray::fromStdString(patternedBytes(300000));
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    const std::string lanModel = patternedBytes(124000);
+    LanClient up(lan.port);
+    ASSERT_TRUE(lan.uploadAwaitingM29(up, "cube.gcode", lanModel));
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", polarJob(http, "job-l", "cube.gcode"));
+    // The M29 comes once the job is decided: its file there, or refused.
+    ASSERT_TRUE(waitForQt([&] {
+        return !started.empty() || root.logs().find("print refused") != std::string::npos;
+    }));
+    EXPECT_EQ(up.command("~M29\r\n"), LanServer::kSaved);
+    c->polarCloudStop();
+    c.reset(); // every thread of the client joined
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(http.paths.empty());
+    EXPECT_TRUE(readFile(root.path("/data/model/cube.gcode")) == lanModel) << "the LAN's file changed";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/cube.gcode.g"))));
+    EXPECT_NE(saved(&Config::PolarJobID), "job-l");
+}
+
+// A Polar job's names, its model's and the ".g" it is printed under, are
+// its own from its download until it is decided: a LAN upload of either is
+// refused meanwhile (one used to be answered "Done saving file" and then
+// replaced by the download without a word), and the job prints what
+// Polar Cloud sent.
+TEST_F(PolarClientTest, ALanUploadCannotTakeTheNamesOfAPolarJob)
+{
+    HttpRig http;
+    http.body = QByteArray::fromStdString(patternedBytes(300000));
+    http.hold = true;
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", polarJob(http, "job-p", "cube.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !http.paths.empty(); }));
+    const std::string lanModel = "G1 X9 ; the LAN's\n";
+    std::vector<std::string> savedByLan;
+    LanClient up(lan.port);
+    for (const std::string name : {"cube.gcode", "cube.gcode.g"}) {
+        SCOPED_TRACE(name);
+        const std::string reply = LanServer::announce(up, name, lanModel.size());
+        EXPECT_EQ(reply, LanServer::refused(name));
+        if (reply != LanServer::writing(name))
+            continue;
+        ASSERT_TRUE(up.send(lanModel));
+        ASSERT_TRUE(waitForQt([&] { return lan.received == int64_t(lanModel.size()); }));
+        if (up.command("~M29\r\n") == LanServer::kSaved)
+            savedByLan.push_back(name);
+    }
+    http.release();
+    ASSERT_TRUE(waitForQt([&] { return !started.empty(); }));
+    c->polarCloudStop();
+    c.reset();
+    EXPECT_EQ(started[0], "/data/model/cube.gcode.g");
+    EXPECT_EQ(QByteArray::fromStdString(readFile(root.path("/data/model/cube.gcode.g"))), http.body);
+    // What the LAN was told is saved stays as it was sent.
+    for (const std::string& name : savedByLan)
+        EXPECT_TRUE(readFile(root.path("/data/model/" + name)) == lanModel) << name << " was replaced";
 }
 
 // Switched off while the peer leaves its registration unanswered: the close

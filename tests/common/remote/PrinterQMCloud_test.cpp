@@ -13,17 +13,22 @@
 #include <thread>
 
 #include "CloudPeer.h"
+#include "LanServer.h"
+#include "SmallDisk.h"
 #include "base64.h"
 #include "MainWindowKit.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
 #include "PrivateNetwork.h"
 #include "QtWait.h"
+#include "WindowTouch.h"
 #include "WorkGate.h"
 
 namespace ORVANE_TEST_UNIT {
 
 namespace {
+
+PrivateMounts privateMounts;
 
 PrinterInfo_t identity()
 {
@@ -344,6 +349,93 @@ TEST_F(Front, ANewJobWhileAnotherRoadDownloadsIsRefused)
     WorkGate::endDownload();
 }
 
+// A cloud job's name is its own from its download until the job has
+// started: a LAN upload of that name during a slow download is refused. It
+// used to be taken, its M29 (sent once the cloud's file was there) answered
+// "Done saving file", and the job started on the LAN's file.
+TEST_F(Front, ALanUploadCannotTakeTheNameOfACloudJob)
+{
+    const std::string model = patternedBytes(60000);
+    peer->addModel("cube.gcode", model);
+    peer->setSettings(R"({"trickle": 15000})");
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    const QString path = QString::fromStdString(root->path("/data/model/cube.gcode"));
+    std::string atStart; // what the path held as the job started there
+    QObject hook;
+    QObject::connect(front.get(), &PrinterQMCloud::sig_cloudstartprint, &hook,
+                     [&](QString started) { atStart = readFile(started.toStdString()); });
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-41","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(waitForQt([&] { return !peer->requestsTo("/models/cube.gcode").empty(); }, 120000));
+    const std::string lanModel = "G1 X9 ; the LAN's\n";
+    LanClient up(lan.port);
+    const std::string reply = LanServer::announce(up, "cube.gcode", lanModel.size());
+    EXPECT_EQ(reply, LanServer::refused("cube.gcode"));
+    std::string m29;
+    if (reply == LanServer::writing("cube.gcode")) {
+        ASSERT_TRUE(up.send(lanModel));
+        ASSERT_TRUE(waitForQt([&] { return lan.received == int64_t(lanModel.size()); }));
+        // The M29 once the cloud's file is there, before its job starts.
+        ASSERT_TRUE(waitForQt([&] { return readFile(path.toStdString()) == model; }, 120000));
+        m29 = up.command("~M29\r\n");
+    }
+    ASSERT_TRUE(waitForQt([&] { return seen.contains("print:" + path); }, 120000)) << seen.join(",").toStdString();
+    EXPECT_TRUE(atStart == model) << "the job started on another file than the cloud's";
+    EXPECT_TRUE(readFile(path.toStdString()) == model);
+    EXPECT_NE(m29, LanServer::kSaved);
+}
+
+// While a LAN upload holds a name (whole, waiting for its M29) a cloud job
+// of that name is refused as the printer's being busy, nothing of it is
+// fetched, and the LAN's file is saved as it was sent.
+TEST_F(Front, ACloudJobOfANameALanUploadHoldsIsRefused)
+{
+    peer->addModel("cube.gcode", patternedBytes(60000));
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    const std::string lanModel = patternedBytes(24000);
+    LanClient up(lan.port);
+    ASSERT_TRUE(lan.uploadAwaitingM29(up, "cube.gcode", lanModel));
+    const QString path = QString::fromStdString(root->path("/data/model/cube.gcode"));
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-42","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    const auto refused = [](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-42" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 4 && b["Message"].asString() == "printer is busy";
+    };
+    // The M29 comes once the job is decided.
+    ASSERT_TRUE(waitForQt([&] { return anyStatus(*peer, refused) || seen.contains("print:" + path); }, 120000));
+    EXPECT_EQ(up.command("~M29\r\n"), LanServer::kSaved);
+    EXPECT_TRUE(anyStatus(*peer, refused));
+    EXPECT_TRUE(peer->requestsTo("/models/cube.gcode").empty());
+    EXPECT_FALSE(seen.contains("print:" + path));
+    EXPECT_TRUE(readFile(path.toStdString()) == lanModel) << "the LAN's file changed";
+}
+
+// A model the storage cannot hold is named as such: the operator reads that
+// the storage is full, and the cloud's job error says so.
+TEST_F(Front, AModelTheStorageCannotHoldIsNamed)
+{
+    SmallDisk disk(root->path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer->addModel("big.gcode", patternedBytes(200000));
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-43","GcodePath":"/models/big.gcode",
+        "GcodeName":"big.gcode"}})");
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(waitForQt([&] { return seen.filter("error:").size() > 0; }, 120000));
+    EXPECT_EQ(seen.filter("error:"), QStringList{"error:Fail to download model: storage full"});
+    EXPECT_TRUE(sawReport([](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-43" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 1 && b["Message"].asString() == "storage full";
+    }));
+    EXPECT_EQ(QDir(QString::fromStdString(root->path("/data/model"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 // A new token given to the periodic report is the one every later report
 // carries, the front's own included.
 TEST_F(Front, ATokenGivenToThePeriodicReportIsKept)
@@ -519,6 +611,25 @@ TEST_F(CloudWindow, ACloudJobIsReportedAsTheWindowDecidedIt)
     EXPECT_TRUE(started);
     if (started)
         window->slot_printAbort();
+}
+
+// The operator reads on the screen that the storage is full when a cloud
+// job's model does not fit.
+TEST_F(CloudWindow, AModelTheStorageCannotHoldIsNamedOnTheScreen)
+{
+    SmallDisk disk(root->path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    peer->addModel("big.gcode", patternedBytes(200000));
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-44","GcodePath":"/models/big.gcode",
+        "GcodeName":"big.gcode"}})");
+    startWindow();
+    ASSERT_TRUE(settle([&] {
+        PopupItem* shown = window->currentPopup();
+        return shown && shown->text().contains("storage");
+    }, 120000));
+    EXPECT_EQ(window->currentPopup()->text(), "Fail to download model: storage full");
+    WindowTouch(window->scene()).saveRender("cloud_download_storage_full");
 }
 
 TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)

@@ -22,13 +22,18 @@
 #include "HighDescriptors.h"
 #include "Config.h"
 #include "LanClient.h"
+#include "PartFiles.h"
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
 #include "ServerListener.h"
+#include "SmallDisk.h"
 #include "WorkGate.h"
+#include "qmsdk/FileManager.h"
 #include "qmsdk/NetworkServer.h"
 
 namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts;
 
 // What the listener told the main window.
 struct Signals {
@@ -781,7 +786,7 @@ TEST_F(Lan, AnotherClientsM29OrBadM28LeavesAnUploadAlone)
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 500; }));
     EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
     EXPECT_EQ(b.command("~M28 12 0:/user/\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/\r\nok\r\n");
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(model + "/.cross1.gx.part")));
+    EXPECT_EQ(partsBeside(model + "/cross1.gx").size(), 1);
     ASSERT_TRUE(a.send(data.substr(500)));
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 1000; }));
     EXPECT_EQ(sigs->ended, 0);
@@ -845,7 +850,8 @@ TEST_F(Lan, AStaleWholeUploadGivesWayToAnotherClientsM28)
     EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/b.g\r\nok\r\n");
     listener->setStaleUploadMs(0);
     EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n");
-    EXPECT_EQ(storeEntries(), (std::vector<std::string>{".b.g.part", "history", "queue"}));
+    EXPECT_EQ(storeEntries().size(), 3u);
+    EXPECT_EQ(partsBeside(model + "/b.g").size(), 1);
     ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1 && sigs->started == 2; }));
     EXPECT_EQ(a.command("~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
     ASSERT_TRUE(b.send("G90"));
@@ -919,21 +925,76 @@ TEST_F(Lan, ANameHoldingNulIsRefused)
     EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
 }
 
-// Partial files an earlier run left behind go when the listener starts;
-// finished files stay.
-TEST(LanStartUp, PartialFilesOfAnEarlierRunAreRemoved)
+// The server's start removes nothing: the start-up's one clean-up
+// (FileManager::removeLeftoverTemporaries, before any road starts) takes the
+// unfinished files of every road, an upload's among them, and only those. The
+// server's start used to remove every hidden ".part" below the model store,
+// in its subfolders and behind links too, while an upload's own partial file
+// was not one the start-up's clean-up knows.
+TEST(LanStartUp, TheServerRemovesNothingAndItsPartialFileIsTheStartUpsToRemove)
 {
     PrintRig rig;
     ASSERT_TRUE(rig.start());
     const std::string model = rig.sim.path("/data/model");
+    const std::string elsewhere = rig.sim.path("/data/keep");
     QDir().mkpath(QString::fromStdString(model + "/sub"));
-    writeFile(model + "/.cube.gx.part", "half");
-    writeFile(model + "/sub/.deep.g.part", "half");
-    writeFile(model + "/cube.gx", "whole");
+    QDir().mkpath(QString::fromStdString(elsewhere));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere), QString::fromStdString(model + "/linked")));
+    writeFile(model + "/sub/.deep.g.part", "a file of the folder's own");
+    writeFile(elsewhere + "/.notes.part", "not the store's");
     ServerListener listener(nullptr);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/.cube.gx.part")));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(model + "/sub/.deep.g.part")));
-    EXPECT_EQ(readFile(model + "/cube.gx"), "whole");
+    EXPECT_EQ(readFile(model + "/sub/.deep.g.part"), "a file of the folder's own");
+    EXPECT_EQ(readFile(elsewhere + "/.notes.part"), "not the store's");
+
+    // An upload a power cut ends leaves its partial file behind: one the
+    // start-up's clean-up takes.
+    qRegisterMetaType<int64_t>("int64_t");
+    qmsdk::NetworkServer server("127.0.0.1", 0, false);
+    server.setListener(&listener);
+    ASSERT_EQ(server.start(), 0);
+    int64_t received = 0;
+    QObject ctx;
+    QObject::connect(&listener, &ServerListener::sig_fileTransferProcessUpdated, &ctx,
+                     [&](int64_t now, int64_t) { received = now; });
+    LanClient c(server.boundPort());
+    ASSERT_EQ(c.command("~M28 10 0:/user/cube.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/cube.gx\r\nok\r\n");
+    ASSERT_TRUE(c.send("G28\n"));
+    ASSERT_TRUE(spinUntil([&] { return received == 4; }));
+    const QStringList partial = QDir(QString::fromStdString(model)).entryList({".cube.gx*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(partial.size(), 1);
+    EXPECT_EQ(qmsdk::FileManager::removeLeftoverTemporaries(model), std::vector<std::string>{partial[0].toStdString()});
+    server.stop();
+}
+
+// An upload that meets a full disk (another road filled it after the M28)
+// stops at the first write that fails: its partial file goes at once, the
+// operator is told the storage is full, the rest of the declared bytes are
+// still the upload's (never read as commands), and the M29 says "storage
+// full". It used to go on writing ("Write To File Fail" once a block), and
+// the client heard only "File Is Not Aviable".
+TEST_F(Lan, AnUploadThatMeetsAFullDiskStopsAndSaysSo)
+{
+    SmallDisk disk(model, 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    const std::string data = randomBytes(160 * 1024, 5);
+    LanClient c(port);
+    ASSERT_EQ(c.command("~M28 " + std::to_string(data.size()) + " 0:/user/big.gx\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/big.gx\r\nok\r\n");
+    writeFile(model + "/filler", std::string(256 * 1024, 'f'));
+    ASSERT_TRUE(c.send(data));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == int64_t(data.size()); }));
+    EXPECT_EQ(storeEntries(), std::vector<std::string>{"filler"});
+    EXPECT_EQ(c.command("~M29\r\n"), "CMD M29 Received.\r\nstorage full\r\nok\r\n");
+    ASSERT_TRUE(spinUntil([&] { return !sigs->fileErrors.empty(); }));
+    EXPECT_EQ(sigs->fileErrors, std::vector<int>{0});
+    const std::string logs = rig.sim.logs();
+    size_t failures = 0;
+    for (size_t at = logs.find("Write To File Fail"); at != std::string::npos; at = logs.find("Write To File Fail", at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 1u);
+    EXPECT_EQ(c.command("~M105\r\n").rfind("CMD M105 Received.\r\n", 0), 0u);
 }
 
 TEST_F(Lan, ALateUploadStartedNoticeDoesNotPutTheServerBackIntoDataMode)

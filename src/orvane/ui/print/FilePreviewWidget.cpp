@@ -293,8 +293,12 @@ void FilePreviewWidget::slot_addFileToList()
 void FilePreviewWidget::slot_checkFilament()
 {
     m_targetPath = appendPath(paths()->modelPath, QFileInfo(m_filePath).fileName());
-    const bool copied = copyFileReplace(m_filePath, m_targetPath);
+    // A name another road (a LAN upload, a cloud's download) is writing is
+    // not copied over; this copy's is held until its job has started.
+    const bool copied = m_copyHold.take(m_targetPath) && copyFileReplace(m_filePath, m_targetPath);
     popups()->deletePopupItem(m_waitNotice);
+    if (!copied)
+        m_copyHold.release();
     if (copied) {
         QTimer::singleShot(10, this, SLOT(slot_startPrint()));
     } else {
@@ -305,6 +309,7 @@ void FilePreviewWidget::slot_checkFilament()
 void FilePreviewWidget::slot_startPrint()
 {
     checkFilamentAndPrint(m_targetPath);
+    m_copyHold.release();
 }
 
 void FilePreviewWidget::checkFilamentAndPrint(const QString& path)

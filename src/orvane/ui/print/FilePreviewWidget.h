@@ -11,6 +11,7 @@
 #include "BaseWidget.h"
 #include "GxFile.h"
 #include "PopupTypes.h"
+#include "StoreFiles.h"
 
 class ImageItem;
 class TextItem;
@@ -59,6 +60,8 @@ private:
 
     QString m_filePath;
     QString m_targetPath;
+    // The copy's name in the model store, held from the copy to its job's start.
+    StoreNameHold m_copyHold;
     QString m_material;
     QString m_layerHeight;
     QString m_printSpeed;

@@ -16,6 +16,7 @@
 #include "LanNetworkServer.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
+#include "PartFiles.h"
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ServerListener.h"
@@ -146,7 +147,7 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
               "CMD M28 Received.\r\nWriting to file: /data/model/cube.gcode\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
     ASSERT_TRUE(c.send(job));
-    ASSERT_TRUE(settle([&] { return QFileInfo(QString::fromStdString(s.root.path("/data/model/.cube.gcode.part"))).size()
+    ASSERT_TRUE(settle([&] { return QFileInfo(partBeside(s.root.path("/data/model/cube.gcode"))).size()
                                     == qint64(job.size()); }));
     EXPECT_EQ(s.command(c, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
@@ -195,7 +196,7 @@ TEST(MainWindowLan, AStalledUploadGoesWithItsQuietConnectionAndTheServerRecovers
     ASSERT_TRUE(s.boardUp);
     s.start(true);
     s.services.lan->server()->setConnectionLimitMs(1500);
-    const std::string partial = s.root.path("/data/model/.stall.gx.part");
+    const std::string target = s.root.path("/data/model/stall.gx");
     {
         LanClient c(8899);
         EXPECT_EQ(s.command(c, "~M28 1000 0:/user/stall.gx\r\n"),
@@ -203,7 +204,7 @@ TEST(MainWindowLan, AStalledUploadGoesWithItsQuietConnectionAndTheServerRecovers
         ASSERT_TRUE(c.send(std::string(10, 'x')));
         ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }));
         ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
-        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(partial)));
+        EXPECT_EQ(partsBeside(target), QStringList());
         EXPECT_TRUE(c.closedByPeer());
     } // the client goes
     LanClient next(8899);
@@ -253,10 +254,11 @@ TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
     auto* listener = qobject_cast<ServerListener*>(s.window->serverListener());
     ASSERT_NE(listener, nullptr);
     listener->setStaleUploadMs(600000);
-    const QString partial = QString::fromStdString(s.root.path("/data/model/.whole.gx.part"));
     LanClient a(8899), b(8899);
     EXPECT_EQ(s.command(a, "~M28 6 0:/user/whole.gx\r\n"),
               "CMD M28 Received.\r\nWriting to file: /data/model/whole.gx\r\nok\r\n");
+    const QString partial = partBeside(s.root.path("/data/model/whole.gx"));
+    ASSERT_FALSE(partial.isEmpty());
     ASSERT_TRUE(a.send("G28\nM1"));
     ASSERT_TRUE(settle([&] {
         return s.window->currentPopup()
@@ -275,7 +277,7 @@ TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
     EXPECT_FALSE(QFileInfo::exists(partial));
     ASSERT_TRUE(b.send("G90"));
     ASSERT_TRUE(settle([&] {
-        return QFileInfo(QString::fromStdString(s.root.path("/data/model/.next.gx.part"))).size() == 3;
+        return QFileInfo(partBeside(s.root.path("/data/model/next.gx"))).size() == 3;
     }));
     EXPECT_EQ(s.command(b, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
@@ -693,7 +695,7 @@ TEST(MainWindowLan, AnUploadEndingLeavesThePrintEndQuestionAndItsAnswer)
     ASSERT_TRUE(settle([&] { return popups()->popupCount() == 2; }));
     ASSERT_TRUE(c.send("G90"));
     ASSERT_TRUE(settle([&] {
-        return QFileInfo(QString::fromStdString(s.root.path("/data/model/.next.gx.part"))).size() == 3;
+        return QFileInfo(partBeside(s.root.path("/data/model/next.gx"))).size() == 3;
     }));
     EXPECT_EQ(s.command(c, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return popups()->popupCount() == 1; }));
