@@ -14,6 +14,7 @@
 #include "PathManager.h"
 #include "Printer.h"
 #include "RemoteServices.h"
+#include "ReplyFields.h"
 #include "StoreFiles.h"
 #include "SystemManager.h"
 #include "Utils.h"
@@ -979,9 +980,7 @@ void ServerListener::slot_motionMode(MyPrinterMoveMode mode)
 
 void ServerListener::slot_printerFilamentChange(QString status)
 {
-    const QStringList sections = status.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-    const QString field = sections.size() > 4 ? sections.at(4).trimmed() : QString();
-    m_filament = field != QLatin1String("F") ? 1 : 0;
+    m_filament = replyField(status, 4) != QLatin1String("F") ? 1 : 0;
 }
 
 void ServerListener::slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag)
