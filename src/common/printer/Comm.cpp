@@ -166,20 +166,33 @@ bool isStopFrame(const QByteArray& frame)
     return next == '\r' || next == '\n' || next == ' ';
 }
 
+// Whether SIGALRM is blocked for the calling thread's whole life (the
+// reader's: it writes a query some thirty times a second, and two mask
+// calls around each write cost more than the write).
+thread_local bool t_alarmAlwaysBlocked = false;
+
 // Blocks SIGALRM for the calling thread while it writes.
 class AlarmBlock {
 public:
     AlarmBlock()
     {
+        if (t_alarmAlwaysBlocked)
+            return;
         sigset_t set;
         sigemptyset(&set);
         sigaddset(&set, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &set, &m_old);
+        m_restore = true;
     }
-    ~AlarmBlock() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
+    ~AlarmBlock()
+    {
+        if (m_restore)
+            pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+    }
 
 private:
     sigset_t m_old;
+    bool m_restore = false;
 };
 
 // Runs the calling thread at SCHED_FIFO 60 (as the reader) while it lives,
@@ -1157,7 +1170,9 @@ qint64 Comm::silentForMs() const
 
 void Comm::wakeReader()
 {
-    if (m_wakePipe[1] >= 0) {
+    // Only a reader waiting for queries is written to: a busy one looks at
+    // the queue before it waits again (see waitIdle).
+    if (m_wakePipe[1] >= 0 && m_readerWaits.load()) {
         const char b = 1;
         if (::write(m_wakePipe[1], &b, 1) < 0 && errno != EAGAIN)
             LOG(1, "reader wake failed");
@@ -1237,6 +1252,9 @@ bool Comm::takeAnswer(std::string& answer)
 void Comm::waitIdle()
 {
     bool linkQuiet = false; // hung up: not watched again until a query goes
+    // Said before the queue is looked at: a query queued after that look
+    // finds the flag and writes the pipe; one queued before it is seen.
+    m_readerWaits = true;
     for (;;) {
         pthread_mutex_lock(&m_ring.dataMutex);
         bool idle = m_ring.used == 0;
@@ -1245,8 +1263,10 @@ void Comm::waitIdle()
             std::lock_guard<std::mutex> l(m_askMutex);
             idle = m_asks.empty();
         }
-        if (!idle || m_stopping)
+        if (!idle || m_stopping) {
+            m_readerWaits = false;
             return;
+        }
         int fd;
         {
             QReadLocker l(&m_fdLock);
@@ -1256,9 +1276,10 @@ void Comm::waitIdle()
         if (::poll(p, 2, m_wakePipe[0] >= 0 ? 1000 : 20) <= 0)
             continue;
         if (p[0].revents & POLLIN) {
+            // A byte or two: one read takes them (any left only make the
+            // next look come at once).
             char drain[64];
-            while (::read(m_wakePipe[0], drain, sizeof drain) > 0) {
-            }
+            (void)!::read(m_wakePipe[0], drain, sizeof drain);
         }
         if (p[1].revents & POLLIN) {
             if (readStream(0) < 0)
@@ -1274,6 +1295,11 @@ void* Comm::serialThread(void* self)
 {
     // Thread names (at most 15 bytes) tell a thread listing who is busy.
     pthread_setname_np(pthread_self(), "serial reader");
+    // Every query write is made with SIGALRM blocked: blocked once here.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    t_alarmAlwaysBlocked = pthread_sigmask(SIG_BLOCK, &alarm, nullptr) == 0;
     static_cast<Comm*>(self)->serialLoop();
     return nullptr;
 }

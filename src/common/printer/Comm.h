@@ -316,6 +316,8 @@ private:
     // Wakes the idle reader when a query is queued (it waits on the link too,
     // so an unasked line is read the moment it comes).
     int m_wakePipe[2] = {-1, -1};
+    // Whether the reader waits in waitIdle (only then is the pipe written).
+    std::atomic<bool> m_readerWaits{false};
     // steady-clock ns of the first query written and left unanswered since
     // the last answer; 0 while the board answers.
     std::atomic<qint64> m_silentSinceNs{0};

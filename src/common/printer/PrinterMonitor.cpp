@@ -4,7 +4,7 @@
 #include "PrinterMonitor.h"
 
 #include <QMetaType>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -203,7 +203,9 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
     const QString answer = parts.isEmpty() ? QString() : parts.last();
 
     if (code == "M105") {
-        const QStringList f = answer.split(QRegExp("[ :/]"), Qt::SkipEmptyParts);
+        // Made once: five answers a second would each build the pattern.
+        static const QRegularExpression cut(QStringLiteral("[ :/]"));
+        const QStringList f = answer.split(cut, Qt::SkipEmptyParts);
         if (!plausibleReading(f, 1, kExtruderTempMax) || !plausibleReading(f, 7, kPlatformTempMax)) {
             emit sig_temperatureImplausible(answer);
             return;

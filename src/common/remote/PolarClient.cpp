@@ -177,8 +177,10 @@ PolarClient::PolarClient() : m_client(new ssio::client)
     connect(p, SIGNAL(sig_printProgressChanged(int)), this, SLOT(slot_printProgressChanged(int)));
     connect(p, SIGNAL(sig_printFileInfo(float, float, bool, int)), this, SLOT(slot_printFileInfo(float, float, bool, int)));
     connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
+    // The poll's temperatures (fifteen a second) are stored on the hub's
+    // thread (they are atomics): queued, each woke this client's thread.
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
-            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::DirectConnection);
     // Every finished time-lapse video; the job id decides whether it is ours.
     connect(p, SIGNAL(sig_printerVideoBuilt(QString)), this, SLOT(sendPolarCameraVideo(QString)));
     logger()->print(1, "PolarClient\n");

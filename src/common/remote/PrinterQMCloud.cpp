@@ -249,9 +249,12 @@ void PrinterQMCloud::cloudRun()
     connect(p, SIGNAL(sig_printFileInfo(float, float, bool, int)), this,
             SLOT(slot_printFileInfo(float, float, bool, int)));
     connect(p, SIGNAL(sig_printerPrintingGFileTime(int)), this, SLOT(slot_printingGFileTime(int)));
-    connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)));
+    // The poll's news (fifteen a second) is stored on the hub's thread,
+    // under the status lock: queued, each woke this front's thread.
+    connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_printerFilamentChange(QString)),
+            Qt::DirectConnection);
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
-            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
+            SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::DirectConnection);
     connect(p, SIGNAL(sig_printerPrintingFilamentUse(int, float)), this, SLOT(slot_printingFilamentUse(int, float)));
     connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
             SLOT(slot_updateQMCloudStatus(QString, QString, QString)));

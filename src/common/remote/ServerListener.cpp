@@ -16,6 +16,7 @@
 #include "PathManager.h"
 #include "Printer.h"
 #include "RemoteServices.h"
+#include "ReplyFields.h"
 #include "StoreFiles.h"
 #include "SystemManager.h"
 #include "Utils.h"
@@ -1005,9 +1006,7 @@ void ServerListener::slot_motionMode(MyPrinterMoveMode mode)
 
 void ServerListener::slot_printerFilamentChange(QString status)
 {
-    const QStringList sections = status.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
-    const QString field = sections.size() > 4 ? sections.at(4).trimmed() : QString();
-    m_filament = field != QLatin1String("F") ? 1 : 0;
+    m_filament = replyField(status, 4) != QLatin1String("F") ? 1 : 0;
 }
 
 void ServerListener::slot_printerTemperatureChanged(TemperatureModule type, int cur, int tag)

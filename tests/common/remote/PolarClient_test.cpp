@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include "CameraMjpgStreamer.h"
@@ -27,6 +28,7 @@
 #include "PathManager.h"
 #include "PolarClient.h"
 #include "PolarPeer.h"
+#include "PostedCalls.h"
 #include "PrivateNetwork.h"
 #include "WorkGate.h"
 #include "Printer.h"
@@ -360,6 +362,39 @@ TEST_F(PolarClientTest, StatusCarriesTheFiguresAndCommandsReachThePrintSlots)
     ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 2; }));
     EXPECT_TRUE(started.empty());
     c->polarCloudStop();
+}
+
+// The poll's temperatures (fifteen a second) are kept for the status
+// without a call to the client's own thread, which each such call woke; the
+// next status carries them.
+TEST_F(PolarClientTest, ThePollsTemperaturesAreKeptWithoutWakingTheClientsThread)
+{
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    QThread own;
+    c->moveToThread(&own);
+    own.start();
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    {
+        PostedCalls calls(c.get());
+        emit printer()->sig_printerTemperatureChanged(TemperatureModule(0), 205, 210);
+        emit printer()->sig_printerTemperatureChanged(TemperatureModule(1), 0, 0);
+        emit printer()->sig_printerTemperatureChanged(TemperatureModule(2), 58, 60);
+        EXPECT_EQ(calls.settled(), 0);
+    }
+    ASSERT_TRUE(waitForQt([&] {
+        const auto sent = peer->events("status");
+        return !sent.empty() && sent.back().value("targetBed").toDouble() == 60;
+    }));
+    const QJsonObject s = peer->events("status").back();
+    EXPECT_DOUBLE_EQ(s.value("tool0").toDouble(), 205);
+    EXPECT_DOUBLE_EQ(s.value("targetTool0").toDouble(), 210);
+    EXPECT_DOUBLE_EQ(s.value("bed").toDouble(), 58);
+    // Stopped on its own thread, which ends before the client goes.
+    QMetaObject::invokeMethod(c.get(), [&] { c->polarCloudStop(); }, Qt::BlockingQueuedConnection);
+    own.quit();
+    own.wait();
 }
 
 TEST_F(PolarClientTest, PrintedJobIsDownloadedAcrossACutIntoTheModelFolder)

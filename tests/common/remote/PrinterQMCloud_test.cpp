@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "SmallDisk.h"
 #include "base64.h"
 #include "MainWindowKit.h"
+#include "PostedCalls.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
 #include "PrivateNetwork.h"
@@ -665,6 +667,40 @@ TEST_F(Front, StoppingCutsADownloadsFirstReportHeldByASilentCloud)
     EXPECT_FALSE(front->isRunning());
     EXPECT_TRUE(waitForQt([&] { return !front->isDownloading(); }));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(root->path("/data/model/cube.gcode"))));
+}
+
+
+// The poll's temperatures and filament state (some twenty a second) are kept
+// for the reports without a call to the front's own thread, which each such
+// call woke; the next report carries them.
+TEST_F(Front, ThePollsNewsIsKeptWithoutWakingTheFrontsThread)
+{
+    QThread own;
+    front->moveToThread(&own);
+    own.start();
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    {
+        PostedCalls calls(front.get());
+        emit p->sig_printerTemperatureChanged(TemperatureModule(0), 205, 210);
+        emit p->sig_printerTemperatureChanged(TemperatureModule(1), 0, 0);
+        emit p->sig_printerTemperatureChanged(TemperatureModule(2), 58, 60);
+        emit p->sig_printerFilamentChange(QStringLiteral("Filament: Sensor:1 State:F \r\n"));
+        EXPECT_EQ(calls.settled(), 0);
+    }
+    p->reportStatus();
+    const Json::Value s = reportWhere([](const Json::Value& b) { return b["Detail"]["PlatformCurTemp"].asInt() == 58; });
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["CurTemps"][0].asInt(), 205);
+    EXPECT_EQ(s["Detail"]["TargetTemps"][0].asInt(), 210);
+    EXPECT_EQ(s["Detail"]["PlatformTargetTemp"].asInt(), 60);
+    EXPECT_EQ(s["Detail"]["Filament"].asInt(), 1);
+    // Stopped on its own thread, which ends before the front goes.
+    QMetaObject::invokeMethod(front.get(), [this] { front->stop(); }, Qt::BlockingQueuedConnection);
+    own.quit();
+    own.wait();
+    front.reset();
 }
 
 } // namespace
