@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>No space left on device</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>The print file is not the one the resume record was made for: its content has changed. It is not resumed</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>Power failure during last build! It cannot be resumed: its file now holds another model.</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</translation>
     </message>
 </context>
 <context>

@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>Plus d&apos;espace disponible sur le périphérique</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>Le fichier d&apos;impression n&apos;est pas celui pour lequel l&apos;enregistrement de reprise a été fait : son contenu a changé. Il n&apos;est pas repris</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>La carte de commande signale des températures impossibles ou une erreur. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : son fichier contient maintenant un autre modèle.</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>La fin de cette impression n&apos;a pas pu être enregistrée : le stockage n&apos;est pas inscriptible. Si le prochain démarrage propose de la reprendre, répondez Non.</translation>
     </message>
 </context>
 <context>

@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>Die Druckdatei ist nicht die, für die der Fortsetzungsdatensatz angelegt wurde: Ihr Inhalt hat sich geändert. Sie wird nicht fortgesetzt</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Die Datei enthält jetzt ein anderes Modell.</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>Das Ende dieses Drucks konnte nicht gespeichert werden: Der Speicher ist nicht beschreibbar. Wenn der nächste Start anbietet, ihn fortzusetzen, antworten Sie mit Nein.</translation>
     </message>
 </context>
 <context>

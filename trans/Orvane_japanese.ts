@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>デバイスに空き容量がありません</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>印刷ファイルは再開記録が作られたファイルではありません：内容が変わっています。再開しません</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>モーションボードが異常な温度またはエラーを報告しました。本体での作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>前回の造形中に停電しました！ファイルが別のモデルに置き換わっているため再開できません。</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>この造形の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
     </message>
 </context>
 <context>

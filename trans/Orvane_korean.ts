@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>장치에 남은 공간이 없습니다</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>출력 파일이 재개 기록이 만들어진 파일이 아닙니다: 내용이 바뀌었습니다. 재개하지 않습니다</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>지난 출력 중 정전이 발생했습니다! 파일이 이제 다른 모델이므로 재개할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>이 출력의 종료를 기록할 수 없습니다: 저장소에 쓸 수 없습니다. 다음 시작 시 계속할지 물으면 아니요를 선택하십시오.</translation>
     </message>
 </context>
 <context>

@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>No queda espacio en el dispositivo</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>El archivo de impresión no es aquel para el que se hizo el registro de reanudación: su contenido ha cambiado. No se reanuda</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>La placa de control informa de temperaturas imposibles o de un error. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: su archivo contiene ahora otro modelo.</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>No se pudo registrar el final de esta impresión: no se puede escribir en el almacenamiento. Si el próximo arranque ofrece continuarla, responda No.</translation>
     </message>
 </context>
 <context>

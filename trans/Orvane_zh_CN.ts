@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>设备上没有剩余空间</translation>
     </message>
+    <message>
+        <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
+        <translation>打印文件已不是续打记录所对应的文件：其内容已改变。不予续打</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -1123,6 +1127,14 @@
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
         <translation>主板报告了不可能的温度或错误。机器上的操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
+        <translation>上次打印时断电！无法继续：其文件现在是另一个模型。</translation>
+    </message>
+    <message>
+        <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
+        <translation>无法记录本次打印的结束：存储无法写入。如果下次启动时提示继续打印，请选择“否”。</translation>
     </message>
 </context>
 <context>

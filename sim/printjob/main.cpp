@@ -2,7 +2,12 @@
 // classes on the simulated machine, without a screen. It does what the print
 // status screen does around a job: marks the start time, starts the job in a
 // worker thread, and sets the printer idle again when the job reports its end.
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,17 +28,33 @@ namespace {
 
 int usage()
 {
-    fprintf(stderr, "usage: orvane-printjob --root ROOT [--temps T0,BED] [--level] FILE\n");
+    fprintf(stderr, "usage: orvane-printjob --root ROOT [--temps T0,BED] [--level] [--resume] "
+                    "[--cut-at-replacement N] FILE\n");
     return 2;
 }
 
+// The power cut of --cut-at-replacement: the process dies (SIGKILL) just
+// before its Nth replacement of a file by a rename (the job-state records,
+// the settings, the history copy), so a test can cut a job's start at each
+// of them in turn. What was written to the temporary stays beside its
+// target, as a power cut leaves it.
+std::atomic<int> g_cutAt{0};
+std::atomic<int> g_replacements{0};
+
 } // namespace
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (g_cutAt.load() > 0 && ++g_replacements == g_cutAt.load())
+        ::kill(::getpid(), SIGKILL);
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
 
 int main(int argc, char* argv[])
 {
     std::string root, file;
     int extruder = 210, platform = 60;
-    bool level = false;
+    bool level = false, resume = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--root" && i + 1 < argc) {
@@ -43,6 +64,10 @@ int main(int argc, char* argv[])
                 return usage();
         } else if (a == "--level") {
             level = true;
+        } else if (a == "--resume") {
+            resume = true;
+        } else if (a == "--cut-at-replacement" && i + 1 < argc) {
+            g_cutAt = atoi(argv[++i]);
         } else if (!a.empty() && a[0] != '-' && file.empty()) {
             file = a;
         } else {
@@ -73,12 +98,19 @@ int main(int argc, char* argv[])
 
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
+    // The operator's "Yes" to the start-up question: the job of the cut
+    // job's file resumes its record.
+    if (resume)
+        printer->grantPowerOffResume();
 
     QThread thread;
     PrintWork* work = new PrintWork(printer, QString::fromStdString(file));
     work->setPrintTemperature(0, extruder, platform);
     work->moveToThread(&thread);
     int result = -1;
+    QString told; // what the screen would show of the job's end
+    QObject::connect(work, &PrintWork::sig_errorOccured, &app, [&](int, QString why) { told = why; },
+                     Qt::DirectConnection);
     QObject::connect(&thread, &QThread::started, work, level ? &PrintWork::slot_autoLevel : &PrintWork::print);
     QObject::connect(work, &PrintWork::sig_printWorkDelete, &app, [&](int r, QString) {
         result = r;
@@ -98,7 +130,7 @@ int main(int argc, char* argv[])
     delete work;
     // The reason the screen would show for a job that failed on its file or
     // did not start.
-    const QString failure = printer->jobFileFailure();
+    const QString failure = told.isEmpty() ? printer->jobFileFailure() : told;
     if (result != 0 && !failure.isEmpty())
         fprintf(stderr, "orvane-printjob: %s\n", failure.toUtf8().constData());
     printf("orvane-printjob: %s ended with %d\n", level ? "levelling" : "print", result);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QMutexLocker>
 #include <QDebug>
 #include <QRegularExpression>
@@ -62,6 +63,30 @@ QStringList readRecordLines(QFile& file, int n)
     for (int i = 0; i < n; ++i)
         lines << QString::fromUtf8(readBoundedLine(buffer).trimmed());
     return lines;
+}
+
+// The lines a record carries after those older programs read: the job's
+// number, then its file's content, each only when known.
+QString optionalLines(const QString& jobNumber, const QString& content, const QString& cloudJob)
+{
+    QString text;
+    if (!jobNumber.isEmpty())
+        text += "JobNumber:" + jobNumber + "\r\n";
+    if (!content.isEmpty())
+        text += "Content:" + content + "\r\n";
+    if (!cloudJob.isEmpty())
+        text += "CloudJob:" + cloudJob + "\r\n";
+    return text;
+}
+
+// The value of the line with the given key among the lines from first on
+// (the lines a newer program adds, in any order); empty when none has it.
+QString keyedValue(const QStringList& lines, int first, const char* key)
+{
+    for (int i = first; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1String(key)))
+            return secondPiece(lines[i]);
+    return QString();
 }
 
 } // namespace
@@ -125,14 +150,14 @@ QByteArray CPowerAbortQuitFile::format(const AbortQuitRecord& r)
                          + "LastExtruder:" + r.LastExtruder + "\r\n"
                          + "M3Abort:" + r.M3Abort + "\r\n"
                          + "SingleStop:" + r.SingleStop + "\r\n"
-                         + (r.JobNumber.isEmpty() ? QString() : "JobNumber:" + r.JobNumber + "\r\n");
+                         + optionalLines(r.JobNumber, r.Content, r.CloudJob);
     return text.toUtf8();
 }
 
 int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 9);
+    const QStringList lines = readRecordLines(*this, 11);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
@@ -141,10 +166,11 @@ int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
     record.LastExtruder = secondPiece(lines[5]);
     record.M3Abort = secondPiece(lines[6]);
     record.SingleStop = secondPiece(lines[7]);
-    // The job's number follows the eight lines; a record without it (an
-    // older program's) has its padding or nothing there.
-    record.JobNumber =
-        lines[8].startsWith(QLatin1String("JobNumber:")) ? secondPiece(lines[8]) : QString();
+    // The job's number and content follow the eight lines; a record without
+    // them (an older program's) has its padding or nothing there.
+    record.JobNumber = keyedValue(lines, 8, "JobNumber:");
+    record.Content = keyedValue(lines, 8, "Content:");
+    record.CloudJob = keyedValue(lines, 8, "CloudJob:");
     return 0;
 }
 
@@ -157,7 +183,7 @@ int CPowerAbortQuitFile::writeFile(const AbortQuitRecord& record)
 bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
 {
     for (const QString* field : {&r.AbortFlag, &r.LineNum, &r.FileName, &r.CurExtruder,
-                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber}) {
+                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber, &r.Content, &r.CloudJob}) {
         if (holdsLineBreak(*field)) {
             qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                 "setPowerSavingMode------>refused a value with a line break: %s\n",
@@ -357,22 +383,23 @@ QByteArray CPowerSavingModeFile::format(const PowerOffRecord& r)
                          + "TempRight:" + QString::number(r.TempRight) + "\r\n"
                          + "TempPlat:" + QString::number(r.TempPlat) + "\r\n"
                          + "Speed:" + QString::number(r.Speed) + "\r\n"
-                         + (r.JobNumber.isEmpty() ? QString() : "JobNumber:" + r.JobNumber + "\r\n");
+                         + optionalLines(r.JobNumber, r.Content, r.CloudJob);
     return text.toUtf8();
 }
 
 int CPowerSavingModeFile::readFile(PowerOffRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 7);
+    const QStringList lines = readRecordLines(*this, 9);
     record.PowerFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
     record.TempRight = secondPiece(lines[3]).toInt();
     record.TempPlat = secondPiece(lines[4]).toInt();
     record.Speed = secondPiece(lines[5]).toInt();
-    record.JobNumber =
-        lines[6].startsWith(QLatin1String("JobNumber:")) ? secondPiece(lines[6]) : QString();
+    record.JobNumber = keyedValue(lines, 6, "JobNumber:");
+    record.Content = keyedValue(lines, 6, "Content:");
+    record.CloudJob = keyedValue(lines, 6, "CloudJob:");
     return 0;
 }
 
@@ -384,7 +411,7 @@ int CPowerSavingModeFile::writeFile(const PowerOffRecord& record)
 
 int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
 {
-    for (const QString* field : {&r.PowerFlag, &r.LineNum, &r.FileName, &r.JobNumber}) {
+    for (const QString* field : {&r.PowerFlag, &r.LineNum, &r.FileName, &r.JobNumber, &r.Content, &r.CloudJob}) {
         if (holdsLineBreak(*field)) {
             qCritical().noquote() << "refused a power-off record value with a line break:"
                                   << QString::fromLatin1(field->toUtf8().toPercentEncoding(" /:."));
@@ -401,6 +428,72 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
     // all, the job goes on without power-loss protection, and the caller
     // tells the operator.
     return writeInPlaceOrRemove(fileName(), text, "power-off record");
+}
+
+// ------------------------------------------------------------- job content
+
+QString jobContent(QFile& file, const std::function<bool()>& stop)
+{
+    // Read at offsets of its own (pread): the file's position and the reads
+    // of whoever reads it as a stream stay as they are.
+    const int fd = file.handle();
+    if (fd < 0)
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    qint64 size = 0;
+    char buf[65536];
+    while (!(stop && stop())) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return QString();
+        if (n == 0)
+            return QString::number(size) + QLatin1Char(',') + QString::fromLatin1(hash.result().toHex());
+        hash.addData(buf, int(n));
+        size += n;
+    }
+    return QString();
+}
+
+qint64 jobContentSize(const QString& content)
+{
+    bool ok = false;
+    const qint64 size = content.section(QLatin1Char(','), 0, 0).toLongLong(&ok);
+    return ok && content.contains(QLatin1Char(',')) ? size : -1;
+}
+
+// ------------------------------------------------------------ cloud job ID
+
+namespace {
+
+QMutex g_cloudJobMutex;
+QString g_cloudJobFile; // under g_cloudJobMutex
+QString g_cloudJobId;
+
+} // namespace
+
+void setNextCloudJob(const QString& fileName, const QString& jobId)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    const bool kept = plain.match(jobId).hasMatch();
+    if (!kept && !jobId.isEmpty())
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "cloud job ID %s not kept with its job's records",
+                                      jobId.toUtf8().toPercentEncoding().constData());
+    QMutexLocker locker(&g_cloudJobMutex);
+    g_cloudJobFile = kept ? fileName.section(QLatin1Char('/'), -1) : QString();
+    g_cloudJobId = kept ? jobId : QString();
+}
+
+QString takeNextCloudJob(const QString& fileName)
+{
+    QMutexLocker locker(&g_cloudJobMutex);
+    const QString id = !g_cloudJobFile.isEmpty() && g_cloudJobFile == fileName.section(QLatin1Char('/'), -1)
+                           ? g_cloudJobId
+                           : QString();
+    g_cloudJobFile.clear();
+    g_cloudJobId.clear();
+    return id;
 }
 
 // ------------------------------------------------------------------ start

@@ -6,6 +6,7 @@
 // durable writes replace the file atomically (see StateFile.h), the print
 // loop's hand-overs overwrite it in place at a fixed width.
 #pragma once
+#include <functional>
 #include <QFile>
 #include <QMutex>
 #include <QString>
@@ -26,6 +27,13 @@ struct AbortQuitRecord {
     // in a record of a program before it, whose eight lines it follows, so
     // that readers of eight lines read a record with it as before.
     QString JobNumber;
+    // What the job's file held (jobContent: its size and checksum), on the
+    // line after the number; empty in older records, which resume only on a
+    // match of file and number.
+    QString Content;
+    // The maker cloud's ID of the job (empty: not a cloud job), so that a
+    // resumed job reports to the cloud as the job it is.
+    QString CloudJob;
 };
 
 // The power-loss record of /data/PowerOff.
@@ -39,6 +47,11 @@ struct PowerOffRecord {
     // The number of the job that wrote the record (Config JobNumber), after
     // the six lines older programs wrote and read; empty in their records.
     QString JobNumber;
+    // What the job's file held (jobContent), after the number; empty in
+    // older records.
+    QString Content;
+    // The maker cloud's ID of the job (see AbortQuitRecord).
+    QString CloudJob;
 };
 
 class CPowerAbortQuitFile : public QFile {
@@ -110,6 +123,21 @@ private:
 
     QMutex m_mutex;
 };
+
+// What a job's file holds, as its records name it: "<size>,<md5>" of the
+// whole file, read from its start through the file already open (its
+// position is kept). Empty when it cannot be read to its end or stop() holds
+// first.
+QString jobContent(QFile& file, const std::function<bool()>& stop);
+// The size a record's content names; -1 when it names none.
+qint64 jobContentSize(const QString& content);
+
+// The maker cloud's ID of the job it is about to start on the file named
+// fileName (its last path piece): the job's records carry it from its start
+// (takeNextCloudJob). An ID that a record line could not hold whole (not
+// letters, digits, '-', '_' or '.', or longer than 64) is not kept.
+void setNextCloudJob(const QString& fileName, const QString& jobId);
+QString takeNextCloudJob(const QString& fileName);
 
 // Brings up the owners of the job-state files (these two and the print-time
 // total), at the program's start: each removes the temporary that a cut

@@ -16,6 +16,7 @@
 #include "JobFailure.h"
 #include "PrintFileHead.h"
 #include "PathManager.h"
+#include "PowerSavingModeFile.h"
 #include "PrintList.h"
 #include "Printer.h"
 #include "Utils.h"
@@ -45,6 +46,7 @@ PrintWork::PrintWork(Printer* printer, const QString& file)
 {
     m_printer->cancelPreheatTimers();
     m_printer->clearAbortRequest();
+    m_printer->endJobStart();
 }
 
 void PrintWork::setPrintTemperature(int modelTemp, int supportTemp, int platformTemp)
@@ -77,6 +79,11 @@ QString PrintWork::file() const { return m_file; }
 void PrintWork::print()
 {
     m_ended = false;
+    // A file the job would refuse is refused before anything of it happens;
+    // then the job takes its identity before its file is filed (a copy
+    // replaces a history file of its name) and before anything heats.
+    if (!checkFile() || !acceptJob())
+        return;
     addPrintFileToHistoryDir();
     // A stop during the copy ends the job here: nothing heats or moves.
     if (m_stop) {
@@ -91,11 +98,71 @@ void PrintWork::print()
     runFromHeating();
 }
 
+bool PrintWork::checkFile()
+{
+    const JobFailure refused = unprintable(m_file, m_supportTemp);
+    if (refused.logged.isEmpty())
+        return true;
+    logger()->print(3, "%s\n", refused.logged.toUtf8().constData());
+    emit sig_errorOccured(-1, refused.shown);
+    m_result = -1;
+    finish(-1);
+    return false;
+}
+
+bool PrintWork::acceptJob()
+{
+    const QString source = qmsdk::hostPath(m_file);
+    QFile file(source);
+    QString content;
+    if (file.open(QIODevice::ReadOnly))
+        content = FILESNAMESPACE::jobContent(file, [this] { return m_stop.load(); });
+    // A file that cannot be read is the print loop's to refuse, with the
+    // system's words.
+    if (content.isEmpty())
+        return true;
+    FILESNAMESPACE::AbortQuitRecord quit;
+    FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
+    const Printer::JobStart job = m_printer->startJob(qmsdk::printerPath(historyTargetOf(source)), content, quit);
+    m_recordsOpen = job.number >= 0;
+    if (job.number >= 0)
+        return true;
+    // A refused power-loss resume has told the operator why (the hub's
+    // notice).
+    JobFailure failure;
+    if (job.contentDiffers)
+        failure = JobFailure::of(JobFailure::ContentDiffers);
+    else if (job.resume >= 0)
+        failure = JobFailure::of(JobFailure::JobNumberNotSaved, {job.why});
+    if (!failure.logged.isEmpty()) {
+        logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
+        emit sig_errorOccured(-1, failure.shown);
+    }
+    m_result = -1;
+    finish(-1);
+    return false;
+}
+
+QString PrintWork::historyTargetOf(const QString& path)
+{
+    PathManager* paths = qmsdk::Singleton<PathManager>::instance();
+    const QString file = qmsdk::hostPath(path);
+    const QString target = paths->historyPath + QDir::separator() + QFileInfo(file).fileName();
+    // Never a copy onto itself: a file of the history (or the history copy
+    // itself under another path) is filed where it is.
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    const bool sameFile = !canonical.isEmpty() && canonical == QFileInfo(target).canonicalFilePath();
+    if (dirOf(file) == QDir(paths->historyPath).absolutePath() || sameFile)
+        return file;
+    return target;
+}
+
 void PrintWork::calibrationPrintLine()
 {
     m_stop = false;
     m_ended = false;
-    runFromHeating();
+    if (checkFile())
+        runFromHeating();
 }
 
 void PrintWork::addPrintFileToHistoryDir()
@@ -105,13 +172,9 @@ void PrintWork::addPrintFileToHistoryDir()
     // The resume records hold the printer's own form of the path; the file
     // operations below need the form of this machine.
     m_file = qmsdk::hostPath(m_file);
-    const QString historyDir = QDir(paths->historyPath).absolutePath();
     const QString fileDir = dirOf(m_file);
-    const QString target = paths->historyPath + QDir::separator() + QFileInfo(m_file).fileName();
-    // Never copy a file onto itself: the copy would delete it first.
-    const QString canonical = QFileInfo(m_file).canonicalFilePath();
-    const bool sameFile = !canonical.isEmpty() && canonical == QFileInfo(target).canonicalFilePath();
-    if (fileDir == historyDir || sameFile) {
+    const QString target = historyTargetOf(m_file);
+    if (target == m_file) {
         logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s", m_file.toUtf8().constData());
         updateFileAccessTime(m_file, QDateTime::currentSecsSinceEpoch());
         list->moveHistoryFileToFront(m_file);
@@ -130,18 +193,11 @@ void PrintWork::addPrintFileToHistoryDir()
     m_file = target;
 }
 
-namespace {
-
-// Why nothing of the file can be printed, found before anything heats: a
-// .gx header whose G-code offset lies in its header, an image or past the
-// end, or lines ended by carriage returns alone. Empty reason: none found.
-JobFailure unprintable(const QString& path)
+JobFailure PrintWork::unprintable(const QString& path, int extruderTemp)
 {
     JobFailure none;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return none; // the job says why it cannot open it
-    if (file.peek(6) == "xgcode") {
+    QFile file(qmsdk::hostPath(path));
+    if (file.open(QIODevice::ReadOnly) && file.peek(6) == "xgcode") {
         quint32 offset = 0;
         switch (gxGcodeStart(file, file.size(), &offset)) {
         case GxGcodeStart::InHeaderOrImage:
@@ -153,25 +209,20 @@ JobFailure unprintable(const QString& path)
             break;
         }
     }
-    if (printhead::hasBareCarriageReturns(path))
+    // A file that does not open is the job's to refuse, with the system's
+    // words.
+    if (file.isOpen() && printhead::hasBareCarriageReturns(file.fileName()))
         return JobFailure::of(JobFailure::BareCarriageReturns);
+    // Without an extruder temperature the job cannot print and its heating
+    // could never end. A platform temperature of 0 is a job printed on the
+    // cold platform.
+    if (extruderTemp <= 0)
+        return JobFailure::of(JobFailure::NoExtruderTemperature);
     return none;
 }
 
-} // namespace
-
 void PrintWork::runFromHeating()
 {
-    // A file that cannot be printed is refused for its own reason, before
-    // anything heats (and before the temperatures its head could not give).
-    const JobFailure refused = unprintable(m_file);
-    if (!refused.logged.isEmpty()) {
-        logger()->print(3, "%s\n", refused.logged.toUtf8().constData());
-        emit sig_errorOccured(-1, refused.shown);
-        m_result = -1;
-        finish(-1);
-        return;
-    }
     const int platform = m_paltform, support = m_supportTemp, model = m_modelTemp;
     m_printer->setStatus(3);
     m_printer->setMotionMode(0);
@@ -189,7 +240,7 @@ void PrintWork::runFromHeating()
         prePrint = config()->PrePrint;
     }
     // A resume prints over the part: no levelling first.
-    const bool resume = m_printer->powerOffResumeGrantedFor(qmsdk::printerPath(m_file)) || m_printer->abortQuitFlag();
+    const bool resume = m_printer->startedJobResumes() || m_printer->abortQuitFlag();
     if (prePrint && !resume) {
         m_result = m_printer->autoLevel(0.0f);
         if (m_result < 0) {
@@ -204,17 +255,6 @@ void PrintWork::runFromHeating()
 
 bool PrintWork::waitForTemperatures()
 {
-    // Without an extruder temperature the job cannot print and the wait
-    // below could never end: it fails with a message instead. A platform
-    // temperature of 0 is a job printed on the cold platform.
-    if (m_supportTemp <= 0) {
-        const JobFailure failure = JobFailure::of(JobFailure::NoExtruderTemperature);
-        logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
-        emit sig_errorOccured(-1, failure.shown);
-        m_result = -1;
-        finish(-1);
-        return false;
-    }
     // A heater that cannot reach its target (a broken heater or sensor, a
     // board that does not heat) must not keep the job heating for ever; and
     // a job the hub ended (a board it cannot trust) stops heating at once.
@@ -258,6 +298,7 @@ bool PrintWork::waitExtruderStable()
 void PrintWork::printSingle()
 {
     m_printer->setPrintJobFlag(m_jobFlag);
+    m_recordsOpen = false; // the loop's end ends them
     m_result = m_printer->printFile(m_file, [this] { return m_stop.load(); });
     if (m_result < 0) {
         const QString failure = m_printer->jobFileFailure();
@@ -321,6 +362,16 @@ void PrintWork::finish(int code)
 {
     if (m_ended.exchange(true))
         return;
+    // Ended before its print loop (stopped while its file was filed or while
+    // it heated): its records say no more than that it ran, and end with it,
+    // as the loop's end would (a job that lost its board keeps them).
+    if (m_recordsOpen && !m_printer->jobKeepsRecords()) {
+        if (config()->value(&Config::PowerOff))
+            m_printer->savePowerOffState(0, 0, 0, QString());
+        m_printer->setAbortQuitFlag(false);
+    }
+    m_recordsOpen = false;
+    m_printer->endJobStart();
     m_printer->heatingDo(0, 0);
     m_printer->setPrintSpeed(100);
     int heatMin;

@@ -10,6 +10,7 @@
 #include <QString>
 
 class Printer;
+struct JobFailure;
 
 class PrintWork : public QObject {
     Q_OBJECT
@@ -33,6 +34,16 @@ public:
     QString file() const;
     int result() const { return m_result.load(); }
 
+    // Why nothing of the file at path could be printed, found from its head
+    // alone (cheap: the screens ask before anything of the job moves or
+    // heats): a .gx header whose G-code offset lies in the header, an image
+    // or past the end, lines ended by carriage returns alone, or no extruder
+    // temperature (extruderTemp 0). Empty reason: none found.
+    static JobFailure unprintable(const QString& path, int extruderTemp);
+    // Where a job of path is filed in the print history (the file itself
+    // when it lies there already).
+    static QString historyTargetOf(const QString& path);
+
 signals:
     // Why the job failed, in the operator's language (English in the log).
     void sig_errorOccured(int err, QString errmsg);
@@ -51,6 +62,11 @@ public slots:
     void slot_deleteLater();
 
 private:
+    // Refuses a file unprintable() finds (false then; the job has ended).
+    bool checkFile();
+    // Gives the job its number and records before its file is filed and
+    // anything heats (Printer::startJob); false when it does not start.
+    bool acceptJob();
     void addPrintFileToHistoryDir();
     // Heating, temperature wait, optional levelling, print, parking: the
     // part of the job after it has been filed.
@@ -62,6 +78,9 @@ private:
 
     Printer* m_printer;
     QString m_file;
+    // The job took its identity and its print loop has not ended it: a job
+    // that ends before the loop (a stop while it heats) ends its records.
+    bool m_recordsOpen = false;
     std::atomic<bool> m_stop;
     bool m_jobFlag;
     std::atomic<int> m_result;

@@ -402,6 +402,12 @@ void Printer::setStatus(int status)
         QMutexLocker locker(&m_grantMutex);
         m_grantedFile.clear();
     }
+    // A new job is being prepared: the cloud ID of the one before is no
+    // longer the printer's (the new job's comes with its start).
+    if (status == 2) {
+        QMutexLocker locker(&m_grantMutex);
+        m_lastCloudJob.clear();
+    }
     m_status.store(status);
     emit sig_printerStatusChanged(status, status);
 }
@@ -477,6 +483,7 @@ void Printer::resetPrintState()
     m_extrusionTotal = 0;
     m_lastE = 0;
     m_filamentUsed.store(0.0f);
+    m_filamentBefore.store(0.0f);
     m_ZAxis = 0;
     m_compensatedZ = 0;
 }
@@ -497,20 +504,18 @@ bool Printer::abortQuitRecordIsTheLastJob()
 {
     AbortQuitRecord record;
     CPowerAbortQuitFile::instance()->readFile(record);
-    int jobNumber;
     bool cutJobRunning;
     QString cutJob;
     {
         Config* cfg = config();
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-        jobNumber = cfg->JobNumber;
         cutJobRunning = cfg->PrintingPowerOff;
         cutJob = cfg->FileName;
     }
     // A record that could not be rewritten (a read-only or full /data) still
     // names an earlier job while a later one ran: only the number tells.
     if (!record.JobNumber.isEmpty())
-        return record.JobNumber == QString::number(jobNumber);
+        return recordIsTheLastJob(record.JobNumber);
     return cutJobRunning && !cutJob.isEmpty() && record.FileName == cutJob;
 }
 
@@ -524,27 +529,6 @@ void Printer::refuseAbortQuitResume()
                     record.LineNum.toUtf8().constData());
     m_abortQuitRecordKept.store(true);
     QMetaObject::invokeMethod(this, [this] { emit sig_powerLossNotice(ResumeRecordOtherJob); }, Qt::QueuedConnection);
-}
-
-int Printer::startJobNumber(QString* why)
-{
-    Config* cfg = config();
-    std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-    const int before = cfg->JobNumber;
-    cfg->JobNumber = before < 0 || before == std::numeric_limits<int>::max() ? 1 : before + 1;
-    if (!cfg->saveSystem()) {
-        // A number only in memory is the number of every job until the next
-        // restart: a restart could not tell this job's records from the last
-        // stored job's.
-        cfg->JobNumber = before;
-        if (why)
-            *why = cfg->saveFailure();
-        logger()->print(qmsdk::Log::ERROR, "job number %d cannot be saved (%s): the job does not start",
-                        before, cfg->saveFailure().toUtf8().constData());
-        return -1;
-    }
-    m_abortQuitRecordKept.store(false);
-    return cfg->JobNumber;
 }
 
 void Printer::readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName)
@@ -840,6 +824,7 @@ void Printer::slot_closePlatformTemperature() { m_heaters->closeHeater(2); }
 
 void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag, const QString& fileName)
 {
+    bool saved;
     {
         Config* cfg = config();
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
@@ -850,12 +835,15 @@ void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag,
         cfg->CalPadLayer = 0;
         cfg->PauseZ = "0";
         cfg->SinglePrint = 0;
-        cfg->saveSystem();
+        saved = cfg->saveSystem();
     }
     if (printingPowerOff) {
         m_powerOffRecordKept.store(false);
         m_powerOffWriteFailed.store(false);
     }
+    PowerOffRecord before;
+    if (!printingPowerOff)
+        CPowerSavingModeFile::instance()->readFile(before);
     PowerOffRecord record;
     record.PowerFlag = printingPowerOff ? "ON" : "OFF";
     record.FileName = fileName;
@@ -870,6 +858,15 @@ void Printer::savePowerOffState(int calPad, int printingPowerOff, int pauseFlag,
     }
     if (written < 0 && printingPowerOff)
         powerOffRecordFailed();
+    // The end of a running job recorded nowhere (the settings and /data both
+    // cannot be written): the next start would take it for a cut job. The
+    // operator hears it now, once for the job.
+    if (!printingPowerOff && !saved && written < 0 && before.PowerFlag == QLatin1String("ON")
+        && !m_endNotRecordedTold.exchange(true)) {
+        logger()->print(qmsdk::Log::ERROR, "the end of job %s could be recorded nowhere: the next start would offer "
+                        "to continue it", before.JobNumber.toUtf8().constData());
+        emit sig_powerLossNotice(JobEndNotRecorded);
+    }
     logger()->print(qmsdk::Log::INFOR, "m_zOffset = %f, zOffsetFlag = %d", double(m_zOffset.load()), calPad);
 }
 
@@ -890,8 +887,14 @@ int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& 
     // job's, whether or not its file is still there; the operator hears which.
     if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile)
         return PowerLossOtherJob;
-    if (!QFileInfo(qmsdk::hostPath(jobFile)).isFile())
+    const QFileInfo file(qmsdk::hostPath(jobFile));
+    if (!file.isFile())
         return PowerLossNoJob;
+    // Another model of the job's name took its place (its whole content is
+    // compared as the resumed job opens it; its size tells at once).
+    const qint64 size = FILESNAMESPACE::jobContentSize(record.Content);
+    if (size >= 0 && size != file.size())
+        return PowerLossOtherContent;
     // Until the board's first answer the record holds no line: the job
     // cannot be found again, and line 1 would print over the part.
     bool ok = false;
@@ -964,60 +967,212 @@ int Printer::takePowerOffResume(const QString& path)
     return 1;
 }
 
-int Printer::preparePowerOffResume(QString& speed, QString& line, const QString& path)
+namespace {
+
+// The number after n, as the jobs count: from 1 again after the largest.
+int nextJobNumber(int n) { return n < 0 || n == std::numeric_limits<int>::max() ? 1 : n + 1; }
+
+} // namespace
+
+bool Printer::recordIsTheLastJob(const QString& recordNumber) const
 {
+    const int stored = config()->value(&Config::JobNumber);
+    return recordNumber == QString::number(stored) || recordNumber == QString::number(nextJobNumber(stored));
+}
+
+void Printer::endJobStart()
+{
+    QMutexLocker locker(&m_grantMutex);
+    m_startedPath.clear();
+    m_startedContent.clear();
+    m_started = JobStart();
+    m_startedQuit.reset();
+}
+
+QString Printer::lastJobCloudId() const
+{
+    QMutexLocker locker(&m_grantMutex);
+    return m_lastCloudJob;
+}
+
+bool Printer::startedJobResumes() const
+{
+    QMutexLocker locker(&m_grantMutex);
+    return !m_startedPath.isEmpty() && (m_started.resume == 1 || m_startedQuitResumes);
+}
+
+Printer::JobStart Printer::startJob(const QString& path, const QString& content, AbortQuitRecord& quit)
+{
+    {
+        QMutexLocker locker(&m_grantMutex);
+        if (!m_startedPath.isEmpty() && m_startedPath == path) {
+            // Started already, as it was accepted: the same job, unless its
+            // file changed since.
+            JobStart again = m_started;
+            if (m_startedContent != content) {
+                again.contentChanged = true;
+                again.number = -1;
+            } else if (m_startedQuit) {
+                quit = *m_startedQuit;
+            }
+            return again;
+        }
+    }
+    JobStart start = startJobOnce(path, content, quit);
+    QMutexLocker locker(&m_grantMutex);
+    m_startedPath = path;
+    m_startedContent = content;
+    m_started = start;
+    m_startedQuit = std::make_unique<AbortQuitRecord>(quit);
+    m_startedQuitResumes = m_abortQuitFlag.load();
+    if (start.number >= 0)
+        m_lastCloudJob = quit.CloudJob;
+    return start;
+}
+
+Printer::JobStart Printer::startJobOnce(const QString& path, const QString& content, AbortQuitRecord& quit)
+{
+    JobStart start;
     Config* cfg = config();
-    bool powerOff;
+    const bool powerOff = cfg->value(&Config::PowerOff);
+    AbortQuitRecord quitBefore = quit;
+    // The abort-quit resume is the start-up's, of the record's file and its
+    // content: any other job is a new one, and the record's line must not
+    // outlive the old job.
+    if (m_abortQuitFlag.load() && qmsdk::printerPath(quit.FileName) != path)
+        m_abortQuitFlag.store(false);
+    if (m_abortQuitFlag.load() && !quit.Content.isEmpty() && quit.Content != content) {
+        logger()->print(qmsdk::Log::ERROR, "abortQuit resume refused: %s no longer holds the recorded content",
+                        path.toUtf8().constData());
+        m_abortQuitFlag.store(false);
+        m_abortQuitRecordKept.store(true); // the record stays for the operator
+        start.resume = -1;
+        start.contentDiffers = true;
+        return start;
+    }
+    if (!m_abortQuitFlag.load())
+        quit.LineNum = QStringLiteral("0");
+    start.resume = takePowerOffResume(path);
+    if (start.resume < 0)
+        return start;
+    PowerOffRecord before;
+    CPowerSavingModeFile::instance()->readFile(before);
+    // A file that no longer holds what the cut job printed (another model of
+    // its name) is not resumed: its lines are not the recorded ones.
+    if (start.resume == 1 && !before.Content.isEmpty() && before.Content != content) {
+        refusePowerOffResume(PowerLossOtherContent);
+        start.resume = -1;
+        return start;
+    }
+
+    const int number = nextJobNumber(cfg->value(&Config::JobNumber));
+    // The maker cloud's job goes on under its ID: a resume keeps the one its
+    // record carries, a new job takes the one the cloud gave for its file.
+    const QString newCloudJob = FILESNAMESPACE::takeNextCloudJob(path);
+    if (start.resume == 1)
+        quit.CloudJob = before.CloudJob;
+    else if (!m_abortQuitFlag.load())
+        quit.CloudJob = newCloudJob;
+    quit.FileName = path;
+    quit.AbortFlag = QStringLiteral("ON");
+    quit.JobNumber = QString::number(number);
+    quit.Content = content;
+    m_resumeRecordFailed.store(false);
+    if (CPowerAbortQuitFile::instance()->writeFile(quit) < 0)
+        resumeRecordFailed();
+    if (powerOff) {
+        // A resume's record names the cut line still, under this job's
+        // number, until the board reports a line of it: a resume cut again
+        // before that, or one that fails before the line, can be tried again.
+        PowerOffRecord record;
+        if (start.resume == 1)
+            record = before;
+        record.PowerFlag = QStringLiteral("ON");
+        record.FileName = path;
+        record.JobNumber = quit.JobNumber;
+        record.Content = content;
+        record.CloudJob = quit.CloudJob;
+        m_powerOffRecordKept.store(false);
+        m_powerOffWriteFailed.store(false);
+        QMutexLocker locker(&m_powerOffMutex);
+        if (CPowerSavingModeFile::instance()->writeFile(record) < 0)
+            powerOffRecordFailed();
+    }
+    bool saved;
     {
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-        powerOff = cfg->PowerOff;
+        const int keptNumber = cfg->JobNumber, keptLayer = cfg->CalPadLayer, keptSingle = cfg->SinglePrint;
+        const bool keptCalPad = cfg->CalPad, keptPause = cfg->PauseFlag, keptRunning = cfg->PrintingPowerOff;
+        const QString keptFile = cfg->FileName, keptPauseZ = cfg->PauseZ;
+        cfg->JobNumber = number;
+        if (powerOff) {
+            cfg->CalPad = false;
+            cfg->FileName = path;
+            cfg->PauseFlag = false;
+            cfg->PrintingPowerOff = true;
+            cfg->CalPadLayer = 0;
+            cfg->PauseZ = QStringLiteral("0");
+            cfg->SinglePrint = 0;
+        }
+        saved = cfg->saveSystem();
+        if (!saved) {
+            // A number only in memory is the number of every job until the
+            // next restart: a restart could not tell this job's records from
+            // the last stored job's.
+            start.why = cfg->saveFailure();
+            cfg->JobNumber = keptNumber;
+            cfg->CalPad = keptCalPad;
+            cfg->FileName = keptFile;
+            cfg->PauseFlag = keptPause;
+            cfg->PrintingPowerOff = keptRunning;
+            cfg->CalPadLayer = keptLayer;
+            cfg->PauseZ = keptPauseZ;
+            cfg->SinglePrint = keptSingle;
+        }
     }
-    const int resume = takePowerOffResume(path);
-    if (resume < 0)
-        return -1;
-    if (!powerOff)
-        return 0;
+    if (!saved) {
+        logger()->print(qmsdk::Log::ERROR, "job number %d cannot be saved (%s): the job does not start, the records "
+                        "stay the last job's", number, start.why.toUtf8().constData());
+        CPowerAbortQuitFile::instance()->writeFile(quitBefore);
+        if (powerOff) {
+            QMutexLocker locker(&m_powerOffMutex);
+            CPowerSavingModeFile::instance()->writeFile(before);
+        }
+        return start;
+    }
+    m_abortQuitRecordKept.store(false);
+    m_endNotRecordedTold.store(false);
+    start.number = number;
+    logger()->print(qmsdk::Log::INFOR, "m_zOffset = %f, zOffsetFlag = %d", double(m_zOffset.load()), 0);
+    if (start.resume != 1)
+        return start;
 
-    PowerOffRecord record;
-    CPowerSavingModeFile::instance()->readFile(record);
-    if (resume == 1) {
-        int printSpeed;
-        bool boxFan;
-        QString zOffset;
-        {
-            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-            boxFan = cfg->BoxFan;
-            zOffset = cfg->ZOffset;
-            printSpeed = cfg->PrintSpeed;
-        }
-        // The print fan is the file's: the print loop sets it at the resumed
-        // line.
-        sendCmd("M108 T0");
-        line = record.LineNum;
-        sendCmd(boxFan ? "M651" : "M652");
-        {
-            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-            cfg->savePrinter();
-        }
-        m_zOffset.store(zOffset.toFloat());
-        if (printSpeed > 300)
-            printSpeed = 100;
-        setPrintSpeed(printSpeed);
-        speed = QString::number(record.Speed);
-        logger()->print(qmsdk::Log::INFOR, "line = %d , m_printSpeed = %d, m_zOffset =%f",
-                        line.toInt(), printSpeed, double(m_zOffset.load()));
+    bool boxFan;
+    QString zOffset;
+    int printSpeed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        boxFan = cfg->BoxFan;
+        zOffset = cfg->ZOffset;
+        printSpeed = cfg->PrintSpeed;
     }
-    savePowerOffState(0, 1, 0, path);
-    if (resume == 1) {
-        // Until the board reports a line of the resumed job, the record names
-        // the cut job's line still, under this job's number: a resume that
-        // fails before it (a file that ends before the line) can be tried
-        // again.
-        record.JobNumber = QString::number(cfg->value(&Config::JobNumber));
-        QMutexLocker locker(&m_powerOffMutex);
-        CPowerSavingModeFile::instance()->writeFile(record);
+    // The print fan is the file's: the print loop sets it at the resumed
+    // line.
+    sendCmd("M108 T0");
+    start.line = before.LineNum;
+    sendCmd(boxFan ? "M651" : "M652");
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->savePrinter();
     }
-    return resume;
+    m_zOffset.store(zOffset.toFloat());
+    if (printSpeed > 300)
+        printSpeed = 100;
+    setPrintSpeed(printSpeed);
+    start.speed = QString::number(before.Speed);
+    logger()->print(qmsdk::Log::INFOR, "line = %d , m_printSpeed = %d, m_zOffset =%f", start.line.toInt(),
+                    printSpeed, double(m_zOffset.load()));
+    return start;
 }
 
 void Printer::slot_curPrintLine(QString line)
@@ -1069,6 +1224,21 @@ int Printer::checkPowerOffResume()
     }
     PowerOffRecord record;
     CPowerSavingModeFile::instance()->readFile(record);
+    // A job's start writes its records before it stores its number: records
+    // one number ahead are the last job's, cut before the configuration
+    // named it, which now does.
+    if (record.PowerFlag == "ON" && !record.JobNumber.isEmpty()
+        && record.JobNumber != QString::number(config()->value(&Config::JobNumber))
+        && recordIsTheLastJob(record.JobNumber)) {
+        logger()->print(qmsdk::Log::INFOR, "the records name job %s, cut before its number was stored",
+                        record.JobNumber.toUtf8().constData());
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->JobNumber = record.JobNumber.toInt();
+        cfg->FileName = cutJob = record.FileName;
+        cfg->PrintingPowerOff = running = true;
+        cfg->saveSystem();
+    }
     // A record left "ON" by a job the configuration says ended (its end
     // could not rewrite the record) is no cut job: nothing heats or asks.
     if (record.PowerFlag == "ON" && running && !cutJob.isEmpty()) {
@@ -1077,8 +1247,7 @@ int Printer::checkPowerOffResume()
         // same file while a later one ran: only the number tells (an older
         // program's record carries none).
         int problem = powerOffResumeProblem(record, cutJob);
-        if (!problem && !record.JobNumber.isEmpty()
-            && record.JobNumber != QString::number(config()->value(&Config::JobNumber)))
+        if (!problem && !record.JobNumber.isEmpty() && !recordIsTheLastJob(record.JobNumber))
             problem = PowerLossOtherJob;
         if (problem) {
             refusePowerOffResume(problem);
@@ -1159,7 +1328,10 @@ void Printer::accountPrint()
     const qint64 elapsedMs = start > 0 && steadyMs() > start ? steadyMs() - start : 0;
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
-    const double metres = accumulated > 0 ? (double(accumulated) + double(lastE)) / 1000.0 : double(lastE) / 1000.0;
+    const double reached = accumulated > 0 ? double(accumulated) + double(lastE) : double(lastE);
+    // A resumed job counts from its resumed line only: the job it resumes
+    // counted the lines before.
+    const double metres = std::max(0.0, reached - double(m_filamentBefore.exchange(0.0f))) / 1000.0;
     addToCounters(elapsedMs, metres);
     m_printStartTime.store(0);
     m_printStartMs.store(0);

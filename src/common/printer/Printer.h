@@ -38,7 +38,7 @@ class PrinterHeartMonitor;
 class TaskThread;
 class Wifi;
 class PrinterNetMonitor;
-namespace FILESNAMESPACE { struct PowerOffRecord; }
+namespace FILESNAMESPACE { struct PowerOffRecord; struct AbortQuitRecord; }
 
 // The hub is also the main window's network side (PrinterNetwork.cpp): it
 // owns the Wi-Fi object, the scan runner and the USB watcher, and relays
@@ -187,11 +187,50 @@ public:
     // next job, and the operator hears why (sig_powerLossNotice, once the
     // event loop runs, so that the start-up's window hears it).
     void refuseAbortQuitResume() override;
-    // Counts a new job: the configuration's JobNumber, one up, saved; both
-    // records of the job carry it. -1 when it cannot be saved (the number
-    // stays as it was, why says why): the job must not start, as its
-    // records would name a number a restart cannot tell from an older job's.
-    int startJobNumber(QString* why = nullptr);
+    // How a job of path starts (startJob).
+    struct JobStart {
+        int number = -1;  // the job's number; -1: it does not start
+        int resume = 0;   // 1 the granted power-loss resume, 0 a new job, -1 the grant refused
+        QString line;     // a power-loss resume's recorded line, and its speed
+        QString speed;
+        QString why;      // a number that could not be saved: the system's words
+        // The file does not hold what the resumed record names (the resume
+        // was refused), or no longer what it held as the job was accepted.
+        bool contentDiffers = false;
+        bool contentChanged = false;
+    };
+    // A job of path (the printer's form) is given its identity as it starts,
+    // before anything of it heats or moves: the next job number, and both
+    // records naming the number, the file, its content and the line a
+    // resume starts from (quit is the abortQuit record the job keeps: its
+    // LineNum is the caller's, the rest is set here). Each record is one
+    // replacement carrying all of them; the records go before the number is
+    // stored, so a cut at any moment leaves either the last job's records
+    // whole or this job's records ahead of the stored number, which the
+    // start-up takes as the last job's (recordIsTheLastJob). A number that
+    // cannot be saved starts nothing and puts the records back. The granted
+    // resume (takePowerOffResume) is decided first; one whose file does not
+    // hold the record's content is refused.
+    // The job keeps what it was given until it ends (endJobStart): a second
+    // call for the same file (the print loop's, after the job's own at its
+    // acceptance) gets the same answer and record, and writes nothing.
+    // quit comes in as read from storage: an abort-quit resume of another
+    // file, or of a file that holds another content, is none (its line is
+    // not kept).
+    JobStart startJob(const QString& path, const QString& content, FILESNAMESPACE::AbortQuitRecord& quit);
+    // The started job (or the job that was refused) has ended.
+    void endJobStart();
+    // The maker cloud's ID of the job started last (its records carry it; a
+    // resume keeps it), until the next job starts: the cloud's reports of
+    // that job, its end too, name it. Empty for a job not of the cloud, and
+    // from the preparation of the next job on (status 2).
+    QString lastJobCloudId() const;
+    // Whether the job started last resumes a record (power-loss or
+    // abort-quit): it prints over the part, so nothing levels first.
+    bool startedJobResumes() const;
+    // Whether a record's job number names the last job: the stored number,
+    // or the one after it (a start cut between its records and its number).
+    bool recordIsTheLastJob(const QString& recordNumber) const;
     bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
     bool pauseFlag() const { return m_pauseFlag.load(); }
     bool abortFlag() const { return m_abortFlag.load(); }
@@ -337,17 +376,13 @@ public:
     // job, -1 the granted resume the record can no longer resume (refused,
     // see refusePowerOffResume). Takes the grant.
     int takePowerOffResume(const QString& path);
-    // As a job of path starts, once it has its number: takes the grant, and
-    // writes the job's power-loss record (and the configuration's cut job)
-    // under the number. 1: the job resumes at the recorded line (speed and
-    // line given back); 0: a new job; -1: the granted resume refused.
-    int preparePowerOffResume(QString& speed, QString& line, const QString& path);
     // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
     // What keeps the record from resuming the cut job jobFile (the
     // configuration's FileName): 0 when nothing does, else PowerLossOtherJob
-    // (the record names another job), PowerLossNoJob (the job's file is gone)
-    // or PowerLossNoLine.
+    // (the record names another job), PowerLossNoJob (the job's file is gone),
+    // PowerLossOtherContent (its file holds another size than the record
+    // names) or PowerLossNoLine.
     int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile) const;
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
@@ -369,6 +404,10 @@ public:
     // Filament accounting of the running job (millimetres of filament), as
     // the print loop's word functions keep it.
     void setFilamentAccounting(float accumulated, float lastE);
+    // A resume reached its line: the filament of the lines before it was
+    // counted by the job that was cut (mm, as the accounting above reaches
+    // it there), and the counters take only what the resume lays.
+    void countFilamentFrom(float mm) { m_filamentBefore.store(mm); }
     // The running job's filament so far (mm), the figure the print loop last
     // reported; an atomic copy, so the screens may read it.
     float filamentUsed() const { return m_filamentUsed.load(); }
@@ -571,6 +610,7 @@ private:
     std::atomic<float> m_zOffset{0.0f};
     std::atomic<float> m_highDiff{0.0f};
     std::atomic<float> m_filamentUsed{0.0f};
+    std::atomic<float> m_filamentBefore{0.0f}; // countFilamentFrom
     std::atomic<qint64> m_dataFreeBytes{0};
     std::atomic<qint64> m_storageFreeBytes{0};
 
@@ -582,12 +622,22 @@ private:
     // The resume the operator granted (grantPowerOffResume): the cut job's
     // file and the number its record carried; empty file: none.
     mutable QMutex m_grantMutex;
+    // The job startJob gave an identity, until it ends (under m_grantMutex).
+    QString m_startedPath;
+    QString m_startedContent;
+    JobStart m_started;
+    std::unique_ptr<FILESNAMESPACE::AbortQuitRecord> m_startedQuit;
+    bool m_startedQuitResumes = false;
+    QString m_lastCloudJob; // lastJobCloudId, under m_grantMutex
+    JobStart startJobOnce(const QString& path, const QString& content, FILESNAMESPACE::AbortQuitRecord& quit);
     QString m_grantedFile;
     QString m_grantedJob;
     // The abortQuit record of a refused resume, kept until the next job starts.
     std::atomic<bool> m_abortQuitRecordKept{false};
     // The running job was told that its record cannot be written.
     std::atomic<bool> m_powerOffWriteFailed{false};
+    // The operator was told that the job's end could be recorded nowhere.
+    std::atomic<bool> m_endNotRecordedTold{false};
 
     // Texts, guarded by m_textMutex.
     mutable QMutex m_textMutex;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -457,45 +459,38 @@ void PrintRun::start()
         else if (fileChanged())
             failOnFile(JobFailure::of(JobFailure::FileChanged));
     }
-    // The records name the file as the printer sees it.
+    // The records name the file as the printer sees it, and what it holds.
     const QString recordPath = qmsdk::printerPath(m_path);
+    QString content;
+    if (!m_openFailed && !m_fileFailed) {
+        content = FILESNAMESPACE::jobContent(m_file, [this] { return aborted(); });
+        const int error = errno;
+        if (content.isEmpty() && !aborted())
+            failOnFile(JobFailure::of(JobFailure::FileNotRead, {QString::fromLocal8Bit(strerror(error))}));
+    }
 
     p.setMotionMode(2);
     p.m_ZAxis = 0.0f;
+    // The job's number and both its records, before anything of it is sent
+    // (given as the job was accepted, or now): a number that cannot be
+    // stored starts nothing and leaves the records as they were.
     CPowerAbortQuitFile::instance()->readFile(m_record);
-    // The abort-quit resume is the start-up's, of the record's file: any
-    // other job is a new one.
-    if (p.m_abortQuitFlag.load() && qmsdk::printerPath(m_record.FileName) != recordPath)
+    const Printer::JobStart job = p.startJob(recordPath, content, m_record);
+    if (job.contentDiffers)
+        failOnFile(JobFailure::of(JobFailure::ContentDiffers));
+    else if (job.contentChanged)
+        failOnFile(JobFailure::of(JobFailure::FileChanged));
+    else if (job.resume >= 0 && job.number < 0)
+        failOnFile(JobFailure::of(JobFailure::JobNumberNotSaved, {job.why}));
+    if (job.number < 0) {
+        // A refused resume prints nothing: never the cut job from its first
+        // line.
         p.m_abortQuitFlag.store(false);
-    // The job's own number, counted and stored in the configuration before
-    // either record names it: a record this job cannot write keeps an older
-    // number, which a restart then refuses to resume. A number that cannot
-    // be stored starts nothing and leaves the records as they are.
-    QString why;
-    const int jobNumber = p.startJobNumber(&why);
-    if (jobNumber < 0) {
-        failOnFile(JobFailure::of(JobFailure::JobNumberNotSaved, {why}));
-        p.m_abortQuitFlag.store(false);
+        m_openFailed = true;
         return;
     }
-    QString speedText;
-    const int prepared = p.preparePowerOffResume(speedText, m_powerOffLine, recordPath);
-    m_powerOffResume = prepared == 1;
-    // A refused resume prints nothing: never the cut job from its first line.
-    if (prepared < 0)
-        m_openFailed = true;
-
-    // A record left by a job that was cut off names that job's line; unless
-    // this job resumes from it, the line must not outlive the old job.
-    if (!p.m_abortQuitFlag.load())
-        m_record.LineNum = QStringLiteral("0");
-    m_record.FileName = recordPath;
-    m_record.AbortFlag = QStringLiteral("ON");
-    m_record.JobNumber = QString::number(jobNumber);
-    // The job's first record goes the durable way: it names the new file.
-    p.m_resumeRecordFailed.store(false);
-    if (CPowerAbortQuitFile::instance()->writeFile(m_record) < 0)
-        p.resumeRecordFailed();
+    m_powerOffResume = job.resume == 1;
+    m_powerOffLine = job.line;
     p.m_movingFlag.store(true);
 
     if (m_powerOff) {
@@ -605,6 +600,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // either extrusion mode: under M83 the E words are steps), summed over
     // the "G92 E0" resets.
     const float reachedE = float(m_pos[3]);
+    const float filamentBefore = (m_accumE > 0 ? m_accumE : 0.0f) + float(eBefore);
     if (line.contains(QLatin1String("G92 E0"))) {
         m_accumE += float(eBefore);
         p.setFilamentAccounting(m_accumE, reachedE);
@@ -670,6 +666,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber < resumeAt)
             return Next::Line;
         log(1, "abortcfg.lineNum = %d, printContinueRow = %d", int(resumeAt), int(m_lineNumber));
+        p.countFilamentFrom(filamentBefore);
         m_extruder = m_record.CurExtruder.toInt();
         p.m_currentExtruder.store(m_extruder);
         p.setMovingFlags(true);
@@ -717,6 +714,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber < resumeAt)
             return Next::Line;
         if (m_lineNumber == resumeAt) {
+            p.countFilamentFrom(filamentBefore);
             // The board restarted after the cut; the moves back to the line
             // and the priming are absolute, from the file's tool. The
             // extrusion mode and feed of the file follow the resumed line.
@@ -1504,6 +1502,7 @@ void PrintRun::end()
         p.m_abortQuitFlag.store(false); // the record stays; the next job is not its resume
     p.m_endGcodeFlag.store(false);
     p.m_reheatOnResume.store(false);
+    p.endJobStart();
     m_lastE = 0.0f;
     p.m_lastE = 0.0f;
     // After an abort no paced line of the job goes any more: the fan is

@@ -26,7 +26,13 @@ enum PowerLossNotice {
     PowerLossNoJob = 3,
     ResumeRecordLost = 4,
     PowerLossOtherJob = 5,
-    ResumeRecordOtherJob = 6
+    ResumeRecordOtherJob = 6,
+    // The cut job's file is there but no longer holds what its record names
+    // (another model of the same name took its place).
+    PowerLossOtherContent = 7,
+    // A job's end could be recorded nowhere (/data and the settings both
+    // read-only): its records still say it runs.
+    JobEndNotRecorded = 8
 };
 
 // Registers the names above as meta types (idempotent).

@@ -13,6 +13,7 @@
 #include "DeviceUtils.h"
 #include "PathManager.h"
 #include "Printer.h"
+#include "PowerSavingModeFile.h"
 #include "StoreFiles.h"
 #include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
@@ -523,7 +524,15 @@ void threadDownloadFile(void* arg)
     // power-loss question open), decided once where jobs start: the cloud
     // hears of a refusal as a job error, and "printing" only of a job that
     // started.
-    if (!WorkGate::startOnGuiThread([self, &path] { emit self->sig_cloudstartprint(path); }, kJobStartWaitMs,
+    // The job's records carry the cloud's ID from its start: a resumed job
+    // reports as the cloud's job still.
+    const QString jobId = QString::fromStdString(job.JobID);
+    if (!WorkGate::startOnGuiThread(
+            [self, &path, &jobId] {
+                FILESNAMESPACE::setNextCloudJob(path, jobId);
+                emit self->sig_cloudstartprint(path);
+            },
+            kJobStartWaitMs,
                                     &self->m_stop)) {
         logger()->print(1, "cloud job refused: printer is busy\n");
         self->reportDownloadError(kJobRefusedBusy);
@@ -658,6 +667,10 @@ void PrinterQMCloud::slot_updateQMCloudStatus(QString printerSt, QString fileNam
             s.JobID.clear();
             s.GcodePath.clear();
         }
+        // A report on the job (its state named: printing, paused, its end)
+        // names the cloud's job, also after a restart resumed it.
+        if (s.JobID.empty() && !s.JobStatus.empty())
+            s.JobID = printer()->lastJobCloudId().toStdString();
         if (now) {
             s.Message.clear();
             s.TmpModel.clear();
@@ -706,6 +719,8 @@ void PrinterQMCloud::slot_printerReportStatus(int progress, float filament)
             s.Duration = int(t * (1 - f) / 60);
             s.PrintProgress = float(f);
             s.CumulativeFilament = filament;
+            if (s.JobID.empty())
+                s.JobID = p->lastJobCloudId().toStdString();
         }
         s.Filament = m_filament;
         s.Door = 0;

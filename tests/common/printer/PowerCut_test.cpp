@@ -275,12 +275,12 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
 
         const QStringList quit = recordValues(readFile(sim.path("/data/abortQuit")),
                                               {"AbortFlag", "LineNum", "FileName", "CurExtruder", "ExtruderFlag",
-                                               "LastExtruder", "M3Abort", "SingleStop", "JobNumber"});
+                                               "LastExtruder", "M3Abort", "SingleStop", "JobNumber", "Content"});
         const QStringList power = recordValues(readFile(sim.path("/data/PowerOff")),
                                                {"PowerFlag", "LineNum", "FileName", "TempRight", "TempPlat", "Speed",
-                                                "JobNumber"});
-        ASSERT_EQ(quit.size(), 9) << readFile(sim.path("/data/abortQuit"));
-        ASSERT_EQ(power.size(), 7) << readFile(sim.path("/data/PowerOff"));
+                                                "JobNumber", "Content"});
+        ASSERT_EQ(quit.size(), 10) << readFile(sim.path("/data/abortQuit"));
+        ASSERT_EQ(power.size(), 8) << readFile(sim.path("/data/PowerOff"));
 
         const auto received = receivedSince(sim, board, before);
         long long last = 0, lastBarrier = 0;
@@ -310,8 +310,9 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
                 power[i].toInt(&ok);
                 EXPECT_TRUE(ok) << power[i].toStdString();
             }
-            // Both records name the job by the same number.
-            EXPECT_EQ(power[6], quit[8].trimmed());
+            // Both records name the job by the same number and content.
+            EXPECT_EQ(power[6], quit[8]);
+            EXPECT_EQ(power[7], quit[9].trimmed());
         }
         if (HasFatalFailure())
             return;

@@ -636,6 +636,17 @@ TEST(PowerLoss, StartUpWithoutProtectionResetsEverything)
     EXPECT_EQ(line, "0");
 }
 
+// A job of file starts (without a content of its file: the older records'
+// way) and ends at once: what it was given.
+Printer::JobStart startJobOf(Printer* p, const QString& file)
+{
+    FILESNAMESPACE::AbortQuitRecord quit;
+    FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
+    const Printer::JobStart start = p->startJob(file, QString(), quit);
+    p->endJobStart();
+    return start;
+}
+
 TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
 {
     Machine m(true);
@@ -668,14 +679,17 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
         writeFile(m.root.path("/data/PowerOff"), cut);
         m.cfg()->PrintingPowerOff = true;
         m.cfg()->FileName = "/data/model/cube.gx";
+        m.cfg()->JobNumber = 7;
         if (f.granted)
             p->grantPowerOffResume();
-        QString speed, line;
-        EXPECT_EQ(p->preparePowerOffResume(speed, line, f.file), 0);
-        EXPECT_TRUE(line.isEmpty());
-        EXPECT_TRUE(speed.isEmpty());
+        const Printer::JobStart fresh = startJobOf(p, f.file);
+        EXPECT_EQ(fresh.resume, 0);
+        EXPECT_EQ(fresh.number, 8);
+        EXPECT_TRUE(fresh.line.isEmpty());
+        EXPECT_TRUE(fresh.speed.isEmpty());
         EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), std::string("PowerFlag:ON\r\nLineNum:\r\nFileName:") + f.file
-                      + "\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\nJobNumber:7\r\n");
+                      + "\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\nJobNumber:8\r\n");
+        EXPECT_EQ(m.cfg()->JobNumber, 8);
     }
 
     // The grant goes with the job it was given for: the next job of the
@@ -683,12 +697,13 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     writeFile(m.root.path("/data/PowerOff"), cut);
     m.cfg()->PrintingPowerOff = true;
     m.cfg()->FileName = "/data/model/cube.gx";
+    m.cfg()->JobNumber = 7;
     p->grantPowerOffResume();
-    m.cfg()->JobNumber = 8; // the resumed job's own number, taken as it starts
-    QString speed, line;
-    EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 1);
-    EXPECT_EQ(line, "300");
-    EXPECT_EQ(speed, "90");
+    const Printer::JobStart resumed = startJobOf(p, "/data/model/cube.gx");
+    EXPECT_EQ(resumed.resume, 1);
+    EXPECT_EQ(resumed.number, 8); // the resumed job's own number, taken as it starts
+    EXPECT_EQ(resumed.line, "300");
+    EXPECT_EQ(resumed.speed, "90");
     EXPECT_FLOAT_EQ(p->zOffset(), 0.25f);
     for (const char* sent : {"CX M108 T0", "CX M651", "CX M44 R1.0"})
         EXPECT_TRUE(m.waitBoardGot(sent)) << sent;
@@ -702,9 +717,9 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n"
               "JobNumber:8\r\n");
-    QString speedAgain, lineAgain;
-    EXPECT_EQ(p->preparePowerOffResume(speedAgain, lineAgain, "/data/model/cube.gx"), 0);
-    EXPECT_TRUE(lineAgain.isEmpty());
+    const Printer::JobStart again = startJobOf(p, "/data/model/cube.gx");
+    EXPECT_EQ(again.resume, 0);
+    EXPECT_TRUE(again.line.isEmpty());
 
     // A record whose number is not the one the operator was asked about
     // (rewritten since) is refused, never resumed as another job.
@@ -714,18 +729,20 @@ TEST(PowerLoss, PreparationResumesAtTheRecordedLine)
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:90\r\n"
               "JobNumber:9\r\n");
-    EXPECT_EQ(p->preparePowerOffResume(speedAgain, lineAgain, "/data/model/cube.gx"), -1);
+    const Printer::JobStart other = startJobOf(p, "/data/model/cube.gx");
+    EXPECT_EQ(other.resume, -1);
+    EXPECT_EQ(other.number, -1);
 
-    // Without an interrupted job the preparation only marks the new one.
-    QString speed2, line2;
+    // Without an interrupted job the start only marks the new one.
     m.cfg()->PrintingPowerOff = false;
-    EXPECT_EQ(p->preparePowerOffResume(speed2, line2, "/data/model/other.gx"), 0);
-    EXPECT_TRUE(line2.isEmpty());
+    const Printer::JobStart plain = startJobOf(p, "/data/model/other.gx");
+    EXPECT_EQ(plain.resume, 0);
+    EXPECT_TRUE(plain.line.isEmpty());
     EXPECT_TRUE(m.cfg()->PrintingPowerOff);
 
     m.cfg()->PowerOff = false;
     writeFile(m.root.path("/data/PowerOff"), "untouched");
-    EXPECT_EQ(p->preparePowerOffResume(speed2, line2, "/data/model/third.gx"), 0);
+    EXPECT_EQ(startJobOf(p, "/data/model/third.gx").resume, 0);
     EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), "untouched");
 }
 
@@ -872,17 +889,17 @@ TEST(PowerLoss, PreparationRefusesACutJobWithoutItsLine)
         m.cfg()->FileName = c.configFile;
         writeFile(m.root.path("/data/PowerOff"), c.record);
         notices.clear();
-        QString speed, line;
         p->grantPowerOffResume(); // the operator's "Yes"
-        EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), -1);
-        EXPECT_TRUE(line.isEmpty());
+        const Printer::JobStart refused = startJobOf(p, "/data/model/cube.gx");
+        EXPECT_EQ(refused.resume, -1);
+        EXPECT_TRUE(refused.line.isEmpty());
         EXPECT_EQ(notices, std::vector<int>{c.notice});
         EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), c.record);
         // The refused job's end keeps the record too, until a job replaces it.
         p->savePowerOffState(0, 0, 0, QString());
         EXPECT_EQ(readFile(m.root.path("/data/PowerOff")), c.record);
         EXPECT_FALSE(m.cfg()->PrintingPowerOff);
-        EXPECT_EQ(p->preparePowerOffResume(speed, line, "/data/model/cube.gx"), 0);
+        EXPECT_EQ(startJobOf(p, "/data/model/cube.gx").resume, 0);
         EXPECT_EQ(readFile(m.root.path("/data/PowerOff")),
                   "PowerFlag:ON\r\nLineNum:\r\nFileName:/data/model/cube.gx\r\nTempRight:0\r\nTempPlat:0\r\nSpeed:0\r\n"
                   "JobNumber:" + std::to_string(m.cfg()->JobNumber) + "\r\n");

@@ -19,6 +19,7 @@
 #include "base64.h"
 #include "MainWindowKit.h"
 #include "PostedCalls.h"
+#include "PowerSavingModeFile.h"
 #include "Printer.h"
 #include "PrinterQMCloud.h"
 #include "PrivateNetwork.h"
@@ -207,6 +208,58 @@ TEST_F(Front, ReportsFollowThePrinterState)
     }, sentBefore);
     ASSERT_FALSE(s.isNull());
     EXPECT_EQ(s["Detail"]["JobID"].asString(), "");
+}
+
+// A cloud job cut by the power and resumed after the restart reports as the
+// cloud's job: its record carries the job's ID, and every report on it, its
+// end too, names it; the next job's preparation no longer does.
+TEST_F(Front, AResumedCloudJobReportsItsIdToItsEnd)
+{
+    const std::string file = "/data/model/history/bracket.gcode";
+    writeFile(root->path(file), "G90\nG1 X10 Y10 F3000\n");
+    writeFile(root->path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:2\r\nFileName:" + file
+                                                + "\r\nTempRight:210\r\nTempPlat:60\r\nSpeed:100\r\n"
+                                                  "JobNumber:4\r\nCloudJob:J-17\r\n");
+    {
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->PowerOff = true;
+        cfg->PrintingPowerOff = true;
+        cfg->FileName = QString::fromStdString(file);
+        cfg->JobNumber = 4;
+    }
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    // The operator's "Yes", and the resumed job's start.
+    p->grantPowerOffResume();
+    p->setStatus(2);
+    FILESNAMESPACE::AbortQuitRecord quit;
+    const Printer::JobStart resumed = p->startJob(QString::fromStdString(file), QString(), quit);
+    ASSERT_EQ(resumed.resume, 1);
+    p->setStatus(4);
+    p->setPrintProgress(500);
+    const size_t from = peer->requestsTo("/printer/status").size();
+    p->reportQMCloudStatus("busy", QString::fromStdString(file), "printing");
+    Json::Value s = reportWhere([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; },
+                                from);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["JobID"].asString(), "J-17");
+    p->endJobStart();
+    p->reportQMCloudStatus("ready", "", "completed");
+    s = reportWhere([](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "completed"; }, from);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["JobID"].asString(), "J-17");
+    p->setStatus(1);
+    p->reportQMCloudStatus("ready", "", "");
+
+    // The next job is another: prepared, it names no cloud job.
+    p->setStatus(2);
+    const size_t next = peer->requestsTo("/printer/status").size();
+    p->reportQMCloudStatus("busy", "/data/model/other.gcode", "printing");
+    s = reportWhere([](const Json::Value& b) { return b["Detail"]["GcodeName"].asString() == "other.gcode"; }, next);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s["Detail"]["JobID"].asString(), "");
+    p->setStatus(1);
 }
 
 TEST_F(Front, ACloudJobIsDownloadedAcrossACutAndHandedToThePrintRequest)

@@ -1334,6 +1334,11 @@ void MainWindow::slot_powerLossNotice(int notice)
     else if (notice == ResumeRecordLost)
         text = tr("The resume record cannot be written (is the storage full?). "
                   "An interrupted job cannot be resumed.");
+    else if (notice == PowerLossOtherContent)
+        text = tr("Power failure during last build! It cannot be resumed: its file now holds another model.");
+    else if (notice == JobEndNotRecorded)
+        text = tr("The end of this print could not be recorded: the storage cannot be written. "
+                  "If the next start offers to continue it, answer No.");
 
     else
         return;

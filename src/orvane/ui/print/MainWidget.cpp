@@ -11,6 +11,7 @@
 #include "Config.h"
 #include "HeatingProgressItem.h"
 #include "ImageItem.h"
+#include "JobFailure.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
 #include "PrintProgressBar.h"
@@ -163,7 +164,7 @@ void MainWidget::endJob()
     }
     // A job that lost its board or failed on its file keeps its resume
     // records and Z offset.
-    const bool keepRecords = p->jobKeepsRecords();
+    const bool keepRecords = m_refusedBeforeStart || p->jobKeepsRecords();
     if (switches().powerOff && !keepRecords)
         p->savePowerOffState(0, 0, 0, QString());
     if (m_abortedWithJob) {
@@ -293,6 +294,20 @@ void MainWidget::slot_returnHome()
     if (!abortQuit)
         p->stopPrint();
     loadJobInfo();
+    // A file the job would refuse is refused now, before anything of it
+    // heats or moves.
+    const JobFailure refused = abortQuit ? JobFailure() : PrintWork::unprintable(m_fileName, m_head.extruderTemp);
+    if (!refused.logged.isEmpty()) {
+        logger()->print(2, "the job of %s is refused before it starts: %s", m_fileName.toUtf8().constData(),
+                        refused.logged.toUtf8().constData());
+        slot_printWorkError(-1, refused.shown);
+        m_refusedBeforeStart = true;
+        endJob();
+        leaveScreen();
+        return;
+    }
+    p->heatingDo(0, m_head.extruderTemp);
+    p->heatingDo(2, m_head.platformTemp);
     if (p->heatingRefused()) {
         // The heaters are at fault (the window says so): the job's targets
         // were refused, and nothing of it homes or heats.
@@ -473,8 +488,6 @@ void MainWidget::loadJobInfo()
     p->notifyPrintFileInfo(float(m_gxHeader.LeftEUse), float(m_gxHeader.RightEUse), headerRead,
                            int(m_gxHeader.printTime));
     m_layerCount = parseFileHead(m_fileName, m_head);
-    p->heatingDo(0, m_head.extruderTemp);
-    p->heatingDo(2, m_head.platformTemp);
 
     const int extruderNow = p->currentTemperature(0), platformNow = p->currentTemperature(2);
     m_extruderRing->setCurrentTemp(extruderNow);

@@ -114,6 +114,9 @@ private:
     bool m_abortedWithJob = false;
     quint64 m_homing = 0; // this job's homing
     bool m_jobEnded = false; // endJob ran: nothing of this job acts any more
+    // The file was refused before the job began: the records of the job
+    // before stay as they are.
+    bool m_refusedBeforeStart = false;
     PrintWork* m_printWork = nullptr;
     QThread m_workThread;
     QTimer* m_buildTimer = nullptr;

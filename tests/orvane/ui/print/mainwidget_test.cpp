@@ -20,6 +20,7 @@
 #include "PrintWork.h"
 #include "Printer.h"
 #include "ScreenTestKit.h"
+#include "SmallDisk.h"
 #include "TextFit.h"
 #include "TextItem.h"
 #include "Tool.h"
@@ -28,6 +29,8 @@
 #include "printTotalminutesFile.h"
 
 namespace ORVANE_TEST_UNIT {
+
+PrivateMounts privateMounts; // the read-only settings and /data of a case
 
 namespace {
 
@@ -143,6 +146,15 @@ public:
         ASSERT_NE(p, nullptr);
         tap(p->leftButton());
         drain();
+    }
+    // Whether the board was told to home or to heat (a target above 0).
+    bool movedOrHeated() const
+    {
+        static const QRegularExpression heat(QStringLiteral("^CX M13[67] S[1-9]"));
+        for (const std::string& l : board.transcript())
+            if (l.rfind("HC G28", 0) == 0 || heat.match(QString::fromStdString(l)).hasMatch())
+                return true;
+        return false;
     }
     Lines numbered() const
     {
@@ -661,7 +673,7 @@ TEST(PrintScreen, PowerLossRecordOfAnotherFileIsNotResumed)
 }
 
 // A file whose head gives no extruder temperature cannot be printed: the job
-// ends before any line, the heaters go off, and the operator reads why on
+// is refused before anything homes or heats, and the operator reads why on
 // the screen the job leaves behind.
 TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
 {
@@ -676,15 +688,18 @@ TEST(PrintJob, NoExtruderTemperatureFailsWithAMessage)
     EXPECT_TRUE(shown->isVisible());
     s.render("printscreen_no_extruder_temperature");
     EXPECT_TRUE(s.numbered().empty());
-    EXPECT_NE(s.log().find("[ERROR] The print file gives no extruder temperature"), std::string::npos);
+    EXPECT_NE(s.log().find("The print file gives no extruder temperature"), std::string::npos);
     EXPECT_TRUE(s.waitForBoard("CX M137 S0"));
+    EXPECT_FALSE(s.movedOrHeated());
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
 }
 
 // A file the printer cannot print is refused on the screen for its own
 // reason, not for the temperature its head could not give: a .gx header
 // whose G-code would start past the file's end, and lines ended by carriage
-// returns alone. Nothing heats or reaches the board as a print line.
+// returns alone, a .gx whose G-code would start inside its preview image
+// (which reads as a head asking for 210 degrees). Nothing homes, heats or
+// reaches the board as a print line.
 struct RefusedOnScreen {
     const char* name;
     const char* file;
@@ -700,6 +715,20 @@ const RefusedOnScreen kRefusedOnScreen[] = {
          return b;
      },
      "The print file's header is damaged: its G-code would start at byte 100000, past the file's end"},
+    {"GxOffsetInItsImage", "image.gx",
+     [] {
+         // The small image's bytes, from the offset on, read as G-code
+         // lines; the G-code's offset lies before the large image.
+         std::string b = gxFile("M104 S210 T0\nG90\nG1 X10 Y10 F3000\n", 60);
+         const std::string head = "\nM104 S210 T0\nM140 S60\n;layer_count: 1\n";
+         b.replace(70, head.size(), head);
+         for (int i = 0; i < 4; ++i) {
+             b[20 + i] = char((120u >> (8 * i)) & 0xff);
+             b[24 + i] = char((70u >> (8 * i)) & 0xff);
+         }
+         return b;
+     },
+     "The print file's header is damaged: its G-code would start at byte 70, inside the header or a preview image"},
     {"CarriageReturnsOnly", "cr.gcode", [] { return std::string("M104 S210 T0\rG90\rG1 X10 Y10 F3000\r"); },
      "The print file's lines end in carriage returns without line feeds: nothing of it can be printed"},
 };
@@ -720,10 +749,55 @@ TEST_P(PrintJobRefused, ForItsOwnReason)
     s.render((std::string("printscreen_refused_") + c.name).c_str());
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_EQ(s.log().find("gives no extruder temperature"), std::string::npos);
+    EXPECT_TRUE(s.waitForBoard("CX M137 S0"));
+    EXPECT_FALSE(s.movedOrHeated());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PrintJobRefused, ::testing::Range(0, 2),
+INSTANTIATE_TEST_SUITE_P(Files, PrintJobRefused, ::testing::Range(0, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(kRefusedOnScreen[i.param].name); });
+
+// With the settings and /data both read-only while a job prints, its end
+// can be recorded nowhere, and the next start would offer to continue it:
+// the operator is told so as the job ends, in a popup that stays.
+TEST(PrintScreen, AnEndRecordedNowhereIsToldAtOnce)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin());
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+        s.cfg->PowerOff = true;
+        s.cfg->savePrinter();
+    }
+    ASSERT_EQ(s.board.control("hold-line 40"), "ok");
+    MainWidget* screen = s.open(s.put("nowhere.gcode", longJob(200)));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.until([&] { return s.numbered().size() >= 40; }));
+    ReadOnlyFolder settings(QString::fromStdString(s.root.path("/opt/etc")));
+    ReadOnlyFolder data(QString::fromStdString(s.root.path("/data")));
+    if (!settings.ok() || !data.ok())
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    ASSERT_EQ(s.board.control("hold-line 0"), "ok");
+    ASSERT_TRUE(s.closed());
+    const QString told = QStringLiteral("The end of this print could not be recorded: the storage cannot be "
+                                        "written. If the next start offers to continue it, answer No.");
+    QStringList shown;
+    const bool found = s.until([&] {
+        drain();
+        PopupItem* p = s.popup();
+        if (!p)
+            return false;
+        if (p->text() == told)
+            return true;
+        shown << p->text();
+        s.tap(p->leftButton());
+        return false;
+    });
+    ASSERT_TRUE(found) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(s.popup()->isVisible());
+    s.render("printscreen_end_not_recorded");
+    settings.release();
+    data.release();
+}
 
 // A short file as a common slicer writes it (81 lines): the layer count in
 // capitals after the start block, and an end block that switches the
