@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -54,6 +57,23 @@ bool sleepUnlessAborted(int ms, const std::atomic<bool>* abort)
     return !(abort && abort->load());
 }
 
+// What the CA file holds: its bytes, hashed; empty for the system's store.
+// A kept connection was checked against the file of its handshake, and a new
+// connection that resumes a kept TLS session is not checked at all: a handle
+// is lent again only under the file it was last lent under, so that a CA file
+// replaced in place is believed from the next request on.
+std::string caFileIdentity(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "unreadable";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::to_string(std::hash<std::string>()(bytes.str()));
+}
+
 // Handles kept for the next request: one for each thread that asks at once
 // (the status thread, the front's and a download); more are made when all
 // are lent, and freed when given back.
@@ -64,11 +84,14 @@ const size_t kKeptHandles = 3;
 // A borrowed handle, given back however the request ends.
 class CloudHttpClient::Loan {
 public:
-    explicit Loan(CloudHttpClient& owner) : m_owner(owner), m_curl(owner.borrowHandle()) {}
+    Loan(CloudHttpClient& owner, const std::string& caFile)
+        : m_owner(owner), m_caIdentity(caFileIdentity(caFile)), m_curl(owner.borrowHandle(m_caIdentity))
+    {
+    }
     ~Loan()
     {
         if (m_curl)
-            m_owner.giveBack(m_curl);
+            m_owner.giveBack(m_curl, m_caIdentity);
     }
     Loan(const Loan&) = delete;
     Loan& operator=(const Loan&) = delete;
@@ -76,6 +99,7 @@ public:
 
 private:
     CloudHttpClient& m_owner;
+    const std::string m_caIdentity;
     CURL* m_curl;
 };
 
@@ -86,37 +110,46 @@ CloudHttpClient::CloudHttpClient(int timeout) : m_timeout(timeout)
 
 CloudHttpClient::~CloudHttpClient()
 {
-    for (CURL* curl : m_idleHandles)
-        curl_easy_cleanup(curl);
+    for (const KeptHandle& kept : m_idleHandles)
+        curl_easy_cleanup(kept.curl);
     curl_global_cleanup();
 }
 
 // A new handle for each report left a little behind in the reporting
 // thread's malloc arena, every time, for the first hours of an idle printer
 // (about 200 kB over 500 reports); a kept handle builds its state once.
-CURL* CloudHttpClient::borrowHandle()
+CURL* CloudHttpClient::borrowHandle(const std::string& caIdentity)
 {
+    CURL* found = nullptr;
+    std::vector<CURL*> stale;
     {
         std::lock_guard<std::mutex> lock(m_handlesMutex);
-        if (!m_idleHandles.empty()) {
-            CURL* curl = m_idleHandles.back();
+        while (!m_idleHandles.empty()) {
+            const KeptHandle kept = m_idleHandles.back();
             m_idleHandles.pop_back();
-            return curl;
+            if (kept.caIdentity == caIdentity) {
+                found = kept.curl;
+                break;
+            }
+            stale.push_back(kept.curl);
         }
     }
-    return curl_easy_init();
+    // Freed outside the lock: a connection's close may take a moment.
+    for (CURL* curl : stale)
+        curl_easy_cleanup(curl);
+    return found ? found : curl_easy_init();
 }
 
-void CloudHttpClient::giveBack(CURL* curl)
+void CloudHttpClient::giveBack(CURL* curl, const std::string& caIdentity)
 {
     // Every option back to its default (the connection, the TLS session and
-    // the resolver's cache stay): nothing of the last request, its callbacks'
+    // the resolver's cache stay, for requests under the same CA file): nothing of the last request, its callbacks'
     // data on a stack that is gone, its headers or its body, reaches the next.
     curl_easy_reset(curl);
     {
         std::lock_guard<std::mutex> lock(m_handlesMutex);
         if (m_idleHandles.size() < kKeptHandles) {
-            m_idleHandles.push_back(curl);
+            m_idleHandles.push_back(KeptHandle{curl, caIdentity});
             return;
         }
     }
@@ -165,13 +198,13 @@ int CloudHttpClient::post(const std::string& url, const std::vector<std::string>
                           const std::string& body, std::string& reply, const std::atomic<bool>* abort)
 {
     reply.clear();
-    Loan loan(*this);
+    const Settings s = settings();
+    Loan loan(*this, s.caFile);
     CURL* curl = loan.get();
     if (!curl) {
         printf("curl_easy_init failed\n");
         return -1;
     }
-    const Settings s = settings();
     struct curl_slist* list = nullptr;
     for (const std::string& h : headers)
         list = curl_slist_append(list, h.c_str());
@@ -197,13 +230,13 @@ int CloudHttpClient::post(const std::string& url, const std::vector<std::string>
 int CloudHttpClient::get(const std::string& url, std::string& reply, const std::atomic<bool>* abort)
 {
     reply.clear();
-    Loan loan(*this);
+    const Settings s = settings();
+    Loan loan(*this, s.caFile);
     CURL* curl = loan.get();
     if (!curl) {
         printf("curl_easy_init failed\n");
         return -1;
     }
-    const Settings s = settings();
     verifiedPeerOptions(curl, url, s.caFile);
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     if (s.timeout > 0)
@@ -244,11 +277,11 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
             printf("download: time limit reached\n");
             break;
         }
-        Loan loan(*this);
+        const Settings s = settings();
+        Loan loan(*this, s.caFile);
         CURL* curl = loan.get();
         if (!curl)
             break;
-        const Settings s = settings();
         verifiedPeerOptions(curl, url, s.caFile);
         // A model may take longer than one request's time-out: that limit is
         // on connecting and on a stalled transfer; the whole download has

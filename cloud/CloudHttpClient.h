@@ -4,7 +4,9 @@
 // ones (or a new one when all are lent), so one object serves the status
 // thread, the front's thread and the download thread at once, and a handle
 // keeps its connection to the cloud (HTTP keep-alive) between reports: the
-// TLS state is built once, not once a report. Peers are always verified (certificate chain and host name)
+// TLS state is built once, not once a report, and dropped once the CA file
+// holds something else (a connection or a TLS session, once checked, is
+// never checked again). Peers are always verified (certificate chain and host name)
 // against the configured CA file, or the system's store when none is set.
 #pragma once
 #include <atomic>
@@ -67,14 +69,21 @@ private:
     };
     Settings settings();
 
-    // A handle of the kept ones, reset, or a new one; nullptr when libcurl
-    // has none to give. Every borrowed handle is given back.
-    CURL* borrowHandle();
-    void giveBack(CURL* curl);
+    // A handle kept for the next request, and what the CA file held when it
+    // was last lent (see caFileIdentity in the .cpp).
+    struct KeptHandle {
+        CURL* curl;
+        std::string caIdentity;
+    };
+    // A handle of the kept ones last lent under this CA file, reset, or a new
+    // one; nullptr when libcurl has none to give. Kept handles lent under
+    // another file are freed. Every borrowed handle is given back.
+    CURL* borrowHandle(const std::string& caIdentity);
+    void giveBack(CURL* curl, const std::string& caIdentity);
     class Loan;
 
     std::mutex m_handlesMutex; // guards m_idleHandles
-    std::vector<CURL*> m_idleHandles;
+    std::vector<KeptHandle> m_idleHandles;
     std::mutex m_mutex; // guards m_timeout and m_caFile
     int m_timeout;
     std::string m_caFile;

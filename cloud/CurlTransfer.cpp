@@ -249,8 +249,10 @@ void verifiedPeerOptions(CURL* curl, const std::string& url, const std::string& 
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    // The authorities are read for every connection, also on a kept handle:
-    // a CA file replaced in place is believed at once.
+    // The authorities are read for every handshake, also on a kept handle.
+    // A connection kept open, or a TLS session resumed, is not checked again:
+    // a caller that keeps handles drops them when the CA file changes
+    // (CloudHttpClient), so a CA file replaced in place is believed at once.
     curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 }

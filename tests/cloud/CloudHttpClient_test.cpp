@@ -93,6 +93,45 @@ TEST_F(Transport, APeerThatDoesNotVerifyIsRefused)
     EXPECT_TRUE(peer.requests().empty());
 }
 
+// A CA file replaced in place is believed from the next request on, by
+// every way a request could reach the peer without checking it: the
+// connection the handle kept, and a new connection that resumes the TLS
+// session of an earlier one. Each time the trust goes back, requests pass
+// again (the reference that the peer answers).
+TEST_F(Transport, ACaFileReplacedInPlaceIsBelievedAtOnce)
+{
+    CloudPeer stranger; // a CA of its own, which never signed the peer's certificate
+    ASSERT_TRUE(stranger.up());
+    const std::string ca = root.path("/opt/etc/cloud-ca.pem");
+    writeFile(ca, readFile(peer.caFile()));
+    CloudHttpClient client(10);
+    client.setCaFile(ca);
+    const std::string url = peer.baseUrl() + "/printer/status";
+    const auto report = [&] {
+        std::string reply;
+        return client.post(url, kJson, "{\"Status\":1}", reply);
+    };
+    // How the next request would reach the peer: on the kept connection, or
+    // on a new one once a failed transfer (a body past the cap) closed it.
+    const struct {
+        const char* way;
+        bool closeFirst;
+    } ways[] = {{"kept connection", false}, {"resumed session", true}};
+    for (const auto& w : ways) {
+        writeFile(ca, readFile(peer.caFile()));
+        ASSERT_EQ(report(), 0) << w.way;
+        if (w.closeFirst) {
+            peer.setSettings(R"({"endless": true})");
+            ASSERT_EQ(report(), -1) << w.way;
+            peer.setSettings("{}");
+        }
+        writeFile(ca, readFile(stranger.caFile()));
+        EXPECT_EQ(report(), -1) << w.way << ": a peer the new CA file does not vouch for was believed";
+        writeFile(ca, readFile(peer.caFile()));
+        EXPECT_EQ(report(), 0) << w.way;
+    }
+}
+
 TEST_F(Transport, ADownloadCutHalfWayResumesByteExact)
 {
     const std::string model = patternedBytes(3 * 1024 * 1024 + 17);

@@ -4,7 +4,7 @@
 // job on the board (the stop, the extruder heater off), and the process ends
 // with status 0 rather than dying with the job's thread still running.
 // Nor does a Polar Cloud peer flooding the program with greetings hold its
-// end up.
+// end up, nor a maker cloud that takes the program's reports and never answers.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include "BoardSim.h"
 #include "ChildProcess.h"
+#include "CloudPeer.h"
 #include "LanClient.h"
 #include "PolarPeer.h"
 #include "PrivateNetwork.h"
@@ -53,6 +54,23 @@ struct Program {
         return started && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);
     }
     std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
+    // Sends SIGTERM and waits a minute at most for the end: the milliseconds
+    // from the signal to the end, or -1 (a failure says why).
+    long long stopTimed()
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!child.signal(SIGTERM)) {
+            ADD_FAILURE() << "no program to stop";
+            return -1;
+        }
+        const ::testing::AssertionResult ended = child.wait(60000);
+        if (!ended) {
+            ADD_FAILURE() << ended.message() << "\n" << log().substr(0, 20000);
+            return -1;
+        }
+        EXPECT_TRUE(child.exitedWith(0)) << child.howItEnded();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    }
     std::string output() const { return readFile(root.path("/var/log/orvane.out")); }
 
     const SimRoot& root;
@@ -141,11 +159,8 @@ TEST(ProgramStopPolar, AWelcomeFloodDoesNotHoldTheEndUp)
             // The program is answering the flood when the signal comes.
             ASSERT_TRUE(waitForQt([&] { return peer.events("hello").size() > hellos; })) << orvane.log();
         }
-        const auto t0 = std::chrono::steady_clock::now();
-        ASSERT_TRUE(orvane.child.signal(SIGTERM));
-        ASSERT_TRUE(orvane.child.wait(60000)) << orvane.log().substr(0, 20000);
-        endMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_TRUE(orvane.child.exitedWith(0)) << orvane.child.howItEnded();
+        endMs = orvane.stopTimed();
+        ASSERT_GE(endMs, 0);
     };
     long long reference = 0, flooded = 0;
     ASSERT_NO_FATAL_FAILURE(run(0, reference));
@@ -153,6 +168,49 @@ TEST(ProgramStopPolar, AWelcomeFloodDoesNotHoldTheEndUp)
     RecordProperty("reference_ms", int(reference));
     RecordProperty("flooded_ms", int(flooded));
     EXPECT_LT(flooded, reference + 2000) << "without the flood the program ended in " << reference << " ms";
+}
+
+// The program reporting to the maker cloud; SIGTERM comes while reports wait
+// on a cloud that took them and says nothing, the front's own among them
+// (its thread is joined as the program ends; a report has 10 s before it
+// gives up): the program ends within 2 s of the time the same program takes
+// to end while the cloud answers, measured in the same run.
+TEST(ProgramStopCloud, AStalledReportDoesNotHoldTheEndUp)
+{
+    if (!enterPrivateNetwork() || !addPrivateInterface("eth0", "10.77.0.3/24"))
+        GTEST_SKIP() << "needs root for a private network (port 8899, an address the cloud is reached from)";
+    SimRoot root;
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    CloudPeer peer;
+    ASSERT_TRUE(peer.up());
+    writeFile(root.path("/opt/etc/config"), "[Printer]\nQMCloud=true\n[%General]\nQMCloudUrl=" + peer.baseUrl()
+                                                + "\nQMCloudCaFile=" + peer.caFile() + "\n");
+    const auto reports = [&] { return peer.requestsTo("/printer/status").size(); };
+    // Started and reporting; then stopped; the time from the signal to its end.
+    const auto run = [&](bool stalled, long long& endMs) {
+        peer.setSettings("{}");
+        Program orvane(root);
+        ASSERT_TRUE(orvane.start(SIGTERM)) << orvane.output();
+        // The first report, the client's periodic one and the front's (its
+        // timer runs once the first is in) all answered.
+        const size_t before = reports();
+        ASSERT_TRUE(waitFor([&] { return reports() >= before + 3; }, 120000)) << orvane.log();
+        if (stalled) {
+            peer.setSettings(R"({"silent": true})");
+            // Two reports held in silence: the client's status thread's and
+            // the front's, on the thread the end joins.
+            ASSERT_TRUE(waitFor([&] { return peer.busy() >= 2; }, 120000)) << orvane.log();
+        }
+        endMs = orvane.stopTimed();
+        ASSERT_GE(endMs, 0);
+    };
+    long long reference = 0, stalled = 0;
+    ASSERT_NO_FATAL_FAILURE(run(false, reference));
+    ASSERT_NO_FATAL_FAILURE(run(true, stalled));
+    RecordProperty("reference_ms", int(reference));
+    RecordProperty("stalled_ms", int(stalled));
+    EXPECT_LT(stalled, reference + 2000) << "with an answering cloud the program ended in " << reference << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStop, ::testing::Values(SIGTERM, SIGINT),

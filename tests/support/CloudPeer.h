@@ -96,6 +96,9 @@ public:
         return out;
     }
 
+    // The requests the peer is serving now (read, answered or held in silence).
+    int busy() const { return std::atoi(readFile(m_dir + "/busy").c_str()); }
+
     // True when no request to the peer is waiting to be accepted, read or
     // served: every request that reached it is in its log. The peer logs a
     // request before answering it, so a request the program had on the wire

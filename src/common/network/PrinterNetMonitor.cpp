@@ -144,19 +144,20 @@ void PrinterNetMonitor::moveResponder(const char* interfaceName, int status)
     m_multicast->stop();
     m_served = 0;
     // The simulated machine's own interfaces have addresses but no sockets
-    // (see getInterfaceIp): a responder tied to a name the host lacks would
-    // answer on every interface of the host, so it stays off there.
-    if (qmsdk::isSimulatedHost() && !QNetworkInterface::interfaceFromName(QString::fromLatin1(interfaceName)).isValid()) {
-        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder off: no %s on this machine", interfaceName);
-        return;
-    }
-    // An interface of that name on the simulated machine is the host's own:
-    // the responder answers on loopback only, unless the operator opened the
-    // LAN services (ORVANE_LAN_LISTEN).
+    // (see getInterfaceIp), whatever the host's interfaces are called: the
+    // responder serving one answers on loopback only, unless the operator
+    // opened the LAN services (ORVANE_LAN_LISTEN). Then it answers on the
+    // host's interface of that name, and stays off where the host has none:
+    // a responder tied to a name the host lacks would answer on every
+    // interface of the host.
     const char* socketInterface = interfaceName;
     if (qmsdk::isSimulatedHost() && !qmsdk::lanServicesOpen()) {
         qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder for %s on loopback only", interfaceName);
         socketInterface = "lo";
+    } else if (qmsdk::isSimulatedHost()
+               && !QNetworkInterface::interfaceFromName(QString::fromLatin1(interfaceName)).isValid()) {
+        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "discovery responder off: no %s on this machine", interfaceName);
+        return;
     }
     pause(m_movePauseMs);
     m_multicast->start(socketInterface, "");

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QNetworkInterface>
+
 #include "Config.h"
 #include "LanClient.h"
 #include "Printer.h"
@@ -142,6 +144,32 @@ TEST(PrinterNetMonitor, ResponderStaysOnLoopbackUnlessOpened)
     EXPECT_EQ(askRecord("127.0.0.1", "127.0.0.1").size(), 140u);
     // ... the network behind the host's eth0 is not.
     EXPECT_EQ(askRecord(), "");
+    monitor.requestStop();
+    monitor.wait();
+}
+
+// The simulated machine's own eth0 (the DHCP stand-in's lease, its cable in)
+// on a host that has no interface of that name: the responder serves it all
+// the same, on loopback, as it does where the host has one.
+TEST(PrinterNetMonitor, ResponderAnswersOnLoopbackOnAHostWithoutEth0)
+{
+    SimRoot root;
+    unsetenv("ORVANE_LAN_LISTEN");
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private network";
+    ASSERT_FALSE(QNetworkInterface::interfaceFromName(QStringLiteral("eth0")).isValid());
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->load(QString::fromStdString(root.path("/opt/etc/config")));
+    cfg->Automatic = false;
+    ASSERT_EQ(std::system(("mkdir -p " + root.path("/sys/class/net/eth0") + " " + root.path("/run/net")).c_str()), 0);
+    writeFile(root.path("/sys/class/net/eth0/carrier"), "1\n");
+    writeFile(root.path("/run/net/eth0"), "127.0.0.2\n");
+    PrinterNetMonitor monitor;
+    monitor.setMovePause(100);
+    monitor.start();
+    ASSERT_TRUE(waitForQt([&] { return monitor.servedInterface() == "eth0"; })) << root.logs();
+    EXPECT_EQ(askRecord("127.0.0.1", "127.0.0.1").size(), 140u);
+    EXPECT_EQ(askRecord("127.0.0.1", "127.0.0.2").size(), 140u);
     monitor.requestStop();
     monitor.wait();
 }

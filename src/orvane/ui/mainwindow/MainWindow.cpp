@@ -186,7 +186,12 @@ MainWindow::~MainWindow()
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         delete *it;
     popups()->clearPopups();
-    // The cloud clients live in their own threads: end those first.
+    // The cloud clients live in their own threads: end those first. The
+    // maker cloud's transfers are cut before its thread is joined: a report
+    // that thread waits on would otherwise hold the end up to its time
+    // limit when the cloud never answers.
+    if (m_qmCloud)
+        m_qmCloud->stop();
     for (QThread* t : {m_qmCloudThread, m_polarThread}) {
         if (t) {
             t->quit();
