@@ -20,8 +20,8 @@ bool usable(float value);
 
 // Whether compensation is worth doing for this grid (the count values of the
 // grid in use), and how far: the absolute value of the smallest value
-// (capped at 0.5) when the grid's spread is above 0.13 mm, else -0.1
-// (meaning "do not compensate").
+// (capped at 0.5) when the grid's spread (its largest value less its
+// smallest) is above 0.13 mm, else -0.1 (meaning "do not compensate").
 float compensationBase(const float* values, int count);
 
 // The state a print keeps between lines: the last X and Y seen on G1 lines.
