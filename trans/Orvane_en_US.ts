@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

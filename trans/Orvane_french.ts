@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Le point %1 se trouve à %2 mm de la hauteur du centre du plateau, au-delà des %3 mm que le nivellement peut corriger. Les données de nivellement mesurées auparavant sont conservées.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Das Druckbett reinigen und sicherstellen, dass weder auf dem Druckbett noch am Sensor Fremdkörper sind</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Punkt %1 liegt %2 mm von der Höhe der Druckbettmitte entfernt, außerhalb der %3 mm, die die Nivellierung ausgleichen kann. Die zuvor gemessenen Nivellierdaten bleiben erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>プラットフォームを清掃し、プラットフォームとセンサーに異物がないことを確認してください</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>ポイント %1 はプラットフォーム中心の高さから %2 mm 離れており、レベリングで補正できる %3 mm を超えています。以前に測定したレベリングデータはそのまま保持されます。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

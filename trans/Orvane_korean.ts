@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>플랫폼을 청소하고 플랫폼과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>%1번 지점이 플랫폼 중심 높이와 %2 mm 차이가 나서 레벨링으로 보정할 수 있는 %3 mm를 벗어납니다. 이전에 측정한 레벨링 데이터는 그대로 유지됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -866,6 +866,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Limpie la plataforma y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>El punto %1 está a %2 mm de la altura del centro de la plataforma, más allá de los %3 mm que la nivelación puede corregir. Se conservan los datos de nivelación medidos antes.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

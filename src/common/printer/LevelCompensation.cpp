@@ -81,7 +81,7 @@ float interpolate25(const float values[25], float x, float y)
     return interpolate(kCells25, int(sizeof kCells25 / sizeof kCells25[0]), values, x, y);
 }
 
-bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
+bool usable(float v) { return v >= -kReach && v <= kReach; }
 
 float compensationBase(const float* values, int count)
 {
