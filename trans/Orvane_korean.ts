@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>프린터가 출력 중입니다. 먼저 일시 정지하세요</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>프린터가 출력 중입니다. 먼저 중지하세요!</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -947,11 +951,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>보드 연결이 끊어졌습니다</translation>
+        <translation>모션 보드 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>보드 이상</translation>
+        <translation>모션 보드 이상</translation>
     </message>
 </context>
 <context>
@@ -1062,11 +1066,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>보드 연결이 끊어졌습니다</translation>
+        <translation>모션 보드 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
+        <translation>모션 보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1074,7 +1078,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>보드 연결이 끊어져 보드가 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
+        <translation>모션 보드 연결이 끊어져 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1192,7 +1196,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>레벨링 카드를 노즐과 플랫폼 사이에 넣고 Z 버튼을 누르세요. 카드를 밀어 약간의 마찰이 느껴지면 간격(mm)이 적절한 것입니다. 확인을 누르세요</translation>
+        <translation>레벨링 카드를 노즐과 플랫폼 사이에 넣고 Z 버튼을 누르세요. 카드를 밀어 약간의 마찰이 느껴지면 간격(mm)이 적절한 것입니다. 완료를 누르세요</translation>
     </message>
     <message>
         <source>Waring</source>
