@@ -1078,7 +1078,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>La liaison avec la carte de commande a été perdue et on ne peut pas savoir quelle ligne elle a exécutée en dernier. L&apos;impression a été arrêtée.</translation>
+        <translation>Liaison avec la carte de commande perdue : sa dernière ligne exécutée est inconnue. L&apos;impression a été arrêtée.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>

@@ -1078,7 +1078,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>Die Verbindung zur Steuerplatine war getrennt, und es lässt sich nicht sagen, welche Zeile sie zuletzt ausgeführt hat. Der Druck wurde abgebrochen.</translation>
+        <translation>Die Verbindung zur Steuerplatine war getrennt; ihre zuletzt ausgeführte Zeile ist unbekannt. Der Druck wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>

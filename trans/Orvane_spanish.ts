@@ -1078,7 +1078,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>Se perdió la conexión con la placa de control y no se puede saber qué línea ejecutó por última vez. La impresión se detuvo.</translation>
+        <translation>Conexión con la placa de control perdida: no se sabe qué línea ejecutó por última vez. La impresión se detuvo.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
