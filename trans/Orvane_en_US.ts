@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>printer is printing, please pause</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>Printer is printing, please stop!</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -895,7 +903,7 @@
     </message>
     <message>
         <source>Build Time: </source>
-        <translation>Build Time: </translation>
+        <translation>Print Time: </translation>
     </message>
     <message>
         <source>Idle</source>
@@ -1006,7 +1014,7 @@
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
-        <translation>Power failure during last build! Do you want to continue printing?</translation>
+        <translation>Power failure during the last print! Do you want to continue printing?</translation>
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
@@ -1054,11 +1062,11 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
-        <translation>Power failure during last build! It cannot be resumed: no print line was recorded.</translation>
+        <translation>Power failure during the last print! It cannot be resumed: no print line was recorded.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
-        <translation>Power failure during last build! It cannot be resumed: its file was not found.</translation>
+        <translation>Power failure during the last print! It cannot be resumed: its file was not found.</translation>
     </message>
     <message>
         <source>Board link lost</source>
@@ -1090,11 +1098,11 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
-        <translation>Power failure during last build! It cannot be resumed: its record belongs to another job.</translation>
+        <translation>Power failure during the last print! It cannot be resumed: its record belongs to another job.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
-        <translation>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</translation>
+        <translation>The last print was interrupted! It is not resumed: its resume record belongs to an earlier job.</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</translation>
+        <translation>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click Finish</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1318,7 +1326,7 @@
     </message>
     <message>
         <source>Build</source>
-        <translation>Build</translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>Preheat</source>
@@ -1721,6 +1729,10 @@ cloud key mismatches</translation>
         <source>Cloud tasks downloading...</source>
         <translation>Cloud tasks downloading...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Fail to download model: storage full</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ cloud key mismatches</translation>
     <message>
         <source>Fail to download model</source>
         <translation>Fail to download model</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Fail to download model: storage full</translation>
     </message>
 </context>
 <context>

@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>L&apos;imprimante est en train d&apos;imprimer, mettez-la d&apos;abord en pause</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>L&apos;imprimante est en train d&apos;imprimer, arrêtez d&apos;abord l&apos;impression !</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Le point %1 se trouve à %2 mm de la hauteur du centre du plateau, au-delà des %3 mm que le nivellement peut corriger. Les données de nivellement mesurées auparavant sont conservées.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -947,11 +955,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>Liaison avec la carte perdue</translation>
+        <translation>Liaison avec la carte de commande perdue</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>Carte perdue</translation>
+        <translation>Carte de commande perdue</translation>
     </message>
 </context>
 <context>
@@ -1062,19 +1070,19 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>Liaison avec la carte perdue</translation>
+        <translation>Liaison avec la carte de commande perdue</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>Liaison avec la carte perdue. L&apos;impression l&apos;attend.</translation>
+        <translation>Liaison avec la carte de commande perdue. L&apos;impression l&apos;attend.</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
-        <translation>La carte de mouvement a redémarré. L&apos;impression a été arrêtée.</translation>
+        <translation>La carte de commande a redémarré. L&apos;impression a été arrêtée.</translation>
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>La liaison avec la carte a été perdue et on ne peut pas savoir quelle ligne elle a exécutée en dernier. L&apos;impression a été arrêtée.</translation>
+        <translation>Liaison avec la carte de commande perdue : sa dernière ligne exécutée est inconnue. L&apos;impression a été arrêtée.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1114,15 +1122,15 @@
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
-        <translation>La carte de mouvement ne répond plus. L&apos;impression a été arrêtée.</translation>
+        <translation>La carte de commande ne répond plus. L&apos;impression a été arrêtée.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La carte de mouvement ne répond plus. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande ne répond plus. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
     </message>
     <message>
         <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La carte de mouvement a redémarré. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande a redémarré. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Glissez la carte de nivellement entre la buse et le plateau, utilisez les boutons Z jusqu&apos;à sentir un léger frottement en déplaçant la carte : l&apos;écart (mm) est alors correct. Appuyez ensuite sur OK</translation>
+        <translation>Glissez la carte de nivellement entre la buse et le plateau, utilisez les boutons Z jusqu&apos;à sentir un léger frottement en déplaçant la carte : l&apos;écart (mm) est alors correct. Appuyez ensuite sur Terminer</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1626,7 +1634,7 @@ Cloud différentes</translation>
     </message>
     <message>
         <source>Preheating was stopped: the motion board restarted or failed.</source>
-        <translation>Le préchauffage a été arrêté : la carte de mouvement a redémarré ou est en défaut.</translation>
+        <translation>Le préchauffage a été arrêté : la carte de commande a redémarré ou est en défaut.</translation>
     </message>
 </context>
 <context>
@@ -1721,6 +1729,10 @@ Cloud différentes</translation>
         <source>Cloud tasks downloading...</source>
         <translation>Téléchargement de la tâche cloud...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Échec du téléchargement du modèle : stockage plein</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ Cloud différentes</translation>
     <message>
         <source>Fail to download model</source>
         <translation>Échec du téléchargement du modèle</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Échec du téléchargement du modèle : stockage plein</translation>
     </message>
 </context>
 <context>

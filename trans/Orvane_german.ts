@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Build Volume:</source>
-        <translation>Bauvolumen:</translation>
+        <translation>Druckbereich:</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
-        <translation>Der Drucker druckt gerade, bitte zuerst anhalten!</translation>
+        <translation>Der Drucker druckt gerade, bitte den Druck zuerst abbrechen!</translation>
     </message>
 </context>
 <context>
@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>Der Drucker druckt gerade, bitte zuerst pausieren</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>Der Drucker druckt gerade, bitte den Druck zuerst abbrechen!</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -766,7 +770,7 @@
     </message>
     <message>
         <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
-        <translation>Die Heizungen haben die Drucktemperatur nicht rechtzeitig erreicht. Der Druck wurde angehalten.</translation>
+        <translation>Die Heizungen haben die Drucktemperatur nicht rechtzeitig erreicht. Der Druck wurde abgebrochen.</translation>
     </message>
     <message>
         <source>No such file or directory</source>
@@ -869,6 +873,10 @@
     <message>
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Das Druckbett reinigen und sicherstellen, dass weder auf dem Druckbett noch am Sensor Fremdkörper sind</translation>
+    </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>Punkt %1 liegt %2 mm von der Höhe der Druckbettmitte entfernt, außerhalb der %3 mm, die die Nivellierung ausgleichen kann. Die zuvor gemessenen Nivellierdaten bleiben erhalten.</translation>
     </message>
 </context>
 <context>
@@ -1030,7 +1038,7 @@
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
-        <translation>Der Drucker druckt gerade, bitte zuerst anhalten!</translation>
+        <translation>Der Drucker druckt gerade, bitte den Druck zuerst abbrechen!</translation>
     </message>
     <message>
         <source>shut down</source>
@@ -1070,11 +1078,11 @@
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
-        <translation>Die Bewegungsplatine hat neu gestartet. Der Druck wurde angehalten.</translation>
+        <translation>Die Steuerplatine hat neu gestartet. Der Druck wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>Die Verbindung zur Steuerplatine war getrennt, und es lässt sich nicht sagen, welche Zeile sie zuletzt ausgeführt hat. Der Druck wurde angehalten.</translation>
+        <translation>Die Verbindung zur Steuerplatine war getrennt; ihre zuletzt ausgeführte Zeile ist unbekannt. Der Druck wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1086,7 +1094,7 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Druck gestoppt, Heizungen aus.</translation>
+        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Druck abgebrochen, Heizungen aus.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
@@ -1114,15 +1122,15 @@
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
-        <translation>Die Bewegungsplatine antwortet nicht mehr. Der Druck wurde angehalten.</translation>
+        <translation>Die Steuerplatine antwortet nicht mehr. Der Druck wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
-        <translation>Die Bewegungsplatine antwortet nicht mehr. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine antwortet nicht mehr. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
     </message>
     <message>
         <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
-        <translation>Die Bewegungsplatine hat neu gestartet. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine hat neu gestartet. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Die Nivellierkarte zwischen Düse und Druckbett legen und die Z-Tasten drücken, bis beim Verschieben der Karte leichte Reibung spürbar ist: Dann stimmt der Abstand (mm). Danach OK drücken</translation>
+        <translation>Die Nivellierkarte zwischen Düse und Druckbett legen und die Z-Tasten drücken, bis beim Verschieben der Karte leichte Reibung spürbar ist: Dann stimmt der Abstand (mm). Danach „Fertig“ drücken</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1626,7 +1634,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>Preheating was stopped: the motion board restarted or failed.</source>
-        <translation>Das Vorheizen wurde beendet: Die Bewegungsplatine hat neu gestartet oder ist ausgefallen.</translation>
+        <translation>Das Vorheizen wurde beendet: Die Steuerplatine hat neu gestartet oder ist ausgefallen.</translation>
     </message>
 </context>
 <context>
@@ -1721,6 +1729,10 @@ Cloud-Schlüssel passen nicht</translation>
         <source>Cloud tasks downloading...</source>
         <translation>Cloud-Auftrag wird heruntergeladen...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Modell konnte nicht heruntergeladen werden: Speicher voll</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Fail to download model</source>
         <translation>Modell konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Modell konnte nicht heruntergeladen werden: Speicher voll</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Build Volume:</source>
-        <translation>造形サイズ：</translation>
+        <translation>印刷範囲：</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>印刷中です。先に一時停止してください</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>印刷中です。先に停止してください！</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -676,7 +680,7 @@
     </message>
     <message>
         <source>Model out of range</source>
-        <translation>モデルが造形範囲を超えています</translation>
+        <translation>モデルが印刷範囲を超えています</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>プラットフォームを清掃し、プラットフォームとセンサーに異物がないことを確認してください</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>ポイント %1 はプラットフォーム中心の高さから %2 mm 離れており、レベリングで補正できる %3 mm を超えています。以前に測定したレベリングデータはそのまま保持されます。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -895,7 +903,7 @@
     </message>
     <message>
         <source>Build Time: </source>
-        <translation>造形時間：</translation>
+        <translation>印刷時間：</translation>
     </message>
     <message>
         <source>Idle</source>
@@ -947,11 +955,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>基板との接続が切れました</translation>
+        <translation>モーション基板との接続が切れました</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>基板異常</translation>
+        <translation>モーション基板異常</translation>
     </message>
 </context>
 <context>
@@ -1006,7 +1014,7 @@
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
-        <translation>前回の造形中に停電しました！印刷を再開しますか？</translation>
+        <translation>前回の印刷中に停電しました！印刷を再開しますか？</translation>
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
@@ -1054,19 +1062,19 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
-        <translation>前回の造形中に停電しました！印刷行が記録されていないため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！印刷行が記録されていないため再開できません。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
-        <translation>前回の造形中に停電しました！ファイルが見つからないため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！ファイルが見つからないため再開できません。</translation>
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>基板との接続が切れました</translation>
+        <translation>モーション基板との接続が切れました</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>基板との接続が切れました。接続が戻るまで印刷は待機します。</translation>
+        <translation>モーション基板との接続が切れました。接続が戻るまで印刷は待機します。</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1074,7 +1082,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>基板との接続が切れ、基板が最後に実行した行を確認できません。印刷を停止しました。</translation>
+        <translation>モーション基板との接続が切れ、最後に実行した行を確認できません。印刷を停止しました。</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1082,23 +1090,23 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>モーションボードが異常な温度またはエラーを報告しました。ヒーターを停止しました。</translation>
+        <translation>モーション基板が異常な温度またはエラーを報告しました。ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>モーションボードが異常な温度またはエラーを報告しました。印刷を停止し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が異常な温度またはエラーを報告しました。印刷を停止し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
-        <translation>前回の造形中に停電しました！記録が別のジョブのものであるため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！記録が別のジョブのものであるため再開できません。</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
-        <translation>前回の造形が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
+        <translation>前回の印刷が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>モーションボードが異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
+        <translation>モーション基板が異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1110,7 +1118,7 @@
     </message>
     <message>
         <source>The settings cannot be saved (%1). No print job can start.</source>
-        <translation>設定を保存できません（%1）。造形ジョブを開始できません。</translation>
+        <translation>設定を保存できません（%1）。印刷ジョブを開始できません。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1126,15 +1134,15 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーションボードが異常な温度またはエラーを報告しました。本体での作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が異常な温度またはエラーを報告しました。本体での作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
-        <translation>前回の造形中に停電しました！ファイルが別のモデルに置き換わっているため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！ファイルが別のモデルに置き換わっているため再開できません。</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>この造形の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
+        <translation>この印刷の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
     </message>
 </context>
 <context>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>レベリングカードをノズルとプラットフォームの間に差し込み、Zボタンを押してください。カードを動かしてわずかな抵抗を感じれば間隔（mm）は適切です。OKを押してください</translation>
+        <translation>レベリングカードをノズルとプラットフォームの間に差し込み、Zボタンを押してください。カードを動かしてわずかな抵抗を感じれば間隔（mm）は適切です。「完了」を押してください</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1318,7 +1326,7 @@
     </message>
     <message>
         <source>Build</source>
-        <translation>造形</translation>
+        <translation>印刷</translation>
     </message>
     <message>
         <source>Preheat</source>
@@ -1721,6 +1729,10 @@ cloud key mismatches</source>
         <source>Cloud tasks downloading...</source>
         <translation>クラウドのジョブをダウンロード中...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>モデルのダウンロードに失敗しました：ストレージがいっぱいです</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ cloud key mismatches</source>
     <message>
         <source>Fail to download model</source>
         <translation>モデルのダウンロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>モデルのダウンロードに失敗しました：ストレージがいっぱいです</translation>
     </message>
 </context>
 <context>

@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>프린터가 출력 중입니다. 먼저 일시 정지하세요</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>프린터가 출력 중입니다. 먼저 중지하세요!</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>플랫폼을 청소하고 플랫폼과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>%1번 지점이 플랫폼 중심 높이와 %2 mm 차이가 나서 레벨링으로 보정할 수 있는 %3 mm를 벗어납니다. 이전에 측정한 레벨링 데이터는 그대로 유지됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -947,11 +955,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>보드 연결이 끊어졌습니다</translation>
+        <translation>모션 보드 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>보드 이상</translation>
+        <translation>모션 보드 이상</translation>
     </message>
 </context>
 <context>
@@ -1062,11 +1070,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>보드 연결이 끊어졌습니다</translation>
+        <translation>모션 보드 연결이 끊어졌습니다</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
+        <translation>모션 보드 연결이 끊어졌습니다. 연결될 때까지 출력이 대기합니다.</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1074,7 +1082,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>보드 연결이 끊어져 보드가 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
+        <translation>모션 보드 연결이 끊어져 마지막으로 실행한 줄을 알 수 없습니다. 출력이 중지되었습니다.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>레벨링 카드를 노즐과 플랫폼 사이에 넣고 Z 버튼을 누르세요. 카드를 밀어 약간의 마찰이 느껴지면 간격(mm)이 적절한 것입니다. 확인을 누르세요</translation>
+        <translation>레벨링 카드를 노즐과 플랫폼 사이에 넣고 Z 버튼을 누르세요. 카드를 밀어 약간의 마찰이 느껴지면 간격(mm)이 적절한 것입니다. 완료를 누르세요</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1721,6 +1729,10 @@ cloud key mismatches</source>
         <source>Cloud tasks downloading...</source>
         <translation>클라우드 작업 다운로드 중...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>모델 다운로드 실패: 저장 공간이 가득 찼습니다</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ cloud key mismatches</source>
     <message>
         <source>Fail to download model</source>
         <translation>모델 다운로드 실패</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>모델 다운로드 실패: 저장 공간이 가득 찼습니다</translation>
     </message>
 </context>
 <context>

@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>La impresora está imprimiendo; póngala primero en pausa</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>La impresora está imprimiendo, ¡deténgala primero!</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>Limpie la plataforma y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>El punto %1 está a %2 mm de la altura del centro de la plataforma, más allá de los %3 mm que la nivelación puede corregir. Se conservan los datos de nivelación medidos antes.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -947,11 +955,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>Conexión con la placa perdida</translation>
+        <translation>Conexión con la placa de control perdida</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>Placa perdida</translation>
+        <translation>Placa de control perdida</translation>
     </message>
 </context>
 <context>
@@ -1062,19 +1070,19 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>Conexión con la placa perdida</translation>
+        <translation>Conexión con la placa de control perdida</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>Conexión con la placa perdida. La impresión la espera.</translation>
+        <translation>Conexión con la placa de control perdida. La impresión la espera.</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
-        <translation>La placa de movimiento se reinició. La impresión se detuvo.</translation>
+        <translation>La placa de control se reinició. La impresión se detuvo.</translation>
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>Se perdió la conexión con la placa y no se puede saber qué línea ejecutó por última vez. La impresión se detuvo.</translation>
+        <translation>Conexión con la placa de control perdida: no se sabe qué línea ejecutó por última vez. La impresión se detuvo.</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1114,15 +1122,15 @@
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
-        <translation>La placa de movimiento dejó de responder. La impresión se detuvo.</translation>
+        <translation>La placa de control dejó de responder. La impresión se detuvo.</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La placa de movimiento dejó de responder. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control dejó de responder. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
     </message>
     <message>
         <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La placa de movimiento se reinició. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control se reinició. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>Coloque la tarjeta de nivelación entre la boquilla y la plataforma y use los botones Z hasta notar un ligero roce al deslizarla: entonces la distancia (mm) es correcta. Pulse Aceptar</translation>
+        <translation>Coloque la tarjeta de nivelación entre la boquilla y la plataforma y use los botones Z hasta notar un ligero roce al deslizarla: entonces la distancia (mm) es correcta. Pulse Terminar</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1626,7 +1634,7 @@ Polar Cloud no coinciden</translation>
     </message>
     <message>
         <source>Preheating was stopped: the motion board restarted or failed.</source>
-        <translation>Se detuvo el precalentamiento: la placa de movimiento se reinició o falló.</translation>
+        <translation>Se detuvo el precalentamiento: la placa de control se reinició o falló.</translation>
     </message>
 </context>
 <context>
@@ -1721,6 +1729,10 @@ Polar Cloud no coinciden</translation>
         <source>Cloud tasks downloading...</source>
         <translation>Descargando tarea de la nube...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Error al descargar el modelo: almacenamiento lleno</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Fail to download model</source>
         <translation>Error al descargar el modelo</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>Error al descargar el modelo: almacenamiento lleno</translation>
     </message>
 </context>
 <context>

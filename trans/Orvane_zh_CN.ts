@@ -576,6 +576,10 @@
         <source>printer is printing, please pause</source>
         <translation>打印机正在打印，请先暂停</translation>
     </message>
+    <message>
+        <source>Printer is printing, please stop!</source>
+        <translation>打印机正在打印，请先停止！</translation>
+    </message>
 </context>
 <context>
     <name>FileListWidget</name>
@@ -870,6 +874,10 @@
         <source>Clean the platform and ensure that there are no foreign bodies on the platform. Ensure that the sensor has no foreign bodies</source>
         <translation>请清洁平台，确保平台上没有异物，并确保传感器上没有异物</translation>
     </message>
+    <message>
+        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <translation>第 %1 点与平台中心的高度相差 %2 mm，超出调平可补偿的 %3 mm。之前测得的调平数据保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -947,11 +955,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>主板连接已断开</translation>
+        <translation>运动控制板连接已断开</translation>
     </message>
     <message>
         <source>Board lost</source>
-        <translation>主板异常</translation>
+        <translation>运动控制板异常</translation>
     </message>
 </context>
 <context>
@@ -1062,11 +1070,11 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>主板连接已断开</translation>
+        <translation>运动控制板连接已断开</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>主板连接已断开，打印等待连接恢复。</translation>
+        <translation>运动控制板连接已断开，打印等待连接恢复。</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1074,7 +1082,7 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>主板连接曾断开，无法确定主板最后执行的是哪一行，打印已停止。</translation>
+        <translation>运动控制板连接曾断开，无法确定它最后执行的是哪一行，打印已停止。</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
@@ -1082,11 +1090,11 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>主板报告了不可能的温度或错误。加热已关闭。</translation>
+        <translation>运动控制板报告了不可能的温度或错误。加热已关闭。</translation>
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>主板报告了不可能的温度或错误。打印已停止，加热已关闭。</translation>
+        <translation>运动控制板报告了不可能的温度或错误。打印已停止，加热已关闭。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
@@ -1098,7 +1106,7 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>主板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
+        <translation>运动控制板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1126,7 +1134,7 @@
     </message>
     <message>
         <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>主板报告了不可能的温度或错误。机器上的操作已结束，加热已关闭。</translation>
+        <translation>运动控制板报告了不可能的温度或错误。机器上的操作已结束，加热已关闭。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
@@ -1200,7 +1208,7 @@
     </message>
     <message>
         <source>Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card to feel the friction, indicating that the spacing (mm) is appropriate, click ok</source>
-        <translation>请将调平卡插入喷嘴与平台之间，点击Z轴按钮，滑动调平卡感到轻微阻力时，说明间距（mm）合适，然后点击确定</translation>
+        <translation>请将调平卡插入喷嘴与平台之间，点击Z轴按钮，滑动调平卡感到轻微阻力时，说明间距（mm）合适，然后点击完成</translation>
     </message>
     <message>
         <source>Waring</source>
@@ -1721,6 +1729,10 @@ cloud key mismatches</source>
         <source>Cloud tasks downloading...</source>
         <translation>云端任务下载中...</translation>
     </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>模型下载失败：存储空间已满</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1731,6 +1743,10 @@ cloud key mismatches</source>
     <message>
         <source>Fail to download model</source>
         <translation>模型下载失败</translation>
+    </message>
+    <message>
+        <source>Fail to download model: storage full</source>
+        <translation>模型下载失败：存储空间已满</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <vector>
 
 namespace ORVANE_TEST_UNIT {
 
@@ -218,13 +219,16 @@ TEST(Translations, OneWordPerThing)
                 << b.instead << ")";
     }
     // The same within words (scripts without spaces): the platform is never
-    // a "baseboard", the last build is one word in Japanese, and the
-    // filament is never a wire.
+    // a "baseboard", a job is a print (印刷), never a build (造形), in
+    // Japanese, the filament is never a wire, and a print that was stopped
+    // is ended in German ("abgebrochen"), not held ("angehalten").
     const Banned inside[] = {
         {"zh_CN", "底板", "平台"},           {"korean", "바닥판", "플랫폼"},
         {"german", "Bauplatte", "Druckbett"}, {"spanish", "placa base", "plataforma"},
-        {"en_US", "baseboard", "platform"},  {"japanese", "前回の印刷", "前回の造形"},
+        {"en_US", "baseboard", "platform"},  {"japanese", "造形", "印刷"},
         {"en_US", "feed the wire", "feed the filament"},
+        {"german", "angehalten", "abgebrochen"}, {"german", "anhalten", "abbrechen"},
+        {"german", "gestoppt", "abgebrochen"},
     };
     for (const Banned& b : inside)
         for (const Entry& e : readTs(tsPath(b.code)))
@@ -240,6 +244,85 @@ TEST(Translations, OneWordPerThing)
         for (const Entry& e : readTs(tsPath(code)))
             EXPECT_FALSE(e.translation.contains(QStringLiteral("WiFi"), Qt::CaseInsensitive))
                 << code << ": " << e.translation.toStdString();
+}
+
+// The motion board has one name in each language, in every text that names
+// it (the verdicts on the board, the print screen's state, the preheat's
+// end): the name stands in each of them, and no other word for the board
+// (another compound, a bare "board") stands beside or instead of it.
+TEST(Translations, TheMotionBoardHasOneName)
+{
+    struct BoardName {
+        const char* code;
+        const char* name;
+        std::vector<const char*> others; // looked for once the name is taken out
+    };
+    const BoardName names[] = {
+        {"zh_CN", "运动控制板", {"控制板", "主板", "电路板"}},
+        {"japanese", "モーション基板", {"基板", "ボード"}},
+        {"korean", "모션 보드", {"보드"}},
+        {"german", "Steuerplatine", {"platine", "Board"}},
+        {"french", "carte de commande", {"carte"}},
+        {"spanish", "placa de control", {"placa"}},
+    };
+    const QRegularExpression namesTheBoard(QStringLiteral("\\bboard\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const BoardName& n : names) {
+        SCOPED_TRACE(n.code);
+        const QString name = QString::fromUtf8(n.name);
+        int texts = 0;
+        for (const Entry& e : readTs(tsPath(n.code))) {
+            if (!namesTheBoard.match(e.source).hasMatch())
+                continue;
+            ++texts;
+            const std::string where = e.source.toStdString() + " -> " + e.translation.toStdString();
+            EXPECT_TRUE(e.translation.contains(name, Qt::CaseInsensitive)) << where << " (say " << n.name << ")";
+            QString rest = e.translation;
+            rest.remove(name, Qt::CaseInsensitive);
+            for (const char* other : n.others)
+                EXPECT_FALSE(rest.contains(QString::fromUtf8(other), Qt::CaseInsensitive))
+                    << where << ": " << other << " beside " << n.name;
+        }
+        EXPECT_GE(texts, 12);
+    }
+}
+
+// In English a job is a print: "build" names the machine's build volume only.
+TEST(Translations, EnglishCallsAJobAPrint)
+{
+    const QRegularExpression build(QStringLiteral("\\bbuild\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const Entry& e : readTs(tsPath("en_US")))
+        if (e.source != QLatin1String("Build Volume:"))
+            EXPECT_FALSE(build.match(e.translation).hasMatch())
+                << (e.context + " / " + e.source + " -> " + e.translation).toStdString();
+}
+
+// A text that tells the operator to tap a button names the button as the
+// screen labels it, in every language.
+TEST(Translations, InstructionsNameTheButtonsShown)
+{
+    struct Instruction {
+        const char* context;
+        const char* button;
+        const char* text;
+    };
+    const Instruction instructions[] = {
+        {"ManualCalibrationWidget", "Finish",
+         "Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling card "
+         "to feel the friction, indicating that the spacing (mm) is appropriate, click ok"},
+    };
+    for (const char* code : kLanguages) {
+        QTranslator qm;
+        ASSERT_TRUE(qm.load(QStringLiteral(ORVANE_BINARY_DIR "/trans/Orvane_") + code + ".qm"));
+        auto shown = [&](const char* context, const char* source) {
+            const QString t = qm.translate(context, source);
+            return t.isEmpty() ? QString::fromUtf8(source) : t;
+        };
+        for (const Instruction& i : instructions) {
+            const QString button = shown(i.context, i.button), text = shown(i.context, i.text);
+            EXPECT_TRUE(text.contains(button)) << code << ": \"" << text.toStdString() << "\" does not name \""
+                                               << button.toStdString() << "\"";
+        }
+    }
 }
 
 // Why a job failed is the operator's only word on it: every language has its
@@ -312,11 +395,21 @@ TEST(Translations, EnglishShowsTheSourceTexts)
          "Less than 200 MB of storage is free, please delete some pictures, videos and model files"},
         {"Insufficient memory space, please delete some models, pictures and other files",
          "Insufficient storage space, please delete some models, pictures and other files"},
+        // A job is a print; the Z calibration's button reads "Finish".
+        {"Build Time: ", "Print Time: "},
+        {"Build", "Print"},
+        {"Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling "
+         "card to feel the friction, indicating that the spacing (mm) is appropriate, click ok",
+         "Please insert the leveling card between the nozzle and the platform, click Z button, slide the leveling "
+         "card to feel the friction, indicating that the spacing (mm) is appropriate, click Finish"},
     };
-    // Sentences run together after a full stop or semicolon get their space.
+    // Sentences run together after a full stop or semicolon get their space;
+    // the last job is the last print.
     const std::pair<const char*, const char*> spaced[] = {{"every 1 month.Please", "every 1 month. Please"},
                                                           {"delayed video.Recording", "delayed video. Recording"},
-                                                          {"nozzle;The material", "nozzle; the material"}};
+                                                          {"nozzle;The material", "nozzle; the material"},
+                                                          {"during last build!", "during the last print!"},
+                                                          {"The last build was", "The last print was"}};
     for (const Entry& e : readTs(tsPath("en_US"))) {
         QString expected = mends.value(e.source, e.source);
         for (const auto& s : spaced)

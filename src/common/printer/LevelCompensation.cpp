@@ -81,16 +81,19 @@ float interpolate25(const float values[25], float x, float y)
     return interpolate(kCells25, int(sizeof kCells25 / sizeof kCells25[0]), values, x, y);
 }
 
-bool usable(float v) { return v >= -1.0f && v <= 1.0f; }
+bool usable(float v) { return v >= -kReach && v <= kReach; }
 
 float compensationBase(const float* values, int count)
 {
     if (count <= 0)
         return -0.1f;
-    const float maxAbs = std::fabs(*std::max_element(values, values + count));
-    const float minAbs = std::fabs(*std::min_element(values, values + count));
-    if (maxAbs - minAbs > 0.13f)
-        return std::min(minAbs, 0.5f);
+    const auto range = std::minmax_element(values, values + count);
+    const float largest = *range.second, smallest = *range.first;
+    // How uneven the bed is, whichever side of the centre's height its
+    // points lie: the difference of the absolute values would leave a bed
+    // that dips (a dome, a tilt, a sagging corner) uncompensated.
+    if (largest - smallest > 0.13f)
+        return std::min(std::fabs(smallest), 0.5f);
     return -0.1f;
 }
 

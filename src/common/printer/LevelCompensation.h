@@ -14,14 +14,17 @@ float interpolate12(const float values[12], float x, float y);
 // 25-point grid: values[i] is node i + 1 (configuration key ZPos<i+1>).
 float interpolate25(const float values[25], float x, float y);
 
-// Whether a grid value can be used: the interpolation gives no correction
-// in a cell with a corner outside -1..1 mm.
+// How far from the centre's height a grid value may lie, in mm: the
+// interpolation gives no correction in a cell with a corner beyond it.
+constexpr float kReach = 1.0f;
+
+// Whether a grid value can be used: within -kReach..kReach.
 bool usable(float value);
 
 // Whether compensation is worth doing for this grid (the count values of the
 // grid in use), and how far: the absolute value of the smallest value
-// (capped at 0.5) when the grid's spread is above 0.13 mm, else -0.1
-// (meaning "do not compensate").
+// (capped at 0.5) when the grid's spread (its largest value less its
+// smallest) is above 0.13 mm, else -0.1 (meaning "do not compensate").
 float compensationBase(const float* values, int count);
 
 // The state a print keeps between lines: the last X and Y seen on G1 lines.

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QtEndian>
+#include <algorithm>
 #include <limits>
 
 #include "Utils.h"
@@ -53,8 +54,42 @@ bool extruderTemperature(const QString& line, int cap, uint16_t& value, bool& le
     return value > 0;
 }
 
-bool HeadLines::open(const QString& path)
+namespace {
+
+// One line ended by a carriage return, a line feed or the two together, its
+// end given as one line feed; of an overlong line the first maxBytes are
+// kept and the rest is read past. Empty at the end of the file.
+QByteArray readLineAnyEnd(QIODevice& in, qint64 maxBytes)
 {
+    QByteArray line;
+    char chunk[4096];
+    for (;;) {
+        const qint64 n = in.peek(chunk, sizeof chunk);
+        if (n <= 0)
+            return line;
+        qint64 end = 0;
+        while (end < n && chunk[end] != '\n' && chunk[end] != '\r')
+            ++end;
+        if (line.size() < maxBytes)
+            line.append(chunk, int(std::min(end, maxBytes - line.size())));
+        if (end == n) {
+            in.read(chunk, n);
+            continue;
+        }
+        const bool carriageReturn = chunk[end] == '\r';
+        in.read(chunk, end + 1);
+        char next;
+        if (carriageReturn && in.peek(&next, 1) == 1 && next == '\n')
+            in.getChar(&next);
+        return line + '\n';
+    }
+}
+
+} // namespace
+
+bool HeadLines::open(const QString& path, LineEnds ends)
+{
+    m_ends = ends;
     m_file.setFileName(qmsdk::hostPath(path));
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
@@ -74,7 +109,7 @@ bool HeadLines::next(QString& line)
 {
     if (!m_file.isOpen())
         return false;
-    QByteArray bytes = readBoundedLine(m_file);
+    QByteArray bytes = m_ends == LineEnds::Any ? readLineAnyEnd(m_file, kMaxTextLineBytes) : readBoundedLine(m_file);
     if (bytes.isEmpty())
         return false;
     const int nul = bytes.indexOf('\0');

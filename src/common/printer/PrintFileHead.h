@@ -46,18 +46,26 @@ bool hasBareCarriageReturns(const QString& path);
 
 // Reads the G-code lines of a print file from its start (after the header of
 // a ".gx" file). A line ends after its line feed (a carriage return stays in
-// it) and its text ends early at a NUL byte; of an overlong line only the
+// it), unless opened to end lines at carriage returns too, and its text ends
+// early at a NUL byte; of an overlong line only the
 // first kMaxTextLineBytes are kept (files come from USB disks and the LAN).
 class HeadLines {
 public:
+    // Where a line ends: after its line feed only, as the print loop reads
+    // a file; or at a carriage return, a line feed or both together, as a
+    // screen shows a head written on any system (the line then ends in one
+    // line feed, whichever end it had).
+    enum class LineEnds { LineFeed, Any };
+
     // Opens the file (a path as the printer names it); false when it cannot
     // be opened or a ".gx" file has no complete header.
-    bool open(const QString& path);
+    bool open(const QString& path, LineEnds ends = LineEnds::LineFeed);
     // The next line, false at the end of the file.
     bool next(QString& line);
 
 private:
     QFile m_file;
+    LineEnds m_ends = LineEnds::LineFeed;
 };
 
 } // namespace printhead

@@ -482,6 +482,9 @@ signals:
     void sig_deletePolarPrinter();
     void sig_printerPolarCloudChange(bool on);
     void sig_printAutoLevel(int, float);
+    // The levelling run measured point (0-based) further from the centre's
+    // height than the compensation reaches; the run then ends as abnormal.
+    void sig_levelPointBeyondReach(int point, float value);
     void sig_printerPolarPrintSt(Cloud_Print_State state);
     void sig_printerPolarConnectSt(Polar_Connect_State state);
     // Every result of the update checker (CheckUpdate::sig_checkVersionOver).

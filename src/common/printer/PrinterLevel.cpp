@@ -288,6 +288,7 @@ int Printer::autoLevel(float z)
         if (!level::usable(measured[k].toFloat())) {
             logger()->print(1, "point %d lies %s mm from the centre's height: more than the compensation can use",
                             int(k), measured[k].toUtf8().constData());
+            emit sig_levelPointBeyondReach(int(k), measured[k].toFloat());
             return abnormalEnd();
         }
 

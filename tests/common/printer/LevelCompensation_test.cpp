@@ -5,19 +5,12 @@
 #include <cmath>
 
 #include "LevelCompensation.h"
+#include "LevelGrids.h"
 
 namespace ORVANE_TEST_UNIT {
 
-// Node coordinates of the two grids, indexed like the configuration keys.
-const float kNodes12[12][2] = {{170, 120}, {61, 120},  {-70, 120},  {-170, 120},
-                               {-170, 0},  {-70, 0},   {61, 0},     {170, 0},
-                               {170, -120}, {61, -120}, {-70, -120}, {-170, -120}};
-const float kNodes25[25][2] = {
-    {135, 105}, {65, 105}, {0, 105}, {-95, 105}, {-175, 105},
-    {-175, 70}, {-95, 70}, {0, 70},  {65, 70},   {135, 70},
-    {135, 0},   {65, 0},   {0, 0},   {-95, 0},   {-175, 0},
-    {-175, -90}, {-95, -90}, {0, -90}, {65, -90}, {135, -90},
-    {135, -125}, {65, -125}, {0, -125}, {-95, -125}, {-175, -125}};
+using levelgrid::kNodes12;
+using levelgrid::kNodes25;
 
 // A tilted plane with a twist: distinct values everywhere, all within +-1.
 float bed(float x, float y) { return 0.002f * x - 0.0015f * y + 0.000005f * x * y; }
@@ -123,14 +116,19 @@ TEST(LevelCompensationBase, SwitchAndLimit)
         {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -0.1f},
         {{0.1f, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, -0.1f},
         {{0.05f, 0.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 0.05f},
-        // Signed comparison first: largest 0.1, smallest -0.4 -> |0.1| - |-0.4| < 0.
-        {{0.1f, -0.4f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -0.1f},
-        // All negative: largest -0.1, smallest -0.9, so the spread reads negative.
-        {{-0.1f, -0.9f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f}, -0.1f},
+        // The spread is the largest less the smallest, whichever side of the
+        // centre's height they lie: 0.1 - (-0.4) is 0.5 mm.
+        {{0.1f, -0.4f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.4f},
+        // All below the centre: -0.1 - (-0.9) is 0.8 mm.
+        {{-0.1f, -0.9f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f, -0.5f}, 0.5f},
+        // A spread of 0.13 mm is not above the threshold, below the centre
+        // as above it.
+        {{0, -0.13f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -0.1f},
+        {{0, 0.13f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -0.1f},
         {{0.7f, 1.5f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, 0.5f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(level::compensationBase(c.values, 12), c.expected);
+        EXPECT_FLOAT_EQ(level::compensationBase(c.values, 12), c.expected) << c.values[0] << "," << c.values[1];
 }
 
 // The same rule over the 25 measured points: a spread anywhere in the grid

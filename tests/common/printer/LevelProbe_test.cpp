@@ -4,23 +4,24 @@
 // A board whose "still" answers come late never gets a grid read part-way
 // down stored as complete; a point the probe did not reach, or a height the
 // compensation cannot use, ends the run as abnormal with the grid before it
-// kept; and a job after a run prints on the grid it measured.
+// kept; a job after a run prints on the grid it measured, and a first
+// layer lies on the bed whatever its shape: tilted, domed, saddle-shaped,
+// sagging at a corner, a bowl.
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <algorithm>
+#include <map>
 #include <sstream>
+#include <tuple>
 
+#include "LevelGrids.h"
 #include "PrintRig.h"
 #include "Utils.h"
 
 namespace ORVANE_TEST_UNIT {
 
-QString Config::*const kGrid[25] = {
-    &Config::ZPos1,  &Config::ZPos2,  &Config::ZPos3,  &Config::ZPos4,  &Config::ZPos5,
-    &Config::ZPos6,  &Config::ZPos7,  &Config::ZPos8,  &Config::ZPos9,  &Config::ZPos10,
-    &Config::ZPos11, &Config::ZPos12, &Config::ZPos13, &Config::ZPos14, &Config::ZPos15,
-    &Config::ZPos16, &Config::ZPos17, &Config::ZPos18, &Config::ZPos19, &Config::ZPos20,
-    &Config::ZPos21, &Config::ZPos22, &Config::ZPos23, &Config::ZPos24, &Config::ZPos25};
+using levelgrid::kKeys25;
 
 // The bed model's trigger height at (x, y), as the simulator computes it.
 double bed(PrintRig& rig, const QString& x, const QString& y)
@@ -51,8 +52,8 @@ void expectTheBed(PrintRig& rig)
     for (int n = 1; n <= 25; ++n) {
         const QStringList xy = levelPointPosition(unsigned(n - 1)).split(',');
         const double expected = bed(rig, xy[0], xy[1]) - centre;
-        EXPECT_NEAR((rig.config->*kGrid[n - 1]).toDouble(), expected, 0.0101) << "node " << n;
-        EXPECT_EQ(savedNode(rig, n), rig.config->*kGrid[n - 1]) << "node " << n;
+        EXPECT_NEAR((rig.config->*kKeys25[n - 1]).toDouble(), expected, 0.0101) << "node " << n;
+        EXPECT_EQ(savedNode(rig, n), rig.config->*kKeys25[n - 1]) << "node " << n;
     }
 }
 
@@ -76,7 +77,7 @@ TEST(LevelProbe, StoredGridMatchesTheBed)
     EXPECT_EQ(reports[0], std::make_pair(0, 0.0f));
     for (int k = 1; k < 25; ++k) {
         EXPECT_EQ(reports[size_t(k)].first, k);
-        EXPECT_NEAR(reports[size_t(k)].second, (rig.config->*kGrid[k - 1]).toFloat(), 0.0051);
+        EXPECT_NEAR(reports[size_t(k)].second, (rig.config->*kKeys25[k - 1]).toFloat(), 0.0051);
     }
     // The probe was switched on, then stopped and switched off once at the
     // end, and the head left the bed.
@@ -102,7 +103,7 @@ TEST(LevelProbe, ProbeThatNeverTriggersFailsAndStoresNothing)
     ASSERT_FALSE(hc.empty());
     EXPECT_EQ(hc.back(), "G1 Z10.00 F300");
     for (int n = 1; n <= 25; ++n)
-        EXPECT_EQ(rig.config->*kGrid[n - 1], "0") << "node " << n;
+        EXPECT_EQ(rig.config->*kKeys25[n - 1], "0") << "node " << n;
     EXPECT_FALSE(rig.config->Level25En);
     EXPECT_FALSE(savedLevel25(rig));
 }
@@ -124,7 +125,7 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     // Points 1 to 9 were measured, yet neither the file nor the grid in
     // memory (which prints apply and the grid view shows) took any of them.
     for (int n = 1; n <= 9; ++n) {
-        EXPECT_EQ(rig.config->*kGrid[n - 1], "0") << "node " << n;
+        EXPECT_EQ(rig.config->*kKeys25[n - 1], "0") << "node " << n;
         EXPECT_EQ(savedNode(rig, n), "0") << "node " << n;
     }
     EXPECT_FALSE(savedLevel25(rig));
@@ -185,7 +186,7 @@ TEST_P(UnusablePoint, EndsAbnormalKeepingTheGridBefore)
     {
         std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
         for (int n = 1; n <= 25; ++n)
-            rig.config->*kGrid[n - 1] = QString::number(n * 0.01, 'f', 2);
+            rig.config->*kKeys25[n - 1] = QString::number(n * 0.01, 'f', 2);
         rig.config->Level25En = true;
         rig.config->saveLevelPoint();
     }
@@ -193,7 +194,7 @@ TEST_P(UnusablePoint, EndsAbnormalKeepingTheGridBefore)
     rig.startJob(QString(), 0, 0, true);
     EXPECT_EQ(rig.waitJob(180000), -2);
     for (int n = 1; n <= 25; ++n) {
-        EXPECT_EQ(rig.config->*kGrid[n - 1], QString::number(n * 0.01, 'f', 2)) << "node " << n;
+        EXPECT_EQ(rig.config->*kKeys25[n - 1], QString::number(n * 0.01, 'f', 2)) << "node " << n;
         EXPECT_EQ(savedNode(rig, n), QString::number(n * 0.01, 'f', 2)) << "node " << n;
     }
     EXPECT_TRUE(savedLevel25(rig));
@@ -269,5 +270,100 @@ TEST(LevelProbe, JobAfterLevellingPrintsOnTheMeasuredGrid)
     }
     EXPECT_EQ(moves, 5);
 }
+
+// The beds a platform really has, as heights relative to its centre over the
+// reach of the grid's nodes (u and v run from -1 to 1 between the outermost
+// nodes). Each is written as the grid in use, and a first layer at 0.30 mm is
+// printed over every node: where the bed is uneven by more than 0.13 mm, on
+// either side of the centre's height, the board carries out every move at
+// 0.30 mm over the bed there; a bed flatter than that is printed flat.
+struct BedShape {
+    const char* name;
+    double (*height)(double u, double v);
+    bool compensated;
+};
+
+const BedShape kBedShapes[] = {
+    {"Tilted", [](double u, double v) { return 0.33 * (0.6 * u + 0.4 * v); }, true},
+    {"Domed", [](double u, double v) { return -0.25 * (u * u + v * v); }, true},
+    {"Saddle", [](double u, double v) { return 0.47 * u * v; }, true},
+    {"SaggingCorner",
+     [](double u, double v) {
+         const double a = std::max(u, 0.0), b = std::max(v, 0.0);
+         return -0.8 * a * a * b * b;
+     },
+     true},
+    {"Bowl", [](double u, double v) { return 0.25 * (u * u + v * v); }, true},
+    {"AllAboveTheCentre", [](double u, double) { return 0.2 + 0.1 * u; }, true},
+    {"FlatterThanTheThreshold", [](double u, double v) { return 0.06 * u * v; }, false},
+};
+
+void PrintTo(const BedShape& c, std::ostream* os) { *os << c.name; }
+
+class BedShapes : public ::testing::TestWithParam<std::tuple<BedShape, int>> {};
+
+TEST_P(BedShapes, TheFirstLayerLiesOnTheBed)
+{
+    const BedShape& shape = std::get<0>(GetParam());
+    const bool use25 = std::get<1>(GetParam()) == 25;
+    const int count = use25 ? 25 : 12;
+    const float(*nodes)[2] = use25 ? levelgrid::kNodes25 : levelgrid::kNodes12;
+    QString Config::*const* keys = use25 ? levelgrid::kKeys25 : levelgrid::kKeys12;
+    float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (int i = 0; i < count; ++i) {
+        xMin = std::min(xMin, nodes[i][0]);
+        xMax = std::max(xMax, nodes[i][0]);
+        yMin = std::min(yMin, nodes[i][1]);
+        yMax = std::max(yMax, nodes[i][1]);
+    }
+    const auto reach = [](float p, float low, float high) { return p >= 0 ? p / high : -p / low; };
+
+    PrintRig rig;
+    std::map<std::pair<int, int>, double> bedAt; // the written height at each node
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        rig.config->LevelEn = true;
+        rig.config->Level25En = use25;
+        for (int i = 0; i < count; ++i) {
+            const QString written = QString::number(
+                shape.height(reach(nodes[i][0], xMin, xMax), reach(nodes[i][1], yMin, yMax)), 'f', 2);
+            rig.config->*keys[i] = written;
+            bedAt[{int(nodes[i][0]), int(nodes[i][1])}] = written.toDouble();
+            text += "G1 X" + std::to_string(int(nodes[i][0])) + " Y" + std::to_string(int(nodes[i][1])) + " E"
+                    + std::to_string(i + 1) + " F1800\n";
+        }
+    }
+    ASSERT_TRUE(rig.start());
+    ASSERT_EQ(rig.runJob(rig.fileWith("layer.gcode", text)), 0) << rig.errors.join("; ").toStdString();
+
+    // Where each move ended, as the board carried it out: a line without a
+    // Z word stays at the height the last one set.
+    double z = -1;
+    int moves = 0;
+    for (const std::string& frame : rig.board.executed()) {
+        double x, y, at;
+        if (frame.find(" G1 ") == std::string::npos)
+            continue;
+        if (word(frame, 'Z', at))
+            z = at;
+        if (!word(frame, 'X', x) || !word(frame, 'Y', y))
+            continue;
+        const auto node = bedAt.find({int(x), int(y)});
+        if (node == bedAt.end())
+            continue;
+        ++moves;
+        const double gap = z - (shape.compensated ? node->second : 0.0);
+        EXPECT_NEAR(gap, 0.30, 0.006) << frame << ": the bed lies at " << node->second;
+    }
+    EXPECT_EQ(moves, count);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelProbe, BedShapes,
+                         ::testing::Combine(::testing::ValuesIn(kBedShapes), ::testing::Values(12, 25)),
+                         [](const ::testing::TestParamInfo<std::tuple<BedShape, int>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Grid"
+                                    + std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace

@@ -27,19 +27,22 @@ void CalibrationWidget::slot_buttonClicked()
 {
     Printer* p = qmsdk::Singleton<Printer>::instance();
     PopupManager* popups = qmsdk::Singleton<PopupManager>::instance();
-    if (!p->isPaused() && !p->isIdle()) {
-        popups->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("printer is printing, please pause"));
-        return;
-    }
     if (sender() == m_zTile) {
         // Z calibration homes the machine: under a paused job that would
-        // wreck the print, so it waits for the job to end.
-        if (p->isPaused()) {
+        // wreck the print, so it waits for the job to end, and says so while
+        // the job prints too (told to pause, the operator would only be told
+        // to stop next).
+        if (!p->isIdle()) {
             popups->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("Printer is printing, please stop!"));
             return;
         }
         changeWidget(WIDGET_MANUAL_CALIBRATION, QString());
-    } else if (sender() == m_levelTile) {
-        changeWidget(WIDGET_AUTOLEVEL, QString());
+        return;
     }
+    if (!p->isPaused() && !p->isIdle()) {
+        popups->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("printer is printing, please pause"));
+        return;
+    }
+    if (sender() == m_levelTile)
+        changeWidget(WIDGET_AUTOLEVEL, QString());
 }

@@ -40,6 +40,13 @@ void FilamentWidget::connectItems()
 void FilamentWidget::slot_buttonClicked()
 {
     Printer* p = qmsdk::Singleton<Printer>::instance();
+    // Cleaning needs an idle printer (its screen is refused under a paused
+    // job): its tile says "stop" from the start, never "pause" and then "busy".
+    if (sender() == m_clean && !p->isIdle()) {
+        qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
+                                                                      tr("Printer is printing, please stop!"));
+        return;
+    }
     // Filament may be changed while idle or during a paused job (the
     // in-print change), never while the job runs.
     if (!p->isPaused() && !p->isIdle()) {

@@ -12,6 +12,7 @@
 
 #include "Config.h"
 #include "ImageItem.h"
+#include "LevelCompensation.h"
 #include "PrintWork.h"
 #include "Printer.h"
 #include "TextItem.h"
@@ -198,6 +199,7 @@ void LevelPatternWidget::startLevelWork()
     if (m_job || m_stop)
         return;
     m_resultShown = false;
+    m_beyondPoint = -1;
     m_job = new PrintWork(printer(), QString());
     // The thread object goes by itself once the thread has ended, also when
     // the screen has stopped waiting for it.
@@ -206,6 +208,9 @@ void LevelPatternWidget::startLevelWork()
     m_job->moveToThread(m_thread);
     m_job->setLevelValue(0);
     connect(printer(), SIGNAL(sig_printAutoLevel(int, float)), this, SLOT(slot_printAutoLevelComplete(int, float)));
+    // Queued like the run's end, and emitted before it: known when the end comes.
+    connect(printer(), SIGNAL(sig_levelPointBeyondReach(int, float)), this,
+            SLOT(slot_levelPointBeyondReach(int, float)), Qt::UniqueConnection);
     connect(m_job, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
     connect(m_thread, SIGNAL(started()), m_job, SLOT(slot_autoLevel()));
     connect(m_thread, SIGNAL(finished()), m_job, SLOT(slot_deleteLater()));
@@ -219,6 +224,14 @@ void LevelPatternWidget::slot_printAutoLevelComplete(int point, float zPos)
     m_grid->showPoint(point);
     m_value->setText(QString::number(double(zPos), 'f', 2));
     m_counter->setText(QString::number(point + 1));
+}
+
+void LevelPatternWidget::slot_levelPointBeyondReach(int point, float value)
+{
+    if (point < 0 || point >= kPoints)
+        return;
+    m_beyondPoint = point;
+    m_beyondValue = value;
 }
 
 void LevelPatternWidget::endJob()
@@ -269,7 +282,16 @@ void LevelPatternWidget::slot_printWorkDelete(int value, QString)
         m_value->setVisible(false);
         m_startButton->setVisible(false);
         m_instruction->setVisible(true);
-        m_instruction->setText(tr("The leveling data is abnormal. Check the sensor and try again"));
+        // A bed warped beyond the compensation's reach is no fault of the
+        // sensor: the operator is told where and by how much.
+        if (m_beyondPoint >= 0)
+            m_instruction->setText(tr("Point %1 lies %2 mm from the platform centre's height, beyond the %3 mm the "
+                                      "leveling can correct. The leveling data measured before is kept.")
+                                       .arg(m_beyondPoint + 1)
+                                       .arg(double(m_beyondValue), 0, 'f', 2)
+                                       .arg(QString::fromUtf8("\u00b1") + QString::number(double(level::kReach))));
+        else
+            m_instruction->setText(tr("The leveling data is abnormal. Check the sensor and try again"));
     }
 }
 

@@ -57,6 +57,7 @@ public slots:
     void slot_homingDone(quint64 ticket, bool done);
     void slot_printAutoLevelComplete(int point, float zPos);
     void slot_printWorkDelete(int value, QString text);
+    void slot_levelPointBeyondReach(int point, float value);
     void slot_backClicked();
 
 private:
@@ -67,6 +68,8 @@ private:
     bool m_stop = false;
     quint64 m_homing = 0; // this screen's homing
     bool m_resultShown = false; // the job reports its end twice; the first report counts
+    int m_beyondPoint = -1;     // the point the run found beyond the compensation's reach
+    float m_beyondValue = 0.0f; // and its height from the centre's
     QString m_data;
     WrappedTextItem* m_instruction;
     TextItem* m_total;

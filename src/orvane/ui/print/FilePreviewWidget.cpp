@@ -182,8 +182,11 @@ int FilePreviewWidget::parseFileHeader(const QString& path, GxHeaderInfo* info, 
         info->printTime = header.printTime;
         info->RightEUse = header.RightEUse;
     }
+    // A head shows what its lines say whatever ends them: a file of bare
+    // carriage returns read by line feeds is one line, whose every box
+    // would take the text after its last colon.
     printhead::HeadLines lines;
-    if (!lines.open(path))
+    if (!lines.open(path, printhead::HeadLines::LineEnds::Any))
         return printhead::isGxPath(path) ? 0 : -1;
     QString line;
     for (int n = 1; n <= kMaxLines && lines.next(line); ++n) {

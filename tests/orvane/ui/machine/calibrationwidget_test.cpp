@@ -52,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MenuCase{"IdleZ", 1, true, WIDGET_MANUAL_CALIBRATION, ""},
                       MenuCase{"IdleLevel", 1, false, WIDGET_AUTOLEVEL, ""},
                       MenuCase{"PausedLevel", 6, false, WIDGET_AUTOLEVEL, ""},
+                      // Z calibration needs the job ended: its tile says
+                      // "stop" from the start, never "pause" and then "stop".
                       MenuCase{"PausedZRefused", 6, true, WIDGET_CALIBRATION, "Printer is printing, please stop!"},
-                      MenuCase{"PrintingZ", 4, true, WIDGET_CALIBRATION, "printer is printing, please pause"},
+                      MenuCase{"PrintingZ", 4, true, WIDGET_CALIBRATION, "Printer is printing, please stop!"},
+                      MenuCase{"HeatingZ", 3, true, WIDGET_CALIBRATION, "Printer is printing, please stop!"},
                       MenuCase{"HeatingLevel", 3, false, WIDGET_CALIBRATION, "printer is printing, please pause"},
                       MenuCase{"CalibratingLevel", 10, false, WIDGET_CALIBRATION,
                                "printer is printing, please pause"}));

@@ -59,10 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{"CleanIdle", 2, 1, WIDGET_FILAMENT_CLEAN, ""},
                       TileCase{"LoadPrinting", 0, 4, WIDGET_FILAMENT, "printer is printing, please pause"},
                       TileCase{"UnloadPrinting", 1, 4, WIDGET_FILAMENT, "printer is printing, please pause"},
-                      TileCase{"CleanPrinting", 2, 4, WIDGET_FILAMENT, "printer is printing, please pause"},
-                      TileCase{"CleanHeatingJob", 2, 3, WIDGET_FILAMENT, "printer is printing, please pause"},
+                      // Cleaning needs the job ended, not paused: its tile
+                      // says so from the start, never "pause" and then "busy".
+                      TileCase{"CleanPrinting", 2, 4, WIDGET_FILAMENT, "Printer is printing, please stop!"},
+                      TileCase{"CleanHeatingJob", 2, 3, WIDGET_FILAMENT, "Printer is printing, please stop!"},
                       TileCase{"LoadPaused", 0, 6, WIDGET_FILAMENT_CHANGE, ""},
-                      TileCase{"CleanPausedIsBusy", 2, 6, WIDGET_FILAMENT, "printer is busy"}),
+                      TileCase{"CleanPaused", 2, 6, WIDGET_FILAMENT, "Printer is printing, please stop!"}),
     [](const ::testing::TestParamInfo<TileCase>& info) { return std::string(info.param.name); });
 
 // Unload opens the screen in unload mode, load in load mode.

@@ -9,6 +9,7 @@
 #include "ImageItem.h"
 #include "LevelPatternWidget.h"
 #include "MachineScreenKit.h"
+#include "TextFit.h"
 #include "Utils.h"
 #include "WrappedTextItem.h"
 
@@ -280,6 +281,61 @@ TEST(LevelPatternWidget, PointTheProbeDidNotReachIsAbnormal)
     EXPECT_TRUE(rig.waitForBoard("HC G1 Z10.00 F300"));
     rig.saveRender("level_abnormal_point");
 }
+
+// A bed warped beyond what the compensation can use: point 5 (-175, 105)
+// lies 1.47 mm below the centre's height, while the probe reaches every
+// point. The run ends with the grid stored before kept, and the screen names
+// the point, its height and the limit, in the operator's language: the
+// sensor did nothing wrong.
+class WarpBeyondReach : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
+{
+    const std::string code = GetParam();
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.006 -0.004"), "ok");
+    ASSERT_EQ(rig.board.control("probe-offset 2.0"), "ok");
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.cfg->mutex());
+        rig.cfg->ZPos1 = "0.12";
+        rig.cfg->Level25En = true;
+        rig.cfg->saveLevelPoint();
+        rig.cfg->Language = QString::fromStdString(code);
+    }
+    rig.start();
+    ASSERT_TRUE(textfit::useLanguage(code.c_str()));
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 300000));
+    drain();
+    const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
+    const double point5 = std::stod(rig.board.control("bed -175 105").substr(3)) - centre;
+    ASSERT_LT(point5, -1.0);
+    EXPECT_EQ(rig.textAt(screen, kCounter), "5");
+    EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
+    const char* const source = "Point %1 lies %2 mm from the platform centre's height, beyond the %3 mm the leveling "
+                               "can correct. The leveling data measured before is kept.";
+    const QString shown = messageAt(rig, screen, QPointF(512, 200));
+    EXPECT_EQ(shown, QCoreApplication::translate("LevelPatternWidget", source)
+                         .arg(5)
+                         .arg(point5, 0, 'f', 2)
+                         .arg(QString::fromUtf8("\u00b11")));
+    if (code == "en_US") {
+        EXPECT_EQ(shown, QString("Point 5 lies %1 mm from the platform centre's height, beyond the \u00b11 mm the "
+                                 "leveling can correct. The leveling data measured before is kept.")
+                             .arg(point5, 0, 'f', 2));
+    } else {
+        EXPECT_NE(shown.left(20), QString::fromLatin1(source).left(20)) << "not translated";
+    }
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos1"), "0.12");
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos5"), "0");
+    EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
+    rig.saveRender(QString::fromStdString("level_warp_beyond_reach_" + code));
+    ASSERT_TRUE(textfit::useLanguage("en_US"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelPatternWidget, WarpBeyondReach, ::testing::Values("en_US", "german", "japanese"));
 
 // The board's "idle" answers to questions asked before the run's moves were
 // sent, handed to the hub only after they were sent (a GUI thread that stalls

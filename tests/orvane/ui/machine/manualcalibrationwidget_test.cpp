@@ -7,6 +7,8 @@
 #include "ManualCalibrationWidget.h"
 #include "MachineScreenKit.h"
 #include "PopupItem.h"
+#include "TextFit.h"
+#include "WrappedTextItem.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -292,5 +294,33 @@ TEST(ManualCalibrationWidget, LeavingDuringHomingStops)
 }
 
 
+
+// The instruction names the button the screen shows under it, in the
+// operator's language: "Finish", never an "OK" the screen does not have.
+class InstructionLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InstructionLanguage, NamesTheFinishButton)
+{
+    MachineRig rig("50");
+    rig.start();
+    ASSERT_TRUE(textfit::useLanguage(GetParam()));
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    QString instruction;
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(QPointF(300, 200)))) {
+        auto* text = dynamic_cast<WrappedTextItem*>(item);
+        if (text && text->isVisible())
+            instruction = text->textShown();
+    }
+    const QString button = QCoreApplication::translate("ManualCalibrationWidget", "Finish");
+    EXPECT_TRUE(instruction.contains(button)) << instruction.toStdString() << " / " << button.toStdString();
+    rig.saveRender(QString("zcalibration_adjust_%1").arg(GetParam()));
+    rig.tap(screen, kBack);
+    drain();
+    ASSERT_TRUE(textfit::useLanguage("en_US"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ManualCalibrationWidget, InstructionLanguage,
+                         ::testing::Values("en_US", "german", "japanese"));
 
 } // namespace

@@ -1,8 +1,8 @@
 // Popups whose words changed, on the started window in every language: the
 // factory reset and automatic shut-down questions, the heater time-out, the
 // right-filament warning, the download notice, the hotspot's failure, the
-// Wi-Fi connection notice, the storage warnings, the board's impossible
-// readings and why a job failed.
+// Wi-Fi connection notice, the storage warnings, the board's verdicts
+// (impossible readings, silence, restart, a lost link) and why a job failed.
 // Each message shows whole (whole words, within its box) and is rendered.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,11 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
          "switched off."},
         {POPUP_MESSAGE, "board_silent_job", "MainWindow", "Error",
          "The motion board stopped answering. The print was stopped."},
+        {POPUP_MESSAGE, "board_restarted_job", "MainWindow", "Error",
+         "The motion board restarted. The print was stopped."},
+        {POPUP_MESSAGE, "board_unsure_job", "MainWindow", "Error",
+         "The board link was lost and it cannot be told which line the board ran last. The print was stopped."},
+        {POPUP_MESSAGE, "board_link_lost_job", "MainWindow", "Error", "Board link lost. The print waits for it."},
         {POPUP_MESSAGE, "preheat_board_restarted", "PreheatWidget", "Warning",
          "Preheating was stopped: the motion board restarted or failed."},
         {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",

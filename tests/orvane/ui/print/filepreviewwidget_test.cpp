@@ -122,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 0, 0, "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"Line101IsTakenAsTheCount", "n.gcode", lines(100, "G1 X1") + "junk: 42\n", 42, 0, 0, 0, 0, 0, "PLA",
                  "0.18", "", 0, 0, 0},
+        // Carriage returns end lines as line feeds do, alone or before one:
+        // each value comes from its own line, not from the whole file read
+        // as one.
+        HeadCase{"CarriageReturnsEndLines", "cr.gcode",
+                 ";right_extruder_material: PETG\r;layer_height:0.25\rM104 S235\rM140 S80\r"
+                 "M118 X100 Y90 Z50\r;layer_count: 7\rG1 X1\r",
+                 7, 0, 0, 235, 0, 80, "PETG", "0.25", "", 100, 90, 50},
+        HeadCase{"CarriageReturnLineFeedsEndLines", "crlf.gcode",
+                 ";right_extruder_material: TPU\r\n;layer_height:0.3\r\nM104 S225\r\nM140 S70\r\n"
+                 ";layer_count: 6\r\n",
+                 6, 0, 0, 225, 0, 70, "TPU", "0.3", "", 0, 0, 0},
+        HeadCase{"MixedLineEnds", "mixed.gcode", "M104 S215\r\n;layer_height:0.15\rM140 S65\n\r;layer_count: 3\r",
+                 3, 0, 0, 215, 0, 65, "PLA", "0.15", "", 0, 0, 0},
+        // The 101st line ends the scan whichever ends its lines have.
+        HeadCase{"Line101EndsTheScanOfCarriageReturns", "l101.gcode",
+                 lines(100, "G1 X1\r").replace("\r\n", "\r") + "G1 X10 Y10\r;layer_count: 5\r", 0, 0, 0, 0, 0, 0,
+                 "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"ShortGxHasNoValues", "short.gx", "xgcode 1.0\n", 0, 0, 0, 0, 0, 0, "PLA", "0.18", "", 0, 0, 0},
         HeadCase{"MissingFile", "missing.g", QByteArray(), -1, 0, 0, 0, 0, 0, "PLA", "0.18", "", 0, 0, 0}),
     [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
@@ -359,5 +376,26 @@ TEST(FilePreview, QueuedFileAndTheDrawnScreen)
 }
 
 
+
+// A file whose lines end in carriage returns alone is drawn with its own
+// values, one to a box, as the same file with line feeds is.
+TEST(FilePreview, ACarriageReturnFileShowsItsValuesOneToABox)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    QByteArray text = gxfixture::slicedGcode("PETG", 240, 80);
+    text.replace('\n', '\r');
+    const QString file = put(modelDir(), "cr.gcode", text);
+    rig.start();
+    rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, file);
+    FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
+    ASSERT_NE(preview, nullptr);
+    const char* const expected[10] = {"240\u00b0C", "80\u00b0C", nullptr, "60", "PETG", "0.00m", "0.20", "3", "20%",
+                                      "2026-12-01 10:42"};
+    for (int k = 0; k < 10; ++k)
+        if (expected[k])
+            EXPECT_EQ(preview->valueText(k)->text(), QString::fromUtf8(expected[k])) << "box " << k;
+    rig.touch->saveRender("filepreview_carriage_returns");
+}
 
 } // namespace
