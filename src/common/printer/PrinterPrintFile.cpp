@@ -632,12 +632,11 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (raw.contains(QLatin1String(";end gcode"))) {
         p.m_endGcodeFlag.store(true);
         p.setMovingFlags(true);
-        for (;;) {
-            log(1, "wait end Gcode");
-            if (!p.m_movingFlag.load() || aborted() || pausing())
-                break;
-            sleep(1);
-        }
+        // The end's lines go once the board has run the print: a question
+        // asked after its last line, never the poller's "moving" flag, which
+        // only a punctual answer clears (late answers left it set for good).
+        log(1, "wait end Gcode");
+        waitBoardDone();
     }
 
     // Only lines that will be sent get a number: the text limit, the
@@ -673,12 +672,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         m_extruder = m_record.CurExtruder.toInt();
         p.m_currentExtruder.store(m_extruder);
         p.setMovingFlags(true);
-        for (;;) {
-            log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
-            if (!p.m_movingFlag.load() || aborted())
-                break;
-            sleep(1);
-        }
+        // Until the board has run what it held, asked after it, as at the end.
+        log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
+        waitBoardDone(false);
         p.setStatus(4);
         int speed;
         {
@@ -1316,12 +1312,9 @@ PrintRun::Next PrintRun::pauseProcedure()
     p.setMovingFlags(true);
     log(1, "curzPos = %f, valueZ = %f, pauseRow = %lld, pauseSpeed =%d, curAPos =%f, curyPos=%f,RCurxPos=%f ",
         double(z), double(calZ), static_cast<long long>(pausedLine), feed, double(e0), double(y), double(x0));
-    do {
-        usleep(500000);
-        log(1, "m_movingFlag==%d, m_pauseFlag = %d", int(p.m_movingFlag.load()), int(pausing()));
-    } while (p.m_movingFlag.load() && !aborted() && pausing());
     // The poller's "not moving" may be a report from before the parking
-    // lines, parsed late on a busy machine: parked only once the board,
+    // lines, parsed late on a busy machine, or never come (only a punctual
+    // answer clears it): parked only once the board,
     // asked after they were written, holds nothing and stands still (or the
     // operator resumed first: the board takes the resume after the parking).
     // A question left unanswered is asked again (a slow board is slow, and a
