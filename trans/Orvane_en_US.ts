@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>No space left on device</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

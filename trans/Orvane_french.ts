@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>Plus d&apos;espace disponible sur le périphérique</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>L&apos;impression est allée jusqu&apos;à sa fin, mais la carte de mouvement a été perdue pendant le parcage de la tête : la tête se trouve là où la carte s&apos;est arrêtée</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

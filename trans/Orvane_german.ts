@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>Der Druck lief bis zum Ende, aber die Bewegungsplatine ging verloren, während der Kopf geparkt wurde: Der Kopf steht dort, wo die Platine anhielt</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

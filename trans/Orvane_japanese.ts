@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>デバイスに空き容量がありません</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>印刷は最後まで実行されましたが、ヘッドの退避中にモーション基板が失われました：ヘッドは基板が止まった位置にあります</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>장치에 남은 공간이 없습니다</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>출력은 끝까지 진행되었지만 헤드를 정지 위치로 옮기는 동안 모션 보드와의 연결이 끊겼습니다: 헤드는 보드가 멈춘 위치에 있습니다</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

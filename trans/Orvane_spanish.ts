@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>No queda espacio en el dispositivo</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>La impresión llegó hasta el final, pero la placa de movimiento se perdió mientras se aparcaba el cabezal: el cabezal está donde se detuvo la placa</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

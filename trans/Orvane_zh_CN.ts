@@ -828,6 +828,10 @@
         <source>No space left on device</source>
         <translation>设备上没有剩余空间</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>打印已运行到结尾，但在喷头停放期间运动控制板失联：喷头停在运动控制板停下的位置</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

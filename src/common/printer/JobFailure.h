@@ -19,6 +19,7 @@ struct JobFailure {
         GxOffsetInImage,       // %1: the G-code offset
         GxOffsetPastEnd,       // %1: the G-code offset, %2: the file's size
         BareCarriageReturns,
+        ParkCut,               // the print ran whole; the board was lost as the head parked
     };
 
     // The numbers the reason's text names go in as args; a reason that

@@ -2,6 +2,8 @@
 // they wait for, never on the poller's motion flag: a board whose M121
 // answers never come (or come after the link gave them up, which drops
 // them) still ends its job, resumes an abort-quit record and parks a pause.
+// A verdict on the board during the end's park ends the job as what it is:
+// the print ran whole, the park was cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
+#include "PrintWork.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -76,6 +79,38 @@ TEST_P(BoardWaits, EndOnAStillAskedAfterTheLinesNotOnThePollersFlag)
     EXPECT_EQ(rig.waitJob(60000), 0);
     // The file's own end ran, and then the job's park.
     EXPECT_TRUE(rig.board.waitExecuted("HC G1 Y173 F4800", 60000)) << rig.jobAccount();
+}
+
+// The board stops answering as the job's end parks the head (the park's
+// question whether it stands still goes unanswered): the board watch's
+// verdict ends the park, and the head stands where the board stopped. The
+// job then ended as a plain success once the board answered again (the
+// window asked "Printing finished ...", the clouds heard "completed"); it
+// now ends as failed, saying the print ran whole and the park was cut.
+TEST(EndsPark, AVerdictDuringItEndsTheJobNamingTheCutPark)
+{
+    PrintRig rig({"--time-scale", "0"});
+    ASSERT_TRUE(rig.start());
+    rig.shortenLinkLimits();
+    rig.printer->setBoardWatch(2, 5, 3);
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.onJobMade = [&] {
+        // On the job's thread, as the park begins: nothing of it is answered.
+        QObject::connect(rig.work, &PrintWork::sig_printEndHome, rig.work,
+                         [&] { rig.board.control("silent on"); }, Qt::DirectConnection);
+    };
+    rig.startJob(rig.fileWith("a.gcode", zigzag(20)));
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->boardLoss() == Printer::BoardSilent || rig.done; }, 60000))
+        << rig.jobAccount();
+    ASSERT_EQ(rig.board.control("silent off"), "ok");
+    EXPECT_EQ(rig.waitJob(60000), -1);
+    EXPECT_TRUE(rig.errors.join(" / ").contains("the motion board was lost while the head was parked"))
+        << rig.errors.join(" / ").toStdString();
+    // The whole print ran; the park's last move never reached the board.
+    EXPECT_TRUE(rig.board.waitExecuted("HC N24 G1 X24 Y20 E20.5 F3000", 60000));
+    const Lines t = rig.board.transcript();
+    EXPECT_EQ(std::find(t.begin(), t.end(), "HC G1 Y173 F4800"), t.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Printer, BoardWaits,
