@@ -31,6 +31,7 @@
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
 #include "PrintFileHead.h"
+#include "PrintLoopHold.h"
 #include "PrinterMonitor.h"
 #include "PrinterWords.h"
 #include "Utils.h"
@@ -172,7 +173,22 @@ QString coordinateText(double v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+// The print loop holds at a line for the board (see PrintLoopHold.h): set
+// while a hold lasts, by the job's thread only.
+std::atomic<bool> g_lineHeld{false};
+
+class LineHeld {
+public:
+    LineHeld() { g_lineHeld.store(true); }
+    ~LineHeld() { g_lineHeld.store(false); }
+};
+
 } // namespace
+
+bool pauseTakesEffect(const Printer& printer)
+{
+    return printer.isPrinting() || (printer.isPaused() && g_lineHeld.load() && !printer.pauseFlag());
+}
 
 class PrintRun {
 public:
@@ -863,6 +879,9 @@ bool PrintRun::deliver(const QString& line)
         return false;
     log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",
         line.toUtf8().constData());
+    // A pause asked for meanwhile ends the hold: the pause asks the board
+    // where it stands once it answers, and replays the line.
+    const LineHeld held;
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line
@@ -916,6 +935,7 @@ bool PrintRun::sendLine(const QString& line)
         return true;
     log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
     const int statusBefore = p.status();
+    const LineHeld held;
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line

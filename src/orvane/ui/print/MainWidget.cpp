@@ -13,6 +13,7 @@
 #include "ImageItem.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "PrintLoopHold.h"
 #include "PrintProgressBar.h"
 #include "PrintWork.h"
 #include "Printer.h"
@@ -690,7 +691,7 @@ void MainWidget::setTarget(int module, int value)
 void MainWidget::printPause()
 {
     Printer* p = printer();
-    if (!p->isPrinting())
+    if (!pauseTakesEffect(*p))
         return;
     logger()->print(1, "Print pause");
     m_statusText->setText(tr("Pausing... please wait..."));
