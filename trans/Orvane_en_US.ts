@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>The print file is not the one the resume record was made for: its content has changed. It is not resumed</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>Le fichier d&apos;impression n&apos;est pas celui pour lequel l&apos;enregistrement de reprise a été fait : son contenu a changé. Il n&apos;est pas repris</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>L&apos;impression est allée jusqu&apos;à sa fin, mais la carte de commande a été perdue pendant le parcage de la tête : la tête se trouve là où la carte de commande s&apos;est arrêtée</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

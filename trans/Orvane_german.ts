@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>Die Druckdatei ist nicht die, für die der Fortsetzungsdatensatz angelegt wurde: Ihr Inhalt hat sich geändert. Sie wird nicht fortgesetzt</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>Der Druck lief bis zum Ende, aber die Steuerplatine ging verloren, während der Kopf geparkt wurde: Der Kopf steht dort, wo die Steuerplatine anhielt</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>印刷ファイルは再開記録が作られたファイルではありません：内容が変わっています。再開しません</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>印刷は最後まで実行されましたが、ヘッドの退避中にモーション基板が失われました：ヘッドはモーション基板が止まった位置にあります</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

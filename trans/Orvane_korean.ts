@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>출력 파일이 재개 기록이 만들어진 파일이 아닙니다: 내용이 바뀌었습니다. 재개하지 않습니다</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>출력은 끝까지 진행되었지만 헤드를 정지 위치로 옮기는 동안 모션 보드와의 연결이 끊겼습니다: 헤드는 모션 보드가 멈춘 위치에 있습니다</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

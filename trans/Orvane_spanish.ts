@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>El archivo de impresión no es aquel para el que se hizo el registro de reanudación: su contenido ha cambiado. No se reanuda</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>La impresión llegó hasta el final, pero la placa de control se perdió mientras se aparcaba el cabezal: el cabezal está donde se detuvo la placa de control</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

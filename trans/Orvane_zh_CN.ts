@@ -836,6 +836,10 @@
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
         <translation>打印文件已不是续打记录所对应的文件：其内容已改变。不予续打</translation>
     </message>
+    <message>
+        <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
+        <translation>打印已运行到结尾，但在喷头停放期间运动控制板失联：喷头停在运动控制板停下的位置</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

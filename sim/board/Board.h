@@ -58,6 +58,10 @@ public:
     // filament it laid down (its change of E; negative for a retraction); a
     // move cut short (M112, the M38 pause, a restart) with the part it laid.
     std::vector<std::pair<std::string, double>> takeLaid();
+    // The board paused by itself (an M38 nobody asked: it stopped and
+    // dropped what it held) and says so: the executed log shows its report
+    // there, between the lines that ran before and after it.
+    void pausedItself(const std::string& report) { executedNow(report); }
     // Lines the board says without being asked (its start report after a
     // restart), oldest first, since the last call.
     std::vector<std::string> takeReports();

@@ -572,6 +572,11 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         std::string reply;
         if (!Board::isQuery(w[1]) || !board.receive("CX " + w[1], reply))
             return "error not a query: " + w[1];
+        // A pause the board made by itself shows in the executed log where
+        // it came, as its report: a line after it ran on the paused board.
+        if (w[1] == "M38")
+            board.pausedItself(reply);
+        writeExecuted(s, board);
         queueAnswer(s, std::string(), reply, now);
         flushReplies(s, now);
         return "ok";

@@ -679,9 +679,16 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
     // board may have filled up, so the look before the first write says
     // nothing about the retry.
     for (int attempt = 0;; ++attempt) {
-        const int ready = waitReady([&] { return stopped() || (cancel && cancel()) || (stop && stop()); });
+        const auto ends = [&] { return stopped() || (cancel && cancel()) || (stop && stop()); };
+        const int ready = waitReady(ends);
         if (ready == -2)
             return stopped() ? -3 : -2;
+        // The board may have said something before it freed the line (its
+        // own pause): heard first, so the pause refuses this line.
+        if (ready == 0 && !waitBoardHeard(ends)) {
+            m_readyMutex.unlock();
+            return stopped() ? -3 : -2;
+        }
         if (ready != 0 || (m_userPause && m_userPause())) {
             m_readyMutex.unlock();
             return -1;
@@ -1100,22 +1107,32 @@ std::string Comm::answerCode(const std::string& line)
     return std::string();
 }
 
-bool Comm::payAnswer(const std::string& line)
+std::deque<Comm::Owed>::iterator Comm::owedBy(const std::string& line)
 {
     const std::string named = answerCode(line);
     // A code the board's answers are not known for is found in the line.
     const auto pays = [&](const Owed& o) {
         return knownCode(o.code) ? named == o.code : line.find(o.code) != std::string::npos;
     };
-    const auto it = std::find_if(m_owed.begin(), m_owed.end(), pays);
+    return std::find_if(m_owed.begin(), m_owed.end(), pays);
+}
+
+void Comm::pauseReported(const std::string& line)
+{
+    // Nobody asked: the board paused by itself (it stopped and dropped what
+    // it held). That is news, not a stray answer.
+    const QString text = QString::fromUtf8(line.c_str()).trimmed();
+    LOG(1, "the board says unasked: %s", text.toUtf8().constData());
+    if (m_reportHandler)
+        m_reportHandler(text);
+}
+
+bool Comm::payAnswer(const std::string& line)
+{
+    const auto it = owedBy(line);
     if (it == m_owed.end()) {
-        if (named == "M38") {
-            // Nobody asked: the board paused by itself (it stopped and dropped
-            // what it held). That is news, not a stray answer.
-            const QString text = QString::fromUtf8(line.c_str()).trimmed();
-            LOG(1, "the board says unasked: %s", text.toUtf8().constData());
-            if (m_reportHandler)
-                m_reportHandler(text);
+        if (answerCode(line) == "M38") {
+            pauseReported(line);
             return false;
         }
         // Asked by nobody, or answered twice: it counts for nothing.
@@ -1196,6 +1213,8 @@ int Comm::readStream(int timeoutMs)
         return 0;
     char buf[kReplySize];
     ssize_t n;
+    // A paced writer waits for what is read here to be handed over.
+    std::unique_lock<std::mutex> heard(m_heardMutex);
     {
         QReadLocker l(&m_fdLock);
         if (m_fd != fd)
@@ -1215,6 +1234,10 @@ int Comm::readStream(int timeoutMs)
     while ((nl = m_stream.find('\n', start)) != std::string::npos) {
         const std::string line = m_stream.substr(start, nl + 1 - start);
         start = nl + 1;
+        if (answerCode(line) == "M38" && owedBy(line) == m_owed.end()) {
+            pauseReported(line);
+            continue;
+        }
         if (!isUnaskedReport(line)) {
             kept += line;
             continue;
@@ -1226,7 +1249,41 @@ int Comm::readStream(int timeoutMs)
         emitLine(line);
     }
     m_stream = kept + m_stream.substr(start);
+    heard.unlock();
+    m_heardWake.notify_all();
     return 1;
+}
+
+bool Comm::unreadBytes()
+{
+    QReadLocker l(&m_fdLock);
+    if (m_fd < 0)
+        return false;
+    pollfd p{m_fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+bool Comm::waitBoardHeard(const std::function<bool()>& stop)
+{
+    // The reader's own handlers may send; what it reads, it hands over itself.
+    if (!m_threadStarted || pthread_equal(pthread_self(), m_thread))
+        return true;
+    // The reader reads at once (at real-time priority); this bound only
+    // keeps a reader that does not read from holding every line.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    std::unique_lock<std::mutex> l(m_heardMutex);
+    while (unreadBytes()) {
+        if (stop && stop())
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) {
+            if (!std::exchange(m_heardLate, true))
+                LOG(1, "the link holds bytes the reader has not read: a line goes without them");
+            return true;
+        }
+        m_heardWake.wait_until(l, std::min(until, now + std::chrono::milliseconds(5)));
+    }
+    return true;
 }
 
 bool Comm::takeAnswer(std::string& answer)

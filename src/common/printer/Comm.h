@@ -158,8 +158,11 @@ public:
     // hears each on the reader thread the moment it is read (the hub acts on
     // them before another line is written), and sig_queryCmdResult carries
     // it too. The board's own pause report (an "M38" answer no question is
-    // owed) reaches the handler the same way, on the reader thread, and not
-    // the signal. Set before initialize.
+    // owed) reaches the handler the same way, on the reader thread, the
+    // moment it is read, and not the signal. No paced line is written while
+    // the link holds bytes the reader has not handed over: a board that says
+    // something and then frees its ready line (its pause dropped the lines
+    // it held) is heard before the next line goes. Set before initialize.
     void setReportHandler(std::function<void(const QString&)> handler) { m_reportHandler = std::move(handler); }
     static bool isUnaskedReport(const std::string& line);
     // How long (ms) the board has left queries that reached it unanswered:
@@ -184,6 +187,14 @@ private:
     static void* serialThread(void* self);
     void serialLoop();
     bool answerAsker(const unsigned char* packet, unsigned n, const std::string& reply);
+    // The board paused by itself (an "M38" answer no question is owed):
+    // news for the handler, on the reader thread.
+    void pauseReported(const std::string& line);
+    // Waits while the link holds bytes the reader has not read and handed
+    // over; false when stop holds first. A reader that does not read them
+    // (none runs, a link gone quiet) is waited for a moment only.
+    bool waitBoardHeard(const std::function<bool()>& stop);
+    bool unreadBytes();
     // The next question of ask() waiting for the reader, copied into packet;
     // 0 when none waits.
     unsigned takeAsk(unsigned char* packet, unsigned size);
@@ -285,6 +296,8 @@ private:
         qint64 writtenNs = 0;
     };
     std::deque<Owed> m_owed;
+    // The owed question an answer line pays, or the end.
+    std::deque<Owed>::iterator owedBy(const std::string& line);
     bool m_waiting = false; // the last owed question is the one waited on now
     // steady-clock ns at which the board's last bytes were read: a board that
     // has said nothing for seconds owes nothing from before (see serialLoop)
@@ -313,6 +326,12 @@ private:
     // answer, or two lines in one read, are each taken as they are.
     std::string m_stream;
     std::function<void(const QString&)> m_reportHandler;
+    // Held by the reader while it reads the link and hands the unasked lines
+    // over, and by a paced writer while it looks for bytes not yet read: what
+    // the board said before a line's ready look is heard before the line.
+    std::mutex m_heardMutex;
+    std::condition_variable m_heardWake; // the reader has read
+    bool m_heardLate = false;            // logged once: the reader did not read in time
     // Wakes the idle reader when a query is queued (it waits on the link too,
     // so an unasked line is read the moment it comes).
     int m_wakePipe[2] = {-1, -1};

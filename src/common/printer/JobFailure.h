@@ -20,6 +20,7 @@ struct JobFailure {
         GxOffsetPastEnd,       // %1: the G-code offset, %2: the file's size
         BareCarriageReturns,
         ContentDiffers,        // a resume's file does not hold what its record names
+        ParkCut,               // the print ran whole; the board was lost as the head parked
     };
 
     // The numbers the reason's text names go in as args; a reason that

@@ -307,11 +307,18 @@ void PrintWork::printSingle()
         finish(m_result);
         return;
     }
-    waitZAxisHome();
+    if (!waitZAxisHome()) {
+        // The board was judged while the head parked: the print is whole,
+        // its end is not, and the job does not end as a plain success.
+        const JobFailure failure = JobFailure::of(JobFailure::ParkCut);
+        logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
+        emit sig_errorOccured(-1, failure.shown);
+        m_result = -1;
+    }
     slot_deleteLater();
 }
 
-void PrintWork::waitZAxisHome()
+bool PrintWork::waitZAxisHome()
 {
     emit sig_printEndHome();
     QString zText, xText;
@@ -326,18 +333,20 @@ void PrintWork::waitZAxisHome()
     // Parked once the board, asked after the park lines were written, holds
     // nothing and stands still: the poller's "not moving" may be a report on
     // the job's last move, from before the park. A question left unanswered
-    // is asked again; a stop, or the old limit of two minutes, ends the wait.
+    // is asked again; a stop, the board's verdict (the hub's abort), or the
+    // old limit of two minutes, ends the wait. False when the verdict cut it.
     Comm& comm = *m_printer->link();
     const auto started = std::chrono::steady_clock::now();
     bool timedOut = false;
     const auto over = [&] {
         timedOut = timedOut || std::chrono::steady_clock::now() - started > std::chrono::seconds(120);
-        return timedOut || m_stop.load();
+        return timedOut || m_stop.load() || m_printer->abortFlag();
     };
     while (!over() && !Printer::waitStillAfterLines(comm, over))
         usleep(100000);
     if (timedOut)
         logger()->print(1, "waitZAxisHome->time out = %d", 1200);
+    return m_stop.load() || !m_printer->jobLostBoard();
 }
 
 void PrintWork::slot_deleteLater()

@@ -73,7 +73,8 @@ private:
     void runFromHeating();
     bool waitForTemperatures();
     bool waitExtruderStable();
-    void waitZAxisHome();
+    // The end's park; false when the board's verdict cut it.
+    bool waitZAxisHome();
     void finish(int code);
 
     Printer* m_printer;

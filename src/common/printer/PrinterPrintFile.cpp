@@ -33,6 +33,7 @@
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
 #include "PrintFileHead.h"
+#include "PrintLoopHold.h"
 #include "PrinterMonitor.h"
 #include "PrinterWords.h"
 #include "Utils.h"
@@ -174,7 +175,22 @@ QString coordinateText(double v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+// The print loop holds at a line for the board (see PrintLoopHold.h): set
+// while a hold lasts, by the job's thread only.
+std::atomic<bool> g_lineHeld{false};
+
+class LineHeld {
+public:
+    LineHeld() { g_lineHeld.store(true); }
+    ~LineHeld() { g_lineHeld.store(false); }
+};
+
 } // namespace
+
+bool pauseTakesEffect(const Printer& printer)
+{
+    return printer.isPrinting() || (printer.isPaused() && g_lineHeld.load() && !printer.pauseFlag());
+}
 
 class PrintRun {
 public:
@@ -628,12 +644,11 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (raw.contains(QLatin1String(";end gcode"))) {
         p.m_endGcodeFlag.store(true);
         p.setMovingFlags(true);
-        for (;;) {
-            log(1, "wait end Gcode");
-            if (!p.m_movingFlag.load() || aborted() || pausing())
-                break;
-            sleep(1);
-        }
+        // The end's lines go once the board has run the print: a question
+        // asked after its last line, never the poller's "moving" flag, which
+        // only a punctual answer clears (late answers left it set for good).
+        log(1, "wait end Gcode");
+        waitBoardDone();
     }
 
     // Only lines that will be sent get a number: the text limit, the
@@ -670,12 +685,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         m_extruder = m_record.CurExtruder.toInt();
         p.m_currentExtruder.store(m_extruder);
         p.setMovingFlags(true);
-        for (;;) {
-            log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
-            if (!p.m_movingFlag.load() || aborted())
-                break;
-            sleep(1);
-        }
+        // Until the board has run what it held, asked after it, as at the end.
+        log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
+        waitBoardDone(false);
         p.setStatus(4);
         int speed;
         {
@@ -865,6 +877,9 @@ bool PrintRun::deliver(const QString& line)
         return false;
     log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",
         line.toUtf8().constData());
+    // A pause asked for meanwhile ends the hold: the pause asks the board
+    // where it stands once it answers, and replays the line.
+    const LineHeld held;
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line
@@ -918,6 +933,7 @@ bool PrintRun::sendLine(const QString& line)
         return true;
     log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
     const int statusBefore = p.status();
+    const LineHeld held;
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line
@@ -1314,12 +1330,9 @@ PrintRun::Next PrintRun::pauseProcedure()
     p.setMovingFlags(true);
     log(1, "curzPos = %f, valueZ = %f, pauseRow = %lld, pauseSpeed =%d, curAPos =%f, curyPos=%f,RCurxPos=%f ",
         double(z), double(calZ), static_cast<long long>(pausedLine), feed, double(e0), double(y), double(x0));
-    do {
-        usleep(500000);
-        log(1, "m_movingFlag==%d, m_pauseFlag = %d", int(p.m_movingFlag.load()), int(pausing()));
-    } while (p.m_movingFlag.load() && !aborted() && pausing());
     // The poller's "not moving" may be a report from before the parking
-    // lines, parsed late on a busy machine: parked only once the board,
+    // lines, parsed late on a busy machine, or never come (only a punctual
+    // answer clears it): parked only once the board,
     // asked after they were written, holds nothing and stands still (or the
     // operator resumed first: the board takes the resume after the parking).
     // A question left unanswered is asked again (a slow board is slow, and a

@@ -392,12 +392,16 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
 // it holds and reports "M38 Pause: N:..", unasked). The job holds at the
 // line the report names and, resumed, runs every line from there: each
 // line of the file ends on the board exactly once. Held at line 14 first
-// (the ready line kept at 1), no line goes between the board's pause and
-// the job's hold, so the job must resume; without the hold, a line the
-// loop wrote meanwhile may run on the board before the report is read, and
-// then the job must fail, naming why: never end well with lines missing.
-// The report used to be dropped as a stray answer: the loop went on after
-// the dropped lines and the job ended as a success.
+// (the ready line kept at 1, so no line is on its way), the board frees its
+// ready line right after its report, as it does once its buffer is
+// dropped: no line may reach it after the report (the executed log shows
+// the report where it came), and the job must resume. The writer used to
+// refill the freed buffer before the reader handed the report over: lines
+// after the paused one ran from the paused spot. Without the hold, a line
+// the loop wrote as the board paused crosses the report on the wire and
+// may run; then the job must fail, naming why: never end well with lines
+// missing. The report used to be dropped as a stray answer: the loop went
+// on after the dropped lines and the job ended as a success.
 void boardPausesItself(bool heldFirst)
 {
     PrintRig rig({"--time-scale", "10"});
@@ -416,7 +420,6 @@ void boardPausesItself(bool heldFirst)
     ASSERT_EQ(rig.board.control("out-of-turn M38"), "ok");
     ASSERT_NE(before.find("moving:1"), std::string::npos) << "the board was between lines: " << before;
     if (heldFirst) {
-        ASSERT_TRUE(rig.waitLog("the board paused by itself"));
         ASSERT_EQ(rig.board.control("hold-line 0"), "ok");
     }
     ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused() || rig.done; }, 180000)) << rig.jobAccount();
@@ -433,6 +436,18 @@ void boardPausesItself(bool heldFirst)
         for (size_t i = 0; i < each.size(); ++i)
             each[i] = long(i) + 1;
         EXPECT_EQ(lines, each);
+        if (heldFirst) {
+            // Between the board's report and the job's park no numbered line ran.
+            const Lines ran = rig.board.executed();
+            const auto report = std::find_if(ran.begin(), ran.end(),
+                                             [](const std::string& l) { return l.rfind("M38 Pause: ", 0) == 0; });
+            ASSERT_NE(report, ran.end()) << "the board did not pause";
+            Lines afterReport;
+            for (auto i = std::next(report); i != ran.end() && i->rfind("HC G1 Y", 0) != 0; ++i)
+                if (numberOf(*i) > 0)
+                    afterReport.push_back(*i);
+            EXPECT_EQ(afterReport, Lines()) << "lines ran on the paused board";
+        }
     } else {
         EXPECT_TRUE(rig.waitLog("which lines between it ran cannot be told, the job ends"));
     }

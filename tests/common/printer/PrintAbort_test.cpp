@@ -131,7 +131,7 @@ const AbortCase kCases[] = {
          rig.startJob(rig.fileWith("a.gcode", "G90\nG1 X10 F3000\n;end gcode\nM84\n"));
          return rig.waitLog("wait end Gcode");
      },
-     "wait end Gcode",
+     nullptr, // a question to the board, asked until answered: no turns of its own
      [](PrintRig& rig) { EXPECT_FALSE(contains(rig.hcLines(), "N3 M84")); }},
     {"AbortQuitResume",
      [](PrintRig& rig) {
@@ -148,7 +148,7 @@ const AbortCase kCases[] = {
          rig.startJob(file);
          return rig.waitLog("wait Moving--");
      },
-     "wait Moving--",
+     nullptr,
      [](PrintRig& rig) {
          for (const auto& l : rig.hcLines())
              EXPECT_NE(l.rfind("N", 0), 0u) << l;
@@ -174,9 +174,9 @@ const AbortCase kCases[] = {
          if (!rig.waitLog("line--------- = "))
              return false;
          rig.board.control("silent on");
-         return rig.waitLog("m_movingFlag==1");
+         return rig.waitLog("curzPos = ");
      },
-     "m_movingFlag==",
+     nullptr,
      [](PrintRig& rig) {
          EXPECT_TRUE(contains(rig.hcLines(), "G1 Y173.00 F4800"));
          EXPECT_NE(rig.printer->status(), 6);

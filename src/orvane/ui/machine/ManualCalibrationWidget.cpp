@@ -86,8 +86,11 @@ ManualCalibrationWidget::ManualCalibrationWidget(QGraphicsItem* parent)
     p->setStatus(10);
     p->setMotionMode(2);
     p->reportQMCloudStatus(QStringLiteral("busy"), QString(), QString());
-    p->sendHcCmd(QStringLiteral("G28"));
-    QTimer::singleShot(2000, this, SLOT(slot_retHome()));
+    // The approach begins once this very G28 has gone and the board, asked
+    // after it, stands still: the poller's "not homing" comes only with a
+    // punctual answer (late ones left the screen homing for good).
+    connect(p, &Printer::sig_ownHomingDone, this, &ManualCalibrationWidget::slot_homingDone);
+    m_homing = p->homeAndReport();
     logger()->print(1, "Construct ManualCalibrationWidget");
 }
 
@@ -123,17 +126,12 @@ void ManualCalibrationWidget::setControlsVisible(bool visible)
     m_finish->setVisible(visible);
 }
 
-void ManualCalibrationWidget::slot_retHome()
+void ManualCalibrationWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    connect(printer(), SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
-}
-
-void ManualCalibrationWidget::slot_motionState(bool homing)
-{
-    if (homing)
+    if (ticket != m_homing || !done)
         return;
     Printer* p = printer();
-    disconnect(p, SIGNAL(sig_printerHomingSt(bool)), this, SLOT(slot_motionState(bool)));
+    disconnect(p, &Printer::sig_ownHomingDone, this, &ManualCalibrationWidget::slot_homingDone);
     p->sendHcCmd(QStringLiteral("G90"));
     p->sendHcCmd(QStringLiteral("G92 Z600"));
     p->sendHcCmd(QStringLiteral("M108 T0"));

@@ -25,8 +25,7 @@ public slots:
     void slot_buttonClicked();
     void slot_buttonPress(QPoint pos);
     void slot_buttonReleased(QPoint pos);
-    void slot_retHome();
-    void slot_motionState(bool homing);
+    void slot_homingDone(quint64 ticket, bool done);
     void slot_positionAfterMoves(quint64 ticket, QString answer);
     void slot_timerOut();
     void slot_timerDownOut();
@@ -48,6 +47,7 @@ private:
     bool m_approaching = false;  // the move to Z 50 before the adjusting
     bool m_havePosition = false; // the board confirmed Z after the last move
     quint64 m_positionTicket = 0;
+    quint64 m_homing = 0; // the screen's own homing (Printer::homeAndReport)
     bool m_holdMove = false;
     QTimer* m_timer = nullptr;
     QTimer* m_timerDown = nullptr;

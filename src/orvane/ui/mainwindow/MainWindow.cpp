@@ -68,6 +68,7 @@
 #include "PictureListWidget.h"
 #include "PlayVideoWidget.h"
 #include "PrintListWidget.h"
+#include "PrintLoopHold.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
 #include "PrinterInfoWidget.h"
@@ -946,7 +947,7 @@ void MainWindow::slot_printPause()
 {
     for (BaseWidget* w : m_stack) {
         auto* screen = dynamic_cast<PrintScreenControl*>(w);
-        if (screen && printer()->isPrinting()) {
+        if (screen && pauseTakesEffect(*printer())) {
             screen->printPause();
             return;
         }

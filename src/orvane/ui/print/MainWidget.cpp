@@ -14,6 +14,7 @@
 #include "JobFailure.h"
 #include "PopupManager.h"
 #include "PowerSavingModeFile.h"
+#include "PrintLoopHold.h"
 #include "PrintProgressBar.h"
 #include "PrintWork.h"
 #include "Printer.h"
@@ -703,7 +704,7 @@ void MainWidget::setTarget(int module, int value)
 void MainWidget::printPause()
 {
     Printer* p = printer();
-    if (!p->isPrinting())
+    if (!pauseTakesEffect(*p))
         return;
     logger()->print(1, "Print pause");
     m_statusText->setText(tr("Pausing... please wait..."));

@@ -136,6 +136,22 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     EXPECT_EQ(cloud.last(), "ready");
 }
 
+// The board's answers to the homing question (M122) never come. The screen
+// began its approach only on the poller's "not homing", which only a
+// punctual answer gives, and stayed homing for good; it now begins once
+// the board, asked after the G28, stands still.
+TEST(ManualCalibrationWidget, BeginsOnAStillAskedAfterTheHomingNotOnThePollersFlag)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("answer M122 none"), "ok");
+    rig.start();
+    const size_t start = rig.commandCount();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen) << "the approach to Z 50 never began";
+    EXPECT_TRUE(inOrder(rig.commandsSince(start), {"HC G28", "HC G90", "HC G92 Z600", "HC G1 Z50 F600"}));
+    EXPECT_EQ(rig.boardAxis("Z"), 50.0);
+}
+
 // Z minus held with the ready line held: the step and the long move towards
 // the platform wait in the program's own queue. The release's stop drops
 // both: once the line is free, the platform stays where it was (a long move
