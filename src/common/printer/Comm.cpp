@@ -70,6 +70,11 @@ std::string frameCode(const unsigned char* frame, unsigned n)
 
 const int kAnswerCodeCount = int(sizeof kAnswerCodes / sizeof kAnswerCodes[0]);
 
+// The poller's query whose answer is a reading however late it comes (the
+// temperatures): the others describe the machine at the moment they were
+// asked.
+const char* const kReadingCode = "M105";
+
 // The code's place in kAnswerCodes, or -1.
 int codeIndex(const std::string& code)
 {
@@ -1128,6 +1133,16 @@ bool Comm::payAnswer(const std::string& line)
     if (paid.serial != 0 && handToAsker(paid.serial, line)) {
         LOG(1, "a late answer goes to its own question: %s",
             QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
+        return false;
+    }
+    // Late, it is still that code's answer; and a temperature report is a
+    // reading whenever it comes: handed on as the poller's answers are. The
+    // other codes' (the board moving, its buffer, its line, its position)
+    // describe the machine at a moment the poller has left behind.
+    if (codeIndex(paid.code) >= 0)
+        m_codeUnanswered[codeIndex(paid.code)] = 0;
+    if (paid.serial == 0 && paid.code == kReadingCode) {
+        emitLine(line);
         return false;
     }
     if (m_droppedAnswers++ == 0)

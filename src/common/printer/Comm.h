@@ -171,7 +171,9 @@ public:
     // while queries cannot be written at all.
     int unansweredQueries() const { return m_unanswered.load(); }
     // Queries of one of the board's answer codes ("M105") written since the
-    // last answer of that code and left unanswered within the link's limit.
+    // last answer of that code (a late one too) and left unanswered within
+    // the link's limit. A late temperature answer reaches sig_queryCmdResult
+    // as a reading; the poller's other late answers are dropped.
     int unansweredInARow(const char* code) const;
     // Whether the query written last could not be written (the link is gone).
     bool queryWriteFailing() const { return m_queryWriteFailing.load(); }

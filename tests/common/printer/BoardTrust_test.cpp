@@ -718,5 +718,52 @@ TEST(BoardTrust, NothingNewHeatsWhileTheReadingsAreInDoubt)
     EXPECT_EQ(target("T0"), "230");
 }
 
+// A board that answers every temperature query 1.2 s late, after the link
+// gave up on it, for a long stretch: each late answer carries a reading and
+// is taken as one (a change of the extruder's temperature reaches the
+// program through them), and a board that gives its temperature, late, is
+// never judged to give none. Idle, the preheat stays; a job prints to its
+// end. The late answers used to be dropped, and within seconds the board
+// "had reported no temperature": the preheat ended and the job was killed.
+class LateTemperature : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LateTemperature, IsAReadingAndNoVerdict)
+{
+    const bool job = GetParam();
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    ASSERT_EQ(rig.board.control("answer M105 late 1200"), "ok");
+    if (job)
+        rig.startJob(rig.fileWith("a.gcode", movesFile(300)));
+    // The extruder cools by 60 degrees and heats back at 3 degrees a
+    // second: only a late answer can tell the program.
+    ASSERT_EQ(rig.board.control("temp e 150"), "ok");
+    EXPECT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) < 200; }, 30000))
+        << "no late answer was taken as a reading: " << rig.printer->currentTemperature(0);
+    const auto queries = [&] {
+        const Lines t = rig.board.transcript();
+        return size_t(std::count(t.begin(), t.end(), "CX M105"));
+    };
+    const size_t from = queries();
+    if (job) {
+        EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+        EXPECT_EQ(lastNumberExecuted(rig), 304);
+    }
+    // A long stretch: fifteen late answers more (a verdict came within five).
+    ASSERT_TRUE(spinUntil([&] { return queries() >= from + 15; }));
+    EXPECT_TRUE(news.news.empty()) << "the board was reported lost (" << news.news.front() << ")";
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+    EXPECT_FALSE(rig.printer->heatingRefused());
+    EXPECT_EQ(rig.logText().find("reported no temperature"), std::string::npos);
+    if (!job)
+        EXPECT_EQ(rig.printer->wantedTarget(0), 210);
+    ASSERT_EQ(rig.board.control("answer M105 normal"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Job" : "Idle"; });
+
 
 } // namespace
