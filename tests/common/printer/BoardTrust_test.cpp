@@ -765,5 +765,61 @@ TEST_P(LateTemperature, IsAReadingAndNoVerdict)
 INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Job" : "Idle"; });
 
+// A weak extruder heater (0.1 degrees a simulated second) takes half an
+// hour from 25 to 210 degrees: a job waits for it as long as it keeps
+// rising, and prints. The board's clock runs 30 times as fast, and so does
+// the job's overall limit (an hour); the clock's old limit of 20 minutes,
+// scaled so, ended such a job at 40 s with the extruder still rising.
+TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
+{
+    PrintRig rig({"--time-scale", "30", "--heat-rate", "0.1,0.8"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
+    rig.work->setHeatLimit(60 * 60 * 1000 / 30);
+    EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+    EXPECT_EQ(lastNumberExecuted(rig), 24);
+}
+
+// Heating judged by its progress, with the watch's period shortened: a
+// heater that keeps gaining (0.6 degrees a second, the watch asks 2 degrees
+// in 10 s) is waited for and the job prints; one whose
+// reading stands still (the sensor says 100, whatever the heater does) ends
+// the job after one period, long before the overall limit, with a message.
+struct HeatPace {
+    const char* name;
+    std::vector<std::string> boardArgs;
+    int extruder; // the job's target
+    int periodMs;
+    bool prints;
+};
+
+void PrintTo(const HeatPace& c, std::ostream* os) { *os << c.name; }
+
+class HeatProgress : public ::testing::TestWithParam<HeatPace> {};
+
+TEST_P(HeatProgress, DecidesTheWait)
+{
+    const HeatPace& c = GetParam();
+    PrintRig rig(c.boardArgs);
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)), c.extruder, 0);
+    rig.work->setHeatWatch(c.periodMs);
+    const int result = rig.waitJob();
+    if (c.prints) {
+        EXPECT_EQ(result, 0) << rig.errors.join(" / ").toStdString();
+        EXPECT_EQ(lastNumberExecuted(rig), 24);
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(rig.errors.size(), 1);
+        EXPECT_TRUE(rig.waitLog("the extruder gained less than 2 degrees"));
+        EXPECT_LT(lastNumberExecuted(rig), 0) << "the job printed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardTrust, HeatProgress,
+    ::testing::Values(HeatPace{"Rising", {"--time-scale", "4", "--heat-rate", "0.15,0.8"}, 45, 10000, true},
+                      HeatPace{"StandingStill", {"--time-scale", "0", "--temp-fault", "100"}, 210, 2000, false}),
+    [](const ::testing::TestParamInfo<HeatPace>& i) { return std::string(i.param.name); });
 
 } // namespace
