@@ -1206,7 +1206,7 @@ int Comm::readStream(int timeoutMs)
     }
     if (n <= 0)
         return -1;
-    m_lastHeardNs = steadyNs();
+    const size_t seen = m_stream.size(); // lines ending after it are new
     m_stream.append(buf, size_t(n));
     // Unasked lines are handed over the moment they are read, wherever they
     // stand; the answers stay in order for takeAnswer.
@@ -1215,7 +1215,12 @@ int Comm::readStream(int timeoutMs)
     while ((nl = m_stream.find('\n', start)) != std::string::npos) {
         const std::string line = m_stream.substr(start, nl + 1 - start);
         start = nl + 1;
-        if (!isUnaskedReport(line)) {
+        const bool unasked = isUnaskedReport(line);
+        // The board spoke: a line of its own, an answer however late (not
+        // a line of noise).
+        if (nl >= seen && (unasked || !answerCode(line).empty()))
+            m_lastHeardNs = steadyNs();
+        if (!unasked) {
             kept += line;
             continue;
         }
@@ -1397,16 +1402,30 @@ void Comm::serialLoop()
             if (!complete) {
                 if (fdGone)
                     LOG(1, "m_fd = -1");
-                // The board got the query (its write returned) and said
-                // nothing: its silence counts from the first such query. Its
-                // answer may still come, late: the question stays owed, and
-                // the answer pays it (its asker's, if that one still waits).
-                qint64 expected = 0;
-                m_silentSinceNs.compare_exchange_strong(expected, writtenNs);
-                ++m_unanswered;
+                // The board got the query (its write returned) and gave no
+                // answer in time. Its answer may still come, late: the
+                // question stays owed, and the answer pays it (its asker's,
+                // if that one still waits).
                 if (codeIndex(code) >= 0)
                     ++m_codeUnanswered[codeIndex(code)];
-                noAnswer();
+                if (m_lastHeardNs >= writtenNs) {
+                    // It spoke meanwhile (answers behind a late one): slow,
+                    // not silent.
+                    m_silentSinceNs = 0;
+                    m_unanswered = 0;
+                    silent = 0;
+                } else {
+                    // Silent: its silence counts from the first query written
+                    // after the last thing it said.
+                    const qint64 since = m_silentSinceNs.load();
+                    if (since == 0 || m_lastHeardNs >= since) {
+                        m_silentSinceNs = writtenNs;
+                        m_unanswered = 0;
+                        silent = 0;
+                    }
+                    ++m_unanswered;
+                    noAnswer();
+                }
             } else {
                 m_silentSinceNs = 0;
                 m_unanswered = 0;
