@@ -1216,9 +1216,9 @@ int Comm::readStream(int timeoutMs)
         const std::string line = m_stream.substr(start, nl + 1 - start);
         start = nl + 1;
         const bool unasked = isUnaskedReport(line);
-        // The board spoke: a line of its own, an answer however late (not
-        // a line of noise).
-        if (nl >= seen && (unasked || !answerCode(line).empty()))
+        // The board answered, however late: it lives (its unasked lines
+        // have verdicts of their own, and noise tells nothing).
+        if (nl >= seen && !unasked && !answerCode(line).empty())
             m_lastHeardNs = steadyNs();
         if (!unasked) {
             kept += line;
@@ -1409,14 +1409,14 @@ void Comm::serialLoop()
                 if (codeIndex(code) >= 0)
                     ++m_codeUnanswered[codeIndex(code)];
                 if (m_lastHeardNs >= writtenNs) {
-                    // It spoke meanwhile (answers behind a late one): slow,
+                    // It answered meanwhile (answers behind a late one): slow,
                     // not silent.
                     m_silentSinceNs = 0;
                     m_unanswered = 0;
                     silent = 0;
                 } else {
                     // Silent: its silence counts from the first query written
-                    // after the last thing it said.
+                    // after its last answer.
                     const qint64 since = m_silentSinceNs.load();
                     if (since == 0 || m_lastHeardNs >= since) {
                         m_silentSinceNs = writtenNs;

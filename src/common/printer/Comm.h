@@ -163,14 +163,14 @@ public:
     void setReportHandler(std::function<void(const QString&)> handler) { m_reportHandler = std::move(handler); }
     static bool isUnaskedReport(const std::string& line);
     // How long (ms) the board has left queries that reached it unanswered
-    // without saying anything: 0 while it answers or speaks, and while
+    // without answering anything: 0 while it answers, late or not, and while
     // queries cannot be written at all (a lost link, which is told apart as
     // such).
     qint64 silentForMs() const;
-    // Queries written in a row since the board last said anything (an
-    // answer however late, a line of its own), each left unanswered within
+    // Queries written in a row since the board last answered anything
+    // (however late, whichever question), each left unanswered within
     // the link's limit (waited for in full): 0 once one is answered or the
-    // board speaks, and while queries cannot be written at all. A board
+    // board answers, and while queries cannot be written at all. A board
     // whose answers come late, the others waiting behind them, keeps
     // speaking: it is slow, not silent.
     int unansweredQueries() const { return m_unanswered.load(); }
@@ -292,10 +292,10 @@ private:
     };
     std::deque<Owed> m_owed;
     bool m_waiting = false; // the last owed question is the one waited on now
-    // steady-clock ns at which the board's last line was read (an answer,
-    // however late, or a line of its own; not noise): a board that has said
-    // nothing for seconds owes nothing from before, and is silent while it
-    // says nothing (see serialLoop)
+    // steady-clock ns at which the board's last answer was read (however
+    // late, whichever question; not its unasked lines, not noise): a board
+    // that has answered nothing for seconds owes nothing from before, and is
+    // silent while it answers nothing (see serialLoop)
     qint64 m_lastHeardNs = 0;
     int m_droppedAnswers = 0;
     std::atomic<int> m_unanswered{0};
