@@ -14,8 +14,8 @@
 namespace {
 
 const double kAmbient = 25.0;
-// Heating and cooling rates in degrees per simulated second.
-const double kHeatRate[3] = {3.0, 3.0, 0.8};
+// Cooling rates in degrees per simulated second (the heating rates are
+// settings).
 const double kCoolRate[3] = {1.0, 1.0, 0.3};
 const double kHomeSpeedXY = 50.0; // mm/s
 const double kHomeSpeedZ = 10.0;  // mm/s
@@ -177,7 +177,7 @@ void Board::heaters(double simSeconds)
         }
         m_settling[h] = false;
         if (m_temp[h] < goal)
-            m_temp[h] = std::min(goal, m_temp[h] + kHeatRate[h] * simSeconds);
+            m_temp[h] = std::min(goal, m_temp[h] + m_set.heatRate[h] * simSeconds);
         else if (m_temp[h] > goal)
             m_temp[h] = std::max(goal, m_temp[h] - kCoolRate[h] * simSeconds);
     }
@@ -188,7 +188,7 @@ void Board::overshootHeater(int h, double goal, double simSeconds)
     const double kSettleRate = 0.1; // degrees per simulated second
     if (m_temp[h] < goal) {
         m_settling[h] = false;
-        m_temp[h] += kHeatRate[h] * simSeconds;
+        m_temp[h] += m_set.heatRate[h] * simSeconds;
         if (m_temp[h] >= goal) {
             m_temp[h] = goal + m_set.overshoot;
             m_settling[h] = true;
@@ -484,12 +484,16 @@ std::string Board::answer(const std::string& code)
         heaters(1e9); // instant machine: targets are reached before any answer
     const char* tf;
     if (code == "M105") {
-        if (m_set.tempFault == "none")
+        const std::string fault = m_set.tempFault;
+        // A fault that lasts a number of answers is the truth again after them.
+        if (!fault.empty() && m_set.tempFaultCount > 0 && --m_set.tempFaultCount == 0)
+            m_set.tempFault.clear();
+        if (fault == "none")
             return std::string();
-        if (m_set.tempFault == "error")
+        if (fault == "error")
             return "Error:Thermal Runaway";
-        if (!m_set.tempFault.empty())
-            return format("M105 T0:%s/%d T1:%d/%d B:%d/%d", m_set.tempFault.c_str(), m_target[0],
+        if (!fault.empty())
+            return format("M105 T0:%s/%d T1:%d/%d B:%d/%d", fault.c_str(), m_target[0],
                           int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])), m_target[2]);
         for (bool& told : m_overshootTold)
             told = true;

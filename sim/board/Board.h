@@ -22,6 +22,10 @@ struct BoardSettings {
     // "none" (no answer), "error" (the board's "Error:" line instead of the
     // answer), or a text the extruder reading shows ("nan", "inf", "-300" ...).
     std::string tempFault;
+    int tempFaultCount = 0;       // M105 answers the fault lasts for (0: until it is switched off)
+    // Heating rates in degrees per simulated second (extruder, second
+    // extruder, platform): a weak heater is a slow one.
+    double heatRate[3] = {3.0, 3.0, 0.8};
     std::string version = "VC2.1.0";
 };
 

@@ -699,8 +699,17 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         board.setCurrentTemperature(w[1] == "e" ? 0 : 2, a);
         return "ok";
     }
-    if (c == "temp-fault" && w.size() == 2) {
+    if (c == "temp-fault" && (w.size() == 2 || w.size() == 3)) {
+        // temp-fault KIND [COUNT]: the next COUNT temperature answers lie so.
+        if (w.size() == 3 && (!num(2, a) || a < 1))
+            return "error expected a count of answers";
         set.tempFault = w[1] == "off" ? std::string() : w[1];
+        set.tempFaultCount = w.size() == 3 ? int(a) : 0;
+        return "ok";
+    }
+    if (c == "heat-rate" && w.size() == 3 && num(1, a) && num(2, b) && a > 0 && b > 0) {
+        set.heatRate[0] = set.heatRate[1] = a;
+        set.heatRate[2] = b;
         return "ok";
     }
     if (c == "version" && w.size() == 2) {
@@ -738,7 +747,7 @@ void usage()
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS] [--hold-line N]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
-            "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND]\n"
+            "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND[,COUNT]] [--heat-rate E[,B]]\n"
             "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
             "       orvane-boardsim --root ROOT [--control PATH] --ctl 'COMMAND'\n");
     exit(2);
@@ -802,8 +811,22 @@ int main(int argc, char** argv)
             s.settings.probeDead = true;
         else if (a == "--overshoot")
             s.settings.overshoot = atof(next().c_str());
-        else if (a == "--temp-fault")
-            s.settings.tempFault = next();
+        else if (a == "--temp-fault") {
+            // KIND[,COUNT]
+            const std::string t = next();
+            const size_t comma = t.find(',');
+            s.settings.tempFault = t.substr(0, comma);
+            if (comma != std::string::npos && (s.settings.tempFaultCount = atoi(t.c_str() + comma + 1)) < 1)
+                usage();
+        } else if (a == "--heat-rate") {
+            // E[,B]: degrees per simulated second of the extruders (and the platform)
+            const std::string t = next();
+            double e = 0, b = s.settings.heatRate[2];
+            if (sscanf(t.c_str(), "%lf,%lf", &e, &b) < 1 || e <= 0 || b <= 0)
+                usage();
+            s.settings.heatRate[0] = s.settings.heatRate[1] = e;
+            s.settings.heatRate[2] = b;
+        }
         else if (a == "--version")
             s.settings.version = next();
         else if (a == "--answer") {

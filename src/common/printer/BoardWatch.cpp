@@ -16,6 +16,10 @@ namespace {
 
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
+// Temperature reports in a row that cannot be and make a heater fault: two
+// seconds of the poller's cycle, longer on a busy or slow board.
+const int kImplausibleReports = 10;
+
 } // namespace
 
 BoardWatch::BoardWatch(Printer& hub, Comm& comm, Heaters& heaters)
@@ -124,13 +128,28 @@ void BoardWatch::boardLineAnswer(const QString& answer)
     }
 }
 
+// A fault is a lasting condition: one sample that cannot be (a loose sensor
+// wire, a converter's glitch) is doubt, as a board's own firmware counts
+// consecutive bad readings before it acts. While the doubt lasts the
+// heaters keep their targets and nothing new heats; reports that cannot be
+// for the watch's count in a row are a fault, and the heaters go off once.
 void BoardWatch::temperatureImplausible(const QString& answer)
 {
-    if (m_implausibleReports++ == 0)
+    if (m_implausibleReports++ == 0) {
         logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
                         answer.trimmed().toUtf8().constData());
-    reportLost(Printer::BoardFault);
-    // The targets it reports beside such a reading still count.
+        m_heaters.doubtBegins();
+    }
+    if (m_implausibleReports == kImplausibleReports)
+        logger()->print(qmsdk::Log::ERROR, "%d temperature reports in a row could not be: the heaters are at fault",
+                        m_implausibleReports);
+    if (m_implausibleReports >= kImplausibleReports)
+        reportLost(Printer::BoardFault);
+    // The targets it reports beside such a reading count once the fault
+    // holds (the wanted ones are 0 then); while in doubt nothing is sent on
+    // the strength of such a report.
+    if (!m_heaters.faultHolds())
+        return;
     const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
     for (const int module : {0, 2}) {
         const int at = module == 0 ? 2 : 8;
@@ -147,6 +166,7 @@ void BoardWatch::extruderReport(int target)
         logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
                         "not be", m_implausibleReports);
         m_implausibleReports = 0;
+        m_heaters.doubtEnds();
     }
     // An answer came over the link: a link that was lost, or a board
     // that was silent, is back.

@@ -34,7 +34,8 @@ public:
     void heardFromBoard(const QString& line);
     // Every M39 answer: the line the board started last.
     void boardLineAnswer(const QString& answer);
-    // A temperature report that cannot be (GUI thread).
+    // A temperature report that cannot be (GUI thread): doubt at first, a
+    // fault once such reports have come a few seconds in a row.
     void temperatureImplausible(const QString& answer);
     // A plausible extruder report and its target (GUI thread).
     void extruderReport(int target);

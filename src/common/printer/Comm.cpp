@@ -70,6 +70,11 @@ std::string frameCode(const unsigned char* frame, unsigned n)
 
 const int kAnswerCodeCount = int(sizeof kAnswerCodes / sizeof kAnswerCodes[0]);
 
+// The poller's query whose answer is a reading however late it comes (the
+// temperatures): the others describe the machine at the moment they were
+// asked.
+const char* const kReadingCode = "M105";
+
 // The code's place in kAnswerCodes, or -1.
 int codeIndex(const std::string& code)
 {
@@ -1160,6 +1165,16 @@ bool Comm::payAnswer(const std::string& line)
             QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
         return false;
     }
+    // Late, it is still that code's answer; and a temperature report is a
+    // reading whenever it comes: handed on as the poller's answers are. The
+    // other codes' (the board moving, its buffer, its line, its position)
+    // describe the machine at a moment the poller has left behind.
+    if (codeIndex(paid.code) >= 0)
+        m_codeUnanswered[codeIndex(paid.code)] = 0;
+    if (paid.serial == 0 && paid.code == kReadingCode) {
+        emitLine(line);
+        return false;
+    }
     if (m_droppedAnswers++ == 0)
         LOG(1, "an answer that is not the one asked for (%s) is dropped: %s",
             m_owed.empty() || !m_waiting ? "none" : m_owed.back().code.c_str(),
@@ -1225,7 +1240,7 @@ int Comm::readStream(int timeoutMs)
     }
     if (n <= 0)
         return -1;
-    m_lastHeardNs = steadyNs();
+    const size_t seen = m_stream.size(); // lines ending after it are new
     m_stream.append(buf, size_t(n));
     // Unasked lines are handed over the moment they are read, wherever they
     // stand; the answers stay in order for takeAnswer.
@@ -1234,11 +1249,17 @@ int Comm::readStream(int timeoutMs)
     while ((nl = m_stream.find('\n', start)) != std::string::npos) {
         const std::string line = m_stream.substr(start, nl + 1 - start);
         start = nl + 1;
+        // An unasked pause report stops the writer before anything else.
         if (answerCode(line) == "M38" && owedBy(line) == m_owed.end()) {
             pauseReported(line);
             continue;
         }
-        if (!isUnaskedReport(line)) {
+        const bool unasked = isUnaskedReport(line);
+        // The board answered, however late: it lives (its unasked lines
+        // have verdicts of their own, and noise tells nothing).
+        if (nl >= seen && !unasked && !answerCode(line).empty())
+            m_lastHeardNs = steadyNs();
+        if (!unasked) {
             kept += line;
             continue;
         }
@@ -1465,16 +1486,30 @@ void Comm::serialLoop()
             if (!complete) {
                 if (fdGone)
                     LOG(1, "m_fd = -1");
-                // The board got the query (its write returned) and said
-                // nothing: its silence counts from the first such query. Its
-                // answer may still come, late: the question stays owed, and
-                // the answer pays it (its asker's, if that one still waits).
-                qint64 expected = 0;
-                m_silentSinceNs.compare_exchange_strong(expected, writtenNs);
-                ++m_unanswered;
+                // The board got the query (its write returned) and gave no
+                // answer in time. Its answer may still come, late: the
+                // question stays owed, and the answer pays it (its asker's,
+                // if that one still waits).
                 if (codeIndex(code) >= 0)
                     ++m_codeUnanswered[codeIndex(code)];
-                noAnswer();
+                if (m_lastHeardNs >= writtenNs) {
+                    // It answered meanwhile (answers behind a late one): slow,
+                    // not silent.
+                    m_silentSinceNs = 0;
+                    m_unanswered = 0;
+                    silent = 0;
+                } else {
+                    // Silent: its silence counts from the first query written
+                    // after its last answer.
+                    const qint64 since = m_silentSinceNs.load();
+                    if (since == 0 || m_lastHeardNs >= since) {
+                        m_silentSinceNs = writtenNs;
+                        m_unanswered = 0;
+                        silent = 0;
+                    }
+                    ++m_unanswered;
+                    noAnswer();
+                }
             } else {
                 m_silentSinceNs = 0;
                 m_unanswered = 0;

@@ -165,16 +165,22 @@ public:
     // it held) is heard before the next line goes. Set before initialize.
     void setReportHandler(std::function<void(const QString&)> handler) { m_reportHandler = std::move(handler); }
     static bool isUnaskedReport(const std::string& line);
-    // How long (ms) the board has left queries that reached it unanswered:
-    // 0 while it answers, and while queries cannot be written at all (a
-    // lost link, which is told apart as such).
+    // How long (ms) the board has left queries that reached it unanswered
+    // without answering anything: 0 while it answers, late or not, and while
+    // queries cannot be written at all (a lost link, which is told apart as
+    // such).
     qint64 silentForMs() const;
-    // Queries written in a row that the board left unanswered within the
-    // link's limit (each waited for in full): 0 once one is answered, and
-    // while queries cannot be written at all.
+    // Queries written in a row since the board last answered anything
+    // (however late, whichever question), each left unanswered within
+    // the link's limit (waited for in full): 0 once one is answered or the
+    // board answers, and while queries cannot be written at all. A board
+    // whose answers come late, the others waiting behind them, keeps
+    // speaking: it is slow, not silent.
     int unansweredQueries() const { return m_unanswered.load(); }
     // Queries of one of the board's answer codes ("M105") written since the
-    // last answer of that code and left unanswered within the link's limit.
+    // last answer of that code (a late one too) and left unanswered within
+    // the link's limit. A late temperature answer reaches sig_queryCmdResult
+    // as a reading; the poller's other late answers are dropped.
     int unansweredInARow(const char* code) const;
     // Whether the query written last could not be written (the link is gone).
     bool queryWriteFailing() const { return m_queryWriteFailing.load(); }
@@ -299,8 +305,10 @@ private:
     // The owed question an answer line pays, or the end.
     std::deque<Owed>::iterator owedBy(const std::string& line);
     bool m_waiting = false; // the last owed question is the one waited on now
-    // steady-clock ns at which the board's last bytes were read: a board that
-    // has said nothing for seconds owes nothing from before (see serialLoop)
+    // steady-clock ns at which the board's last answer was read (however
+    // late, whichever question; not its unasked lines, not noise): a board
+    // that has answered nothing for seconds owes nothing from before, and is
+    // silent while it answers nothing (see serialLoop)
     qint64 m_lastHeardNs = 0;
     int m_droppedAnswers = 0;
     std::atomic<int> m_unanswered{0};

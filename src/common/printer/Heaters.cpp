@@ -68,17 +68,29 @@ bool Heaters::targetOf(const QString& command, int* module, int* target)
     return false;
 }
 
+bool Heaters::refuses(int module, int target, const QString& command)
+{
+    if (target <= 0)
+        return false; // off always goes
+    const char* why = nullptr;
+    if (m_heatFault.load())
+        why = "the heaters are at fault";
+    else if (m_doubt.load() && m_hub.isIdle() && validModule(module) && target > m_sentTarget[module].load())
+        why = "the temperature reports cannot be";
+    if (!why)
+        return false;
+    logger()->print(qmsdk::Log::ERROR, "heating refused while %s: %s", why, command.toUtf8().constData());
+    emit m_hub.sig_printerHeatingRefused();
+    return true;
+}
+
 bool Heaters::noteTargets(const QString& command)
 {
     int module = 0, target = 0;
     if (!targetOf(command, &module, &target))
         return false;
-    if (target > 0 && m_heatFault.load()) {
-        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault: %s",
-                        command.toUtf8().constData());
-        emit m_hub.sig_printerHeatingRefused();
+    if (refuses(module, target, command))
         return true;
-    }
     m_sentTarget[module].store(target);
     countTargetReportsAfresh();
     return false;
@@ -159,11 +171,8 @@ bool Heaters::goodReading()
 void Heaters::heat(int module, int temperature)
 {
     logger()->print(qmsdk::Log::INFOR, "heatingDo------------>temp =%d", temperature);
-    if (temperature > 0 && m_heatFault.load()) {
-        logger()->print(qmsdk::Log::ERROR, "heating refused while the heaters are at fault");
-        emit m_hub.sig_printerHeatingRefused();
+    if (refuses(module, temperature, QStringLiteral("heater %1 to %2").arg(module).arg(temperature)))
         return;
-    }
     if (module == 0)
         m_hub.sendCmd("M136 S" + QString::number(temperature) + " T0");
     else if (module == 2)

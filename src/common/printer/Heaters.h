@@ -31,6 +31,11 @@ public:
     // The target last set, fault or not (the restart watch compares it).
     int lastSetTarget(int module) const;
     bool faultHolds() const { return m_heatFault.load(); }
+    // The temperature reports cannot be, too few in a row yet for a fault:
+    // idle, a command that would raise a heater's target is refused until a
+    // good report ends the doubt (work that runs keeps its own targets).
+    void doubtBegins() { m_doubt.store(true); }
+    void doubtEnds() { m_doubt.store(false); }
     // A fault begins (an impossible reading, an "Error:" line, no
     // temperature): the heaters are switched off once, as it begins.
     void faultBegins();
@@ -56,6 +61,9 @@ public:
 
 private:
     QTimer*& preheatTimer(int module);
+    // Whether a command that sets the target of a heater must not go (it
+    // logs why and tells the window).
+    bool refuses(int module, int target, const QString& command);
     void countTargetReportsAfresh();
 
     Printer& m_hub;
@@ -66,6 +74,7 @@ private:
     // since the last bad one, and the reports in a row whose target differed
     // from the wanted one, per heater (GUI thread).
     std::atomic<bool> m_heatFault{false};
+    std::atomic<bool> m_doubt{false};
     std::atomic<int> m_goodReadings{0};
     int m_targetDiffers[3] = {0, 0, 0};
     std::atomic<int> m_targetReportsPending{0}; // see countTargetReportsAfresh

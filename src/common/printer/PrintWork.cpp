@@ -26,6 +26,9 @@
 
 namespace {
 
+// Degrees a heater short of its target must gain within its watch period.
+const int kHeatGain = 2;
+
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
@@ -258,7 +261,21 @@ bool PrintWork::waitForTemperatures()
     // A heater that cannot reach its target (a broken heater or sensor, a
     // board that does not heat) must not keep the job heating for ever; and
     // a job the hub ended (a board it cannot trust) stops heating at once.
-    const auto started = std::chrono::steady_clock::now();
+    // A weak heater that is still rising is waited for: heating is judged by
+    // its progress, as a board's own heating watch does. Each heater short of
+    // its target must gain kHeatGain degrees (or get to its target) within
+    // its period, counted from the last time it did.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    struct Watch {
+        int module;
+        int periodMs;
+        int from; // the reading the heater must gain on
+        Clock::time_point since;
+    };
+    const int period = m_heatWatchMs.load();
+    Watch watches[] = {{0, period, m_printer->currentTemperature(0), started},
+                       {2, 3 * period, m_printer->currentTemperature(2), started}};
     while (!m_stop && !m_printer->abortFlag()) {
         const int ec = m_printer->currentTemperature(0), et = m_printer->targetTemperature(0);
         const int pc = m_printer->currentTemperature(2), pt = m_printer->targetTemperature(2);
@@ -266,7 +283,21 @@ bool PrintWork::waitForTemperatures()
         const bool platformReady = m_paltform <= 0 || (pt > 0 && pc >= pt - 2);
         if (extruderReady && platformReady)
             return true;
-        if (std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(m_heatLimitMs.load())) {
+        const Clock::time_point now = Clock::now();
+        const char* stalled = nullptr;
+        for (Watch& w : watches) {
+            const int current = w.module == 0 ? ec : pc, target = w.module == 0 ? et : pt;
+            const bool ready = w.module == 0 ? extruderReady : platformReady;
+            if (ready || current >= std::min(w.from + kHeatGain, target - 2)) {
+                w.from = current;
+                w.since = now;
+            } else if (now - w.since >= std::chrono::milliseconds(w.periodMs)) {
+                stalled = w.module == 0 ? "extruder" : "platform";
+                logger()->print(3, "the %s gained less than %d degrees in %d s (%d/%d)\n", stalled, kHeatGain,
+                                w.periodMs / 1000, current, target);
+            }
+        }
+        if (stalled || now - started >= std::chrono::milliseconds(m_heatLimitMs.load())) {
             const JobFailure failure = JobFailure::of(JobFailure::HeatersTooSlow);
             logger()->print(3, "%s (extruder %d/%d, platform %d/%d)\n", failure.logged.toUtf8().constData(), ec, et,
                             pc, pt);

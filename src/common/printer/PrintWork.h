@@ -24,8 +24,13 @@ public:
     void setLevelValue(float value);
     void setJobValue(int value);
     void setSpareValue(int value);
-    // How long the heaters may take to reach the job's targets before the
-    // job ends with a message (ms); tests shorten it.
+    // Heating is judged by its progress: a heater short of its target must
+    // gain a few degrees within its watch period (the extruder's; the
+    // platform's is three times as long), and the heaters must be at their
+    // targets within the overall limit, which a heater that keeps gaining
+    // does not reach; else the job ends with a message. In ms; tests shorten
+    // them.
+    void setHeatWatch(int periodMs) { m_heatWatchMs = periodMs; }
     void setHeatLimit(int ms) { m_heatLimitMs = ms; }
     void setSnapIndex(int index);
     // Called from the GUI thread while the job runs.
@@ -92,7 +97,8 @@ private:
     std::atomic<int> m_supportTemp;
     std::atomic<int> m_paltform;
     int m_spareValue;
-    std::atomic<int> m_heatLimitMs{20 * 60 * 1000};
+    std::atomic<int> m_heatWatchMs{20 * 1000};
+    std::atomic<int> m_heatLimitMs{60 * 60 * 1000};
     int m_snapIndex;
     float m_levelValue;
     int m_jobValue;

@@ -242,9 +242,10 @@ TEST_P(BoardLies, TheJobStopsWithTheHeatersOff)
 INSTANTIATE_TEST_SUITE_P(Answers, BoardLies, ::testing::ValuesIn(kLies),
                          [](const ::testing::TestParamInfo<LieCase>& i) { return std::string(i.param.name); });
 
-// Heating towards a reading that cannot be (nan) ends the job at once;
-// heating that never reaches its target (the extruder stays at 100) ends it
-// at the heat limit, with a message for the operator. Neither heats on for
+// Heating towards a reading that cannot be (nan) ends the job within
+// seconds, at the watch's verdict; heating that never reaches its target
+// (the extruder stays at 100) ends it at the heat limit, with a message for
+// the operator. Neither heats on for
 // ever, and no line of the file goes.
 void heatingEnds(const char* fault, bool byLimit)
 {
@@ -253,7 +254,8 @@ void heatingEnds(const char* fault, bool byLimit)
     fastWatch(rig);
     BoardNews news(rig.printer);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
-    rig.work->setHeatLimit(1500);
+    if (byLimit)
+        rig.work->setHeatLimit(1500);
     EXPECT_EQ(rig.waitJob(), -1);
     if (byLimit)
         EXPECT_EQ(rig.errors.size(), 1);
@@ -630,5 +632,209 @@ TEST_P(StrayAnswer, TakesNoDecisionAndTheLinkIsBackInStep)
 
 INSTANTIATE_TEST_SUITE_P(Answers, StrayAnswer, ::testing::ValuesIn(kStrays),
                          [](const ::testing::TestParamInfo<StrayCase>& i) { return std::string(i.param.name); });
+
+// A fault is a lasting condition. A few temperature answers that cannot be
+// (the simulator lies for that many answers, then tells the truth again),
+// fewer than the watch judges on, leave a print or a preheat going with the
+// heaters at their targets: no verdict, no heaters-off. One "nan" used to
+// end a good print and a preheat.
+struct ShortLie {
+    const char* name;
+    const char* fault; // the simulator's control command
+    bool job;          // during a job (else idle, preheated)
+};
+
+const ShortLie kShortLies[] = {
+    {"OneNanMidJob", "temp-fault nan 1", true},
+    {"OneNanWhilePreheated", "temp-fault nan 1", false},
+    {"AFewInfinitesMidJob", "temp-fault inf 4", true},
+};
+
+void PrintTo(const ShortLie& c, std::ostream* os) { *os << c.name; }
+
+class ShortLies : public ::testing::TestWithParam<ShortLie> {};
+
+TEST_P(ShortLies, LeaveTheWorkGoing)
+{
+    const ShortLie& c = GetParam();
+    PrintRig rig({"--time-scale", "4"});
+    ASSERT_TRUE(rig.start());
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    bool preheatEnded = false;
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_printerPreheatEnded, &caseOnly, [&] { preheatEnded = true; });
+    if (c.job) {
+        rig.startJob(rig.fileWith("a.gcode", movesFile(600)));
+        ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    } else {
+        rig.printer->setPreheatFlags(0, 1, 0);
+        rig.printer->setPreheatFlags(2, 1, 0);
+    }
+    const size_t at = rig.board.transcript().size();
+    ASSERT_EQ(rig.board.control(c.fault), "ok");
+    // The lie was read, and the truth after it.
+    ASSERT_TRUE(rig.waitLog("plausible again"));
+    EXPECT_FALSE(heatersOffAfter(rig, at)) << "the heaters were switched off";
+    EXPECT_FALSE(rig.printer->heatingRefused());
+    if (c.job) {
+        EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+        EXPECT_EQ(lastNumberExecuted(rig), 604);
+    } else {
+        const std::string state = rig.board.control("state");
+        EXPECT_NE(state.find("/210 B:"), std::string::npos) << state;
+        EXPECT_EQ(rig.printer->wantedTarget(0), 210);
+        EXPECT_EQ(rig.printer->isPreheating(0), 1);
+        EXPECT_FALSE(preheatEnded);
+    }
+    EXPECT_TRUE(news.news.empty()) << "the board was reported lost (" << news.news.front() << ")";
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShortLies, ::testing::ValuesIn(kShortLies),
+                         [](const ::testing::TestParamInfo<ShortLie>& i) { return std::string(i.param.name); });
+
+// While the temperature reports cannot be, too few in a row yet for a
+// fault, the heaters keep their targets and nothing new heats: idle, a
+// command that would raise a target is refused (the window is told), one
+// that lowers it or switches it off goes. A good report ends the doubt.
+// Nine answers lie; the board's answers come 0.8 s late (within the link's
+// second), so the doubt lasts half a minute, as long as the case needs.
+TEST(BoardTrust, NothingNewHeatsWhileTheReadingsAreInDoubt)
+{
+    PrintRig rig({"--time-scale", "0", "--slow", "800"});
+    ASSERT_TRUE(rig.start());
+    ASSERT_TRUE(preheat(rig));
+    int refused = 0;
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_printerHeatingRefused, &caseOnly, [&] { ++refused; });
+    const auto target = [&](const char* heater) {
+        const std::string s = rig.board.control("state"), key = std::string(" ") + heater + ":";
+        const size_t at = s.find('/', s.find(key));
+        return s.substr(at + 1, s.find(' ', at) - at - 1);
+    };
+    ASSERT_EQ(rig.board.control("temp-fault nan 9"), "ok");
+    ASSERT_TRUE(rig.waitLog("temperature that cannot be"));
+    rig.printer->heatingDo(0, 230);
+    rig.printer->heatingDo(2, 80);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(rig.printer->wantedTarget(0), 210);
+    EXPECT_EQ(target("T0"), "210");
+    EXPECT_EQ(target("B"), "60");
+    rig.printer->heatingDo(0, 200);
+    rig.printer->heatingDo(2, 0);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(target("T0"), "200");
+    EXPECT_EQ(target("B"), "0");
+    ASSERT_TRUE(rig.waitLog("plausible again"));
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+    rig.printer->heatingDo(0, 230);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(target("T0"), "230");
+}
+
+// A board that answers every temperature query 1.2 s late, after the link
+// gave up on it, for a long stretch: each late answer carries a reading and
+// is taken as one (a change of the extruder's temperature reaches the
+// program through them), and a board that gives its temperature, late, is
+// never judged to give none. Idle, the preheat stays; a job prints to its
+// end. The late answers used to be dropped, and within seconds the board
+// "had reported no temperature": the preheat ended and the job was killed.
+class LateTemperature : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LateTemperature, IsAReadingAndNoVerdict)
+{
+    const bool job = GetParam();
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    ASSERT_TRUE(preheat(rig));
+    BoardNews news(rig.printer);
+    ASSERT_EQ(rig.board.control("answer M105 late 1200"), "ok");
+    if (job)
+        rig.startJob(rig.fileWith("a.gcode", movesFile(300)));
+    // The extruder cools by 60 degrees and heats back at 3 degrees a
+    // second: only a late answer can tell the program.
+    ASSERT_EQ(rig.board.control("temp e 150"), "ok");
+    EXPECT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) < 200; }, 30000))
+        << "no late answer was taken as a reading: " << rig.printer->currentTemperature(0);
+    const auto queries = [&] {
+        const Lines t = rig.board.transcript();
+        return size_t(std::count(t.begin(), t.end(), "CX M105"));
+    };
+    const size_t from = queries();
+    if (job) {
+        EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+        EXPECT_EQ(lastNumberExecuted(rig), 304);
+    }
+    // A long stretch: fifteen late answers more (a verdict came within five).
+    ASSERT_TRUE(spinUntil([&] { return queries() >= from + 15; }));
+    EXPECT_TRUE(news.news.empty()) << "the board was reported lost (" << news.news.front() << ")";
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFine);
+    EXPECT_FALSE(rig.printer->heatingRefused());
+    EXPECT_EQ(rig.logText().find("reported no temperature"), std::string::npos);
+    if (!job)
+        EXPECT_EQ(rig.printer->wantedTarget(0), 210);
+    ASSERT_EQ(rig.board.control("answer M105 normal"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Job" : "Idle"; });
+
+// A weak extruder heater (0.1 degrees a simulated second) takes half an
+// hour from 25 to 210 degrees: a job waits for it as long as it keeps
+// rising, and prints. The board's clock runs 30 times as fast, and so does
+// the job's overall limit (an hour); the clock's old limit of 20 minutes,
+// scaled so, ended such a job at 40 s with the extruder still rising.
+TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
+{
+    PrintRig rig({"--time-scale", "30", "--heat-rate", "0.1,0.8"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
+    rig.work->setHeatLimit(60 * 60 * 1000 / 30);
+    EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+    EXPECT_EQ(lastNumberExecuted(rig), 24);
+}
+
+// Heating judged by its progress, with the watch's period shortened: a
+// heater that keeps gaining (0.6 degrees a second, the watch asks 2 degrees
+// in 10 s) is waited for and the job prints; one whose
+// reading stands still (the sensor says 100, whatever the heater does) ends
+// the job after one period, long before the overall limit, with a message.
+struct HeatPace {
+    const char* name;
+    std::vector<std::string> boardArgs;
+    int extruder; // the job's target
+    int periodMs;
+    bool prints;
+};
+
+void PrintTo(const HeatPace& c, std::ostream* os) { *os << c.name; }
+
+class HeatProgress : public ::testing::TestWithParam<HeatPace> {};
+
+TEST_P(HeatProgress, DecidesTheWait)
+{
+    const HeatPace& c = GetParam();
+    PrintRig rig(c.boardArgs);
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)), c.extruder, 0);
+    rig.work->setHeatWatch(c.periodMs);
+    const int result = rig.waitJob();
+    if (c.prints) {
+        EXPECT_EQ(result, 0) << rig.errors.join(" / ").toStdString();
+        EXPECT_EQ(lastNumberExecuted(rig), 24);
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(rig.errors.size(), 1);
+        EXPECT_TRUE(rig.waitLog("the extruder gained less than 2 degrees"));
+        EXPECT_LT(lastNumberExecuted(rig), 0) << "the job printed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardTrust, HeatProgress,
+    ::testing::Values(HeatPace{"Rising", {"--time-scale", "4", "--heat-rate", "0.15,0.8"}, 45, 10000, true},
+                      HeatPace{"StandingStill", {"--time-scale", "0", "--temp-fault", "100"}, 210, 2000, false}),
+    [](const ::testing::TestParamInfo<HeatPace>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -120,8 +120,8 @@ TEST(BoardWatch, ATargetLostWhileTheJobHeatsIsSentAgain)
 }
 
 // A fault that lasts (every reading no number): the heaters are switched off
-// once when it starts, not again at each bad reading, and the log says it
-// once.
+// once when it is judged, not again at each bad reading after, and the log
+// says it once. Twenty readings after the verdict are looked at.
 TEST(BoardWatch, ALastingFaultSwitchesTheHeatersOffOnce)
 {
     PrintRig rig({"--time-scale", "0"});
@@ -129,7 +129,9 @@ TEST(BoardWatch, ALastingFaultSwitchesTheHeatersOffOnce)
     ASSERT_TRUE(preheat(rig, 210, 60));
     const size_t mark = rig.board.transcript().size();
     ASSERT_EQ(rig.board.control("temp-fault nan"), "ok");
-    ASSERT_TRUE(spinUntil([&] { return countFrom(rig.board.transcript(), mark, "CX M105") >= 20; }));
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->boardLoss() == Printer::BoardFault; }));
+    const size_t judged = rig.board.transcript().size();
+    ASSERT_TRUE(spinUntil([&] { return countFrom(rig.board.transcript(), judged, "CX M105") >= 20; }));
     const Lines t = rig.board.transcript();
     EXPECT_EQ(countFrom(t, mark, "CX M136 S0 T0"), 1u);
     EXPECT_EQ(countFrom(t, mark, "CX M137 S0"), 1u);

@@ -366,4 +366,24 @@ INSTANTIATE_TEST_SUITE_P(LevelProbe, BedShapes,
                                     + std::to_string(std::get<1>(info.param));
                          });
 
+
+// A board whose "still" answers come 2.5 s late, every one, through a whole
+// levelling run: it keeps answering, so it is slow, not silent. The run
+// measures the bed and stores it, and the board is never reported lost.
+// Every question asked behind a late answer missed its second, and ten in
+// a row judged the board silent and ended the run.
+TEST(LevelProbe, StillAnswersSecondsLateAreASlowBoard)
+{
+    PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008", "--answer", "M120,late,2500"});
+    ASSERT_TRUE(rig.start());
+    std::vector<int> lost;
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_printerBoardLost, &caseOnly, [&](int why) { lost.push_back(why); });
+    rig.startJob(QString(), 0, 0, true);
+    EXPECT_EQ(rig.waitJob(600000), 0);
+    EXPECT_TRUE(lost.empty()) << "the board was reported lost (" << lost.front() << ")";
+    EXPECT_TRUE(savedLevel25(rig));
+    expectTheBed(rig);
+}
+
 } // namespace
