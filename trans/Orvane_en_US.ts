@@ -1142,7 +1142,7 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
-        <translation>Power failure during last build! It cannot be resumed: its file now holds another model.</translation>
+        <translation>Power failure during the last print! It cannot be resumed: its file now holds another model.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
