@@ -238,10 +238,13 @@ void BoardWatch::reportBack()
     if (before == Printer::BoardSilent || m_hub.isIdle()) {
         // Nothing holds on it: whatever the board kept from before (lines,
         // targets sent before a failed job's heaters-off it never read) is
-        // dropped, and it gets the wanted targets, before anything else.
+        // dropped, its probe goes off (a levelling's own switch-off may have
+        // gone into the silence), and it gets the wanted targets, before
+        // anything else.
         const int extruder = m_heaters.wantedTarget(0), platform = m_heaters.wantedTarget(2);
-        logger()->print(qmsdk::Log::INFOR, "board back: stopped, targets %d and %d", extruder, platform);
+        logger()->print(qmsdk::Log::INFOR, "board back: stopped, probe off, targets %d and %d", extruder, platform);
         m_comm.send("CX M112\r\n");
+        m_comm.send("CX M142\r\n");
         m_heaters.sendTarget(0, extruder);
         m_heaters.sendTarget(2, platform);
     }

@@ -28,6 +28,7 @@
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
 #include "PrinterMonitor.h"
+#include "ReplyFields.h"
 #include "Tool.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
@@ -296,6 +297,51 @@ void Printer::homeAll()
     sendHcCmd("G28");
 }
 
+namespace {
+
+// An empty, still board is no proof of a homing: a board that hung while the
+// G28 reached it dropped it and is just as still. Only its own word counts,
+// asked after the G28 and after the board stood still: every axis homed and
+// the probe off (a levelling cut by a silence may have left it on, and a job
+// would lay its first layer where the probe triggers). A G28 the board did not
+// run goes again, and so does the probe's switch; a board that still has not
+// homed after kHomings of them has not homed.
+bool homedAfterLines(Comm& comm, const std::function<bool()>& stop)
+{
+    const int kHomings = 3;
+    for (int homings = 1; Printer::waitStillAfterLines(comm, stop) && !stop();) {
+        const QString reply = comm.ask(QStringLiteral("M122"), stop);
+        if (reply.isEmpty() || stop())
+            return false;
+        const int at = reply.indexOf(QLatin1String("M122 "));
+        const QString answer = at >= 0 ? reply.mid(at + 5) : reply;
+        const bool homed = replyField(answer, 2) == QLatin1String("Homed")
+                           && replyField(answer, 3) == QLatin1String("XYZ");
+        const bool probeOff = replyField(answer, 4) == QLatin1String("Probe")
+                              && replyField(answer, 5) == QLatin1String("0");
+        if (homed && probeOff)
+            return true;
+        if (!homed && homings >= kHomings) {
+            logger()->print(qmsdk::Log::ERROR, "the board has not homed after %d homings: %s", homings,
+                            answer.trimmed().toUtf8().constData());
+            return false;
+        }
+        logger()->print(qmsdk::Log::ERROR, "the board says %s after its homing: %s%s",
+                        answer.trimmed().toUtf8().constData(), probeOff ? "" : "probe off, ",
+                        homed ? "asked again" : "homed again");
+        if (!probeOff && comm.send(QStringLiteral("CX M142\r\n")) != 0)
+            return false;
+        if (!homed) {
+            ++homings;
+            if (stop() || comm.sendHc(QStringLiteral("G28")) != 0)
+                return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 quint64 Printer::homeAndReport()
 {
     const quint64 ticket = ++m_homingTicket;
@@ -308,13 +354,7 @@ quint64 Printer::homeAndReport()
         const auto ended = [this, comm, ticket, stops] {
             return m_homingTicket.load() != ticket || comm->stopCount() != stops;
         };
-        bool done = false;
-        // The board is done when its buffer is empty and nothing moves; the
-        // question goes after the G28 (written, or dropped by a stop), so its
-        // answer is from after it.
-        if (asked)
-            done = waitStillAfterLines(*comm, ended);
-        done = done && !ended();
+        const bool done = asked && homedAfterLines(*comm, ended);
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
     });

@@ -75,12 +75,12 @@ public:
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
-    // Homes all axes for a screen that waits for that homing (GUI thread):
-    // a thread of its own follows the G28, and sig_ownHomingDone(ticket, done) comes
-    // once the board has taken this G28 and executed all it holds (asked
-    // after the write, so no report from before it counts). done is false
-    // when the G28 never went (a stop dropped it, the link closed) or a later
-    // homing took over. The returned ticket names this homing.
+    // Homes all axes for a screen that waits for that homing (GUI thread): a thread of its own
+    // follows the G28, sig_ownHomingDone(ticket, done) comes once the board, still after it, says
+    // (M122, asked after) every axis is homed and its probe off; a G28 it did not run (dropped
+    // into a silence) goes again (three at most), as does the probe's switch-off. done is false
+    // when the G28 never went (a stop dropped it, the link closed), a later homing took over,
+    // or the board has not homed. The returned ticket names this homing.
     quint64 homeAndReport();
     // Asks the board until it holds nothing and stands still ("M120" answers
     // "E"): true then. Each question goes after every line the caller has
