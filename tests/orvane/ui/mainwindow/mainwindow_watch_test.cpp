@@ -154,6 +154,19 @@ size_t firstAt(const std::vector<std::string>& lines, const std::function<bool(c
 
 bool isJobLine(const std::string& line) { return line.compare(0, 4, "HC N") == 0; }
 
+// Waits for the job on file to end, the printer idle; the board's executed
+// log must then hold line before the job's first line.
+void expectRanBeforeTheJob(WatchedWindow& s, const QString& file, const std::string& line)
+{
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn(file); }, 120000))
+        << "status " << printer()->status();
+    const std::vector<std::string> ran = s.board.executed();
+    const size_t firstJobLine = firstAt(ran, isJobLine);
+    ASSERT_LT(firstJobLine, ran.size()) << "the job printed nothing";
+    EXPECT_LT(firstAt(ran, [&](const std::string& l) { return l == line; }), firstJobLine)
+        << line << " did not run before the job's first line";
+}
+
 // A job of a few short moves on a nozzle warmed to 30 (quickly reached).
 void storeShortJob(WatchedWindow& s, const std::string& name)
 {
@@ -220,13 +233,7 @@ TEST(MainWindowWatch, AG28AShortHangDroppedIsSentAgainBeforeTheJobPrints)
     ASSERT_TRUE(s.board.waitForLine("HC G28"));
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardLinkLost; }, 60000));
     ASSERT_EQ(s.board.control("ready auto"), "ok");
-    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/short.gcode"); }, 120000))
-        << "status " << printer()->status();
-    const std::vector<std::string> ran = s.board.executed();
-    const size_t firstJobLine = firstAt(ran, isJobLine);
-    ASSERT_LT(firstJobLine, ran.size()) << "the job printed nothing";
-    EXPECT_LT(firstAt(ran, [](const std::string& l) { return l == "HC G28"; }), firstJobLine)
-        << "no G28 ran before the job's first line";
+    expectRanBeforeTheJob(s, QStringLiteral("/data/model/short.gcode"), "HC G28");
     EXPECT_EQ(boardStateField(s.board, "homed"), "XYZ");
 }
 
@@ -297,13 +304,7 @@ TEST(MainWindowWatch, AJobPrintsOnlyOnceTheBoardSaysItsProbeIsOff)
     storeShortJob(s, "after.gcode");
     LanClient c(8899);
     ASSERT_NE(s.command(c, "~M23 0:/user/after.gcode\r\n").find("File selected"), std::string::npos);
-    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/after.gcode"); }, 120000))
-        << "status " << printer()->status();
-    const std::vector<std::string> ran = s.board.executed();
-    const size_t firstJobLine = firstAt(ran, isJobLine);
-    ASSERT_LT(firstJobLine, ran.size()) << "the job printed nothing";
-    EXPECT_LT(firstAt(ran, [](const std::string& l) { return l == "CX M142"; }), firstJobLine)
-        << "the probe was not switched off before the job's first line";
+    expectRanBeforeTheJob(s, QStringLiteral("/data/model/after.gcode"), "CX M142");
     EXPECT_EQ(boardStateField(s.board, "probe"), "0");
 }
 
