@@ -33,6 +33,7 @@ void BoardWatch::reportLost(int why)
 {
     if (why == Printer::BoardFault)
         m_heaters.faultBegins();
+    interrupted();
     // A verdict that ended the job (restarted, unsure, at fault) stands until
     // the next job: a lost link or silence heard after it does not replace
     // it, so that answers coming back cannot clear it. One exchange decides,
@@ -89,6 +90,7 @@ void BoardWatch::heardFromBoard(const QString& line)
     } else if (line.startsWith(QLatin1String("start"))) {
         // Its first words after a restart: whatever it held, its targets and
         // its position are gone. No further line of a job may go to it.
+        interrupted();
         const bool idle = m_hub.isIdle();
         logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", idle ? "" : ": the job stops");
         if (!idle)

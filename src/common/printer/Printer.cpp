@@ -28,7 +28,6 @@
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
 #include "PrinterMonitor.h"
-#include "ReplyFields.h"
 #include "Tool.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
@@ -186,6 +185,8 @@ qint64 Printer::boardLine() const { return m_watch->boardLine(); }
 
 int Printer::boardLoss() const { return m_watch->loss(); }
 
+quint64 Printer::boardInterruptions() const { return m_watch->interruptions(); }
+
 void Printer::clearAbortRequest()
 {
     m_abortFlag.store(false);
@@ -299,45 +300,13 @@ void Printer::homeAll()
 
 namespace {
 
-// An empty, still board is no proof of a homing: a board that hung while the
-// G28 reached it dropped it and is just as still. Only its own word counts,
-// asked after the G28 and after the board stood still: every axis homed and
-// the probe off (a levelling cut by a silence may have left it on, and a job
-// would lay its first layer where the probe triggers). A G28 the board did not
-// run goes again, and so does the probe's switch; a board that still has not
-// homed after kHomings of them has not homed.
-bool homedAfterLines(Comm& comm, const std::function<bool()>& stop)
+// The probe off, then a G28: a levelling a silence cut may have left the
+// probe on, and a job would lay its first layer where it triggers. The
+// switch-off counts once a question written after it is answered (one line,
+// in order), as the wait for the board's stillness after the G28 is.
+bool sendHoming(Comm& comm)
 {
-    const int kHomings = 3;
-    for (int homings = 1; Printer::waitStillAfterLines(comm, stop) && !stop();) {
-        const QString reply = comm.ask(QStringLiteral("M122"), stop);
-        if (reply.isEmpty() || stop())
-            return false;
-        const int at = reply.indexOf(QLatin1String("M122 "));
-        const QString answer = at >= 0 ? reply.mid(at + 5) : reply;
-        const bool homed = replyField(answer, 2) == QLatin1String("Homed")
-                           && replyField(answer, 3) == QLatin1String("XYZ");
-        const bool probeOff = replyField(answer, 4) == QLatin1String("Probe")
-                              && replyField(answer, 5) == QLatin1String("0");
-        if (homed && probeOff)
-            return true;
-        if (!homed && homings >= kHomings) {
-            logger()->print(qmsdk::Log::ERROR, "the board has not homed after %d homings: %s", homings,
-                            answer.trimmed().toUtf8().constData());
-            return false;
-        }
-        logger()->print(qmsdk::Log::ERROR, "the board says %s after its homing: %s%s",
-                        answer.trimmed().toUtf8().constData(), probeOff ? "" : "probe off, ",
-                        homed ? "asked again" : "homed again");
-        if (!probeOff && comm.send(QStringLiteral("CX M142\r\n")) != 0)
-            return false;
-        if (!homed) {
-            ++homings;
-            if (stop() || comm.sendHc(QStringLiteral("G28")) != 0)
-                return false;
-        }
-    }
-    return false;
+    return comm.send(QStringLiteral("CX M142\r\n")) == 0 && comm.sendHc(QStringLiteral("G28")) == 0;
 }
 
 } // namespace
@@ -349,12 +318,37 @@ quint64 Printer::homeAndReport()
     // Asked like any other line of this thread (queued behind the lines
     // waiting for the ready line); a stop from now on drops or ends it.
     const quint64 stops = comm->stopCount();
-    const bool asked = comm->sendHc(QStringLiteral("G28")) == 0;
-    runBoardThread([this, comm, ticket, stops, asked] {
+    // Read before the G28 goes: a loss heard from here on may have dropped it.
+    const quint64 lossesBefore = boardInterruptions();
+    const bool asked = sendHoming(*comm);
+    runBoardThread([this, comm, ticket, stops, asked, lossesBefore] {
         const auto ended = [this, comm, ticket, stops] {
             return m_homingTicket.load() != ticket || comm->stopCount() != stops;
         };
-        const bool done = asked && homedAfterLines(*comm, ended);
+        // An empty, still board is no proof of a homing: a board that hung
+        // while the G28 reached it dropped it and is just as still, and its
+        // answers ("M122 Homing: T") cannot tell. A homing counts as run when
+        // no loss was heard between its G28's sending and the still asked
+        // after it; else the G28 goes again, kHomings in all.
+        const int kHomings = 3;
+        quint64 losses = lossesBefore;
+        bool done = false;
+        for (int homings = 1; asked && waitStillAfterLines(*comm, ended) && !ended(); ++homings) {
+            const quint64 now = boardInterruptions();
+            if (now == losses) {
+                done = true;
+                break;
+            }
+            if (homings >= kHomings) {
+                logger()->print(qmsdk::Log::ERROR, "the board was lost during each of %d homings: not homed",
+                                homings);
+                break;
+            }
+            logger()->print(qmsdk::Log::ERROR, "the board was lost during its homing: homed again");
+            losses = now;
+            if (ended() || !sendHoming(*comm))
+                break;
+        }
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
     });

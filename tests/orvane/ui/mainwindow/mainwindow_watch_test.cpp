@@ -211,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(MainWindowWatch, FirstHoming, ::testing::ValuesIn(kHomi
 // A short hang while the job's first homing waits for the ready line: the
 // G28 reaches the hung board and is dropped, the watch holds the job, and
 // the board answers again before its silence is judged. An empty, still
-// board is no homing: the job prints only once the board says it has homed,
-// so a G28 runs before the first job line and the board ends homed.
+// board is no homing, and its answers cannot tell: the loss heard between the
+// G28's sending and the still asked after it sends the G28 again, so a G28
+// runs before the first job line and the board (its state line) ends homed.
 TEST(MainWindowWatch, AG28AShortHangDroppedIsSentAgainBeforeTheJobPrints)
 {
     WatchedWindow s;
@@ -289,10 +290,9 @@ TEST(MainWindowWatch, AHangWhileLevellingLeavesTheProbeOffOnceTheBoardIsBack)
 }
 
 // A board whose probe is on (its switch-off lost) takes a job: the job's
-// homing reads the probe in the board's answer, switches it off and prints
-// only once the board says it is off: the first layer is not laid where the
-// probe triggers.
-TEST(MainWindowWatch, AJobPrintsOnlyOnceTheBoardSaysItsProbeIsOff)
+// homing switches the probe off before its G28, so the first layer is not
+// laid where the probe triggers.
+TEST(MainWindowWatch, AJobSwitchesAProbeLeftOnOffBeforeItPrints)
 {
     WatchedWindow s;
     if (!s.privateNet)
