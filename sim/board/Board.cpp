@@ -524,8 +524,7 @@ std::string Board::answer(const std::string& code)
     if (code == "M120")
         return std::string("M120 Buffer: ") + (m_moving || !m_queue.empty() ? "F" : "E");
     if (code == "M122")
-        return std::string("M122 Homing: ") + (m_homing ? "F" : "T") + " Homed:" + homedAxes()
-               + " Probe:" + (m_probeOn ? "1" : "0");
+        return std::string("M122 Homing: ") + (m_homing ? "F" : "T");
     double p[4];
     currentPosition(p);
     const double e0 = m_tool == 1 ? 0 : p[3];
