@@ -225,8 +225,11 @@ void Board::advance(double simSeconds)
             executedNow(m_move.frame);
             if (m_move.extrusion)
                 m_laid.emplace_back(m_move.frame, m_move.to[3] - m_move.from[3]);
-            if (m_move.homing)
+            if (m_move.homing) {
                 m_homing = false;
+                for (int i = 0; i < 3; ++i)
+                    m_homed[i] = m_homed[i] || m_move.homes[i];
+            }
         }
         if (m_queue.empty())
             return;
@@ -294,6 +297,7 @@ void Board::powerCut()
     m_tool = 0;
     m_probeOn = false;
     m_jogMode = false;
+    std::fill(m_homed, m_homed + 3, false);
     m_currentLine = 0;
     std::fill(m_target, m_target + 3, 0);
     // What the board's firmware says first when it comes up.
@@ -319,6 +323,10 @@ void Board::stopMotion()
     // A move cut short has laid the filament of the part it ran.
     if (m_moving && m_move.extrusion)
         m_laid.emplace_back(m_move.frame, m_pos[3] - m_move.from[3]);
+    // A homing stopped part-way has not found its axes' ends.
+    if (m_moving && m_move.homing)
+        for (int i = 0; i < 3; ++i)
+            m_homed[i] = m_homed[i] && !m_move.homes[i];
     m_moving = false;
     m_homing = false;
     m_queue.clear();
@@ -438,6 +446,9 @@ void Board::startMotion(const std::string& body)
         }
         mv.duration = t + 0.5;
         mv.homing = true;
+        mv.homes[0] = all || x;
+        mv.homes[1] = all || y;
+        mv.homes[2] = all || z;
         m_homing = true;
     } else if (code == "G3") {
         jogTarget(ws, mv.to);
@@ -548,12 +559,22 @@ std::string Board::state() const
     currentPosition(p);
     return format("X:%.3f Y:%.3f Z:%.3f E:%.4f line:%lld queued:%zu moving:%d homing:%d probe:%d "
                   "T0:%.1f/%d B:%.1f/%d fan:%d box:%d light:%d bright:%d speed:%.2f runout:%d "
-                  "zoffset:%.2f tool:%d jog:%d volume:%.2f,%.2f,%.2f",
+                  "zoffset:%.2f tool:%d jog:%d volume:%.2f,%.2f,%.2f homed:%s",
                   p[0], p[1], p[2], p[3], m_currentLine, m_queue.size(), m_moving ? 1 : 0,
                   m_homing ? 1 : 0, m_probeOn ? 1 : 0, m_temp[0], m_target[0], m_temp[2],
                   m_target[2], m_printFan, m_boxFan, m_light, m_brightness, m_speedFactor,
                   m_runout ? 1 : 0, m_zOffset, m_tool, m_jogMode ? 1 : 0, m_volume[0], m_volume[1],
-                  m_volume[2]);
+                  m_volume[2], homedAxes().c_str());
+}
+
+std::string Board::homedAxes() const
+{
+    std::string out;
+    const char names[3] = {'X', 'Y', 'Z'};
+    for (int i = 0; i < 3; ++i)
+        if (m_homed[i])
+            out += names[i];
+    return out.empty() ? "-" : out;
 }
 
 // ---- Manual operation: jog mode, build volume, straight jogs ---------------

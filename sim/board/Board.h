@@ -82,6 +82,7 @@ private:
         double duration = 0; // simulated seconds
         double elapsed = 0;
         bool homing = false;
+        bool homes[3] = {false, false, false}; // the axes this homing homes
         long long lineNo = -1;
         std::string frame; // the received frame, reported when the move ends
         bool extrusion = false; // a G0/G1 move: its E change is reported as laid
@@ -119,6 +120,11 @@ private:
     int m_tool = 0;
     bool m_probeOn = false;
     bool m_homing = false;
+    // Axes (X, Y, Z) homed since the board started: a G28 that ran to its
+    // end homes its axes; a restart forgets them, and a homing cut short
+    // leaves the axes it was homing unknown.
+    bool m_homed[3] = {false, false, false};
+    std::string homedAxes() const;
     double m_temp[3] = {25, 0, 25};
     int m_target[3] = {0, 0, 0};
     bool m_settling[3] = {false, false, false}; // above the target after an overshoot

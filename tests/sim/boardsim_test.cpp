@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <termios.h>
@@ -314,6 +316,58 @@ TEST(BoardSim, HomingStateWhileHoming)
     EXPECT_EQ(link.ask("M122"), "M122 Homing: F");
     EXPECT_TRUE(waitFor([&] { return link.ask("M122") == "M122 Homing: T"; }, 120000));
     EXPECT_EQ(pieces(link.ask("M114"), "M114")[8], "0.00");
+}
+
+// The axes a board has homed since it started, and its probe, as the state
+// line tells them (M122 says only whether a homing runs): a G28 homes only
+// when it runs to its end; one a hung board dropped, or one stopped part-way,
+// homes nothing; a restart forgets every axis and switches the probe off.
+TEST(BoardSim, HomedAxesAndProbeAsTheStateSaysThem)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    // "homing:H homed:AXES probe:P" from the state line.
+    const auto homed = [&] {
+        std::istringstream in(sim.control("state"));
+        std::string word, out;
+        while (in >> word)
+            for (const char* key : {"homing:", "homed:", "probe:"})
+                if (word.compare(0, std::strlen(key), key) == 0)
+                    out += (out.empty() ? "" : " ") + word;
+        return out;
+    };
+    ASSERT_EQ(sim.control("ready stuck"), "ok");
+    link.send("HC G28");
+    ASSERT_TRUE(sim.waitForLine("HC G28"));
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+    EXPECT_EQ(homed(), "homing:0 probe:0 homed:-");
+    EXPECT_EQ(sim.executed(), std::vector<std::string>{});
+
+    link.send("HC G28 X Z");
+    link.send("CX M141");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+    EXPECT_EQ(homed(), "homing:0 probe:1 homed:XZ");
+    link.send("HC G28");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+    EXPECT_EQ(homed(), "homing:0 probe:1 homed:XYZ");
+
+    ASSERT_EQ(sim.control("power-cut"), "ok");
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
+    EXPECT_EQ(homed(), "homing:0 probe:0 homed:-");
+
+    // A homing stopped part-way, at the real time scale (2 s to home Z).
+    ASSERT_EQ(sim.control("time-scale 1"), "ok");
+    link.send("HC G28 X");
+    link.send("HC G92 Z20");
+    link.send("HC G28 Z");
+    EXPECT_TRUE(waitFor([&] { return homed() == "homing:1 probe:0 homed:X"; }, 120000));
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: F");
+    link.send("CX M112");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+    EXPECT_EQ(homed(), "homing:0 probe:0 homed:X");
 }
 
 // With the probe on, a downward Z move stops on the bed model; the tilt moves

@@ -122,16 +122,7 @@ public:
         return settle([&] { return hasLine(commandsSince(from), line); }, timeoutMs);
     }
     // One field of the board's own state ("T0" -> "25.0/0", "E" -> "300.0000").
-    std::string boardState(const std::string& key) const
-    {
-        std::istringstream in(board.control("state"));
-        std::string word;
-        while (in >> word) {
-            if (word.compare(0, key.size() + 1, key + ":") == 0)
-                return word.substr(key.size() + 1);
-        }
-        return std::string();
-    }
+    std::string boardState(const std::string& key) const { return boardStateField(board, key); }
 
     std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
     // A key of the configuration file as saved ("Printer/AirFilter").

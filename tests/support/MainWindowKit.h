@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,19 @@ inline std::string boardTargets(const BoardSim& board)
         return std::string();
     const size_t es = s.find('/', e), bs = s.find('/', b);
     return s.substr(es + 1, s.find(' ', es) - es - 1) + "/" + s.substr(bs + 1, s.find(' ', bs) - bs - 1);
+}
+
+// One field of the board's own state line ("probe", "homed", "homing" ...):
+// the text after "<key>:", empty when the line has no such field.
+inline std::string boardStateField(const BoardSim& board, const std::string& key)
+{
+    std::istringstream in(board.control("state"));
+    std::string word;
+    while (in >> word) {
+        if (word.compare(0, key.size() + 1, key + ":") == 0)
+            return word.substr(key.size() + 1);
+    }
+    return std::string();
 }
 
 inline std::vector<int> stackTypes(const MainWindow& w)

@@ -37,6 +37,7 @@ void BoardWatch::reportLost(int why)
 {
     if (why == Printer::BoardFault)
         m_heaters.faultBegins();
+    interrupted();
     // A verdict that ended the job (restarted, unsure, at fault) stands until
     // the next job: a lost link or silence heard after it does not replace
     // it, so that answers coming back cannot clear it. One exchange decides,
@@ -93,6 +94,7 @@ void BoardWatch::heardFromBoard(const QString& line)
     } else if (line.startsWith(QLatin1String("start"))) {
         // Its first words after a restart: whatever it held, its targets and
         // its position are gone. No further line of a job may go to it.
+        interrupted();
         const bool idle = m_hub.isIdle();
         logger()->print(qmsdk::Log::ERROR, "the board says it has started%s", idle ? "" : ": the job stops");
         if (!idle)
@@ -258,10 +260,13 @@ void BoardWatch::reportBack()
     if (before == Printer::BoardSilent || m_hub.isIdle()) {
         // Nothing holds on it: whatever the board kept from before (lines,
         // targets sent before a failed job's heaters-off it never read) is
-        // dropped, and it gets the wanted targets, before anything else.
+        // dropped, its probe goes off (a levelling's own switch-off may have
+        // gone into the silence), and it gets the wanted targets, before
+        // anything else.
         const int extruder = m_heaters.wantedTarget(0), platform = m_heaters.wantedTarget(2);
-        logger()->print(qmsdk::Log::INFOR, "board back: stopped, targets %d and %d", extruder, platform);
+        logger()->print(qmsdk::Log::INFOR, "board back: stopped, probe off, targets %d and %d", extruder, platform);
         m_comm.send("CX M112\r\n");
+        m_comm.send("CX M142\r\n");
         m_heaters.sendTarget(0, extruder);
         m_heaters.sendTarget(2, platform);
     }

@@ -24,6 +24,11 @@ public:
     void reportBack();
     void setLimits(int holdQueries, int failQueries, int temperatureQueries);
     int loss() const { return m_boardLoss.load(); }
+    // Every loss heard so far (a hold or lost link, silence, a restart's
+    // "start" report, a fault), counted up and never back, verdict or not:
+    // what was sent before a moved count may have gone into the silence.
+    // Read from any thread.
+    quint64 interruptions() const { return m_interruptions.load(); }
     qint64 boardLine() const { return m_boardLine.load(); }
     // A new job watches afresh: a board that restarted, or whose lines a job
     // could not account for, was heard of.
@@ -48,12 +53,15 @@ private:
     void watchAnswers();
     // A report of the board's extruder target while a job runs.
     void watchTarget(int reported);
+    // The one way to count a loss heard (interruptions()).
+    void interrupted() { m_interruptions.fetch_add(1); }
 
     Printer& m_hub;
     Comm& m_comm;
     Heaters& m_heaters;
     std::atomic<int> m_boardLoss{0};
     std::atomic<qint64> m_boardLine{-1};
+    std::atomic<quint64> m_interruptions{0};
     // Counted on the GUI thread; started afresh by the board's return, heard
     // on whichever thread saw it.
     std::atomic<int> m_targetMismatches{0};

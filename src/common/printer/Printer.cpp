@@ -185,6 +185,8 @@ qint64 Printer::boardLine() const { return m_watch->boardLine(); }
 
 int Printer::boardLoss() const { return m_watch->loss(); }
 
+quint64 Printer::boardInterruptions() const { return m_watch->interruptions(); }
+
 void Printer::clearAbortRequest()
 {
     m_abortFlag.store(false);
@@ -296,6 +298,19 @@ void Printer::homeAll()
     sendHcCmd("G28");
 }
 
+namespace {
+
+// The probe off, then a G28: a levelling a silence cut may have left the
+// probe on, and a job would lay its first layer where it triggers. The
+// switch-off counts once a question written after it is answered (one line,
+// in order), as the wait for the board's stillness after the G28 is.
+bool sendHoming(Comm& comm)
+{
+    return comm.send(QStringLiteral("CX M142\r\n")) == 0 && comm.sendHc(QStringLiteral("G28")) == 0;
+}
+
+} // namespace
+
 quint64 Printer::homeAndReport()
 {
     const quint64 ticket = ++m_homingTicket;
@@ -303,18 +318,37 @@ quint64 Printer::homeAndReport()
     // Asked like any other line of this thread (queued behind the lines
     // waiting for the ready line); a stop from now on drops or ends it.
     const quint64 stops = comm->stopCount();
-    const bool asked = comm->sendHc(QStringLiteral("G28")) == 0;
-    runBoardThread([this, comm, ticket, stops, asked] {
+    // Read before the G28 goes: a loss heard from here on may have dropped it.
+    const quint64 lossesBefore = boardInterruptions();
+    const bool asked = sendHoming(*comm);
+    runBoardThread([this, comm, ticket, stops, asked, lossesBefore] {
         const auto ended = [this, comm, ticket, stops] {
             return m_homingTicket.load() != ticket || comm->stopCount() != stops;
         };
+        // An empty, still board is no proof of a homing: a board that hung
+        // while the G28 reached it dropped it and is just as still, and its
+        // answers ("M122 Homing: T") cannot tell. A homing counts as run when
+        // no loss was heard between its G28's sending and the still asked
+        // after it; else the G28 goes again, kHomings in all.
+        const int kHomings = 3;
+        quint64 losses = lossesBefore;
         bool done = false;
-        // The board is done when its buffer is empty and nothing moves; the
-        // question goes after the G28 (written, or dropped by a stop), so its
-        // answer is from after it.
-        if (asked)
-            done = waitStillAfterLines(*comm, ended);
-        done = done && !ended();
+        for (int homings = 1; asked && waitStillAfterLines(*comm, ended) && !ended(); ++homings) {
+            const quint64 now = boardInterruptions();
+            if (now == losses) {
+                done = true;
+                break;
+            }
+            if (homings >= kHomings) {
+                logger()->print(qmsdk::Log::ERROR, "the board was lost during each of %d homings: not homed",
+                                homings);
+                break;
+            }
+            logger()->print(qmsdk::Log::ERROR, "the board was lost during its homing: homed again");
+            losses = now;
+            if (ended() || !sendHoming(*comm))
+                break;
+        }
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
     });

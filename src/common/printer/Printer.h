@@ -75,12 +75,13 @@ public:
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
-    // Homes all axes for a screen that waits for that homing (GUI thread):
-    // a thread of its own follows the G28, and sig_ownHomingDone(ticket, done) comes
-    // once the board has taken this G28 and executed all it holds (asked
-    // after the write, so no report from before it counts). done is false
-    // when the G28 never went (a stop dropped it, the link closed) or a later
-    // homing took over. The returned ticket names this homing.
+    // Homes all axes for a screen that waits for that homing (GUI thread): the probe goes off
+    // (M142) and a G28 goes; a thread of its own follows it, and sig_ownHomingDone(ticket, done)
+    // comes once the board has executed all it holds (asked after the G28) with no loss heard
+    // (boardInterruptions) between the G28's sending and that answer. A G28 a loss may have
+    // dropped goes again (three at most). done is false when the G28 never went (a stop dropped
+    // it, the link closed), a later homing took over, or every G28 met a loss. The returned
+    // ticket names this homing.
     quint64 homeAndReport();
     // Asks the board until it holds nothing and stands still ("M120" answers
     // "E"): true then. Each question goes after every line the caller has
@@ -135,6 +136,8 @@ public:
     // when it has said none.
     qint64 boardLine() const;
     int boardLoss() const;
+    // The board watch's count of losses heard (BoardWatch::interruptions); any thread.
+    quint64 boardInterruptions() const;
     // Whether the job that ran last was ended by the loss of the board: its
     // resume records (power-loss record, abortQuit, Z offset) stay as they
     // are. Cleared with the next job's abort request.

@@ -7,13 +7,13 @@
 
 namespace WorkGate {
 
-// The one question: does anything run or hold? Free while the printer is
-// idle, the heaters hold no fault (nothing may heat), the operator does no
-// work of their own on the machine (OperatorWork), no power-loss question
-// waits for the operator (a job started then would run over the record the
-// answer needs), the power key's question is not open (its "Yes" would cut
-// the job), no update install runs and none has asked for a restart (both
-// end in one).
+// The one question: does anything run or hold? Free while the printer is idle, the
+// board answers (no verdict of silence or a lost link stands), the heaters hold no
+// fault (nothing may heat), the operator does no work of their own on the machine
+// (OperatorWork), no power-loss question waits for the operator (a job started then
+// would run over the record the answer needs), the power key's question is not
+// open (its "Yes" would cut the job), no update install runs and none has asked
+// for a restart (both end in one).
 bool mayStart();
 
 // The operator's own work on the machine (loading, unloading or cleaning

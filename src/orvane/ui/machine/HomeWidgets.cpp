@@ -35,6 +35,7 @@ HomeWidgets::HomeWidgets(QGraphicsItem* parent) : BaseWidget(WIDGET_HOME, tr("Ho
     // waited for the ready line is not an end.
     connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     m_homing = p->homeAndReport();
+    leaveOnBoardLoss();
     qmsdk::Log::instance()->print(1, "Construct HomeWidgets");
 }
 
@@ -56,9 +57,18 @@ void HomeWidgets::slot_buttonClicked() { goBack(); }
 
 void HomeWidgets::slot_homingDone(quint64 ticket, bool done)
 {
-    if (ticket != m_homing || !done)
+    if (ticket != m_homing)
         return;
     Printer* p = printer();
+    if (!done) {
+        // A homing the board never confirmed (stopped, dropped, not homed
+        // after its G28s) is no homing to wait for: the screen goes, and its
+        // end stops the board and leaves the printer idle.
+        qmsdk::Log::instance()->print(2, "HomeWidgets: the homing was not confirmed");
+        disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
+        goBack();
+        return;
+    }
     p->setMovingFlags(false);
     disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     m_message->setText(tr("Completed!"));

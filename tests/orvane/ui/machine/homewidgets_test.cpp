@@ -83,12 +83,14 @@ TEST(HomeWidgets, LeavingDropsTheHomingStillHeld)
     rig.tap(screen, kBack);
     drain();
     EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(rig.waitCommands(from, 1), std::vector<std::string>{"CX M112"});
+    // The probe's switch-off goes at once, before the G28 it precedes; the
+    // G28 itself still waited for the ready line and is dropped.
+    EXPECT_EQ(rig.waitCommands(from, 2), (std::vector<std::string>{"CX M142", "CX M112"}));
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
     // A line asked for after the stop goes, behind anything still queued.
     hub()->sendHcCmd("M107");
     ASSERT_TRUE(settle([&] { return hasLine(rig.commandsSince(from), "HC M107"); }));
-    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M112", "HC M107"}));
+    EXPECT_EQ(rig.commandsSince(from), (std::vector<std::string>{"CX M142", "CX M112", "HC M107"}));
     EXPECT_EQ(rig.boardState("homing"), "0");
     EXPECT_EQ(rig.boardAxis("Z"), 300.0);
 }

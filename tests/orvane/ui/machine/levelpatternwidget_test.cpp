@@ -121,14 +121,22 @@ TEST(LevelPatternWidget, FullRunStoresTheTiltedBed)
     BaseWidget* screen = openRun(rig);
     ASSERT_TRUE(screen);
     rig.saveRender("level_ready");
-    // Until the reference height is read the board moves at a fifth of the
-    // case's pace and answers "still" questions 1.2 s late, after the link
-    // gave up on them: no reading from part-way down the descent counts.
-    ASSERT_EQ(rig.board.control("time-scale 10"), "ok");
-    ASSERT_EQ(rig.board.control("answer M120 late 1200"), "ok");
+    // Once the run's homing is confirmed and until the reference height is
+    // read the board moves at a fifth of the case's pace and answers "still"
+    // questions 1.2 s late, after the link gave up on them: no reading from
+    // part-way down the descent counts. (Late answers during the homing would
+    // hold the link, and a homing a loss came into is sent again.)
+    QObject homingWatch;
+    int homed = -1; // the homing's end: 1 done, 0 not
+    QObject::connect(hub(), &Printer::sig_ownHomingDone, &homingWatch,
+                     [&homed](quint64, bool done) { homed = done ? 1 : 0; });
     rig.tap(screen, kStart);
     EXPECT_TRUE(rig.waitForBoard("HC G28"));
     EXPECT_FALSE(rig.window->toolBar()->isVisible());
+    ASSERT_TRUE(settle([&] { return homed >= 0; }, 120000));
+    ASSERT_EQ(homed, 1);
+    ASSERT_EQ(rig.board.control("time-scale 10"), "ok");
+    ASSERT_EQ(rig.board.control("answer M120 late 1200"), "ok");
     ASSERT_TRUE(settle([&] { return hasLine(rig.board.transcript(), "HC G1 X135 F4800"); }, 300000));
     ASSERT_EQ(rig.board.control("answer M120 normal"), "ok");
     ASSERT_EQ(rig.board.control("time-scale 50"), "ok");

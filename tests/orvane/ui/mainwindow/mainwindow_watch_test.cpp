@@ -1,18 +1,23 @@
 // The board watch and the work gate on the real roads: the main window with
 // its LAN command server on port 8899 (a private network) and the board
 // simulator. A board that hangs or restarts during a job's first homing ends
-// that job and leaves the printer idle; a job a hung board killed is told in
-// news that stays until read; a LAN job is refused while the heaters are at
-// fault or the operator loads filament; the operator's own work on the
-// machine (levelling, Z calibration, filament, axis moves) ends on a hung or
-// restarted board, says why in news that stays, and leaves the printer idle;
-// a slicer's pause while the job holds for a board that does not answer
-// pauses the job once the board answers again.
+// that job and leaves the printer idle; a G28 a short hang dropped is sent
+// again before the job prints; a job a hung board killed is told in news
+// that stays until read; a LAN job is refused while the heaters are at
+// fault, while a silent board's verdict stands, or while the operator loads
+// filament; the probe a hang left on is off before anything else; the
+// operator's own work on the machine (levelling, Z calibration, filament,
+// axis moves, homing) ends on a hung or restarted board, says why in news
+// that stays, and leaves the printer idle; a slicer's pause while the job
+// holds for a board that does not answer pauses the job once the board
+// answers again.
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "LanClient.h"
 #include "LanNetworkServer.h"
@@ -134,7 +139,44 @@ const HomingFault kHomingFaults[] = {
     {"Restart", "power-cut", "ready auto"},
 };
 
+// What the window says when either fault ends the operator's own work.
+const char* const kOwnWorkNews[] = {
+    "The motion board stopped answering. The work on the machine was ended and the heaters switched off.",
+    "The motion board restarted. The work on the machine was ended and the heaters switched off.",
+};
+
 void PrintTo(const HomingFault& f, std::ostream* os) { *os << f.name; }
+
+// Where the first line that is holds stands in the board's executed log
+// (lines.size() for none).
+size_t firstAt(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& is)
+{
+    return size_t(std::find_if(lines.begin(), lines.end(), is) - lines.begin());
+}
+
+bool isJobLine(const std::string& line) { return line.compare(0, 4, "HC N") == 0; }
+
+// Waits for the job on file to end, the printer idle; the board's executed
+// log must then hold line before the job's first line.
+void expectRanBeforeTheJob(WatchedWindow& s, const QString& file, const std::string& line)
+{
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn(file); }, 120000))
+        << "status " << printer()->status();
+    const std::vector<std::string> ran = s.board.executed();
+    const size_t firstJobLine = firstAt(ran, isJobLine);
+    ASSERT_LT(firstJobLine, ran.size()) << "the job printed nothing";
+    EXPECT_LT(firstAt(ran, [&](const std::string& l) { return l == line; }), firstJobLine)
+        << line << " did not run before the job's first line";
+}
+
+// A job of a few short moves on a nozzle warmed to 30 (quickly reached).
+void storeShortJob(WatchedWindow& s, const std::string& name)
+{
+    std::string text = "M104 S30\n";
+    for (int i = 0; i < 12; ++i)
+        text += "G1 X" + std::to_string(10 + i) + " Y10 F3000\n";
+    writeFile(s.root.path("/data/model/" + name), text);
+}
 
 class FirstHoming : public ::testing::TestWithParam<HomingFault> {};
 
@@ -167,6 +209,147 @@ TEST_P(FirstHoming, ABoardLostDuringItEndsTheJobAndLeavesThePrinterIdle)
 
 INSTANTIATE_TEST_SUITE_P(MainWindowWatch, FirstHoming, ::testing::ValuesIn(kHomingFaults),
                          [](const ::testing::TestParamInfo<HomingFault>& i) { return std::string(i.param.name); });
+
+// A short hang while the job's first homing waits for the ready line: the
+// G28 reaches the hung board and is dropped, the watch holds the job, and
+// the board answers again before its silence is judged. An empty, still
+// board is no homing, and its answers cannot tell: the loss heard between the
+// G28's sending and the still asked after it sends the G28 again, so a G28
+// runs before the first job line and the board (its state line) ends homed.
+TEST(MainWindowWatch, AG28AShortHangDroppedIsSentAgainBeforeTheJobPrints)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    // The hold after two queries in a row left unanswered; no verdict of
+    // silence within the hang.
+    printer()->setBoardWatch(2, 40, 3);
+    storeShortJob(s, "short.gcode");
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    LanClient c(8899);
+    ASSERT_NE(s.command(c, "~M23 0:/user/short.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return s.printScreenOn("/data/model/short.gcode") && printer()->motionMode() == 4; },
+                       60000));
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(s.board.waitForLine("HC G28"));
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardLinkLost; }, 60000));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    expectRanBeforeTheJob(s, QStringLiteral("/data/model/short.gcode"), "HC G28");
+    EXPECT_EQ(boardStateField(s.board, "homed"), "XYZ");
+}
+
+// Idle, the board hangs until the watch judges it silent: a LAN job then is
+// refused as on any busy printer and nothing goes to the board for it; once
+// the board answers again the same job is taken.
+TEST(MainWindowWatch, AnM23WhileAnIdleSilenceStandsIsRefused)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
+    const size_t mark = s.board.transcript().size();
+    LanClient c(8899);
+    EXPECT_EQ(s.command(c, "~M23 0:/user/second.gcode\r\n"), kBusy);
+    drain();
+    EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i)
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    EXPECT_NE(s.command(c, "~M23 0:/user/second.gcode\r\n").find("File selected"), std::string::npos);
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+}
+
+// A hang while the levelling run probes: the watch ends the run, and the
+// run's own switch-off of the probe goes into the silence. The board that
+// answers again has its probe switched off before anything else.
+TEST(MainWindowWatch, AHangWhileLevellingLeavesTheProbeOffOnceTheBoardIsBack)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    s.window->slot_widgetChanged(WIDGET_LEVEL_PATTERN, QString());
+    drain();
+    QPointer<BaseWidget> screen(s.window->currentWidget());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->widgetType(), WIDGET_LEVEL_PATTERN);
+    WindowTaps(*s.window).tapScene(screen->mapToScene(QPointF(512, 310)));
+    ASSERT_TRUE(settle([&] { return boardStateField(s.board, "probe") == "1"; }, 120000));
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return screen.isNull() && printer()->isIdle(); }, 90000)) << printer()->status();
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    EXPECT_EQ(boardStateField(s.board, "probe"), "0");
+}
+
+// A board whose probe is on (its switch-off lost) takes a job: the job's
+// homing switches the probe off before its G28, so the first layer is not
+// laid where the probe triggers.
+TEST(MainWindowWatch, AJobSwitchesAProbeLeftOnOffBeforeItPrints)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->sendCmd(QStringLiteral("M141"));
+    ASSERT_TRUE(settle([&] { return boardStateField(s.board, "probe") == "1"; }, 60000));
+    storeShortJob(s, "after.gcode");
+    LanClient c(8899);
+    ASSERT_NE(s.command(c, "~M23 0:/user/after.gcode\r\n").find("File selected"), std::string::npos);
+    expectRanBeforeTheJob(s, QStringLiteral("/data/model/after.gcode"), "CX M142");
+    EXPECT_EQ(boardStateField(s.board, "probe"), "0");
+}
+
+class HomeScreen : public ::testing::TestWithParam<int> {};
+
+// The board hangs or restarts while the Tool -> Home screen's G28 waits for
+// the ready line: the screen goes, the news says the operator's work ended
+// (no print ran), the printer is idle, and a LAN job is taken once the board
+// answers.
+TEST_P(HomeScreen, ABoardLostWhileItHomesTakesTheScreenAway)
+{
+    const HomingFault& f = kHomingFaults[GetParam()];
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    storeSecond(s);
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    s.window->slot_widgetChanged(WIDGET_HOME, QString());
+    drain();
+    QPointer<BaseWidget> screen(s.window->currentWidget());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->widgetType(), WIDGET_HOME);
+    ASSERT_EQ(s.board.control(f.control).rfind("ok", 0), 0u);
+    EXPECT_TRUE(settle([&] { return screen.isNull() && printer()->isIdle(); }, 90000))
+        << "status " << printer()->status();
+    ASSERT_EQ(s.board.control(f.release), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() != Printer::BoardSilent; }, 60000));
+    drain();
+    EXPECT_EQ(s.popupsReading(QStringLiteral("The motion board stopped answering. The print was stopped.")), 0);
+    EXPECT_EQ(s.popupsReading(QStringLiteral("The motion board restarted. The print was stopped.")), 0);
+    EXPECT_EQ(s.popupsReading(QString::fromUtf8(kOwnWorkNews[GetParam()])), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_home_screen_left_%1").arg(QLatin1String(f.name)));
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/second.gcode\r\n").find("File selected"), std::string::npos);
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, HomeScreen, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kHomingFaults[i.param].name);
+                         });
 
 // A job printing when the board hangs: the job fails, and once the board
 // answers again its "recovering" message goes, but the news that the print
@@ -281,6 +464,7 @@ const OwnWork kOwnWork[] = {
     {"ZCalibration", WIDGET_MANUAL_CALIBRATION, "", false},
     {"FilamentLoad", WIDGET_FILAMENT_CHANGE, "0", false},
     {"AxisMoves", WIDGET_MANUAL, "", false},
+    {"Home", WIDGET_HOME, "", false},
 };
 
 struct OwnWorkCase {
@@ -292,13 +476,9 @@ struct OwnWorkCase {
 std::vector<OwnWorkCase> ownWorkCases()
 {
     std::vector<OwnWorkCase> cases;
-    for (const OwnWork& w : kOwnWork) {
-        cases.push_back({w, kHomingFaults[0],
-                         "The motion board stopped answering. The work on the machine was ended and the heaters "
-                         "switched off."});
-        cases.push_back({w, kHomingFaults[1],
-                         "The motion board restarted. The work on the machine was ended and the heaters switched off."});
-    }
+    for (const OwnWork& w : kOwnWork)
+        for (int fault : {0, 1})
+            cases.push_back({w, kHomingFaults[fault], kOwnWorkNews[fault]});
     return cases;
 }
 
