@@ -63,12 +63,15 @@ bool fileInUse(const QString& path)
 
 namespace {
 
-// The names held, by their key; guarded by heldNamesLock.
+// The names held, by their key; guarded by heldNamesLock. Never destroyed:
+// a download thread still ending while the program exits (joined by its
+// client's destructor, from an exit handler) gives its names back after the
+// static objects have gone.
 std::mutex heldNamesLock;
 std::set<QString>& heldNames()
 {
-    static std::set<QString> names;
-    return names;
+    static auto* names = new std::set<QString>;
+    return *names;
 }
 
 // One key per file of the store whatever the form of its path: this
