@@ -35,13 +35,18 @@ TEST_P(StackRules, StackAndVisibleScreen)
     prepareProcess();
     TestServices services;
     MainWindow w(&services);
+    // The print screen is opened on a file it can print: a file without an
+    // extruder temperature (or none at all) is refused at once and its
+    // screen leaves.
+    writeFile(root.path("/data/model/cube.gcode"), ";right_extruder_material: PLA\nM104 S30\n;layer_count: 2\nG1 X1\n");
     std::vector<QPointer<BaseWidget>> made;
     for (size_t i = 0; i < c.requests.size(); ++i) {
         // The printer's state applies from the second request on, as a
         // print starts once its screen is open.
         if (i > 0)
             qmsdk::Singleton<Printer>::instance()->setStatus(c.printerStatus);
-        w.slot_widgetChanged(WidgetType(c.requests[i]), QString());
+        w.slot_widgetChanged(WidgetType(c.requests[i]),
+                             c.requests[i] == WIDGET_PRINT ? QStringLiteral("/data/model/cube.gcode") : QString());
         for (BaseWidget* s : w.screenStack())
             made.push_back(s);
     }
