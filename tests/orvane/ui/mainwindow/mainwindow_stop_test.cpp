@@ -27,8 +27,9 @@ Printer* printer()
     return qmsdk::Singleton<Printer>::instance();
 }
 
-// A job file that is a pipe: its head is there at once, its body comes a
-// line every 50 ms until stop() (which ends the file).
+// A job file that is a pipe: its head and as much as the pipe holds are
+// there at once, the rest comes a line every 50 ms until stop() (which ends
+// the file).
 class SlowJobFile {
 public:
     explicit SlowJobFile(const std::string& path)
@@ -41,6 +42,12 @@ public:
         const std::string head = ";right_extruder_material: PLA\nM104 S30\nM140 S20\n;layer_count: 2\n;layer:0\nG90\n";
         if (m_fd < 0 || write(m_fd, head.data(), head.size()) != ssize_t(head.size()))
             return;
+        // The screen's checks of the file's head read a buffer's worth: the
+        // pipe is filled at once (as a disk would give it), and only what
+        // follows comes slowly.
+        const std::string quick = "G1 X5 Y5 F3000\n";
+        while (write(m_fd, quick.data(), quick.size()) == ssize_t(quick.size())) {
+        }
         m_feeder = std::thread([this] {
             const std::string line = "G1 X10 Y10 F3000\n";
             while (!m_stop.load()) {
