@@ -54,6 +54,12 @@ struct Program {
         return started && waitFor([&] { return log().find("Printer is ok!") != std::string::npos; }, 120000);
     }
     std::string log() const { return readFile(root.path("/data/log/orvane.log")); }
+    // The end of the log: what the program did last, for a failure's message.
+    std::string logTail() const
+    {
+        const std::string text = log();
+        return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
+    }
     // Sends SIGTERM and waits a minute at most for the end: the milliseconds
     // from the signal to the end, or -1 (a failure says why).
     long long stopTimed()
@@ -68,7 +74,7 @@ struct Program {
             ADD_FAILURE() << ended.message() << "\n" << log().substr(0, 20000);
             return -1;
         }
-        EXPECT_TRUE(child.exitedWith(0)) << child.howItEnded();
+        EXPECT_TRUE(child.exitedWith(0)) << child.howItEnded() << "\n" << logTail();
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     }
     std::string output() const { return readFile(root.path("/var/log/orvane.out")); }
@@ -188,6 +194,7 @@ TEST(ProgramStopCloud, AStalledReportDoesNotHoldTheEndUp)
                                                 + "\nQMCloudCaFile=" + peer.caFile() + "\n");
     const auto reports = [&] { return peer.requestsTo("/printer/status").size(); };
     // Started and reporting; then stopped; the time from the signal to its end.
+    std::string stalledEnd; // the stalled run's last log lines, should it end late
     const auto run = [&](bool stalled, long long& endMs) {
         peer.setSettings("{}");
         Program orvane(root);
@@ -203,6 +210,8 @@ TEST(ProgramStopCloud, AStalledReportDoesNotHoldTheEndUp)
             ASSERT_TRUE(waitFor([&] { return peer.busy() >= 2; }, 120000)) << orvane.log();
         }
         endMs = orvane.stopTimed();
+        if (stalled)
+            stalledEnd = orvane.logTail();
         ASSERT_GE(endMs, 0);
     };
     long long reference = 0, stalled = 0;
@@ -210,7 +219,8 @@ TEST(ProgramStopCloud, AStalledReportDoesNotHoldTheEndUp)
     ASSERT_NO_FATAL_FAILURE(run(true, stalled));
     RecordProperty("reference_ms", int(reference));
     RecordProperty("stalled_ms", int(stalled));
-    EXPECT_LT(stalled, reference + 2000) << "with an answering cloud the program ended in " << reference << " ms";
+    EXPECT_LT(stalled, reference + 2000) << "with an answering cloud the program ended in " << reference << " ms\n"
+                                         << stalledEnd;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStop, ::testing::Values(SIGTERM, SIGINT),

@@ -25,10 +25,14 @@ namespace {
 
 // A line the board receives after everything start() sent: once it is in
 // the transcript, so is every line sent before it.
+// Each channel keeps its order, so a mark sent on each after the start-up
+// reaches the board after everything the start-up sent.
 bool syncBoard(StartedWindow& s)
 {
-    qmsdk::Singleton<Printer>::instance()->sendCmd(QStringLiteral("M117 sync"));
-    return s.waitForBoard("CX M117 sync");
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    p->sendCmd(QStringLiteral("M117 sync"));
+    p->sendHcCmd(QStringLiteral("M117 sync"));
+    return s.waitForBoard("CX M117 sync") && s.waitForBoard("HC M117 sync");
 }
 
 void writeInputName(const SimRoot& root, int n, const std::string& name)
@@ -59,6 +63,19 @@ size_t posOf(const std::string& text, const std::string& what)
     return text.find(what);
 }
 
+// The lines of one channel ("HC " or "CX "), in the order the board got
+// them. The paced channel waits on the ready line and the board's answers,
+// the command channel does not: each keeps its own order, the two
+// interleave as the board happens to answer.
+std::vector<std::string> onChannel(const std::vector<std::string>& lines, const std::string& channel)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.rfind(channel, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
 TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
 {
     StartedWindow s;
@@ -66,9 +83,11 @@ TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
     s.start();
     ASSERT_TRUE(syncBoard(s));
 
-    const std::vector<std::string> expected = {"HC M127 X177.5 Y177.5 Z600", "CX M144", "HC M133 S320",
-                                               "HC M301 P200 I0.5 D150", "CX M50 S0", "CX M117 sync"};
-    EXPECT_EQ(boardCommands(s.board), expected);
+    const std::vector<std::string> sent = boardCommands(s.board);
+    EXPECT_EQ(onChannel(sent, "HC "), (std::vector<std::string>{"HC M127 X177.5 Y177.5 Z600", "HC M133 S320",
+                                                                "HC M301 P200 I0.5 D150", "HC M117 sync"}));
+    EXPECT_EQ(onChannel(sent, "CX "), (std::vector<std::string>{"CX M144", "CX M50 S0", "CX M117 sync"}));
+    EXPECT_EQ(sent.size(), 7u);
 
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
     EXPECT_EQ(int(s.window->currentWidget()->widgetType()), 1);
@@ -166,10 +185,12 @@ TEST(MainWindowStartup, ChamberLightOnSendsItsBrightness)
     s.cfg->LightBrightness = 80;
     s.start();
     ASSERT_TRUE(syncBoard(s));
-    const std::vector<std::string> expected = {"HC M127 X177.5 Y177.5 Z600", "CX M145", "CX M146 S80",
-                                               "HC M133 S320", "HC M301 P200 I0.5 D150", "CX M50 S0",
-                                               "CX M117 sync"};
-    EXPECT_EQ(boardCommands(s.board), expected);
+    const std::vector<std::string> sent = boardCommands(s.board);
+    EXPECT_EQ(onChannel(sent, "HC "), (std::vector<std::string>{"HC M127 X177.5 Y177.5 Z600", "HC M133 S320",
+                                                                "HC M301 P200 I0.5 D150", "HC M117 sync"}));
+    EXPECT_EQ(onChannel(sent, "CX "),
+              (std::vector<std::string>{"CX M145", "CX M146 S80", "CX M50 S0", "CX M117 sync"}));
+    EXPECT_EQ(sent.size(), 8u);
 }
 
 struct HeightCase {
