@@ -166,6 +166,19 @@ inline std::vector<std::string> boardCommands(const BoardSim& board)
     return out;
 }
 
+// The lines of one channel ("HC " or "CX "), in the order the board got
+// them. The paced channel waits on the ready line and for the board's
+// answers to be read, the command channel does not: each keeps its own
+// order, the two interleave as the board happens to answer.
+inline std::vector<std::string> onChannel(const std::vector<std::string>& lines, const std::string& channel)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.rfind(channel, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
 inline bool hasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     for (const std::string& l : lines)

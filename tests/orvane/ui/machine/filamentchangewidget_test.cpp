@@ -287,7 +287,12 @@ TEST(FilamentChange, PausedJobGetsItsTargetBack)
     rig.tap(w->materialButton(0));
     ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M136 S220 T0"));
     rig.tapBack();
-    EXPECT_EQ(rig.syncedCommandsSince(rig.from), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "HC M108 T0", "CX M112"}));
+    // The paced tool change and the commands keep their own orders only.
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M108 T0"));
+    const Lines sent = rig.syncedCommandsSince(rig.from);
+    EXPECT_EQ(onChannel(sent, "CX "), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "CX M112"}));
+    EXPECT_EQ(onChannel(sent, "HC "), (Lines{"HC M108 T0"}));
+    EXPECT_EQ(sent.size(), 4u);
     EXPECT_TRUE(rig.cloud.isEmpty());
     rig.printer()->setStatus(1);
 }

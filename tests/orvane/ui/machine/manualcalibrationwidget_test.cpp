@@ -102,8 +102,12 @@ TEST(ManualCalibrationWidget, CardCalibrationStoresTheHeight)
     from = rig.commandCount();
     rig.tap(screen, kZMinus);
     ASSERT_TRUE(settle([&] { return rig.textAt(screen, kZValue) == "0.70"; }));
-    EXPECT_EQ(rig.commandsSince(from),
-              (std::vector<std::string>{"CX M112", "CX M142", "HC G1 Z0.70 F400", "CX M142"}));
+    // The release's M142 may overtake the paced move: the channels keep
+    // their own orders only.
+    const std::vector<std::string> tapped = rig.commandsSince(from);
+    EXPECT_EQ(onChannel(tapped, "CX "), (std::vector<std::string>{"CX M112", "CX M142", "CX M142"}));
+    EXPECT_EQ(onChannel(tapped, "HC "), (std::vector<std::string>{"HC G1 Z0.70 F400"}));
+    EXPECT_EQ(tapped.size(), 4u);
     EXPECT_NEAR(rig.boardAxis("Z"), 0.70, 0.005);
 
     from = rig.commandCount();

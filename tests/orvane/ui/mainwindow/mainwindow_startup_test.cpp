@@ -63,19 +63,6 @@ size_t posOf(const std::string& text, const std::string& what)
     return text.find(what);
 }
 
-// The lines of one channel ("HC " or "CX "), in the order the board got
-// them. The paced channel waits on the ready line and the board's answers,
-// the command channel does not: each keeps its own order, the two
-// interleave as the board happens to answer.
-std::vector<std::string> onChannel(const std::vector<std::string>& lines, const std::string& channel)
-{
-    std::vector<std::string> out;
-    for (const std::string& line : lines)
-        if (line.rfind(channel, 0) == 0)
-            out.push_back(line);
-    return out;
-}
-
 TEST(MainWindowStartup, FreshRootSendsTheSetUpCodesInOrderAndShowsTheBuildMenu)
 {
     StartedWindow s;
