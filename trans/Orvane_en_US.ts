@@ -1093,24 +1093,12 @@
         <translation>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>The motion board reports impossible temperatures or an error. The heaters were switched off.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>Power failure during the last print! It cannot be resumed: its record belongs to another job.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>The last print was interrupted! It is not resumed: its resume record belongs to an earlier job.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>The motion board restarted. The work on the machine was ended and the heaters switched off.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>Power failure during the last print! It cannot be resumed: its file now holds another model.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>The motion board reports no usable temperature or an error. The heaters were switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</translation>
     </message>
 </context>
 <context>

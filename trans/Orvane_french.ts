@@ -1093,24 +1093,12 @@
         <translation>L&apos;enregistrement de reprise ne peut pas être écrit (stockage plein ?). Une impression interrompue ne pourra pas être reprise.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>La carte de commande signale des températures impossibles ou une erreur. Les chauffages ont été coupés.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>La carte de commande signale des températures impossibles ou une erreur. Impression arrêtée, chauffage coupé.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : l&apos;enregistrement est d&apos;un autre travail.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>Dernière impression interrompue ! Non reprise : l&apos;enregistrement est d&apos;une impression antérieure.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>La carte de commande signale des températures impossibles ou une erreur : chauffage coupé jusqu&apos;à des valeurs correctes.</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>La carte de commande a redémarré. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La carte de commande signale des températures impossibles ou une erreur. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : son fichier contient maintenant un autre modèle.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>La fin de cette impression n&apos;a pas pu être enregistrée : le stockage n&apos;est pas inscriptible. Si le prochain démarrage propose de la reprendre, répondez Non.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La carte de commande signale une erreur ou aucune température valable. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>La carte de commande signale une erreur ou aucune température valable. Les chauffages ont été coupés.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>La carte de commande signale une erreur ou aucune température valable. Impression arrêtée, chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>La carte de commande signale une erreur ou aucune température valable. Chauffage coupé d&apos;ici là.</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>La carte de commande a signalé une température impossible : aucune nouvelle chauffe avant des valeurs correctes.</translation>
     </message>
 </context>
 <context>

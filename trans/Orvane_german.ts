@@ -1093,24 +1093,12 @@
         <translation>Der Fortsetzungsdatensatz kann nicht geschrieben werden (Speicher voll?). Ein unterbrochener Auftrag kann nicht fortgesetzt werden.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Die Heizungen wurden ausgeschaltet.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Druck abgebrochen, Heizungen aus.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Der Datensatz gehört zu einem anderen Auftrag.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>Letzter Druck unterbrochen! Keine Fortsetzung: Der Datensatz gehört zu einem früheren Auftrag.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>Die Steuerplatine hat neu gestartet. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet unmögliche Temperaturen oder einen Fehler. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>Stromausfall beim letzten Druck! Er kann nicht fortgesetzt werden: Die Datei enthält jetzt ein anderes Modell.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>Das Ende dieses Drucks konnte nicht gespeichert werden: Der Speicher ist nicht beschreibbar. Wenn der nächste Start anbietet, ihn fortzusetzen, antworten Sie mit Nein.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Die Heizungen wurden ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Druck abgebrochen, Heizungen aus.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>Die Steuerplatine meldete eine unmögliche Temperatur: Bis die Werte stimmen, wird nichts neu aufgeheizt.</translation>
     </message>
 </context>
 <context>

@@ -1093,24 +1093,12 @@
         <translation>再開記録を書き込めません（ストレージがいっぱいですか？）。中断したジョブは再開できません。</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>モーション基板が異常な温度またはエラーを報告しました。ヒーターを停止しました。</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>モーション基板が異常な温度またはエラーを報告しました。印刷を停止し、ヒーターを停止しました。</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>前回の印刷中に停電しました！記録が別のジョブのものであるため再開できません。</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>前回の印刷が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>モーション基板が異常な温度またはエラーを報告しています。正常になるまで加熱しません。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>モーション基板が再起動しました。本体での作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーション基板が異常な温度またはエラーを報告しました。本体での作業を終了し、ヒーターを停止しました。</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>前回の印刷中に停電しました！ファイルが別のモデルに置き換わっているため再開できません。</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>この印刷の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>モーション基板の温度が無効か、エラーが報告されました。本体での作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>モーション基板の温度が無効か、エラーが報告されました。ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>モーション基板の温度が無効か、エラーが報告されました。印刷を停止し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>モーション基板の温度が無効か、エラーが報告されています。正常になるまで加熱しません。</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>モーション基板が異常な温度を報告しました。正常になるまで新たな加熱はしません。</translation>
     </message>
 </context>
 <context>

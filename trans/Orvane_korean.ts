@@ -1093,24 +1093,12 @@
         <translation>재개 기록을 쓸 수 없습니다(저장 공간이 가득 찼나요?). 중단된 작업은 재개할 수 없습니다.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 히터를 껐습니다.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 출력을 중지하고 히터를 껐습니다.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>지난 출력 중 정전이 발생했습니다! 기록이 다른 작업의 것이므로 재개할 수 없습니다.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>지난 출력이 중단되었습니다! 재개 기록이 이전 작업의 것이므로 재개하지 않습니다.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>모션 보드가 불가능한 온도 또는 오류를 보고합니다. 정상이 될 때까지 가열하지 않습니다.</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>모션 보드가 다시 시작되었습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>모션 보드가 불가능한 온도 또는 오류를 보고했습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>지난 출력 중 정전이 발생했습니다! 파일이 이제 다른 모델이므로 재개할 수 없습니다.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>이 출력의 종료를 기록할 수 없습니다: 저장소에 쓸 수 없습니다. 다음 시작 시 계속할지 물으면 아니요를 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 출력을 중지하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 정상이 될 때까지 가열하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>모션 보드가 불가능한 온도를 보고했습니다. 정상이 될 때까지 새로 가열하지 않습니다.</translation>
     </message>
 </context>
 <context>

@@ -1093,24 +1093,12 @@
         <translation>No se puede escribir el registro de reanudación (¿almacenamiento lleno?). Un trabajo interrumpido no podrá reanudarse.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>La placa de control informa de temperaturas imposibles o de un error. Los calentadores se han apagado.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>La placa de control informa de temperaturas imposibles o de un error. Impresión detenida, calentadores apagados.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: el registro pertenece a otro trabajo.</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>¡La última impresión se interrumpió! No se reanuda: el registro de reanudación pertenece a un trabajo anterior.</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>La placa de control informa de temperaturas imposibles o de un error: calentadores apagados hasta lecturas correctas.</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>La placa de control se reinició. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La placa de control informa de temperaturas imposibles o de un error. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: su archivo contiene ahora otro modelo.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>No se pudo registrar el final de esta impresión: no se puede escribir en el almacenamiento. Si el próximo arranque ofrece continuarla, responda No.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>La placa de control no da temperaturas válidas o informa de un error. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>La placa de control no da temperaturas válidas o informa de un error. Los calentadores se han apagado.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>La placa de control no da temperaturas válidas o informa de un error. Impresión detenida, calentadores apagados.</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>La placa de control da un error o ninguna temperatura válida: calentadores apagados hasta lecturas correctas.</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>La placa de control informó de una temperatura imposible: no se calienta nada nuevo hasta lecturas correctas.</translation>
     </message>
 </context>
 <context>

@@ -1093,24 +1093,12 @@
         <translation>续打记录无法写入（存储空间已满？）。中断的任务将无法续打。</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The heaters were switched off.</source>
-        <translation>运动控制板报告了不可能的温度或错误。加热已关闭。</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.</source>
-        <translation>运动控制板报告了不可能的温度或错误。打印已停止，加热已关闭。</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
         <translation>上次打印时断电！无法继续：断电记录属于另一个任务。</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
         <translation>上次打印被中断！不予续打：续打记录属于更早的任务。</translation>
-    </message>
-    <message>
-        <source>The motion board reports impossible temperatures or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>运动控制板报告了不可能的温度或错误：在读数恢复正常之前，加热保持关闭。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1137,16 +1125,32 @@
         <translation>运动控制板已重启，机器上的操作已结束，加热已关闭。</translation>
     </message>
     <message>
-        <source>The motion board reports impossible temperatures or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>运动控制板报告了不可能的温度或错误。机器上的操作已结束，加热已关闭。</translation>
-    </message>
-    <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
         <translation>上次打印时断电！无法继续：其文件现在是另一个模型。</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
         <translation>无法记录本次打印的结束：存储无法写入。如果下次启动时提示继续打印，请选择“否”。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
+        <translation>运动控制板没有给出可用的温度或报告了错误。机器上的操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
+        <translation>运动控制板没有给出可用的温度或报告了错误。加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
+        <translation>运动控制板没有给出可用的温度或报告了错误。打印已停止，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
+        <translation>运动控制板没有给出可用的温度或报告了错误：在读数恢复正常之前，加热保持关闭。</translation>
+    </message>
+    <message>
+        <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
+        <translation>运动控制板报告了不可能的温度：在读数恢复正常之前，不会开始新的加热。</translation>
     </message>
 </context>
 <context>

@@ -73,14 +73,15 @@ bool Heaters::refuses(int module, int target, const QString& command)
     if (target <= 0)
         return false; // off always goes
     const char* why = nullptr;
-    if (m_heatFault.load())
+    const bool atFault = m_heatFault.load();
+    if (atFault)
         why = "the heaters are at fault";
     else if (m_doubt.load() && m_hub.isIdle() && validModule(module) && target > m_sentTarget[module].load())
         why = "the temperature reports cannot be";
     if (!why)
         return false;
     logger()->print(qmsdk::Log::ERROR, "heating refused while %s: %s", why, command.toUtf8().constData());
-    emit m_hub.sig_printerHeatingRefused();
+    emit m_hub.sig_printerHeatingRefused(atFault);
     return true;
 }
 

@@ -352,8 +352,10 @@ public:
     // set last, 0 while a heater fault holds) and compares them with the
     // targets of every temperature report: a board that reports another one
     // gets the wanted one again. While a fault holds every command that
-    // would heat is refused (sig_printerHeatingRefused); it holds from an
-    // impossible reading or an "Error:" line until good readings come back.
+    // would heat is refused (sig_printerHeatingRefused, true); it holds from
+    // impossible readings that last, an "Error:" line or no temperature at
+    // all, until good readings come back. While a reading that cannot be is
+    // still doubt, idle heating above the targets sent is refused (false).
     void heatingDo(int module, int temperature);
     int wantedTarget(int module) const;
     bool heatingRefused() const;
@@ -474,7 +476,7 @@ signals:
     // homing or its heating. Emitted before sig_printerBoardLost.
     void sig_printerWorkEnded(int why);
     // A command that would heat was refused: a heater fault holds.
-    void sig_printerHeatingRefused();
+    void sig_printerHeatingRefused(bool atFault);
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);

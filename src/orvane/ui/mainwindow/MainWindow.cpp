@@ -660,7 +660,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
-    connect(p, SIGNAL(sig_printerHeatingRefused()), this, SLOT(slot_printerHeatingRefused()));
+    connect(p, SIGNAL(sig_printerHeatingRefused(bool)), this, SLOT(slot_printerHeatingRefused(bool)));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1238,7 +1238,7 @@ void MainWindow::slot_printerBoardLost(int why)
             showNews(tr("Error"), tr("The motion board restarted. The work on the machine was ended and the heaters "
                                      "switched off."));
         else if (why == Printer::BoardFault)
-            showNews(tr("Error"), tr("The motion board reports impossible temperatures or an error. The work on the "
+            showNews(tr("Error"), tr("The motion board reports no usable temperature or an error. The work on the "
                                      "machine was ended and the heaters switched off."));
         else
             showNews(tr("Error"), tr("The motion board stopped answering. The work on the machine was ended and the "
@@ -1262,8 +1262,8 @@ void MainWindow::slot_printerBoardLost(int why)
         break;
     case Printer::BoardFault:
         text = printer()->isIdle()
-                   ? tr("The motion board reports impossible temperatures or an error. The heaters were switched off.")
-                   : tr("The motion board reports impossible temperatures or an error. The print was stopped and the heaters switched off.");
+                   ? tr("The motion board reports no usable temperature or an error. The heaters were switched off.")
+                   : tr("The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.");
         break;
     default:
         return;
@@ -1282,10 +1282,16 @@ void MainWindow::slot_printerWorkEnded(int why)
         showNews(tr("Error"), tr("The motion board stopped answering. The print was stopped."));
 }
 
-void MainWindow::slot_printerHeatingRefused()
+void MainWindow::slot_printerHeatingRefused(bool atFault)
 {
-    showNews(tr("Error"), tr("The motion board reports impossible temperatures or an error: the heaters stay off "
-                             "until it reports good readings again."));
+    // At fault the heaters are off; in doubt (a reading that cannot be, not
+    // yet lasting) the heaters keep their targets and only new heat waits.
+    if (atFault)
+        showNews(tr("Error"), tr("The motion board reports no usable temperature or an error: the heaters stay off "
+                                 "until it reports good readings again."));
+    else
+        showNews(tr("Error"), tr("The motion board reported a temperature that cannot be: nothing new heats until "
+                                 "its readings are good again."));
 }
 
 void MainWindow::slot_printerBoardBack()

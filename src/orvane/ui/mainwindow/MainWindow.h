@@ -131,7 +131,7 @@ public slots:
     void slot_printerBoardLost(int why);
     void slot_printerBoardBack();
     void slot_printerWorkEnded(int why);
-    void slot_printerHeatingRefused();
+    void slot_printerHeatingRefused(bool atFault);
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();

@@ -132,7 +132,7 @@ const NewsPair kNewsPairs[] = {
      [](StartedWindow&) { emit printer()->sig_powerLossNotice(ResumeRecordLost); },
      "The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed."},
     {"BoardFaultThenHeater", [](StartedWindow&) { printer()->reportBoardLost(Printer::BoardFault); },
-     "The motion board reports impossible temperatures or an error. The heaters were switched off.",
+     "The motion board reports no usable temperature or an error. The heaters were switched off.",
      [](StartedWindow&) { emit printer()->sig_printerPreheatingTimeOut(2); }, kHeaterNews},
 };
 

@@ -402,6 +402,46 @@ TEST(MainWindowWatch, AnM23DuringAHeaterFaultIsRefused)
     ASSERT_EQ(s.board.control("temp-fault off"), "ok");
 }
 
+// Heat that is refused says why as it stands: while one reading that
+// cannot be is still doubt, the heaters keep their targets and only new heat
+// waits; once such readings last, the heaters are off until good readings
+// come back. (The doubt is held long enough by a board whose answers come
+// 0.8 s late: nine bad readings then take half a minute.)
+TEST(MainWindowWatch, RefusedHeatSaysWhetherTheReadingsAreInDoubtOrAtFault)
+{
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const auto log = [&] { return readFile(s.root.path("/data/log/orvane.log")); };
+    const QString doubt = QStringLiteral(
+        "The motion board reported a temperature that cannot be: nothing new heats until its readings are good "
+        "again.");
+    const QString fault = QStringLiteral(
+        "The motion board reports no usable temperature or an error: the heaters stay off until it reports good "
+        "readings again.");
+
+    ASSERT_EQ(s.board.control("slow 800"), "ok");
+    ASSERT_EQ(s.board.control("temp-fault nan 9"), "ok");
+    ASSERT_TRUE(settle([&] { return log().find("temperature that cannot be") != std::string::npos; }, 60000));
+    printer()->heatingDo(0, 230);
+    drain();
+    EXPECT_EQ(s.popupsReading(doubt), 1);
+    EXPECT_EQ(s.popupsReading(fault), 0);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_heat_refused_in_doubt"));
+    qmsdk::Singleton<PopupManager>::instance()->clearPopups();
+
+    ASSERT_EQ(s.board.control("slow 0"), "ok");
+    ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    qmsdk::Singleton<PopupManager>::instance()->clearPopups(); // the fault's own news
+    printer()->heatingDo(0, 230);
+    drain();
+    EXPECT_EQ(s.popupsReading(fault), 1);
+    EXPECT_EQ(s.popupsReading(doubt), 0);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_heat_refused_at_fault"));
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
+}
+
 // A heater fault that comes after the gate let the screen's job start (the
 // window opens the print screen at once): its targets are refused, and the
 // job ends before it homes; the printer is idle again.

@@ -60,9 +60,9 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
          "Insufficient memory space, please delete some models, pictures and other files"},
         {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
         {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
-         "The motion board reports impossible temperatures or an error. The heaters were switched off."},
+         "The motion board reports no usable temperature or an error. The heaters were switched off."},
         {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
-         "The motion board reports impossible temperatures or an error. The print was stopped and the heaters "
+         "The motion board reports no usable temperature or an error. The print was stopped and the heaters "
          "switched off."},
         {POPUP_MESSAGE, "board_silent_job", "MainWindow", "Error",
          "The motion board stopped answering. The print was stopped."},
@@ -74,8 +74,11 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "preheat_board_restarted", "PreheatWidget", "Warning",
          "Preheating was stopped: the motion board restarted or failed."},
         {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",
-         "The motion board reports impossible temperatures or an error: the heaters stay off until it reports good "
+         "The motion board reports no usable temperature or an error: the heaters stay off until it reports good "
          "readings again."},
+        {POPUP_MESSAGE, "heating_refused_in_doubt", "MainWindow", "Error",
+         "The motion board reported a temperature that cannot be: nothing new heats until its readings are good "
+         "again."},
         {POPUP_MESSAGE, "power_loss_other_job", "MainWindow", "Warning",
          "Power failure during last build! It cannot be resumed: its record belongs to another job."},
         {POPUP_MESSAGE, "resume_record_other_job", "MainWindow", "Warning",
