@@ -19,6 +19,8 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 // Temperature reports in a row that cannot be and make a heater fault: two
 // seconds of the poller's cycle, longer on a busy or slow board.
 const int kImplausibleReports = 10;
+// The watch's own clock, for a link that settles nothing.
+const int kFallbackMs = 1000;
 
 } // namespace
 
@@ -27,10 +29,22 @@ BoardWatch::BoardWatch(Printer& hub, Comm& comm, Heaters& heaters)
 {
 }
 
+// The watch's inputs move only when the link settles a query (an answer
+// handed over, a query left unanswered): it runs then, on the delivery that
+// woke this thread anyway, not on a clock of its own that woke it as often
+// again. A second without news (a reader that settles nothing) runs it too.
 void BoardWatch::start()
 {
-    if (m_timer == 0)
-        m_timer = startTimer(200);
+    if (m_fallback.isActive())
+        return;
+    connect(&m_comm, &Comm::sig_answersSettled, this, &BoardWatch::watchNow, Qt::UniqueConnection);
+    m_fallback.start(kFallbackMs, this);
+}
+
+void BoardWatch::watchNow()
+{
+    m_fallback.start(kFallbackMs, this);
+    watchAnswers();
 }
 
 void BoardWatch::reportLost(int why)
@@ -187,8 +201,8 @@ void BoardWatch::extruderReport(int target)
 
 void BoardWatch::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_timer)
-        watchAnswers();
+    if (event->timerId() == m_fallback.timerId())
+        watchNow();
     else
         QObject::timerEvent(event);
 }

@@ -5,6 +5,7 @@
 // hands it to whatever runs through the hub, which wires it.
 #pragma once
 #include <atomic>
+#include <QBasicTimer>
 #include <QObject>
 #include <QString>
 
@@ -17,7 +18,8 @@ class BoardWatch : public QObject {
 public:
     BoardWatch(Printer& hub, Comm& comm, Heaters& heaters);
 
-    // Looks at the board's answers every 200 ms from now on (GUI thread).
+    // Looks at the board's answers from now on (GUI thread): whenever the
+    // link settled queries, answered or not, and at least once a second.
     void start();
     // The verdicts; see Printer::reportBoardLost and reportBoardBack.
     void reportLost(int why);
@@ -51,6 +53,8 @@ protected:
 private:
     // The board's answers, whatever the printer does (every 200 ms).
     void watchAnswers();
+    // The watch, and its fallback clock started afresh.
+    void watchNow();
     // A report of the board's extruder target while a job runs.
     void watchTarget(int reported);
     // The one way to count a loss heard (interruptions()).
@@ -71,7 +75,8 @@ private:
     std::atomic<int> m_holdQueries{3};
     std::atomic<int> m_failQueries{10};
     std::atomic<int> m_temperatureQueries{5};
-    int m_timer = 0;
+    // Runs the watch when the link has said nothing for a second.
+    QBasicTimer m_fallback;
     // Temperature queries the link had left unanswered in a row when the
     // board came back: the rule counts those after.
     std::atomic<int> m_temperatureMissedBefore{0};

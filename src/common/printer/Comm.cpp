@@ -999,7 +999,8 @@ void Comm::postReplies(bool now)
     const bool idle = m_ring.used == 0;
     pthread_mutex_unlock(&m_ring.dataMutex);
     std::lock_guard<std::mutex> l(m_replyMutex);
-    if (m_replyPosted || m_replies.isEmpty() || (!now && !idle && m_replies.size() < kRepliesPerPost))
+    if (m_replyPosted || (m_replies.isEmpty() && !m_unansweredNews)
+        || (!now && !idle && m_replies.size() < kRepliesPerPost))
         return;
     m_replyPosted = true;
     QMetaObject::invokeMethod(this, [this] { deliverReplies(); }, Qt::QueuedConnection);
@@ -1012,9 +1013,11 @@ void Comm::deliverReplies()
         std::lock_guard<std::mutex> l(m_replyMutex);
         lines.swap(m_replies);
         m_replyPosted = false;
+        m_unansweredNews = false;
     }
     for (const QString& line : lines)
         emit sig_queryCmdResult(line);
+    emit sig_answersSettled();
 }
 
 QString Comm::ask(const QString& command, const std::function<bool()>& stop)
@@ -1510,6 +1513,13 @@ void Comm::serialLoop()
                     ++m_unanswered;
                     noAnswer();
                 }
+                // The watch hears of it now, not at the end of a cycle that
+                // a silent board stretches to seconds.
+                {
+                    std::lock_guard<std::mutex> l(m_replyMutex);
+                    m_unansweredNews = true;
+                }
+                postReplies(true);
             } else {
                 m_silentSinceNs = 0;
                 m_unanswered = 0;

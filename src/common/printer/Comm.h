@@ -187,6 +187,9 @@ public:
 
 signals:
     void sig_queryCmdResult(QString line);
+    // After a batch of answers was handed over, and after a query the board
+    // left unanswered: what the board watch judges has moved (GUI thread).
+    void sig_answersSettled();
     void sig_serialAbort(int kind, bool abnormal);
 
 private:
@@ -272,6 +275,7 @@ private:
     std::mutex m_replyMutex;
     QStringList m_replies;
     bool m_replyPosted = false;
+    bool m_unansweredNews = false; // a query went unanswered since the last delivery
 
     // The query withdrawn last and not asked again since (empty: none); the
     // reader's check and write of a query are one step under the mutex.
