@@ -51,7 +51,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The board's answers, whatever the printer does (every 200 ms).
+    // The board's answers, whatever the printer does.
     void watchAnswers();
     // The watch, and its fallback clock started afresh.
     void watchNow();

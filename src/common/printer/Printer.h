@@ -475,7 +475,8 @@ signals:
     // The verdict (a BoardLoss) ended the work that ran: a job, its first
     // homing or its heating. Emitted before sig_printerBoardLost.
     void sig_printerWorkEnded(int why);
-    // A command that would heat was refused: a heater fault holds.
+    // A command that would heat was refused: a heater fault holds (true),
+    // or a reading that cannot be is still in doubt (false).
     void sig_printerHeatingRefused(bool atFault);
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
