@@ -1305,6 +1305,7 @@ bool Comm::waitBoardHeard(const std::function<bool()>& stop)
                 LOG(1, "the link holds bytes the reader has not read: a line goes without them");
             return true;
         }
+        askReaderToRead();
         m_heardWake.wait_until(l, std::min(until, now + std::chrono::milliseconds(5)));
     }
     return true;
@@ -1549,16 +1550,50 @@ void Comm::serialLoop()
         pthread_mutex_unlock(&m_ring.dataMutex);
         if (idle && !m_stopping)
             waitIdle();
-        // The gap is spent watching the link too: a line the board says
-        // meanwhile is heard at once.
-        for (auto left = gapEnd - std::chrono::steady_clock::now(); left > std::chrono::nanoseconds(0) && !m_stopping;
-             left = gapEnd - std::chrono::steady_clock::now()) {
-            // Rounded up: one wait covers the gap, no second short sleep.
-            const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-            if (readStream(ms) < 0) {
-                std::this_thread::sleep_until(gapEnd);
-                break;
-            }
+        waitGap(gapEnd);
+    }
+}
+
+// The gap is waited out on the wake pipe, not on the link: a wait on the tty
+// is woken by the tty's own traffic as well (its output drained, its buffer
+// pushed), a sixth more wake-ups and a third more time for the whole poll,
+// for lines that hardly ever come between an answer and the next query.
+// What the board says meanwhile is read when the gap ends, or at once when a
+// paced line waits for it (askReaderToRead).
+void Comm::waitGap(std::chrono::steady_clock::time_point end)
+{
+    m_readerInGap = true;
+    for (;;) {
+        // Said before the flag is looked at (see askReaderToRead).
+        if (m_readWanted.exchange(false))
+            readStream(0);
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::nanoseconds(0) || m_stopping)
+            break;
+        // Rounded up: one wait covers the gap, no second short sleep.
+        const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        if (m_wakePipe[0] < 0) {
+            // No pipe to be woken by: the link is watched instead.
+            if (readStream(ms) < 0)
+                std::this_thread::sleep_until(end);
+            continue;
         }
+        pollfd p{m_wakePipe[0], POLLIN, 0};
+        if (::poll(&p, 1, ms) > 0 && (p.revents & POLLIN)) {
+            char drain[64];
+            (void)!::read(m_wakePipe[0], drain, sizeof drain);
+        }
+    }
+    m_readerInGap = false;
+}
+
+void Comm::askReaderToRead()
+{
+    // The flag first, the gap looked at after: a reader entering its gap
+    // meanwhile finds the flag, one already in it gets the byte.
+    m_readWanted = true;
+    if (m_wakePipe[1] >= 0 && m_readerInGap.load()) {
+        const char b = 1;
+        (void)!::write(m_wakePipe[1], &b, 1);
     }
 }

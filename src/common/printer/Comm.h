@@ -223,6 +223,11 @@ private:
     // 1: bytes read; 0: none came; -1: the descriptor is gone or hung up.
     int readStream(int timeoutMs);
     void waitIdle();
+    // The quiet gap after a query, until end (see serialLoop).
+    void waitGap(std::chrono::steady_clock::time_point end);
+    // Asks the reader to read the link now, even in its gap (a paced line
+    // waits for what the board said before it).
+    void askReaderToRead();
     // Takes the next line that answers a query out of m_stream (unasked
     // lines before it are handed over); false when none is complete yet.
     bool takeAnswer(std::string& answer);
@@ -345,10 +350,15 @@ private:
     std::condition_variable m_heardWake; // the reader has read
     bool m_heardLate = false;            // logged once: the reader did not read in time
     // Wakes the idle reader when a query is queued (it waits on the link too,
-    // so an unasked line is read the moment it comes).
+    // so an unasked line is read the moment it comes), and the reader in its
+    // gap when a paced line waits for what the link holds.
     int m_wakePipe[2] = {-1, -1};
-    // Whether the reader waits in waitIdle (only then is the pipe written).
+    // Whether the reader waits in waitIdle (only then do queries write the
+    // pipe), and whether it spends a gap (only then does a read asked for
+    // write it).
     std::atomic<bool> m_readerWaits{false};
+    std::atomic<bool> m_readerInGap{false};
+    std::atomic<bool> m_readWanted{false};
     // steady-clock ns of the first query written and left unanswered since
     // the last answer; 0 while the board answers.
     std::atomic<qint64> m_silentSinceNs{0};

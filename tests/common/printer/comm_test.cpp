@@ -466,8 +466,9 @@ TEST(Comm, BetweenQueriesTheReaderWaitsForTheLinkAndTheNextQueryTogether)
 }
 
 // What the board says unasked (its start report, its "Error:" lines) is
-// heard the moment it comes, on the reader's thread, whether a query waits
-// or not, and is never taken as a query's answer: the answers after it stay
+// heard on the reader's thread as it comes, whether a query waits or not (in
+// the quiet gap after a reply, as the gap ends), and is never taken as a
+// query's answer: the answers after it stay
 // with their queries, and a board that said only that counts as silent.
 TEST(Comm, UnaskedLinesAreHeardAtOnceAndNeverTakenAsAnswers)
 {
