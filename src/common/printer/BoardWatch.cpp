@@ -9,6 +9,7 @@
 #include "Comm.h"
 #include "Heaters.h"
 #include "Printer.h"
+#include "ReplyFields.h"
 #include "WorkGate.h"
 #include "qmsdk/Log.h"
 
@@ -130,7 +131,7 @@ void BoardWatch::heardFromBoard(const QString& line)
 
 void BoardWatch::boardLineAnswer(const QString& answer)
 {
-    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
+    const QStringList f = replyFields(answer);
     bool ok = false;
     const qint64 line = f.size() > 2 && f.at(1) == QLatin1String("N") ? f.at(2).toLongLong(&ok) : -1;
     if (!ok)
@@ -166,7 +167,8 @@ void BoardWatch::temperatureImplausible(const QString& answer)
     // the strength of such a report.
     if (!m_heaters.faultHolds())
         return;
-    const QStringList f = answer.split(QRegularExpression(QStringLiteral("[ :/]")), Qt::SkipEmptyParts);
+    static const QRegularExpression cut(QStringLiteral("[ :/]"));
+    const QStringList f = answer.split(cut, Qt::SkipEmptyParts);
     for (const int module : {0, 2}) {
         const int at = module == 0 ? 2 : 8;
         bool ok = false;

@@ -14,6 +14,7 @@
 #include "PathManager.h"
 #include "Printer.h"
 #include "PowerSavingModeFile.h"
+#include "ReplyFields.h"
 #include "StoreFiles.h"
 #include "WorkGate.h"
 #include "qmsdk/HostRoot.h"
@@ -33,15 +34,6 @@ const int kJobRefusedBusy = 4;
 const char* const kStorageFullMessage = "storage full";
 // How long a downloaded job waits for the GUI thread to start or refuse it.
 const int kJobStartWaitMs = 8000;
-
-// The filament sensor's text split at blanks and colons, empty fields skipped.
-QStringList filamentFields(const QString& text)
-{
-    QStringList fields;
-    for (const QString& f : text.split(QRegExp("[ :]"), Qt::SkipEmptyParts))
-        fields << f.trimmed();
-    return fields;
-}
 
 bool fieldIsF(const QStringList& fields, int index)
 {
@@ -201,7 +193,7 @@ void PrinterQMCloud::cloudRun()
         std::lock_guard<std::recursive_mutex> guard(cfg->mutex());
         filamentUsed = cfg->FilamentFilamentUsed;
     }
-    const QStringList fields = filamentFields(p->filamentStatus());
+    const QStringList fields = replyFields(p->filamentStatus());
     {
         std::lock_guard<std::mutex> lock(m_statusLock);
         CloudPrinterStatus& s = m_status;
@@ -603,7 +595,7 @@ void PrinterQMCloud::slot_printerDoorChange(bool open)
 void PrinterQMCloud::slot_printerFilamentChange(QString text)
 {
     std::lock_guard<std::mutex> lock(m_statusLock);
-    m_filament = fieldIsF(filamentFields(text), 4) ? 1 : 0;
+    m_filament = fieldIsF(replyFields(text), 4) ? 1 : 0;
 }
 
 void PrinterQMCloud::slot_printProgressChanged(int percent)
