@@ -6,7 +6,9 @@
 // waiting thread as the hand-over); "as built" is Comm's reader with a poller queuing the same
 // codes and a Qt event loop taking the answers. Both are shown as a share of
 // one core, wake-ups per second and thread time per wake-up: on a virtual
-// machine the wake-ups, not the work between them, decide the figure.
+// machine the wake-ups, not the work between them, decide the figure. A third
+// bare reader waits its gaps on the link instead of sleeping them (what the
+// reader once did): a wait on the tty is also woken by the tty's own traffic.
 // Usage: bench_poll_floor [seconds]
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include <termios.h>
 #include <thread>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #include <dirent.h>
 
@@ -78,13 +81,13 @@ void report(const char* what, const Cost& a, const Cost& b, double seconds)
 {
     const double cpu = b.cpuSeconds - a.cpuSeconds;
     const long wakes = b.wakes - a.wakes;
-    printf("%-9s %.2f %% of a core, %.1f wakes/s, %.0f us per wake\n", what, 100.0 * cpu / seconds,
+    printf("%-11s %.2f %% of a core, %.1f wakes/s, %.0f us per wake\n", what, 100.0 * cpu / seconds,
            double(wakes) / seconds, wakes ? cpu / double(wakes) * 1e6 : 0.0);
 }
 
 // The bare pattern on its own descriptor, set up as Comm sets up the link
 // (raw, a read returns what has come or after 1 s of silence).
-void bareReader(const std::string& link, double seconds, Cost& before, Cost& after)
+void bareReader(const std::string& link, bool gapOnLink, double seconds, Cost& before, Cost& after)
 {
     sched_param p{};
     p.sched_priority = 60;
@@ -126,7 +129,12 @@ void bareReader(const std::string& link, double seconds, Cost& before, Cost& aft
             }
             const uint64_t one = 1;
             (void)!::write(handOver, &one, sizeof one);
-            usleep(20000);
+            if (gapOnLink) {
+                pollfd quiet{fd, POLLIN, 0};
+                (void)::poll(&quiet, 1, 20);
+            } else {
+                usleep(20000);
+            }
         }
         cycle += std::chrono::milliseconds(200);
         std::this_thread::sleep_until(cycle);
@@ -149,11 +157,11 @@ int main(int argc, char** argv)
         return 0;
     const double seconds = argc > 1 ? atof(argv[1]) : 30.0;
 
-    // Two simulated boards, one for each reader, both measured over the same
+    // Three simulated boards, one for each reader, all measured over the same
     // seconds: this machine's cost of a wake-up changes from minute to minute
     // (a virtual machine's host), so only readers measured side by side can
     // be compared.
-    std::string roots[2];
+    std::string roots[3];
     for (std::string& root : roots) {
         char tmpl[] = "/tmp/orvane-bench-XXXXXX";
         if (!mkdtemp(tmpl))
@@ -163,7 +171,8 @@ int main(int argc, char** argv)
     }
     setenv("ORVANE_ROOT", roots[1].c_str(), 1);
     QCoreApplication app(argc, argv);
-    const pid_t boards[2] = {bench::startBoard(roots[0], "auto"), bench::startBoard(roots[1], "auto")};
+    const pid_t boards[3] = {bench::startBoard(roots[0], "auto"), bench::startBoard(roots[1], "auto"),
+                             bench::startBoard(roots[2], "auto")};
 
     // As built: the reader thread, a poller thread queuing the cycle, the
     // answers taken by this thread's event loop as the screens take them.
@@ -179,13 +188,14 @@ int main(int argc, char** argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
-    Cost b0, b1, c0, c1;
+    Cost b0, b1, g0, g1, c0, c1;
     pid_t reader = 0;
-    std::thread bare;
+    std::thread bare, gapOnLink;
     QTimer::singleShot(2000, [&] {
         reader = threadNamed("serial reader");
         c0 = threadCost(reader);
-        bare = std::thread(bareReader, roots[0] + "/dev/ttyUSB0", seconds, std::ref(b0), std::ref(b1));
+        bare = std::thread(bareReader, roots[0] + "/dev/ttyUSB0", false, seconds, std::ref(b0), std::ref(b1));
+        gapOnLink = std::thread(bareReader, roots[2] + "/dev/ttyUSB0", true, seconds, std::ref(g0), std::ref(g1));
     });
     QTimer::singleShot(int(2000 + seconds * 1000), [&] {
         c1 = threadCost(reader);
@@ -193,9 +203,11 @@ int main(int argc, char** argv)
     });
     app.exec();
     bare.join();
+    gapOnLink.join();
     stop = true;
     poller.join();
     report("floor", b0, b1, seconds);
+    report("gap on link", g0, g1, seconds);
     if (!reader)
         fprintf(stderr, "no thread named \"serial reader\"\n");
     else
