@@ -182,7 +182,9 @@ TEST_P(PrintChecks, PrintOrRefusal)
         EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
         return;
     }
-    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }));
+    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }))
+        << "screen " << rig.window->currentWidget()->widgetType() << ", popup \"" << rig.popupText() << "\"\n"
+        << [&] { const std::string log = rig.log(); return log.substr(log.size() > 4000 ? log.size() - 4000 : 0); }();
     if (auto* placeholder = dynamic_cast<PlaceholderWidget*>(rig.window->currentWidget())) {
         EXPECT_EQ(placeholder->data(), file);
     }
