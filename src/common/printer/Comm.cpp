@@ -1556,8 +1556,9 @@ void Comm::serialLoop()
 
 // The gap is waited out on the wake pipe, not on the link: a wait on the tty
 // is woken by the tty's own traffic as well (its output drained, its buffer
-// pushed), a sixth more wake-ups and a third more time for the whole poll,
-// for lines that hardly ever come between an answer and the next query.
+// pushed) and sleeps again: several wake-ups a second more for the whole
+// poll (bench/poll_floor), for lines that hardly ever come between an answer
+// and the next query.
 // What the board says meanwhile is read when the gap ends, or at once when a
 // paced line waits for it (askReaderToRead).
 void Comm::waitGap(std::chrono::steady_clock::time_point end)
