@@ -1,7 +1,6 @@
 // The board watch (see BoardWatch.h): the verdict, its rules and its news.
 #include "BoardWatch.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTimerEvent>
 #include <QtNumeric>
@@ -167,8 +166,7 @@ void BoardWatch::temperatureImplausible(const QString& answer)
     // the strength of such a report.
     if (!m_heaters.faultHolds())
         return;
-    static const QRegularExpression cut(QStringLiteral("[ :/]"));
-    const QStringList f = answer.split(cut, Qt::SkipEmptyParts);
+    const QStringList f = splitAtAny(answer, QLatin1String(" :/"));
     for (const int module : {0, 2}) {
         const int at = module == 0 ? 2 : 8;
         bool ok = false;

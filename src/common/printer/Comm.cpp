@@ -1107,12 +1107,24 @@ int Comm::unansweredInARow(const char* code) const
     return i >= 0 ? m_codeUnanswered[i].load() : 0;
 }
 
-std::string Comm::answerCode(const std::string& line)
+namespace {
+template <class Contains> const char* firstAnswerCode(Contains contains)
 {
     for (const char* c : kAnswerCodes)
-        if (line.find(c) != std::string::npos)
+        if (contains(c))
             return c;
-    return std::string();
+    return "";
+}
+} // namespace
+
+std::string Comm::answerCode(const std::string& line)
+{
+    return firstAnswerCode([&](const char* c) { return line.find(c) != std::string::npos; });
+}
+
+QLatin1String Comm::answerCode(const QString& line)
+{
+    return QLatin1String(firstAnswerCode([&](const char* c) { return line.contains(QLatin1String(c)); }));
 }
 
 std::deque<Comm::Owed>::iterator Comm::owedBy(const std::string& line)

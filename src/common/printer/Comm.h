@@ -133,6 +133,7 @@ public:
     // codes it contains, in the poller's order ("" for none). An answer
     // counts only for a query of that code.
     static std::string answerCode(const std::string& line);
+    static QLatin1String answerCode(const QString& line);
     // Stops and joins the link's threads. Idempotent.
     void shutdown();
     // Hands a reply line to the link's thread, where sig_queryCmdResult

@@ -4,13 +4,13 @@
 #include "PrinterMonitor.h"
 
 #include <QMetaType>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
 
 #include "Comm.h"
 #include "HeaterLimits.h"
+#include "ReplyFields.h"
 #include "qmsdk/Log.h"
 
 void registerPrinterMetaTypes()
@@ -27,8 +27,8 @@ bool validModule(TemperatureModule m) { return m >= 0 && m < 3; }
 // The second field of the answer cut at single blanks (empty fields count).
 QString flagField(const QString& answer)
 {
-    const QStringList f = answer.split(' ');
-    return f.size() > 1 ? f.at(1).trimmed() : QString();
+    const QVector<QStringRef> f = answer.splitRef(QLatin1Char(' '));
+    return f.size() > 1 ? f.at(1).trimmed().toString() : QString();
 }
 
 int intField(const QStringList& fields, int i)
@@ -196,16 +196,15 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
 {
     // The code is found as the link finds it when it pairs the answer with
     // its query.
-    const QString code = QString::fromStdString(Comm::answerCode(line.toStdString()));
+    const QLatin1String code = Comm::answerCode(line);
     if (code.isEmpty())
         return;
-    const QStringList parts = line.split(code + " ", Qt::SkipEmptyParts);
-    const QString answer = parts.isEmpty() ? QString() : parts.last();
+    const auto is = [&](const char* c) { return code == QLatin1String(c); };
+    const QVector<QStringRef> parts = line.splitRef(code + QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString answer = parts.isEmpty() ? QString() : parts.last().toString();
 
-    if (code == "M105") {
-        // Made once: five answers a second would each build the pattern.
-        static const QRegularExpression cut(QStringLiteral("[ :/]"));
-        const QStringList f = answer.split(cut, Qt::SkipEmptyParts);
+    if (is("M105")) {
+        const QStringList f = splitAtAny(answer, QLatin1String(" :/"));
         if (!plausibleReading(f, 1, kExtruderTempMax) || !plausibleReading(f, 7, kPlatformTempMax)) {
             emit sig_temperatureImplausible(answer);
             return;
@@ -216,12 +215,12 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
         m_target[2] = intField(f, 8);
         for (int m = 0; m < 3; ++m)
             emit sig_temperatureChanged(m, m == 1 ? 0 : m_current[m].load(), m_target[m].load());
-    } else if (code == "M128") {
-        if (flagField(answer) == "T")
+    } else if (is("M128")) {
+        if (flagField(answer) == QLatin1String("T"))
             emit sig_shutDownStatus();
         else
             emit sig_shutDownCleared();
-    } else if (code == "M134") {
+    } else if (is("M134")) {
         QString text;
         {
             QMutexLocker l(&m_textMutex);
@@ -230,33 +229,33 @@ void PrinterMonitor::slot_queryCmdResult(QString line)
             text = m_filament;
         }
         emit sig_filamentChanged(text);
-    } else if (code == "M170") {
+    } else if (is("M170")) {
         {
             QMutexLocker l(&m_textMutex);
             m_fan = answer;
         }
         emit sig_fanStatus(answer);
-    } else if (code == "M121") {
-        emit sig_motionState(flagField(answer) != "F");
-    } else if (code == "M120") {
-        emit sig_motionBufState(flagField(answer) == "F");
-    } else if (code == "M114") {
+    } else if (is("M121")) {
+        emit sig_motionState(flagField(answer) != QLatin1String("F"));
+    } else if (is("M120")) {
+        emit sig_motionBufState(flagField(answer) == QLatin1String("F"));
+    } else if (is("M114")) {
         emit sig_xyzCoordinate(answer);
-    } else if (code == "M38") {
+    } else if (is("M38")) {
         emit sig_printPauseLine(answer);
-    } else if (code == "M901") {
+    } else if (is("M901")) {
         qmsdk::Log::instance()->print(1, "M901-->%s", answer.toUtf8().constData());
         if (!firmwareVersion(answer).isEmpty())
             m_versionHeard = true;
         emit sig_m3Version(answer);
-    } else if (code == "M39") {
+    } else if (is("M39")) {
         emit sig_curPrintLine(answer);
-    } else if (code == "M36") {
-        emit sig_zOffsetDown(flagField(answer) != "F");
-    } else if (code == "M37") {
-        emit sig_zOffsetup(flagField(answer) != "F");
-    } else if (code == "M122") {
-        emit sig_homingState(flagField(answer) == "F");
+    } else if (is("M36")) {
+        emit sig_zOffsetDown(flagField(answer) != QLatin1String("F"));
+    } else if (is("M37")) {
+        emit sig_zOffsetup(flagField(answer) != QLatin1String("F"));
+    } else if (is("M122")) {
+        emit sig_homingState(flagField(answer) == QLatin1String("F"));
     }
 }
 

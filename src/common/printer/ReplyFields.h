@@ -2,16 +2,35 @@
 // position: cut at blanks and colons, empty pieces dropped, pieces counted
 // from 0. One reader for every screen and routine that takes a piece.
 #pragma once
-#include <QRegularExpression>
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
-// Every piece of a status text (the pattern is made once: the poll brings
-// several such texts a second).
+// The pieces of a text between any of the separator characters, empty ones
+// dropped. Cut by hand: the poll brings several answers a second, and a
+// pattern match costs more than the rest of their reading.
+inline QStringList splitAtAny(const QString& text, QLatin1String separators)
+{
+    QStringList pieces;
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* from = begin;
+    for (const QChar* at = begin;; ++at) {
+        const bool cut = at == end || separators.contains(*at);
+        if (cut && at > from)
+            pieces.append(QString(from, int(at - from)));
+        if (at == end)
+            break;
+        if (cut)
+            from = at + 1;
+    }
+    return pieces;
+}
+
+// Every piece of a status text.
 inline QStringList replyFields(const QString& text)
 {
-    static const QRegularExpression cut(QStringLiteral("[ :]"));
-    QStringList pieces = text.split(cut, Qt::SkipEmptyParts);
+    QStringList pieces = splitAtAny(text, QLatin1String(" :"));
     for (QString& piece : pieces)
         piece = piece.trimmed();
     return pieces;
