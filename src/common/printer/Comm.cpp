@@ -1218,8 +1218,9 @@ qint64 Comm::silentForMs() const
 void Comm::wakeReader()
 {
     // Only a reader waiting for queries is written to: a busy one looks at
-    // the queue before it waits again (see waitIdle).
-    if (m_wakePipe[1] >= 0 && m_readerWaits.load()) {
+    // the queue before it waits again (see waitIdle). One byte wakes it: the
+    // poller's other queries of the cycle, queued while it wakes, write none.
+    if (m_wakePipe[1] >= 0 && m_readerWaits.exchange(false)) {
         const char b = 1;
         if (::write(m_wakePipe[1], &b, 1) < 0 && errno != EAGAIN)
             LOG(1, "reader wake failed");
@@ -1346,10 +1347,11 @@ bool Comm::takeAnswer(std::string& answer)
 void Comm::waitIdle()
 {
     bool linkQuiet = false; // hung up: not watched again until a query goes
-    // Said before the queue is looked at: a query queued after that look
-    // finds the flag and writes the pipe; one queued before it is seen.
-    m_readerWaits = true;
     for (;;) {
+        // Said before the queue is looked at, at each look (a query's wake
+        // takes the flag): a query queued after that look finds the flag and
+        // writes the pipe; one queued before it is seen.
+        m_readerWaits = true;
         pthread_mutex_lock(&m_ring.dataMutex);
         bool idle = m_ring.used == 0;
         pthread_mutex_unlock(&m_ring.dataMutex);
