@@ -204,10 +204,33 @@ TEST(ProgramStopCloud, AStalledReportDoesNotHoldTheEndUp)
         const size_t before = reports();
         ASSERT_TRUE(waitFor([&] { return reports() >= before + 3; }, 120000)) << orvane.log();
         if (stalled) {
-            peer.setSettings(R"({"silent": true})");
-            // Two reports held in silence: the client's status thread's and
-            // the front's, on the thread the end joins.
-            ASSERT_TRUE(waitFor([&] { return peer.busy() >= 2; }, 120000)) << orvane.log();
+            // Two reports held in silence at once: the client's status
+            // thread's and the front's, on the thread the end joins. Each
+            // gives up after 10 s, and the first that does takes the front off
+            // line (it reports nothing until the cloud answers again): when
+            // the two did not meet (one came just as the other gave up), the
+            // cloud answers until both report again and falls silent anew,
+            // the two threads' turns moved by the wait.
+            const auto hangUps = [&] {
+                size_t n = 0;
+                for (const Json::Value& r : peer.requestsTo("/printer/status"))
+                    n += r["hungUp"].asBool() ? 1 : 0;
+                return n;
+            };
+            bool held = false;
+            for (int attempt = 0; attempt < 5 && !held; ++attempt) {
+                const size_t hungUp = hangUps();
+                peer.setSettings(R"({"silent": true})");
+                ASSERT_TRUE(waitFor([&] { return peer.busy() >= 2 || hangUps() > hungUp; }, 120000))
+                    << orvane.log();
+                held = peer.busy() >= 2;
+                if (!held) {
+                    peer.setSettings("{}");
+                    const size_t answered = reports();
+                    ASSERT_TRUE(waitFor([&] { return reports() >= answered + 3; }, 120000)) << orvane.log();
+                }
+            }
+            ASSERT_TRUE(held) << "the two reports never met in five silences\n" << orvane.logTail();
         }
         endMs = orvane.stopTimed();
         if (stalled)
