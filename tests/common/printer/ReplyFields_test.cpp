@@ -25,6 +25,8 @@ TEST(ReplyFields, CutsAsAPatternSplitAtTheSameCharacters)
         "\r\n",
         "Shutdown: T   \r\n",
         QString::fromUtf8("Temp\xc3\xa9rature: 21\xc2\xb0 /x"),
+        // A character whose low byte is a separator's is not one.
+        QString::fromUtf8("a\xc4\xa0b\xc4\xbac"),
         "no separators at all",
     };
     for (const QString& separators : {QString(" :"), QString(" :/")}) {
