@@ -26,7 +26,7 @@ TEST(ReplyFields, CutsAsAPatternSplitAtTheSameCharacters)
         "Shutdown: T   \r\n",
         QString::fromUtf8("Temp\xc3\xa9rature: 21\xc2\xb0 /x"),
         // A character whose low byte is a separator's is not one.
-        QString::fromUtf8("a\xc4\xa0b\xc4\xbac"),
+        QString::fromUtf8("a\xc4\xa0" "b\xc4\xba" "c"),
         "no separators at all",
     };
     for (const QString& separators : {QString(" :"), QString(" :/")}) {
