@@ -171,6 +171,11 @@ void Board::heaters(double simSeconds)
             m_temp[h] = 0; // the second extruder is not fitted: it reads 0
             continue;
         }
+        if (m_set.heaterLoss[h] >= 0 && m_target[h] > 0) {
+            if (m_temp[h] > kAmbient)
+                m_temp[h] = std::max(kAmbient, m_temp[h] - m_set.heaterLoss[h] * simSeconds);
+            continue;
+        }
         if (m_set.overshoot > 0 && m_target[h] > 0) {
             overshootHeater(h, goal, simSeconds);
             continue;

@@ -26,6 +26,11 @@ struct BoardSettings {
     // Heating rates in degrees per simulated second (extruder, second
     // extruder, platform): a weak heater is a slow one.
     double heatRate[3] = {3.0, 3.0, 0.8};
+    // A heater that lost its hold (a broken heater cartridge, a loose
+    // connector): while its target stands it gives no heat and cools at this
+    // many degrees per simulated second toward the room (0: it stands where
+    // it is); below 0 the heater works.
+    double heaterLoss[3] = {-1.0, -1.0, -1.0};
     std::string version = "VC2.1.0";
 };
 

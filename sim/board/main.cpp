@@ -712,6 +712,19 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         set.heatRate[2] = b;
         return "ok";
     }
+    if (c == "heater-loss" && w.size() == 3 && (w[1] == "e" || w[1] == "b")) {
+        // heater-loss e|b RATE: the heater gives no heat while its target
+        // stands and cools at RATE; "off": it heats again.
+        const int h = w[1] == "e" ? 0 : 2;
+        if (w[2] == "off")
+            a = -1;
+        else if (!num(2, a) || a < 0)
+            return "error expected a rate of 0 or more, or off";
+        set.heaterLoss[h] = a;
+        if (h == 0)
+            set.heaterLoss[1] = a;
+        return "ok";
+    }
     if (c == "version" && w.size() == 2) {
         set.version = w[1];
         return "ok";

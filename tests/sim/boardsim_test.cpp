@@ -750,6 +750,39 @@ TEST(BoardSim, TemperatureAnswersLieOnRequest)
     EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
 }
 
+// A sensor that reads 0 is a text the reading shows ("0"), as any other
+// lie. A heater that lost its hold gives no heat while its target stands:
+// it cools at the rate asked, or stands where it is at 0; its target stays
+// in the answer, and once it works again it heats back to the target.
+TEST(BoardSim, AHeaterLosesItsHoldOnRequest)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "10"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    link.send("CX M136 S210 T0");
+    ASSERT_EQ(sim.control("temp e 210"), "ok");
+    ASSERT_EQ(sim.control("temp-fault 0 1"), "ok");
+    EXPECT_EQ(link.ask("M105"), "M105 T0:0/210 T1:0/0 B:25/0");
+    EXPECT_EQ(link.ask("M105"), "M105 T0:210/210 T1:0/0 B:25/0");
+    const auto extruder = [&] {
+        const std::string a = link.ask("M105");
+        return std::stoi(a.substr(a.find("T0:") + 3));
+    };
+    ASSERT_EQ(sim.control("heater-loss e 2"), "ok");
+    // 20 degrees a real second: below 150 within a few seconds, the target
+    // still 210.
+    EXPECT_TRUE(waitFor([&] { return extruder() < 150; }));
+    EXPECT_NE(link.ask("M105").find("/210 T1:"), std::string::npos);
+    ASSERT_EQ(sim.control("heater-loss e 0"), "ok");
+    const int stood = extruder();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(extruder(), stood);
+    EXPECT_EQ(sim.control("heater-loss e -1"), "error expected a rate of 0 or more, or off");
+    ASSERT_EQ(sim.control("heater-loss e off"), "ok");
+    EXPECT_TRUE(waitFor([&] { return extruder() == 210; }));
+}
+
 // A move cut short by the pause (M38) or a stop (M112) stands in the
 // filament log with the part it laid.
 TEST(BoardSim, AMoveCutShortLogsThePartItLaid)
