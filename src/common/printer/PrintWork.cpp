@@ -264,7 +264,11 @@ bool PrintWork::waitForTemperatures()
     // A weak heater that is still rising is waited for: heating is judged by
     // its progress, as a board's own heating watch does. Each heater short of
     // its target must gain kHeatGain degrees (or get to its target) within
-    // its period, counted from the last time it did.
+    // the period, counted from the last time it did. The period is three
+    // times what the weakest heater a job waits for (0.1 degrees a second)
+    // takes for the gain: whole-degree readings, a poll cycle and a reading
+    // that comes a second late on a busy machine cost that heater no more
+    // than a degree of it.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     struct Watch {
@@ -275,7 +279,7 @@ bool PrintWork::waitForTemperatures()
     };
     const int period = m_heatWatchMs.load();
     Watch watches[] = {{0, period, m_printer->currentTemperature(0), started},
-                       {2, 3 * period, m_printer->currentTemperature(2), started}};
+                       {2, period, m_printer->currentTemperature(2), started}};
     while (!m_stop && !m_printer->abortFlag()) {
         const int ec = m_printer->currentTemperature(0), et = m_printer->targetTemperature(0);
         const int pc = m_printer->currentTemperature(2), pt = m_printer->targetTemperature(2);

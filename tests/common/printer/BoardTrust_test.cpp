@@ -795,6 +795,41 @@ TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
     EXPECT_EQ(lastNumberExecuted(rig), 24);
 }
 
+// The weakest extruder heater a job waits for, 0.1 degrees a second, on the
+// board's clock run ten times as fast and the watch's period shortened as
+// much: what the heater gains in a period is what it gains on the machine,
+// while the poll's cycle and a reading's lateness weigh ten times as much
+// as they do there. It is waited for and prints.
+const int kHeatScale = 10;
+
+TEST(BoardTrust, TheWeakestHeaterIsWaitedFor)
+{
+    PrintRig rig({"--time-scale", std::to_string(kHeatScale), "--heat-rate", "0.1,0.8"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)), 42, 0);
+    rig.work->setHeatWatch(PrintWork::kHeatWatchMs / kHeatScale);
+    EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
+    EXPECT_EQ(lastNumberExecuted(rig), 24);
+}
+
+// The same heater stops rising (it loses its hold, and its reading stands):
+// the watch judges it, before the overall limit, and the heaters go off.
+TEST(BoardTrust, TheWeakestHeaterIsJudgedOnceItStopsRising)
+{
+    PrintRig rig({"--time-scale", std::to_string(kHeatScale), "--heat-rate", "0.1,0.8"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("a.gcode", movesFile(20)), 210, 0);
+    rig.work->setHeatWatch(PrintWork::kHeatWatchMs / kHeatScale);
+    rig.work->setHeatLimit(10 * PrintWork::kHeatWatchMs / kHeatScale);
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) >= 30; }, 60000));
+    ASSERT_EQ(rig.board.control("heater-loss e 0"), "ok");
+    EXPECT_EQ(rig.waitJob(), -1);
+    EXPECT_TRUE(rig.waitLog("the extruder gained less than 2 degrees"));
+    EXPECT_LT(lastNumberExecuted(rig), 0) << "the job printed";
+    const std::string state = rig.board.control("state");
+    EXPECT_NE(state.find("/0 B:"), std::string::npos) << state;
+}
+
 // Heating judged by its progress, with the watch's period shortened: a
 // heater that keeps gaining (0.6 degrees a second, the watch asks 2 degrees
 // in 10 s) is waited for and the job prints; one whose
