@@ -21,6 +21,20 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 const int kImplausibleReports = 10;
 // The watch's own clock, for a link that settles nothing.
 const int kFallbackMs = 1000;
+// A heater counts as at its target from this many degrees below it.
+const int kReachedWithin = 2;
+// Degrees below the target it had reached that a heater with a target may
+// read for a while (a fan switched on, a door opened, a target lowered that
+// it cools towards from above); further below, or at 0 degrees or less (no
+// heated heater reads that), its reports are evidence of a fault: a broken
+// sensor, a heater that lost its hold.
+const int kHeldMargin = 25;
+const int kNoHeatedReading = 0;
+// Reports in a row with that evidence that make a heater fault: five
+// seconds of the poller's cycle, longer on a busy or slow board.
+const int kFailingReports = 25;
+
+const char* heaterName(int module) { return module == 0 ? "extruder" : "platform"; }
 
 } // namespace
 
@@ -197,6 +211,55 @@ void BoardWatch::extruderReport(int target)
         if (m_hub.isIdle())
             m_boardLoss.compare_exchange_strong(fault, Printer::BoardFine);
     }
+}
+
+// A heater is watched for as long as it has a target: once it has reached
+// it, it is held to it (a lowered target it cools towards counts as reached
+// from above; a raised one holds it to the one it reached until it gets
+// there). A report far below that, or one no heated heater gives, is doubt;
+// such reports for a few seconds in a row are a heater fault, judged as an
+// impossible reading is: the heaters go off once and the work ends.
+void BoardWatch::heaterReport(int module, int current, int target)
+{
+    if (module != 0 && module != 2)
+        return;
+    int& failing = m_failingReports[module];
+    if (current <= kNoHeatedReading)
+        m_heaters.readingUnfit();
+    if (!heaterFails(module, current, target)) {
+        if (failing > 0) {
+            logger()->print(qmsdk::Log::INFOR, "the %s reads %d again, after %d reports far below its target",
+                            heaterName(module), current, failing);
+            if (m_implausibleReports == 0 && m_failingReports[0] == 0 && m_failingReports[2] == 0)
+                m_heaters.doubtEnds();
+            failing = 0;
+        }
+        return;
+    }
+    if (failing++ == 0) {
+        logger()->print(qmsdk::Log::ERROR, "the %s reads %d, its target %d (reached: %d)", heaterName(module), current,
+                        target, m_heldAt[module]);
+        m_heaters.doubtBegins();
+    }
+    if (failing == kFailingReports)
+        logger()->print(qmsdk::Log::ERROR, "%d reports in a row found the %s far below its target: the heaters are "
+                        "at fault", failing, heaterName(module));
+    if (failing >= kFailingReports)
+        reportLost(Printer::BoardFault);
+}
+
+bool BoardWatch::heaterFails(int module, int current, int target)
+{
+    int& held = m_heldAt[module];
+    if (target <= 0) {
+        held = 0;
+        return false;
+    }
+    if (current >= target - kReachedWithin)
+        held = target;
+    else if (held > target)
+        held = target;
+    return current <= kNoHeatedReading || (held > 0 && current < held - kHeldMargin);
 }
 
 void BoardWatch::timerEvent(QTimerEvent* event)

@@ -46,6 +46,10 @@ public:
     void temperatureImplausible(const QString& answer);
     // A plausible extruder report and its target (GUI thread).
     void extruderReport(int target);
+    // A plausible report of a heater (0 extruder, 2 platform), its reading
+    // and the target the board reports (GUI thread): a heater is watched for
+    // as long as it has a target (see watchHeld).
+    void heaterReport(int module, int current, int target);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -59,6 +63,9 @@ private:
     void watchTarget(int reported);
     // The one way to count a loss heard (interruptions()).
     void interrupted() { m_interruptions.fetch_add(1); }
+    // Whether a heater's report is evidence of a heater fault: see
+    // heaterReport.
+    bool heaterFails(int module, int current, int target);
 
     Printer& m_hub;
     Comm& m_comm;
@@ -72,6 +79,12 @@ private:
     // Temperature reports in a row that could not be (GUI thread): the log
     // says when such a run starts and when it ends, not each one.
     int m_implausibleReports = 0;
+    // Per heater (0 extruder, 2 platform; GUI thread): the target it reached
+    // and is held to while it keeps a target (0: none), and the reports in a
+    // row that found it far below that, or reading what no heated heater
+    // reads.
+    int m_heldAt[3] = {0, 0, 0};
+    int m_failingReports[3] = {0, 0, 0};
     std::atomic<int> m_holdQueries{3};
     std::atomic<int> m_failQueries{10};
     std::atomic<int> m_temperatureQueries{5};

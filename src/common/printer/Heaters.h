@@ -41,6 +41,9 @@ public:
     void faultBegins();
     // A good extruder reading; true when it ended a fault (a few in a row).
     bool goodReading();
+    // A reading no heater gives that is fit to heat (0 degrees or less):
+    // the good readings that end a fault count afresh after it.
+    void readingUnfit() { m_goodReadings.store(0); }
     // Sends a heater's target as it stands, at once.
     void sendTarget(int module, int target);
     // A temperature report's target against the wanted one (GUI thread).

@@ -845,6 +845,9 @@ void Printer::setAutoOffIntervals(int extruderMs, int platformMs, int platformMi
 void Printer::slot_temperatureChanged(TemperatureModule module, int current, int target)
 {
     m_heaters->reportTemperature(module, current, target);
+    // Before the extruder's report: a reading unfit to heat on counts as no
+    // good reading that ends a fault.
+    m_watch->heaterReport(module, current, target);
     if (module == 0)
         m_watch->extruderReport(target);
     m_heaters->compareTarget(module, target);

@@ -193,10 +193,14 @@ const AbortCase kCases[] = {
      [](PrintRig& rig) {
          if (!pausedInLongFile(rig))
              return false;
+         // As the print screen does in a long pause: the extruder goes off
+         // and cools; the resume sets its target again.
          rig.printer->setReheatOnResume(true);
+         rig.printer->heatingDo(0, 0);
          rig.board.control("temp e 100");
          if (!spinUntil([&] { return rig.printer->currentTemperature(0) < 150; }))
              return false;
+         rig.printer->heatingDo(0, 210);
          rig.printer->continuePrint();
          return rig.waitLog("tempR = ");
      },
