@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>L&apos;impression est allée jusqu&apos;à sa fin, mais la carte de commande a été perdue pendant le parcage de la tête : la tête se trouve là où la carte de commande s&apos;est arrêtée</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>L&apos;impression est finie ; un défaut des chauffages a coupé le parcage. Chauffages coupés, la tête reste sur place.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

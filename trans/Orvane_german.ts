@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>Der Druck lief bis zum Ende, aber die Steuerplatine ging verloren, während der Kopf geparkt wurde: Der Kopf steht dort, wo die Steuerplatine anhielt</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>Der Druck ist fertig; ein Heizungsfehler brach das Parken ab. Heizungen aus, der Kopf steht, wo er anhielt.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>印刷は最後まで実行されましたが、ヘッドの退避中にモーション基板が失われました：ヘッドはモーション基板が止まった位置にあります</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>印刷は完了。ヒーター故障で退避を中断：ヒーター停止、ヘッドはその場に停止。</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

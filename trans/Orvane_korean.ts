@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>출력은 끝까지 진행되었지만 헤드를 정지 위치로 옮기는 동안 모션 보드와의 연결이 끊겼습니다: 헤드는 모션 보드가 멈춘 위치에 있습니다</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>출력은 끝났습니다. 히터 고장으로 헤드 이동이 중단되었습니다. 히터는 꺼졌고 헤드는 멈춘 자리에 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>La impresión llegó hasta el final, pero la placa de control se perdió mientras se aparcaba el cabezal: el cabezal está donde se detuvo la placa de control</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>La impresión terminó; un fallo de los calentadores cortó el aparcado. Están apagados y el cabezal quedó donde paró.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

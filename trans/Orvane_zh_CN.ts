@@ -840,6 +840,10 @@
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
         <translation>打印已运行到结尾，但在喷头停放期间运动控制板失联：喷头停在运动控制板停下的位置</translation>
     </message>
+    <message>
+        <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
+        <translation>打印已完成；加热故障中断了停放。加热已关闭，喷头停在它停下的位置。</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>

@@ -84,6 +84,8 @@ void BoardWatch::reportLost(int why)
         // for a resume; whatever runs or not, the heaters go off (their
         // wanted targets 0, which a board that comes back is given).
         const bool workRan = !m_hub.isIdle();
+        // Told by the job's end, in the window's slots below no more.
+        m_hub.m_verdictCutPark.store(workRan && m_hub.jobParks());
         if (workRan) {
             m_hub.m_jobLostBoard.store(true);
             m_hub.abortPrint();

@@ -34,8 +34,10 @@ const char* const kReasons[] = {
     QT_TRANSLATE_NOOP("JobFailure",
                       "The print ran to its end, but the motion board was lost while the head was parked: the head "
                       "stands where the board stopped"),
+    QT_TRANSLATE_NOOP("JobFailure", "The print ran to its end; a heater fault cut the park. Heaters off, head where "
+                                    "it stopped."),
 };
-static_assert(std::size(kReasons) == JobFailure::ParkCut + 1, "a text for every reason");
+static_assert(std::size(kReasons) == JobFailure::ParkCutByHeaterFault + 1, "a text for every reason");
 
 // The system's words for what goes wrong opening or reading a file (a USB
 // stick pulled, a file taken away or locked), as the C library and Qt give

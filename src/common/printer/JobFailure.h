@@ -21,6 +21,7 @@ struct JobFailure {
         BareCarriageReturns,
         ContentDiffers,        // a resume's file does not hold what its record names
         ParkCut,               // the print ran whole; the board was lost as the head parked
+        ParkCutByHeaterFault,  // the print ran whole; a heater fault cut the park
     };
 
     // The numbers the reason's text names go in as args; a reason that

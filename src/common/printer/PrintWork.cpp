@@ -344,8 +344,10 @@ void PrintWork::printSingle()
     }
     if (!waitZAxisHome()) {
         // The board was judged while the head parked: the print is whole,
-        // its end is not, and the job does not end as a plain success.
-        const JobFailure failure = JobFailure::of(JobFailure::ParkCut);
+        // its end is not, and the job does not end as a plain success. This
+        // is the one telling of that verdict, in the words of its kind.
+        const bool heaterFault = m_printer->boardLoss() == Printer::BoardFault;
+        const JobFailure failure = JobFailure::of(heaterFault ? JobFailure::ParkCutByHeaterFault : JobFailure::ParkCut);
         logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
         emit sig_errorOccured(-1, failure.shown);
         m_result = -1;
@@ -355,6 +357,7 @@ void PrintWork::printSingle()
 
 bool PrintWork::waitZAxisHome()
 {
+    m_printer->setJobParks(true);
     emit sig_printEndHome();
     QString zText, xText;
     {
@@ -415,6 +418,7 @@ void PrintWork::finish(int code)
         m_printer->setAbortQuitFlag(false);
     }
     m_recordsOpen = false;
+    m_printer->setJobParks(false);
     m_printer->endJobStart();
     m_printer->heatingDo(0, 0);
     m_printer->setPrintSpeed(100);

@@ -142,6 +142,14 @@ public:
     // resume records (power-loss record, abortQuit, Z offset) stay as they
     // are. Cleared with the next job's abort request.
     bool jobLostBoard() const { return m_jobLostBoard.load(); }
+    // The job printed its file whole and parks the head: a verdict now cuts
+    // its park, not its print. Set and cleared by the job.
+    void setJobParks(bool parks) { m_jobParks.store(parks); }
+    bool jobParks() const { return m_jobParks.load(); }
+    // The last verdict cut a job's park: the job's end tells it, in the words
+    // of the verdict's kind, and the window does not tell it again. Set by
+    // the board watch with each verdict.
+    bool verdictCutPark() const { return m_verdictCutPark.load(); }
     // Why the job that ran last failed on its file (it could not be read, it
     // ended before its counted lines, changed under the job, held bytes that
     // are not text, or its resume record named a line past its end), in the
@@ -564,6 +572,8 @@ private:
     bool printLoopRuns() const;
 
     std::atomic<bool> m_jobLostBoard{false};
+    std::atomic<bool> m_jobParks{false};
+    std::atomic<bool> m_verdictCutPark{false};
     std::atomic<bool> m_jobFileFailed{false};
     std::atomic<bool> m_resumeRecordFailed{false}; // told for this job
     QString m_jobFileFailure; // under m_textMutex

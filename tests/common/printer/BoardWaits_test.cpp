@@ -113,6 +113,33 @@ TEST(EndsPark, AVerdictDuringItEndsTheJobNamingTheCutPark)
     EXPECT_EQ(std::find(t.begin(), t.end(), "HC G1 Y173 F4800"), t.end());
 }
 
+// The temperature reports become impossible as the job's end parks the head
+// (its park lines held by the board's ready line): the heater fault's
+// verdict ends the park, and the job's end says the print ran whole and a
+// heater fault cut the park, not that the board was lost.
+TEST(EndsPark, AHeaterFaultDuringItIsToldAsAHeaterFault)
+{
+    PrintRig rig({"--time-scale", "0"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.onJobMade = [&] {
+        QObject::connect(rig.work, &PrintWork::sig_printEndHome, rig.work, [&] {
+            rig.board.control("ready hold");
+            rig.board.control("temp-fault nan");
+        }, Qt::DirectConnection);
+    };
+    rig.startJob(rig.fileWith("a.gcode", zigzag(20)));
+    EXPECT_EQ(rig.waitJob(60000), -1);
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_EQ(rig.board.control("temp-fault off"), "ok");
+    EXPECT_EQ(rig.printer->boardLoss(), Printer::BoardFault);
+    EXPECT_EQ(rig.errors.join(" / ").toStdString(), "The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.")
+        << rig.jobAccount();
+    EXPECT_TRUE(rig.printer->verdictCutPark());
+    EXPECT_TRUE(rig.board.waitExecuted("HC N24 G1 X24 Y20 E20.5 F3000", 60000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Printer, BoardWaits,
                          ::testing::Values(Wait::JobEnd, Wait::AbortQuitResume, Wait::PauseParking),
                          [](const ::testing::TestParamInfo<Wait>& info) { return ::testing::PrintToString(info.param); });

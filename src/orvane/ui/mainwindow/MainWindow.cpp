@@ -1246,6 +1246,11 @@ void MainWindow::slot_printerBoardLost(int why)
         if (why != Printer::BoardSilent)
             return;
     }
+    // A verdict that cut a whole print's park is the job's to tell (its end
+    // names the print whole, the park cut and why): only a silent board's
+    // state is shown beside it, for as long as it lasts.
+    if (printer()->verdictCutPark() && why != Printer::BoardSilent && why != Printer::BoardLinkLost)
+        return;
     QString text;
     switch (why) {
     case Printer::BoardLinkLost:
@@ -1277,8 +1282,9 @@ void MainWindow::slot_printerBoardLost(int why)
 // return takes away.
 void MainWindow::slot_printerWorkEnded(int why)
 {
-    // The operator's own work is told by slot_printerBoardLost.
-    if (why == Printer::BoardSilent && !WorkGate::operatorWorkRuns())
+    // The operator's own work is told by slot_printerBoardLost, a cut park
+    // by the job's end.
+    if (why == Printer::BoardSilent && !WorkGate::operatorWorkRuns() && !printer()->verdictCutPark())
         showNews(tr("Error"), tr("The motion board stopped answering. The print was stopped."));
 }
 

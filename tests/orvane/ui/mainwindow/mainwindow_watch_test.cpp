@@ -379,6 +379,70 @@ TEST(MainWindowWatch, AJobAHungBoardKilledIsToldInNewsThatStays)
     WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_job_killed_by_hung_board"));
 }
 
+// A verdict as the end of a whole print parks the head is told once, by the
+// job's end, in words that agree with it: the print ran whole, the park was
+// cut and why. A heater fault is told as a heater fault. The window used to
+// add "The print was stopped" beside it, and a heater fault's park was told
+// as a lost board.
+struct ParkVerdict {
+    const char* name;
+    const char* fault;   // the simulator's control as the park begins
+    const char* release; // the board as it was
+    const char* told;
+};
+
+const ParkVerdict kParkVerdicts[] = {
+    {"Silent", "silent on", "silent off",
+     "The print ran to its end, but the motion board was lost while the head was parked: the head stands where the "
+     "board stopped"},
+    {"HeaterFault", "temp-fault nan", "temp-fault off",
+     "The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped."},
+};
+
+void PrintTo(const ParkVerdict& v, std::ostream* os) { *os << v.name; }
+
+class ParkCut : public ::testing::TestWithParam<ParkVerdict> {};
+
+TEST_P(ParkCut, IsToldOnceInWordsThatAgree)
+{
+    const ParkVerdict& v = GetParam();
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    // The last move ends at the far side: the park to the other takes
+    // seconds, and the board's clock slows to a crawl once it begins.
+    std::string text = "M104 S30\nG28\n";
+    for (int i = 0; i < 6; ++i)
+        text += "G1 X" + std::to_string(10 + i) + " Y10 F3000\n";
+    text += "G1 X-170 Y10 F6000\n";
+    writeFile(s.root.path("/data/model/park.gcode"), text);
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/park.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return printer()->jobParks(); }, 120000)) << printer()->status();
+    ASSERT_EQ(s.board.control("time-scale 0.01"), "ok");
+    ASSERT_EQ(s.board.control(v.fault), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/park.gcode"); }, 120000))
+        << "status " << printer()->status();
+    ASSERT_EQ(s.board.control(v.release), "ok");
+    ASSERT_EQ(s.board.control("time-scale 1"), "ok");
+    drain();
+    EXPECT_TRUE(printer()->verdictCutPark());
+    EXPECT_EQ(s.popupsReading(QString::fromUtf8(v.told)), 1);
+    const bool boardLost = QString::fromUtf8(v.told).contains(QStringLiteral("board was lost"));
+    for (QGraphicsItem* item : s.window->scene()->items())
+        if (auto* p = dynamic_cast<PopupItem*>(item)) {
+            EXPECT_FALSE(p->text().contains(QStringLiteral("The print was stopped"))) << p->text().toStdString();
+            if (!boardLost)
+                EXPECT_FALSE(p->text().contains(QStringLiteral("board was lost"))) << p->text().toStdString();
+        }
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_park_cut_%1").arg(QLatin1String(v.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ParkCut, ::testing::ValuesIn(kParkVerdicts),
+                         [](const ::testing::TestParamInfo<ParkVerdict>& i) { return std::string(i.param.name); });
+
 // A LAN job while the heaters are at fault (readings that are no number) is
 // refused as any job on a busy printer: nothing homes, no target goes.
 TEST(MainWindowWatch, AnM23DuringAHeaterFaultIsRefused)

@@ -44,6 +44,7 @@ const JobFailureCase kJobFailures[] = {
     {"job_resume_past_end", JobFailure::ResumePastEnd, {"1234567", "7654321"}},
     {"job_no_extruder_temperature", JobFailure::NoExtruderTemperature, {}},
     {"job_heaters_too_slow", JobFailure::HeatersTooSlow, {}},
+    {"job_park_cut_by_heater_fault", JobFailure::ParkCutByHeaterFault, {}},
 };
 
 TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
