@@ -136,6 +136,11 @@ public:
     // when it has said none.
     qint64 boardLine() const;
     int boardLoss() const;
+    // Whether the board answers now (BoardWatch::answering): false while it
+    // leaves queries unanswered as long as running work would hold for it, or
+    // a lost link or silence stands; its last readings are no readings then.
+    // Changes come as sig_printerBoardAnswering. Any thread.
+    bool boardAnswers() const;
     // The board watch's count of losses heard (BoardWatch::interruptions); any thread.
     quint64 boardInterruptions() const;
     // Whether the job that ran last was ended by the loss of the board: its
@@ -472,6 +477,9 @@ signals:
     // The board was lost (a BoardLoss), and it is back.
     void sig_printerBoardLost(int why);
     void sig_printerBoardBack();
+    // The board stopped answering (false) or answers again (true); see
+    // boardAnswers.
+    void sig_printerBoardAnswering(bool answering);
     // The verdict (a BoardLoss) ended the work that ran: a job, its first
     // homing or its heating. Emitted before sig_printerBoardLost.
     void sig_printerWorkEnded(int why);

@@ -1268,7 +1268,11 @@ void MainWindow::slot_printerBoardLost(int why)
     default:
         return;
     }
-    showBoardState(POPUP_MESSAGE, tr("Error"), text);
+    // A silent board is a state, not news to be read and put away: it is
+    // shown, without an answer that would close it, until the board answers
+    // again (slot_printerBoardBack), as the start-up shows a board that does
+    // not answer.
+    showBoardState(why == Printer::BoardSilent ? POPUP_NOTE : POPUP_MESSAGE, tr("Error"), text);
 }
 
 // The board's state goes once it answers again; that it ended the job is
