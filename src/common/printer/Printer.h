@@ -437,6 +437,9 @@ public:
     float levelCompensationBase();
     QString applyLevelCompensation(const QString& line, int extruder);
     int autoLevel(float z);
+    // The point (0-based) and height the last levelling run met beyond the
+    // compensation's reach; false when that run met none (any thread).
+    bool levelPointBeyondReach(int* point, float* value) const;
 
 signals:
     void sig_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
@@ -559,6 +562,9 @@ private:
     // Last X and Y of the G1 lines the levelling compensation has seen.
     std::atomic<float> m_levelX{0.0f};
     std::atomic<float> m_levelY{0.0f};
+    // The last levelling run's point beyond reach (-1: none) and its height.
+    std::atomic<int> m_levelBeyondPoint{-1};
+    std::atomic<float> m_levelBeyondValue{0.0f};
 
     // Waits for a running Wi-Fi scan and ends the radio's event reader
     // (the destructor; PrinterNetwork.cpp).

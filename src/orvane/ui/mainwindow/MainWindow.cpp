@@ -1414,8 +1414,16 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
 {
     logger()->print(1, "slot_printerPrintEnd->abort = %d, time = %d\n", abort, time);
     if (abort == -2) {
-        showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again or "
-                               "turn off the automatic leveling"));
+        // The job's levelling ended it before any line: a bed warped beyond
+        // the compensation's reach is named as the run screen names it; any
+        // other end of the run is the sensor's.
+        int point = -1;
+        float value = 0.0f;
+        if (printer()->levelPointBeyondReach(&point, &value))
+            showNews(QString(), LevelPatternWidget::beyondReachText(point, value));
+        else
+            showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again "
+                                   "or turn off the automatic leveling"));
         return;
     }
     if (abort != 0)
