@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>Input/output error</source>
-        <translation>Erreur d&apos;entrée/sortie</translation>
+        <translation>Erreur d&apos;E/S</translation>
     </message>
     <message>
         <source>No such device</source>
@@ -810,15 +810,15 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>La tâche ne démarre pas : son numéro ne peut pas être enregistré dans les réglages (%1)</translation>
+        <translation>La tâche ne démarre pas : numéro non enregistrable dans les réglages (%1)</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
-        <translation>L&apos;en-tête du fichier d&apos;impression est endommagé : son G-code commencerait à l&apos;octet %1, dans l&apos;en-tête ou une image d&apos;aperçu</translation>
+        <translation>En-tête du fichier endommagé : le G-code commencerait à l&apos;octet %1, dans l&apos;en-tête ou un aperçu</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
-        <translation>L&apos;en-tête du fichier d&apos;impression est endommagé : son G-code commencerait à l&apos;octet %1, après la fin du fichier (%2 octets)</translation>
+        <translation>En-tête du fichier endommagé : le G-code commencerait à l&apos;octet %1, après la fin (%2 octets)</translation>
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
@@ -830,15 +830,15 @@
     </message>
     <message>
         <source>No space left on device</source>
-        <translation>Plus d&apos;espace disponible sur le périphérique</translation>
+        <translation>Plus d&apos;espace sur le périphérique</translation>
     </message>
     <message>
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
-        <translation>Le fichier d&apos;impression n&apos;est pas celui pour lequel l&apos;enregistrement de reprise a été fait : son contenu a changé. Il n&apos;est pas repris</translation>
+        <translation>Le fichier d&apos;impression n&apos;est plus celui de l&apos;enregistrement de reprise : son contenu a changé. Pas de reprise</translation>
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>L&apos;impression est allée jusqu&apos;à sa fin, mais la carte de commande a été perdue pendant le parcage de la tête : la tête se trouve là où la carte de commande s&apos;est arrêtée</translation>
+        <translation>Impression terminée, mais carte de commande perdue au parcage : la tête est restée où elle s&apos;est arrêtée</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -883,8 +883,8 @@
         <translation>Nettoyez le plateau et assurez-vous qu&apos;aucun corps étranger ne se trouve sur le plateau ni sur le capteur</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
-        <translation>Le point %1 se trouve à %2 mm de la hauteur du centre du plateau, au-delà des %3 mm que le nivellement peut corriger. Les données de nivellement mesurées auparavant sont conservées.</translation>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
+        <translation>Le point %1 est à %2 mm du centre du plateau, au-delà des %3 mm corrigeables. Données précédentes gardées.</translation>
     </message>
 </context>
 <context>

@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>Input/output error</source>
-        <translation>Ein-/Ausgabefehler</translation>
+        <translation>E/A-Fehler</translation>
     </message>
     <message>
         <source>No such device</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>Cannot allocate memory</source>
-        <translation>Speicher kann nicht zugewiesen werden</translation>
+        <translation>Kein Speicher verfügbar</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -810,15 +810,15 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>Der Auftrag startet nicht: Seine Nummer kann nicht in den Einstellungen gespeichert werden (%1)</translation>
+        <translation>Auftrag startet nicht: Nummer nicht speicherbar (%1)</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
-        <translation>Der Kopf der Druckdatei ist beschädigt: Ihr G-Code würde bei Byte %1 beginnen, im Kopf oder in einem Vorschaubild</translation>
+        <translation>Kopf der Druckdatei beschädigt: Ihr G-Code begänne bei Byte %1, im Kopf oder in einem Vorschaubild</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
-        <translation>Der Kopf der Druckdatei ist beschädigt: Ihr G-Code würde bei Byte %1 beginnen, hinter dem Dateiende (%2 Bytes)</translation>
+        <translation>Kopf der Druckdatei beschädigt: Ihr G-Code begänne bei Byte %1, hinter dem Dateiende (%2 Bytes)</translation>
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
@@ -830,15 +830,15 @@
     </message>
     <message>
         <source>No space left on device</source>
-        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+        <translation>Kein Platz mehr auf dem Gerät</translation>
     </message>
     <message>
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
-        <translation>Die Druckdatei ist nicht die, für die der Fortsetzungsdatensatz angelegt wurde: Ihr Inhalt hat sich geändert. Sie wird nicht fortgesetzt</translation>
+        <translation>Die Druckdatei passt nicht zum Fortsetzungsdatensatz: Ihr Inhalt hat sich geändert. Kein Fortsetzen</translation>
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>Der Druck lief bis zum Ende, aber die Steuerplatine ging verloren, während der Kopf geparkt wurde: Der Kopf steht dort, wo die Steuerplatine anhielt</translation>
+        <translation>Der Druck lief bis zum Ende, doch beim Parken ging die Steuerplatine verloren: Der Kopf steht, wo sie anhielt</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -883,8 +883,8 @@
         <translation>Das Druckbett reinigen und sicherstellen, dass weder auf dem Druckbett noch am Sensor Fremdkörper sind</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
-        <translation>Punkt %1 liegt %2 mm von der Höhe der Druckbettmitte entfernt, außerhalb der %3 mm, die die Nivellierung ausgleichen kann. Die zuvor gemessenen Nivellierdaten bleiben erhalten.</translation>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
+        <translation>Punkt %1 weicht %2 mm von der Druckbettmitte ab, mehr als die ausgleichbaren %3 mm. Die bisherigen Daten bleiben.</translation>
     </message>
 </context>
 <context>

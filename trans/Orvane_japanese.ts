@@ -814,11 +814,11 @@
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
-        <translation>印刷ファイルのヘッダーが壊れています：G-code の開始位置（%1 バイト目）がヘッダーまたはプレビュー画像の中です</translation>
+        <translation>印刷ファイルのヘッダー破損：G-code開始位置（%1バイト目）がヘッダーか画像の中です</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
-        <translation>印刷ファイルのヘッダーが壊れています：G-code の開始位置（%1 バイト目）がファイルの終わり（%2 バイト）を超えています</translation>
+        <translation>ファイルのヘッダー破損：G-codeの開始（%1バイト目）が末尾（%2バイト）の後です</translation>
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>印刷は最後まで実行されましたが、ヘッドの退避中にモーション基板が失われました：ヘッドはモーション基板が止まった位置にあります</translation>
+        <translation>印刷は完了。ヘッド退避中にモーション基板が失われ、ヘッドはその停止位置にあります</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -883,8 +883,8 @@
         <translation>プラットフォームを清掃し、プラットフォームとセンサーに異物がないことを確認してください</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
-        <translation>ポイント %1 はプラットフォーム中心の高さから %2 mm 離れており、レベリングで補正できる %3 mm を超えています。以前に測定したレベリングデータはそのまま保持されます。</translation>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
+        <translation>ポイント%1が中心から%2 mmずれ、補正範囲%3 mmを超えています。以前のデータを保持します。</translation>
     </message>
 </context>
 <context>

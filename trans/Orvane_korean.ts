@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>Stale file handle</source>
-        <translation>파일 핸들이 더 이상 유효하지 않습니다</translation>
+        <translation>파일 핸들이 무효가 되었습니다</translation>
     </message>
     <message>
         <source>Too many open files</source>
@@ -810,15 +810,15 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>작업이 시작되지 않습니다: 설정에 작업 번호를 저장할 수 없습니다(%1)</translation>
+        <translation>작업을 시작하지 않습니다: 번호를 설정에 저장할 수 없음(%1)</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
-        <translation>출력 파일 헤더가 손상되었습니다: G-code가 %1번째 바이트, 헤더나 미리보기 이미지 안에서 시작합니다</translation>
+        <translation>출력 파일 헤더 손상: G-code가 %1번째 바이트, 헤더나 미리보기 이미지 안에서 시작합니다</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
-        <translation>출력 파일 헤더가 손상되었습니다: G-code가 %1번째 바이트, 파일 끝(%2바이트) 뒤에서 시작합니다</translation>
+        <translation>파일 헤더 손상: G-code 시작(%1바이트)이 파일 끝(%2바이트) 뒤입니다</translation>
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>출력은 끝까지 진행되었지만 헤드를 정지 위치로 옮기는 동안 모션 보드와의 연결이 끊겼습니다: 헤드는 모션 보드가 멈춘 위치에 있습니다</translation>
+        <translation>출력은 끝났지만 헤드를 옮기는 중 모션 보드와의 연결이 끊겼습니다: 헤드는 멈춘 위치에 있습니다</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -883,8 +883,8 @@
         <translation>플랫폼을 청소하고 플랫폼과 센서에 이물질이 없는지 확인하세요</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
-        <translation>%1번 지점이 플랫폼 중심 높이와 %2 mm 차이가 나서 레벨링으로 보정할 수 있는 %3 mm를 벗어납니다. 이전에 측정한 레벨링 데이터는 그대로 유지됩니다.</translation>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
+        <translation>%1번 지점이 중심과 %2 mm 차이로 보정 범위 %3 mm를 벗어남. 이전 데이터 유지.</translation>
     </message>
 </context>
 <context>

@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>Input/output error</source>
-        <translation>Error de entrada/salida</translation>
+        <translation>Error de E/S</translation>
     </message>
     <message>
         <source>No such device</source>
@@ -810,15 +810,15 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>El trabajo no se inicia: su número no se puede guardar en los ajustes (%1)</translation>
+        <translation>El trabajo no empieza: su número no se guarda en los ajustes (%1)</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
-        <translation>La cabecera del archivo de impresión está dañada: su G-code empezaría en el byte %1, dentro de la cabecera o de una imagen de vista previa</translation>
+        <translation>Cabecera del archivo dañada: el G-code empezaría en el byte %1, dentro de la cabecera o de una vista previa</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, past the file&apos;s end (%2 bytes)</source>
-        <translation>La cabecera del archivo de impresión está dañada: su G-code empezaría en el byte %1, después del final del archivo (%2 bytes)</translation>
+        <translation>Cabecera del archivo dañada: el G-code empezaría en el byte %1, tras el final del archivo (%2 bytes)</translation>
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
@@ -834,11 +834,11 @@
     </message>
     <message>
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
-        <translation>El archivo de impresión no es aquel para el que se hizo el registro de reanudación: su contenido ha cambiado. No se reanuda</translation>
+        <translation>El archivo de impresión ya no es el del registro de reanudación: su contenido ha cambiado. No se reanuda</translation>
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>La impresión llegó hasta el final, pero la placa de control se perdió mientras se aparcaba el cabezal: el cabezal está donde se detuvo la placa de control</translation>
+        <translation>La impresión terminó, pero la placa de control se perdió al aparcar el cabezal: este quedó donde se detuvo</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -883,8 +883,8 @@
         <translation>Limpie la plataforma y asegúrese de que no haya cuerpos extraños en ella ni en el sensor</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
-        <translation>El punto %1 está a %2 mm de la altura del centro de la plataforma, más allá de los %3 mm que la nivelación puede corregir. Se conservan los datos de nivelación medidos antes.</translation>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
+        <translation>El punto %1 está a %2 mm del centro de la plataforma, fuera de los %3 mm corregibles. Se conservan los datos previos.</translation>
     </message>
 </context>
 <context>

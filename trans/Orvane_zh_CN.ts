@@ -883,7 +883,7 @@
         <translation>请清洁平台，确保平台上没有异物，并确保传感器上没有异物</translation>
     </message>
     <message>
-        <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
+        <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>第 %1 点与平台中心的高度相差 %2 mm，超出调平可补偿的 %3 mm。之前测得的调平数据保持不变。</translation>
     </message>
 </context>

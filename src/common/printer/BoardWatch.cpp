@@ -78,6 +78,8 @@ void BoardWatch::reportLost(int why)
             return;
     } while (!m_boardLoss.compare_exchange_weak(before, why));
     logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
+    if (why == Printer::BoardLinkLost || why == Printer::BoardSilent)
+        setAnswering(false);
     if (why != Printer::BoardLinkLost) {
         // The board cannot be trusted with what runs any more: a job (its
         // first homing and heating too) ends as failed and its records stay
@@ -100,6 +102,12 @@ void BoardWatch::reportLost(int why)
             m_heaters.endPreheatsLater();
     }
     emit m_hub.sig_printerBoardLost(why);
+}
+
+void BoardWatch::setAnswering(bool answering)
+{
+    if (m_answering.exchange(answering) != answering)
+        emit m_hub.sig_printerBoardAnswering(answering);
 }
 
 void BoardWatch::setLimits(int holdQueries, int failQueries, int temperatureQueries)
@@ -286,6 +294,10 @@ void BoardWatch::watchAnswers()
     const int unanswered = m_comm.unansweredQueries();
     const int loss = m_boardLoss.load();
     const bool idle = m_hub.isIdle();
+    // Idle or not, a board that has left as many queries unanswered as hold
+    // running work has readings that describe the past only.
+    setAnswering(unanswered < m_holdQueries.load() && loss != Printer::BoardLinkLost
+                 && loss != Printer::BoardSilent);
     if (unanswered >= m_failQueries.load() && loss != Printer::BoardSilent) {
         logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): %s",
                         unanswered, static_cast<long long>(m_comm.silentForMs()),
@@ -330,6 +342,7 @@ void BoardWatch::reportBack()
             return;
     } while (!m_boardLoss.compare_exchange_weak(before, Printer::BoardFine));
     logger()->print(qmsdk::Log::INFOR, "board back");
+    setAnswering(true);
     // The work a lost link held (whatever is not idle: a job, its
     // preparation, a levelling or calibration run) goes on with what the
     // board holds: those moves are what that work waits for. Stopped, the

@@ -26,6 +26,12 @@ public:
     void reportBack();
     void setLimits(int holdQueries, int failQueries, int temperatureQueries);
     int loss() const { return m_boardLoss.load(); }
+    // Whether the board answers now: false once it has left as many queries
+    // in a row unanswered as make running work hold (its readings are old
+    // then, whatever the printer does), or while a lost link or silence
+    // stands; true again with its answers. Any thread; a change is told as
+    // the hub's sig_printerBoardAnswering.
+    bool answering() const { return m_answering.load(); }
     // Every loss heard so far (a hold or lost link, silence, a restart's
     // "start" report, a fault), counted up and never back, verdict or not:
     // what was sent before a moved count may have gone into the silence.
@@ -66,6 +72,8 @@ private:
     // Whether a heater's report is evidence of a heater fault: see
     // heaterReport.
     bool heaterFails(int module, int current, int target);
+    // The one way to change answering(), told once per change.
+    void setAnswering(bool answering);
 
     Printer& m_hub;
     Comm& m_comm;
@@ -73,6 +81,7 @@ private:
     std::atomic<int> m_boardLoss{0};
     std::atomic<qint64> m_boardLine{-1};
     std::atomic<quint64> m_interruptions{0};
+    std::atomic<bool> m_answering{true};
     // Counted on the GUI thread; started afresh by the board's return, heard
     // on whichever thread saw it.
     std::atomic<int> m_targetMismatches{0};

@@ -185,6 +185,8 @@ qint64 Printer::boardLine() const { return m_watch->boardLine(); }
 
 int Printer::boardLoss() const { return m_watch->loss(); }
 
+bool Printer::boardAnswers() const { return m_watch->answering(); }
+
 quint64 Printer::boardInterruptions() const { return m_watch->interruptions(); }
 
 void Printer::clearAbortRequest()

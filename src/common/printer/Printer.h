@@ -136,6 +136,11 @@ public:
     // when it has said none.
     qint64 boardLine() const;
     int boardLoss() const;
+    // Whether the board answers now (BoardWatch::answering): false while it
+    // leaves queries unanswered as long as running work would hold for it, or
+    // a lost link or silence stands; its last readings are no readings then.
+    // Changes come as sig_printerBoardAnswering. Any thread.
+    bool boardAnswers() const;
     // The board watch's count of losses heard (BoardWatch::interruptions); any thread.
     quint64 boardInterruptions() const;
     // Whether the job that ran last was ended by the loss of the board: its
@@ -440,6 +445,9 @@ public:
     float levelCompensationBase();
     QString applyLevelCompensation(const QString& line, int extruder);
     int autoLevel(float z);
+    // The point (0-based) and height the last levelling run met beyond the
+    // compensation's reach; false when that run met none (any thread).
+    bool levelPointBeyondReach(int* point, float* value) const;
 
 signals:
     void sig_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
@@ -480,6 +488,9 @@ signals:
     // The board was lost (a BoardLoss), and it is back.
     void sig_printerBoardLost(int why);
     void sig_printerBoardBack();
+    // The board stopped answering (false) or answers again (true); see
+    // boardAnswers.
+    void sig_printerBoardAnswering(bool answering);
     // The verdict (a BoardLoss) ended the work that ran: a job, its first
     // homing or its heating. Emitted before sig_printerBoardLost.
     void sig_printerWorkEnded(int why);
@@ -559,6 +570,9 @@ private:
     // Last X and Y of the G1 lines the levelling compensation has seen.
     std::atomic<float> m_levelX{0.0f};
     std::atomic<float> m_levelY{0.0f};
+    // The last levelling run's point beyond reach (-1: none) and its height.
+    std::atomic<int> m_levelBeyondPoint{-1};
+    std::atomic<float> m_levelBeyondValue{0.0f};
 
     // Waits for a running Wi-Fi scan and ends the radio's event reader
     // (the destructor; PrinterNetwork.cpp).

@@ -145,8 +145,20 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 // motion reports, the last position any screen asked for, and an answer to
 // an earlier question handed over late may all come from before the descent
 // ended: taken for its end, they shift every stored point alike.
+bool Printer::levelPointBeyondReach(int* point, float* value) const
+{
+    // The height is stored before the point: a point read is the run's.
+    const int k = m_levelBeyondPoint.load();
+    if (k < 0)
+        return false;
+    *point = k;
+    *value = m_levelBeyondValue.load();
+    return true;
+}
+
 int Printer::autoLevel(float z)
 {
+    m_levelBeyondPoint.store(-1);
     const auto aborted = [this] { return m_abortFlag.load(); };
     // A question left unanswered is asked again: a slow board is slow, not
     // finished; only a stop ends the waits. False on abort.
@@ -288,6 +300,8 @@ int Printer::autoLevel(float z)
         if (!level::usable(measured[k].toFloat())) {
             logger()->print(1, "point %d lies %s mm from the centre's height: more than the compensation can use",
                             int(k), measured[k].toUtf8().constData());
+            m_levelBeyondValue.store(measured[k].toFloat());
+            m_levelBeyondPoint.store(int(k));
             emit sig_levelPointBeyondReach(int(k), measured[k].toFloat());
             return abnormalEnd();
         }

@@ -195,9 +195,10 @@ void FilamentChangeWidget::slot_buttonClicked()
         if (refusedWhileJobRuns())
             return;
         m_material = m_materialButtons.at(index)->text();
+        if (!startHeating())
+            return;
         m_status->setText(m_material);
         setChoosing(true);
-        startHeating();
     } else if (from == m_customLink) {
         m_material.clear();
         m_status->setText(tr("Custom Filament"));
@@ -215,18 +216,19 @@ void FilamentChangeWidget::slot_buttonClicked()
     } else if (from == m_ok) {
         if (refusedWhileJobRuns())
             return;
-        for (BaseItem* item : {static_cast<BaseItem*>(m_ok), static_cast<BaseItem*>(m_minus),
-                               static_cast<BaseItem*>(m_value), static_cast<BaseItem*>(m_plus)})
-            item->setVisible(false);
-        m_cancel->setVisible(true);
-        m_temperatureLine->setVisible(true);
         {
             Config* cfg = config();
             std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
             cfg->CustomTemp = QString::number(m_customTemp);
             cfg->saveFilament();
         }
-        startHeating();
+        if (!startHeating())
+            return;
+        for (BaseItem* item : {static_cast<BaseItem*>(m_ok), static_cast<BaseItem*>(m_minus),
+                               static_cast<BaseItem*>(m_value), static_cast<BaseItem*>(m_plus)})
+            item->setVisible(false);
+        m_cancel->setVisible(true);
+        m_temperatureLine->setVisible(true);
     } else if (from == m_cancel) {
         finishByButton();
     }
@@ -263,20 +265,27 @@ void FilamentChangeWidget::slot_timeOut()
     stepCustom(m_up);
 }
 
-void FilamentChangeWidget::startHeating()
+bool FilamentChangeWidget::startHeating()
 {
     Printer* p = printer();
+    const int saved = p->wantedTarget(kExtruder);
+    const int target = materialTemperature(m_material);
+    p->heatingDo(kExtruder, target);
+    // Refused (a reading in doubt, a fault): the nozzle gets no target, so
+    // no report will ever show it reached; the screen does not wait for it.
+    if (p->wantedTarget(kExtruder) != target)
+        return false;
+    m_savedTarget = saved;
+    m_heatTarget = target;
     m_picture->setVisible(true);
-    m_savedTarget = p->wantedTarget(kExtruder);
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::UniqueConnection);
-    m_heatTarget = materialTemperature(m_material);
     const int current = p->currentTemperature(kExtruder);
     m_instruction->setText(m_mode == 0 ? tr("When the print head is heating, please feed the filament into the "
                                             "print head's feed wheel as shown in the figure")
                                        : tr("Heating"));
     m_temperatureLine->setText(temperaturePair(current, m_heatTarget));
-    p->heatingDo(kExtruder, m_heatTarget);
+    return true;
 }
 
 void FilamentChangeWidget::slot_printerTemperatureChanged(TemperatureModule type, int temp, int target)

@@ -55,7 +55,10 @@ private:
     void initItems();
     void connectItems();
     void setChoosing(bool hide);
-    void startHeating();
+    // Heats the nozzle for the chosen material and shows the wait; false,
+    // and nothing changed on the screen, when the target was refused (the
+    // window says why).
+    bool startHeating();
     void startExtrude();
     void finishByButton();
     // A job that is printing (not paused) owns the machine: the screen

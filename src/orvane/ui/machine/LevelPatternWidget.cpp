@@ -199,7 +199,6 @@ void LevelPatternWidget::startLevelWork()
     if (m_job || m_stop)
         return;
     m_resultShown = false;
-    m_beyondPoint = -1;
     m_job = new PrintWork(printer(), QString());
     // The thread object goes by itself once the thread has ended, also when
     // the screen has stopped waiting for it.
@@ -208,9 +207,6 @@ void LevelPatternWidget::startLevelWork()
     m_job->moveToThread(m_thread);
     m_job->setLevelValue(0);
     connect(printer(), SIGNAL(sig_printAutoLevel(int, float)), this, SLOT(slot_printAutoLevelComplete(int, float)));
-    // Queued like the run's end, and emitted before it: known when the end comes.
-    connect(printer(), SIGNAL(sig_levelPointBeyondReach(int, float)), this,
-            SLOT(slot_levelPointBeyondReach(int, float)), Qt::UniqueConnection);
     connect(m_job, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
     connect(m_thread, SIGNAL(started()), m_job, SLOT(slot_autoLevel()));
     connect(m_thread, SIGNAL(finished()), m_job, SLOT(slot_deleteLater()));
@@ -226,12 +222,13 @@ void LevelPatternWidget::slot_printAutoLevelComplete(int point, float zPos)
     m_counter->setText(QString::number(point + 1));
 }
 
-void LevelPatternWidget::slot_levelPointBeyondReach(int point, float value)
+QString LevelPatternWidget::beyondReachText(int point, float value)
 {
-    if (point < 0 || point >= kPoints)
-        return;
-    m_beyondPoint = point;
-    m_beyondValue = value;
+    return tr("Point %1 is %2 mm off the platform centre's height, beyond the %3 mm leveling can correct. Earlier "
+              "data is kept.")
+        .arg(point + 1)
+        .arg(double(value), 0, 'f', 2)
+        .arg(QString::fromUtf8("\u00b1") + QString::number(double(level::kReach)));
 }
 
 void LevelPatternWidget::endJob()
@@ -283,13 +280,12 @@ void LevelPatternWidget::slot_printWorkDelete(int value, QString)
         m_startButton->setVisible(false);
         m_instruction->setVisible(true);
         // A bed warped beyond the compensation's reach is no fault of the
-        // sensor: the operator is told where and by how much.
-        if (m_beyondPoint >= 0)
-            m_instruction->setText(tr("Point %1 lies %2 mm from the platform centre's height, beyond the %3 mm the "
-                                      "leveling can correct. The leveling data measured before is kept.")
-                                       .arg(m_beyondPoint + 1)
-                                       .arg(double(m_beyondValue), 0, 'f', 2)
-                                       .arg(QString::fromUtf8("\u00b1") + QString::number(double(level::kReach))));
+        // sensor: the operator is told where and by how much. The run has
+        // ended: the point the hub holds is this run's.
+        int point = -1;
+        float value = 0.0f;
+        if (printer()->levelPointBeyondReach(&point, &value))
+            m_instruction->setText(beyondReachText(point, value));
         else
             m_instruction->setText(tr("The leveling data is abnormal. Check the sensor and try again"));
     }

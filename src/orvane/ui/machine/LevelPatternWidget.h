@@ -50,6 +50,10 @@ public:
     void goBack() override;
     void setRunningView(bool running);
     void startLevelWork();
+    // What a levelling run that met a point (0-based) beyond the
+    // compensation's reach tells the operator: the point, its height and the
+    // limit (the run screen's end, and the window's for a job's levelling).
+    static QString beyondReachText(int point, float value);
 
 public slots:
     void slot_buttonClicked();
@@ -57,7 +61,6 @@ public slots:
     void slot_homingDone(quint64 ticket, bool done);
     void slot_printAutoLevelComplete(int point, float zPos);
     void slot_printWorkDelete(int value, QString text);
-    void slot_levelPointBeyondReach(int point, float value);
     void slot_backClicked();
 
 private:
@@ -68,8 +71,6 @@ private:
     bool m_stop = false;
     quint64 m_homing = 0; // this screen's homing
     bool m_resultShown = false; // the job reports its end twice; the first report counts
-    int m_beyondPoint = -1;     // the point the run found beyond the compensation's reach
-    float m_beyondValue = 0.0f; // and its height from the centre's
     QString m_data;
     WrappedTextItem* m_instruction;
     TextItem* m_total;

@@ -114,6 +114,13 @@ void PreheatItem::showTemperatures(int current, int target)
     m_temperature->setText(::temperatureText(current) + "/" + ::temperatureText(target));
 }
 
+void PreheatItem::showNoReading(int target)
+{
+    m_temperature->setPos(30, 120);
+    m_temperature->setSize(230, 60);
+    m_temperature->setText(QStringLiteral("--/") + ::temperatureText(target));
+}
+
 void PreheatItem::setHeating(bool on)
 {
     m_heat->setVisible(!on);
@@ -183,8 +190,18 @@ void PreheatWidget::adoptBoardTarget(int module, PreheatItem* panel, int* target
         return;
     *target = boardTarget;
     panel->setHeating(true);
-    panel->showTemperatures(current, boardTarget);
-    panel->setPercent(current * 100 / boardTarget);
+    showReading(panel, current, boardTarget);
+}
+
+void PreheatWidget::showReading(PreheatItem* panel, int current, int target)
+{
+    if (!printer()->boardAnswers()) {
+        panel->showNoReading(target);
+        return;
+    }
+    if (target >= 1)
+        panel->setPercent(current * 100 / target);
+    panel->showTemperatures(current, target);
 }
 
 void PreheatWidget::connectItems()
@@ -203,6 +220,7 @@ void PreheatWidget::connectItems()
     connect(p, SIGNAL(sig_printerPreheatingTimeOut(TemperatureModule)), this,
             SLOT(slot_printerPreheatingTimeOut(TemperatureModule)));
     connect(p, SIGNAL(sig_printerPreheatEnded()), this, SLOT(slot_printerPreheatEnded()));
+    connect(p, SIGNAL(sig_printerBoardAnswering(bool)), this, SLOT(slot_printerBoardAnswering(bool)));
 }
 
 void PreheatWidget::stepTarget(bool extruder, bool up)
@@ -222,15 +240,16 @@ void PreheatWidget::startHeating(int module)
     const bool extruder = module == kExtruder;
     PreheatItem* panel = extruder ? m_extruderItem : m_platformItem;
     const int target = extruder ? m_extruderTarget : m_platformTarget;
-    (extruder ? m_extruderHeating : m_platformHeating) = 1;
-    panel->setHeating(true);
     Printer* p = printer();
     p->heatingDo(module, target);
+    // A target the heaters' owner refused (a reading in doubt, a fault: the
+    // window says why) is not the heater's: the panel stays as it was.
+    if (p->wantedTarget(module) != target)
+        return;
+    (extruder ? m_extruderHeating : m_platformHeating) = 1;
+    panel->setHeating(true);
     p->setPreheatFlags(module, 1, 0);
-    const int current = p->currentTemperature(module);
-    panel->showTemperatures(current, target);
-    if (target >= 1)
-        panel->setPercent(current * 100 / target);
+    showReading(panel, p->currentTemperature(module), target);
 }
 
 void PreheatWidget::cancelHeating(int module)
@@ -307,8 +326,19 @@ void PreheatWidget::slot_printerTemperatureChanged(TemperatureModule module, int
         return;
     if (target <= 0)
         return;
-    panel->setPercent(temp * 100 / target);
-    panel->showTemperatures(temp, target);
+    showReading(panel, temp, target);
+}
+
+// The board stopped answering: the panels that heat show no reading until
+// its next report.
+void PreheatWidget::slot_printerBoardAnswering(bool answering)
+{
+    if (answering)
+        return;
+    if (m_extruderHeating == 1)
+        m_extruderItem->showNoReading(m_extruderTarget);
+    if (m_platformHeating == 1)
+        m_platformItem->showNoReading(m_platformTarget);
 }
 
 void PreheatWidget::slot_printerPreheatingTimeOut(TemperatureModule module)

@@ -47,6 +47,8 @@ public:
 
     void showTarget(int target);
     void showTemperatures(int current, int target);
+    // The board does not answer: no reading, only the target.
+    void showNoReading(int target);
     void setHeating(bool on);
     void setPercent(int percent);
 
@@ -81,6 +83,7 @@ public slots:
     void slot_printerTemperatureChanged(TemperatureModule module, int temp, int target);
     void slot_printerPreheatingTimeOut(TemperatureModule module);
     void slot_printerPreheatEnded();
+    void slot_printerBoardAnswering(bool answering);
     void slot_timeOut();
 
 private:
@@ -90,6 +93,9 @@ private:
     void adoptBoardTarget(int module, PreheatItem* panel, int* target);
     void startHeating(int module);
     void cancelHeating(int module);
+    // A heating panel's reading and bar, or no reading while the board is
+    // silent (its last reading is no reading then).
+    void showReading(PreheatItem* panel, int current, int target);
     // One step of a target within its limit, then the panel shows it.
     void stepTarget(bool extruder, bool up);
 

@@ -1273,7 +1273,11 @@ void MainWindow::slot_printerBoardLost(int why)
     default:
         return;
     }
-    showBoardState(POPUP_MESSAGE, tr("Error"), text);
+    // A silent board is a state, not news to be read and put away: it is
+    // shown, without an answer that would close it, until the board answers
+    // again (slot_printerBoardBack), as the start-up shows a board that does
+    // not answer.
+    showBoardState(why == Printer::BoardSilent ? POPUP_NOTE : POPUP_MESSAGE, tr("Error"), text);
 }
 
 // The board's state goes once it answers again; that it ended the job is
@@ -1416,8 +1420,16 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
 {
     logger()->print(1, "slot_printerPrintEnd->abort = %d, time = %d\n", abort, time);
     if (abort == -2) {
-        showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again or "
-                               "turn off the automatic leveling"));
+        // The job's levelling ended it before any line: a bed warped beyond
+        // the compensation's reach is named as the run screen names it; any
+        // other end of the run is the sensor's.
+        int point = -1;
+        float value = 0.0f;
+        if (printer()->levelPointBeyondReach(&point, &value))
+            showNews(QString(), LevelPatternWidget::beyondReachText(point, value));
+        else
+            showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again "
+                                   "or turn off the automatic leveling"));
         return;
     }
     if (abort != 0)

@@ -13,6 +13,7 @@
 #include "FilamentWidget.h"
 #include "ImageItem.h"
 #include "MachineScreenRig.h"
+#include "PopupItem.h"
 #include "PathManager.h"
 #include "PrinterMonitor.h"
 #include "TextItem.h"
@@ -363,5 +364,70 @@ TEST(FilamentChange, AHungBoardEndsTheLoad)
         << rig.boardState("T0");
     rig.saveRender("filament_load_ended_by_hung_board");
 }
+
+// The nozzle's heat is refused while a reading is in doubt (a board whose
+// answers come 0.8 s late holds nine bad readings for half a minute): the
+// window says why, nothing heats or feeds, and the screen does not wait for
+// a heat that never comes but stands as before the tap (the material choice,
+// or the custom temperature), so that the same tap heats once the readings
+// are good again.
+class FilamentChangeRefused : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FilamentChangeRefused, ShowsTheChoiceAgainAndDoesNotWait)
+{
+    const bool custom = GetParam();
+    ChangeRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    FilamentChangeWidget* w = rig.open(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M18"));
+    ImageItem* heat = w->materialButton(2); // PETG
+    if (custom) {
+        rig.tap(w->customLink());
+        heat = w->okButton();
+    }
+    ASSERT_TRUE(heat->isVisible());
+    ASSERT_EQ(rig.board.control("slow 800"), "ok");
+    ASSERT_EQ(rig.board.control("temp-fault nan 9"), "ok");
+    ASSERT_TRUE(settle([&] { return rig.log().find("temperature that cannot be") != std::string::npos; }, 60000));
+    const int target = custom ? w->customTemperature() : w->materialTemperature("PETG");
+    const size_t from = rig.mark();
+    rig.tap(heat);
+    ASSERT_NE(rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(rig.window->currentPopup()->text(),
+              QStringLiteral("The motion board reported a temperature that cannot be: nothing new heats until its "
+                             "readings are good again."));
+    EXPECT_FALSE(w->temperatureLine()->isVisible());
+    EXPECT_FALSE(w->cancelButton()->isVisible());
+    EXPECT_FALSE(w->picture()->isVisible());
+    EXPECT_TRUE(heat->isVisible());
+    if (custom) {
+        EXPECT_TRUE(w->minusButton()->isVisible());
+        EXPECT_TRUE(w->plusButton()->isVisible());
+        EXPECT_TRUE(w->valueText()->isVisible());
+    } else {
+        EXPECT_TRUE(w->customLink()->isVisible());
+        EXPECT_FALSE(w->statusLine()->isVisible());
+        EXPECT_FALSE(w->instruction()->isVisible());
+    }
+    rig.saveRender(QString("filament_load_refused%1").arg(custom ? "_custom" : ""));
+    EXPECT_EQ(rig.syncedCommandsSince(from), Lines{});
+    EXPECT_EQ(rig.boardState("T0").substr(rig.boardState("T0").find('/')), "/0");
+
+    // Good readings again: the same tap heats.
+    ASSERT_TRUE(settle([&] { return rig.log().find("plausible again") != std::string::npos; }, 120000));
+    ASSERT_EQ(rig.board.control("slow 0"), "ok");
+    rig.tap(rig.window->currentPopup()->leftButton());
+    ASSERT_EQ(rig.window->currentPopup(), nullptr);
+    rig.tap(heat);
+    EXPECT_TRUE(w->temperatureLine()->isVisible());
+    EXPECT_TRUE(rig.waitForCommand(from, "CX M136 S" + std::to_string(target) + " T0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, FilamentChangeRefused, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Custom" : "Material");
+                         });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ImageItem.h"
 #include "LevelPatternWidget.h"
 #include "MachineScreenKit.h"
+#include "PopupItem.h"
 #include "TextFit.h"
 #include "Utils.h"
 #include "WrappedTextItem.h"
@@ -322,16 +323,16 @@ TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
     ASSERT_LT(point5, -1.0);
     EXPECT_EQ(rig.textAt(screen, kCounter), "5");
     EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
-    const char* const source = "Point %1 lies %2 mm from the platform centre's height, beyond the %3 mm the leveling "
-                               "can correct. The leveling data measured before is kept.";
+    const char* const source = "Point %1 is %2 mm off the platform centre's height, beyond the %3 mm leveling can "
+                               "correct. Earlier data is kept.";
     const QString shown = messageAt(rig, screen, QPointF(512, 200));
     EXPECT_EQ(shown, QCoreApplication::translate("LevelPatternWidget", source)
                          .arg(5)
                          .arg(point5, 0, 'f', 2)
                          .arg(QString::fromUtf8("\u00b11")));
     if (code == "en_US") {
-        EXPECT_EQ(shown, QString("Point 5 lies %1 mm from the platform centre's height, beyond the \u00b11 mm the "
-                                 "leveling can correct. The leveling data measured before is kept.")
+        EXPECT_EQ(shown, QString("Point 5 is %1 mm off the platform centre's height, beyond the \u00b11 mm leveling "
+                                 "can correct. Earlier data is kept.")
                              .arg(point5, 0, 'f', 2));
     } else {
         EXPECT_NE(shown.left(20), QString::fromLatin1(source).left(20)) << "not translated";
@@ -344,6 +345,42 @@ TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelPatternWidget, WarpBeyondReach, ::testing::Values("en_US", "german", "japanese"));
+
+// The same warp met by the levelling a job runs before it prints: the job
+// ends before any of its lines, and the window's popup names the point, its
+// height and the limit as the run screen does, not the sensor.
+TEST(LevelPatternWidget, APrePrintLevellingNamesThePointBeyondReach)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.006 -0.004"), "ok");
+    ASSERT_EQ(rig.board.control("probe-offset 2.0"), "ok");
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.cfg->mutex());
+        rig.cfg->ZPos1 = "0.12";
+        rig.cfg->Level25En = true;
+        rig.cfg->saveLevelPoint();
+        rig.cfg->PrePrint = true;
+        rig.cfg->saveAutoLevel();
+    }
+    writeFile(rig.root.path("/data/model/warp.gcode"), "M104 S30\nM140 S30\nG28\nG1 X10 Y10 F3000\n");
+    rig.start();
+    rig.window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/warp.gcode"));
+    ASSERT_TRUE(settle([&] { return hasLine(rig.board.transcript(), "CX M141"); }, 300000));
+    ASSERT_TRUE(settle([&] { return hub()->isIdle() && rig.window->currentPopup() != nullptr; }, 300000))
+        << hub()->status();
+    drain();
+    const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
+    const double point5 = std::stod(rig.board.control("bed -175 105").substr(3)) - centre;
+    ASSERT_LT(point5, -1.0);
+    EXPECT_EQ(rig.window->currentPopup()->text(),
+              QString("Point 5 is %1 mm off the platform centre's height, beyond the \u00b11 mm leveling can correct. "
+                      "Earlier data is kept.")
+                  .arg(point5, 0, 'f', 2));
+    for (const std::string& line : rig.board.transcript())
+        EXPECT_NE(line.rfind("HC N", 0), 0u) << line;
+    EXPECT_EQ(rig.configValue("LevelPonit/ZPos1"), "0.12");
+    rig.saveRender("print_preprint_level_beyond_reach");
+}
 
 // The board's "idle" answers to questions asked before the run's moves were
 // sent, handed to the hub only after they were sent (a GUI thread that stalls

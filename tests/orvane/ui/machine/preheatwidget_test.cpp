@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MachineScreenRig.h"
+#include "PopupItem.h"
 #include "PreheatWidget.h"
 #include "TextItem.h"
 
@@ -224,6 +225,98 @@ TEST(Preheat, AnIdleBoardRestartEndsThePreheatAndSaysSo)
               QStringLiteral("Preheating was stopped: the motion board restarted or failed."));
     EXPECT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 0; }));
     rig.saveRender("preheat_board_restarted");
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> faults; // the board's, in order
+    bool atFault;                    // wait for the fault, else for the doubt
+    const char* said;                // the window's news
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class PreheatRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Heat refused while a reading is in doubt or at a fault: the window says
+// why, and the panel stays as it was (its target and heat button), for the
+// board was given no target. (The doubt is held long enough by a board whose
+// answers come 0.8 s late: nine bad readings then take half a minute.)
+TEST_P(PreheatRefused, LeavesThePanelAsItWas)
+{
+    const RefusedCase& c = GetParam();
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = w->extruderPanel();
+    for (const std::string& fault : c.faults)
+        ASSERT_EQ(rig.board.control(fault), "ok");
+    if (c.atFault) {
+        ASSERT_TRUE(settle([&] { return rig.printer()->heatingRefused(); }, 60000));
+        // The fault's own news, read.
+        ASSERT_NE(rig.window->currentPopup(), nullptr);
+        rig.tap(rig.window->currentPopup()->leftButton());
+    } else {
+        ASSERT_TRUE(settle([&] { return rig.log().find("temperature that cannot be") != std::string::npos; }, 60000));
+    }
+    ASSERT_EQ(rig.window->currentPopup(), nullptr);
+    const size_t from = rig.mark();
+    rig.tap(panel->m_heat);
+    ASSERT_NE(rig.window->currentPopup(), nullptr);
+    EXPECT_EQ(rig.window->currentPopup()->text(), QString::fromUtf8(c.said));
+    EXPECT_FALSE(panel->isHeating());
+    EXPECT_TRUE(panel->m_heat->isVisible());
+    EXPECT_TRUE(panel->m_plus->isVisible());
+    EXPECT_FALSE(panel->m_cancel->isVisible());
+    EXPECT_EQ(panel->shownText(), degrees(220));
+    EXPECT_EQ(rig.printer()->isPreheating(0), 0);
+    EXPECT_EQ(rig.syncedCommandsSince(from), std::vector<std::string>{});
+    EXPECT_EQ(rig.boardState("T0").substr(rig.boardState("T0").find('/')), "/0");
+    rig.saveRender(QString("preheat_refused_%1").arg(c.name));
+    ASSERT_EQ(rig.board.control("temp-fault off"), "ok");
+    ASSERT_EQ(rig.board.control("slow 0"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, PreheatRefused,
+    ::testing::Values(RefusedCase{"InDoubt", {"slow 800", "temp-fault nan 9"}, false,
+                                  "The motion board reported a temperature that cannot be: nothing new heats until "
+                                  "its readings are good again."},
+                      RefusedCase{"AtFault", {"temp-fault nan"}, true,
+                                  "The motion board reports no usable temperature or an error: the heaters stay off "
+                                  "until it reports good readings again."}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A board that stops answering while the extruder heats: its last reading is
+// no reading any more, and the panel shows none ("--") for as long as the
+// board is silent, not the last one as if it were live; its answers back,
+// the panel follows them again. (No verdict in the case's time: the silence
+// is judged only after many queries.)
+TEST(Preheat, ASilentBoardsReadingIsShownAsNone)
+{
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    rig.printer()->setBoardWatch(3, 600, 5);
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = w->extruderPanel();
+    rig.tap(panel->m_heat);
+    ASSERT_TRUE(settle([&] { return panel->percent() > 30; }, 120000));
+    ASSERT_EQ(rig.board.control("silent on"), "ok");
+    // Meanwhile the nozzle cools (its heater failed, say): nothing on the
+    // screen may claim it is still hot.
+    ASSERT_EQ(rig.board.control("temp e 40"), "ok");
+    ASSERT_TRUE(settle([&] { return panel->shownText() == "--/" + degrees(220); }, 60000))
+        << panel->shownText().toStdString();
+    EXPECT_TRUE(panel->isHeating());
+    rig.saveRender("preheat_board_silent");
+    ASSERT_EQ(rig.board.control("silent off"), "ok");
+    EXPECT_TRUE(settle([&] { return !panel->shownText().startsWith("--"); }, 60000));
+    EXPECT_TRUE(panel->shownText().endsWith("/" + degrees(220))) << panel->shownText().toStdString();
+    EXPECT_TRUE(panel->isHeating());
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 // filament; the probe a hang left on is off before anything else; the
 // operator's own work on the machine (levelling, Z calibration, filament,
 // axis moves, homing) ends on a hung or restarted board, says why in news
-// that stays, and leaves the printer idle; a slicer's pause while the job
+// that stays, and leaves the printer idle; a silent board is shown as silent
+// until it answers again; a slicer's pause while the job
 // holds for a board that does not answer pauses the job once the board
 // answers again.
 #include <gtest/gtest.h>
@@ -265,6 +266,34 @@ TEST(MainWindowWatch, AnM23WhileAnIdleSilenceStandsIsRefused)
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
     EXPECT_NE(s.command(c, "~M23 0:/user/second.gcode\r\n").find("File selected"), std::string::npos);
     EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+}
+
+// Idle, the board hangs until the watch judges it silent: the window says so
+// for as long as the board is silent. Its popup has no answer that would put
+// it away (a tap where an OK would stand leaves it), and it goes once the
+// board answers again.
+TEST(MainWindowWatch, ASilentBoardIsShownAsSilentUntilItAnswers)
+{
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const QString silent = QStringLiteral("Serial Abnormal. Recovering...");
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
+    drain();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->text(), silent);
+    WindowTaps taps(*s.window);
+    taps.saveRender(QStringLiteral("mainwindow_watch_board_silent"));
+    taps.tap(popup->leftButton());
+    drain();
+    EXPECT_EQ(s.popupsReading(silent), 1);
+    EXPECT_EQ(s.window->currentPopup(), popup);
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    EXPECT_TRUE(settle([&] { return s.popupsReading(silent) == 0; }));
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
 }
 
 // A hang while the levelling run probes: the watch ends the run, and the

@@ -2,11 +2,14 @@
 // factory reset and automatic shut-down questions, the heater time-out, the
 // right-filament warning, the download notice, the hotspot's failure, the
 // Wi-Fi connection notice, the storage warnings, the board's verdicts
-// (impossible readings, silence, restart, a lost link) and why a job failed.
+// (impossible readings, silence, restart, a lost link), every reason a job
+// failed and a levelling point beyond the compensation's reach.
 // Each message shows whole (whole words, within its box) and is rendered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
 
 #include "JobFailure.h"
 #include "MainWindowKit.h"
@@ -33,19 +36,47 @@ struct JobFailureCase {
     QStringList args;
 };
 
-// Each reason with the longest arguments it meets: line numbers of a large
-// file and the system's longest usual words.
+// Every reason, with the longest arguments it meets: line numbers and byte
+// offsets of a large file; a reason that quotes the system is tried with each of the
+// system's words it translates.
 const JobFailureCase kJobFailures[] = {
-    {"job_file_not_opened", JobFailure::FileNotOpened, {"No such file or directory"}},
-    {"job_file_not_read", JobFailure::FileNotRead, {"No such device or address"}},
+    {"job_file_not_opened", JobFailure::FileNotOpened, {}},
+    {"job_file_not_read", JobFailure::FileNotRead, {}},
     {"job_file_changed", JobFailure::FileChanged, {}},
     {"job_file_not_text", JobFailure::FileNotText, {"1234567"}},
     {"job_file_ended", JobFailure::FileEndedEarly, {"1234567", "7654321"}},
     {"job_resume_past_end", JobFailure::ResumePastEnd, {"1234567", "7654321"}},
     {"job_no_extruder_temperature", JobFailure::NoExtruderTemperature, {}},
     {"job_heaters_too_slow", JobFailure::HeatersTooSlow, {}},
+    {"job_number_not_saved", JobFailure::JobNumberNotSaved, {}},
+    {"job_gx_offset_in_image", JobFailure::GxOffsetInImage, {"12345678"}},
+    {"job_gx_offset_past_end", JobFailure::GxOffsetPastEnd, {"12345678", "12345677"}},
+    {"job_bare_carriage_returns", JobFailure::BareCarriageReturns, {}},
+    {"job_content_differs", JobFailure::ContentDiffers, {}},
+    {"job_park_cut", JobFailure::ParkCut, {}},
     {"job_park_cut_by_heater_fault", JobFailure::ParkCutByHeaterFault, {}},
 };
+
+// The system's words a reason may quote, as the C library and Qt give them.
+const char* const kSystemErrors[] = {
+    "No such file or directory", "Permission denied", "Input/output error", "No such device",
+    "No such device or address", "Stale file handle", "Too many open files", "Cannot allocate memory",
+    "Unknown error", "Read-only file system", "No space left on device",
+};
+
+bool quotesTheSystem(JobFailure::Reason r)
+{
+    return r == JobFailure::FileNotOpened || r == JobFailure::FileNotRead || r == JobFailure::JobNumberNotSaved;
+}
+
+// No reason is left out of the table.
+TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
+{
+    for (int r = 0; r <= JobFailure::ParkCutByHeaterFault; ++r)
+        EXPECT_TRUE(std::any_of(std::begin(kJobFailures), std::end(kJobFailures),
+                                [&](const JobFailureCase& f) { return f.reason == r; }))
+            << "reason " << r;
+}
 
 TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
 {
@@ -72,6 +103,7 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "board_unsure_job", "MainWindow", "Error",
          "The board link was lost and it cannot be told which line the board ran last. The print was stopped."},
         {POPUP_MESSAGE, "board_link_lost_job", "MainWindow", "Error", "Board link lost. The print waits for it."},
+        {POPUP_NOTE, "board_silent", "MainWindow", "Error", "Serial Abnormal. Recovering..."},
         {POPUP_MESSAGE, "preheat_board_restarted", "PreheatWidget", "Warning",
          "Preheating was stopped: the motion board restarted or failed."},
         {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",
@@ -90,7 +122,7 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
     s.start();
     WindowTaps taps(*s.window);
     PopupManager* manager = qmsdk::Singleton<PopupManager>::instance();
-    auto check = [&](const QString& name, const char* code) {
+    auto check = [&](const QString& name, const char* code, bool render = true) {
         PopupItem* popup = s.window->currentPopup();
         ASSERT_NE(popup, nullptr) << name.toStdString();
         WrappedTextItem* message = popup->messageItem();
@@ -108,7 +140,8 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
                                                    int(box.width()), int(box.height()), true, true, 0, &why))
                 << name.toStdString() << ": " << why;
         }
-        taps.saveRender(QString("popup_%1_%2").arg(name, code));
+        if (render)
+            taps.saveRender(QString("popup_%1_%2").arg(name, code));
         manager->clearPopups();
         drain();
     };
@@ -121,11 +154,31 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         }
         // Why a job failed, as the print screen shows it.
         for (const JobFailureCase& f : kJobFailures) {
-            manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWidget", "Error"),
-                                       JobFailure::of(f.reason, f.args).shown);
-            drain();
-            check(QString::fromLatin1(f.name), code);
+            QList<QStringList> argsTried{f.args};
+            if (quotesTheSystem(f.reason)) {
+                argsTried.clear();
+                for (const char* error : kSystemErrors)
+                    argsTried << QStringList{QString::fromLatin1(error)};
+            }
+            for (const QStringList& args : argsTried) {
+                manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWidget", "Error"),
+                                           JobFailure::of(f.reason, args).shown);
+                drain();
+                check(QString::fromLatin1(f.name), code, args == argsTried.first());
+            }
         }
+        // A pre-print levelling that met a point beyond the compensation's
+        // reach, with the widest point number and height.
+        manager->popupToMainWindow(
+            POPUP_MESSAGE, QString(),
+            QCoreApplication::translate("LevelPatternWidget",
+                                        "Point %1 is %2 mm off the platform centre's height, beyond the %3 mm "
+                                        "leveling can correct. Earlier data is kept.")
+                .arg(25)
+                .arg(-9.99, 0, 'f', 2)
+                .arg(QString::fromUtf8("\u00b11")));
+        drain();
+        check(QStringLiteral("level_beyond_reach"), code);
         // The heater time-out through the window's own handler.
         emit qmsdk::Singleton<Printer>::instance()->sig_printerPreheatingTimeOut(TemperatureModule(0));
         drain();
