@@ -1297,6 +1297,9 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
 void MainWindow::slot_printerBoardBack()
 {
     closeOwn(PopupOwner::Board);
+    // What waited for the resume question and found the board silent when
+    // it was answered (an update offer) is asked now.
+    QTimer::singleShot(0, this, [this] { askWhatWaitedForTheResume(); });
 }
 
 void MainWindow::slot_checkSerailRestored()

@@ -1000,6 +1000,38 @@ TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenWaitsForTheAnswer)
     WindowTouch(s.window->scene()).saveRender("update_offer_after_resume_question");
 }
 
+// "No" to the resume question while the board is hung: the offer that
+// waited for the answer cannot be made to a silent board, and it is not
+// dropped either: it comes once the board answers again.
+TEST(MainWindowUpdates, OfferWaitingForTheResumeQuestionComesOnceAHungBoardIsBack)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeCutJobRecord(s, "12");
+    s.start();
+    PopupItem* question = s.window->currentPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    // Silent after three unanswered queries; no temperature verdict meanwhile.
+    printer()->setBoardWatch(2, 3, 1000);
+    ASSERT_EQ(s.board.control("silent on"), "ok");
+    ASSERT_TRUE(settle([] { return printer()->boardLoss() == Printer::BoardSilent; })) << printer()->boardLoss();
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    drain();
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    ASSERT_FALSE(s.window->resumeQuestionOpen());
+    const auto offerShown = [&] {
+        const PopupItem* p = s.window->currentPopup();
+        return p && p->popupType() == POPUP_UPDATE_LOG && p->title() == QStringLiteral("V2.0");
+    };
+    EXPECT_FALSE(offerShown()) << "offered to a silent board";
+    ASSERT_EQ(s.board.control("silent off"), "ok");
+    ASSERT_TRUE(settle([] { return printer()->boardLoss() == Printer::BoardFine; })) << printer()->boardLoss();
+    EXPECT_TRUE(settle(offerShown)) << "the offer never came";
+    WindowTouch(s.window->scene()).saveRender("update_offer_after_the_board_came_back");
+}
+
 // The print-end question asked about an idle printer: a job started under
 // it (here a slicer's, over the LAN) ends it, as it ends the countdown; its
 // "Yes" would ask to confirm a clean platform over the running job.
