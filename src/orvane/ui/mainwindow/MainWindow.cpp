@@ -689,7 +689,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     }
     const float buildZ = zText.toFloat();
     if (buildZ < 550.0f || buildZ > 607.0f)
-        showNews(QStringLiteral("Error"), QStringLiteral("buildSize Z is error, please calibration z axis!"));
+        showNews(tr("Error"), tr("buildSize Z is error, please calibration z axis!"));
 
     if (!p->abortQuitFlag()) {
         p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), zText);
