@@ -166,7 +166,9 @@ TEST_P(PrintChecks, PrintOrRefusal)
     PrintScreenRig rig;
     ASSERT_TRUE(rig.boardUp);
     rig.cfg->FilamentR = c.checkRunout;
-    const QString file = put(modelDir(), "m.gcode", QByteArray(c.extents) + "\n;layer_count: 1\nG1 X1\n");
+    // A file the print screen takes (it names its nozzle temperature): the
+    // checks here come before that screen's own.
+    const QString file = put(modelDir(), "m.gcode", "M104 S210\n" + QByteArray(c.extents) + "\n;layer_count: 1\nG1 X1\n");
     rig.start();
     if (c.runout) {
         // The board's sensor trips at the first numbered line it runs.

@@ -533,9 +533,11 @@ TEST(PrintList, HistoryBackIntoTheQueueAndOnToThePrintRequest)
     std::vector<std::pair<int, QString>> asked;
     QObject::connect(preview, &BaseWidget::sig_widgetChanged,
                      [&asked](WidgetType t, QString data) { asked.emplace_back(int(t), data); });
+    // The request is recorded as it is made: the screen it opens refuses a
+    // file that names no nozzle temperature a moment later, before a slow
+    // process looks.
     rig.touch->tap(preview->printButton());
-    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }));
-    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(settle([&] { return !asked.empty(); }));
     EXPECT_EQ(asked.back().first, int(WIDGET_PRINT));
     EXPECT_EQ(asked.back().second, h1);
 }
