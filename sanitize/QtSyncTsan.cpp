@@ -11,7 +11,8 @@
 // so a wait on a finished thread orders nothing), and events handed between
 // threads (queued signals, invokeMethod, postEvent, single-shot timers), each
 // through a sync object of the call it carries, so that only the thread the
-// call is delivered to is ordered after it, and only by that delivery.
+// call is delivered to is ordered after it, and only by that delivery; the
+// end of a functor's blocking queued call is ordered before its caller goes on.
 // Calls made inside QtCore itself bind to QtCore's own code and stay
 // invisible, and calls from Qt's other libraries and plugins are passed
 // through unannotated (see fromSystem): those are Qt's internals, not ours.
@@ -410,10 +411,14 @@ void wrapType(Constructor& construct, Destructor& destruct)
 }
 
 // A functor handed to another thread (invokeMethod, a single-shot timer):
-// the caller releases the wrapper, its call acquires it.
+// the caller releases the wrapper, its call acquires it. A blocking call's
+// caller waits for the call's end on a semaphore inside QtCore, which orders
+// nothing here: the call releases `returned` as it ends, and the caller
+// acquires it once it is let go.
 class HandedSlot : public QtPrivate::QSlotObjectBase {
 public:
-    explicit HandedSlot(QtPrivate::QSlotObjectBase* inner) : QSlotObjectBase(&impl), m_inner(inner)
+    explicit HandedSlot(QtPrivate::QSlotObjectBase* inner, void* returned = nullptr)
+        : QSlotObjectBase(&impl), m_inner(inner), m_returned(returned)
     {
         __tsan_release(this);
     }
@@ -433,6 +438,8 @@ private:
         case Call:
             __tsan_acquire(handed);
             handed->m_inner->call(receiver, args);
+            if (handed->m_returned)
+                __tsan_release(handed->m_returned);
             break;
         case Compare:
             *ret = handed->m_inner->compare(args);
@@ -441,6 +448,7 @@ private:
     }
 
     QtPrivate::QSlotObjectBase* m_inner;
+    void* m_returned;
 };
 
 // An event delivered acquires what the call it carries released: the event
@@ -835,7 +843,14 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 {
     ORVANE_REAL(bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*),
                 "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
-    return realFn(object, slot ? new HandedSlot(slot) : slot, type, ret);
+    if (!slot || type != Qt::BlockingQueuedConnection)
+        return realFn(object, slot ? new HandedSlot(slot) : slot, type, ret);
+    // The token outlives the wrapper, which the receiver's thread deletes
+    // before it lets this thread go.
+    char returned = 0;
+    const bool invoked = realFn(object, new HandedSlot(slot, &returned), type, ret);
+    __tsan_acquire(&returned);
+    return invoked;
 }
 
 bool QMetaObject::invokeMethod(QObject* obj, const char* member, Qt::ConnectionType type, QGenericReturnArgument ret,

@@ -204,6 +204,17 @@ int run(const char* name)
         });
         deliverUntil(done);
         poster.join();
+    } else if (!strcmp(name, "blocking")) {
+        // A blocking queued call: what the call did is ordered before its
+        // caller goes on (Qt lets the caller go through a semaphore inside
+        // QtCore).
+        bool done = false;
+        std::thread caller([&] {
+            QMetaObject::invokeMethod(qApp, [&] { g_counter = 42; done = true; }, Qt::BlockingQueuedConnection);
+            ++g_counter;
+        });
+        deliverUntil(done);
+        caller.join();
     } else if (!strcmp(name, "signal")) {
         // A queued signal with a value of our type: the copy Qt makes in
         // the emitting thread is ordered before the slot that reads it.

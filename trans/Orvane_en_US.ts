@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>Right filament used up, please load filament</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>Fail to add model to print list: storage full</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>print file error: storage full</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -1155,6 +1163,10 @@
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>buildSize Z is error, please calibration z axis!</translation>
     </message>
 </context>
 <context>

@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>Filament droit épuisé, veuillez en charger</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>Impossible d&apos;ajouter le modèle à la liste d&apos;impression : stockage plein</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>Erreur du fichier d&apos;impression : stockage plein</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -911,7 +919,7 @@
     </message>
     <message>
         <source>Build Time: </source>
-        <translation>Durée d&apos;impression : </translation>
+        <translation>Temps écoulé : </translation>
     </message>
     <message>
         <source>Idle</source>
@@ -1106,7 +1114,7 @@
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
-        <translation>Le temps de préchauffage de la buse est écoulé : sa chauffe est coupée.</translation>
+        <translation>Le temps de préchauffage de l&apos;extrudeur est écoulé : sa chauffe est coupée.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
@@ -1150,11 +1158,15 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>La carte de commande signale une erreur ou aucune température valable. Chauffage coupé d&apos;ici là.</translation>
+        <translation>La carte de commande signale une erreur ou aucune température valable. Chauffe coupée jusqu&apos;à de bons relevés.</translation>
     </message>
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>La carte de commande a signalé une température impossible : aucune nouvelle chauffe avant des valeurs correctes.</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
     </message>
 </context>
 <context>

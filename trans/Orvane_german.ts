@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>Rechtes Filament aufgebraucht, bitte neues einlegen</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>Das Modell konnte nicht zur Druckliste hinzugefügt werden: Speicher voll</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>Fehler in der Druckdatei: Speicher voll</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -1155,6 +1163,10 @@
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>Die Steuerplatine meldete eine unmögliche Temperatur: Bis die Werte stimmen, wird nichts neu aufgeheizt.</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>Die Druckhöhe Z ist fehlerhaft, bitte die Z-Achse kalibrieren!</translation>
     </message>
 </context>
 <context>

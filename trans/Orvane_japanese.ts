@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>右のフィラメントがなくなりました。装填してください</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>印刷リストへのモデル追加に失敗しました：ストレージがいっぱいです</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>印刷ファイルエラー：ストレージがいっぱいです</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -1106,7 +1114,7 @@
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
-        <translation>ノズルの予熱時間が終了しました。ヒーターはオフです。</translation>
+        <translation>エクストルーダーの予熱時間が終了しました。ヒーターはオフです。</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
@@ -1155,6 +1163,10 @@
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>モーション基板が異常な温度を報告しました。正常になるまで新たな加熱はしません。</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>Z 軸の高さの設定が異常です。Z 軸をキャリブレーションしてください！</translation>
     </message>
 </context>
 <context>

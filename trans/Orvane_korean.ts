@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Extruder Number:</source>
-        <translation>압출기 수:</translation>
+        <translation>익스트루더 수:</translation>
     </message>
     <message>
         <source>Serial Number:</source>
@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>저장소</translation>
+        <translation>저장 공간</translation>
     </message>
     <message>
         <source>U Disk</source>
@@ -589,7 +589,7 @@
     </message>
     <message>
         <source>Storage</source>
-        <translation>저장소</translation>
+        <translation>저장 공간</translation>
     </message>
     <message>
         <source>All</source>
@@ -717,6 +717,14 @@
     <message>
         <source>Right Filament usedup, please load</source>
         <translation>오른쪽 필라멘트가 다 떨어졌습니다. 필라멘트를 넣으세요</translation>
+    </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>출력 목록에 모델을 추가하지 못했습니다: 저장 공간이 가득 찼습니다</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>출력 파일 오류: 저장 공간이 가득 찼습니다</translation>
     </message>
 </context>
 <context>
@@ -1106,7 +1114,7 @@
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
-        <translation>노즐 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
+        <translation>익스트루더 예열 시간이 끝났습니다. 히터가 꺼졌습니다.</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
@@ -1155,6 +1163,10 @@
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>모션 보드가 불가능한 온도를 보고했습니다. 정상이 될 때까지 새로 가열하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>Z 높이 값이 잘못되었습니다. Z축을 보정하세요!</translation>
     </message>
 </context>
 <context>

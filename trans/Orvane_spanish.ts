@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>Filamento derecho agotado, cargue filamento</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>No se pudo añadir el modelo a la lista de impresión: almacenamiento lleno</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>Error del archivo de impresión: almacenamiento lleno</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -911,7 +919,7 @@
     </message>
     <message>
         <source>Build Time: </source>
-        <translation>Tiempo de impresión: </translation>
+        <translation>Duración: </translation>
     </message>
     <message>
         <source>Idle</source>
@@ -1155,6 +1163,10 @@
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>La placa de control informó de una temperatura imposible: no se calienta nada nuevo hasta lecturas correctas.</translation>
+    </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>La altura de impresión Z es errónea; calibre el eje Z.</translation>
     </message>
 </context>
 <context>

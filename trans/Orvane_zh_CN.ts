@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Extruder Number:</source>
-        <translation>喷头数量：</translation>
+        <translation>挤出头数量：</translation>
     </message>
     <message>
         <source>Serial Number:</source>
@@ -718,6 +718,14 @@
         <source>Right Filament usedup, please load</source>
         <translation>右侧耗材已用完，请装入耗材</translation>
     </message>
+    <message>
+        <source>Fail to add model to print list: storage full</source>
+        <translation>添加模型到打印列表失败：存储空间已满</translation>
+    </message>
+    <message>
+        <source>print file error: storage full</source>
+        <translation>打印文件错误：存储空间已满</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>
@@ -1106,7 +1114,7 @@
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
-        <translation>喷头预热时间已到：加热已关闭。</translation>
+        <translation>挤出头预热时间已到：加热已关闭。</translation>
     </message>
     <message>
         <source>The platform&apos;s preheating time is over: its heater is off.</source>
@@ -1156,6 +1164,10 @@
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
         <translation>运动控制板报告了不可能的温度：在读数恢复正常之前，不会开始新的加热。</translation>
     </message>
+    <message>
+        <source>buildSize Z is error, please calibration z axis!</source>
+        <translation>打印高度 Z 异常，请校准 Z 轴！</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
@@ -1165,7 +1177,7 @@
     </message>
     <message>
         <source>How to replace the extruder?</source>
-        <translation>如何更换挤出机？</translation>
+        <translation>如何更换挤出头？</translation>
     </message>
     <message>
         <source>What about the nozzle plug?</source>

@@ -4,12 +4,14 @@
 // job on the board (the stop, the extruder heater off), and the process ends
 // with status 0 rather than dying with the job's thread still running.
 // Nor does a Polar Cloud peer flooding the program with greetings hold its
-// end up, nor a maker cloud that takes the program's reports and never answers.
+// end up, nor a registration just answered, nor a maker cloud that takes the
+// program's reports and never answers.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +176,74 @@ TEST(ProgramStopPolar, AWelcomeFloodDoesNotHoldTheEndUp)
     RecordProperty("reference_ms", int(reference));
     RecordProperty("flooded_ms", int(flooded));
     EXPECT_LT(flooded, reference + 2000) << "without the flood the program ended in " << reference << " ms";
+}
+
+// The program registering with Polar Cloud: the registration's answer
+// closes the connection and a new one is made, whose greeting is answered
+// with the signed challenge (the address looked up again, the key read).
+// SIGTERM comes as the new connection is greeted: the program ends within
+// 2 s of the time the same program takes to end once connected and idle,
+// measured in the same run. The machine looks its address up slowly (4 s,
+// where a loaded printer took over one): a stop that waited for a lookup
+// shows it.
+TEST(ProgramStopPolar, AStopRightAfterARegistrationDoesNotHoldTheEndUp)
+{
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    SimRoot root;
+    const std::string ifconfig = root.path("/bin/ifconfig");
+    ASSERT_EQ(::unlink(ifconfig.c_str()), 0);
+    writeFile(ifconfig, "#!/bin/sh\nsleep 4\nexec '" ORVANE_SOURCE_DIR "/sim/stubs/ifconfig' \"$@\"\n");
+    ASSERT_EQ(::chmod(ifconfig.c_str(), 0755), 0);
+    BoardSim board(root, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    makeKeyPair(QString::fromStdString(root.path("/opt/key.priv")), QString::fromStdString(root.path("/opt/key.pub")));
+    PolarPeer peer(QString::fromStdString(root.path("/var/log/polar.log")),
+                   {"--pubkey", QString::fromStdString(root.path("/opt/key.pub"))});
+    const auto verified = [&] {
+        int n = 0;
+        for (const QJsonObject& r : peer.records())
+            n += r.value("verified").toBool() ? 1 : 0;
+        return n;
+    };
+    // Reference: registered before, connected and verified, then stopped.
+    long long idle = 0;
+    {
+        writeFile(root.path("/opt/etc/config"), "[Printer]\nPolarCloud=true\n[General]\nPolarSerial=QM000001\n");
+        Program orvane(root, {"ORVANE_POLAR_URL=" + peer.url()});
+        ASSERT_TRUE(orvane.start(SIGTERM)) << orvane.output();
+        const int before = verified();
+        ASSERT_TRUE(waitForQt([&] { return verified() > before; })) << orvane.log();
+        idle = orvane.stopTimed();
+        ASSERT_GE(idle, 0);
+    }
+    // Not registered: an account and its PIN (the configuration's last good
+    // copy, which would give the serial back, goes too). The stop comes the
+    // moment the peer has greeted the connection made after the registration.
+    ::unlink(root.path("/opt/etc/config.good").c_str());
+    writeFile(root.path("/opt/etc/config"),
+              "[Printer]\nPolarCloud=true\n[General]\nPolarAccount=maker@example.com\nPolarPinCode=1234\n");
+    const size_t seen = peer.records().size();
+    const auto reconnected = [&] {
+        const std::vector<QJsonObject> r = peer.records();
+        bool registered = false;
+        for (size_t i = seen; i < r.size(); ++i) {
+            if (r[i].value("event").toString() == "register")
+                registered = true;
+            else if (registered && r[i].contains("connect"))
+                return true;
+        }
+        return false;
+    };
+    Program orvane(root, {"ORVANE_POLAR_URL=" + peer.url()});
+    ASSERT_TRUE(orvane.start(SIGTERM)) << orvane.output();
+    ASSERT_TRUE(waitFor(reconnected, 120000)) << orvane.log();
+    const long long registering = orvane.stopTimed();
+    ASSERT_GE(registering, 0);
+    RecordProperty("idle_ms", int(idle));
+    RecordProperty("registering_ms", int(registering));
+    EXPECT_LT(registering, idle + 2000) << "connected and idle the program ended in " << idle << " ms\n"
+                                        << orvane.logTail();
 }
 
 // The program reporting to the maker cloud; SIGTERM comes while reports wait

@@ -270,6 +270,86 @@ TEST(RunUpdates, TheProgramStartsOnceTheUpdateServerListens)
     EXPECT_NE(readFile(out).find("run: update server at https://localhost:11002"), std::string::npos) << readFile(out);
 }
 
+// The command lines of the README's indented block that follows the
+// paragraph starting with `paragraph`, as the README gives them.
+std::vector<std::string> readmeBlock(const std::string& paragraph)
+{
+    const std::string text = readFile(kSource + "/README.md");
+    std::vector<std::string> lines;
+    size_t at = text.find("\n" + paragraph);
+    if (at == std::string::npos)
+        return lines;
+    at = text.find("\n\n    ", at);
+    if (at == std::string::npos)
+        return lines;
+    for (at += 2; at < text.size() && text.compare(at, 4, "    ") == 0;) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The power-cut recipe's switch of power-loss protection, typed as the
+// README gives it in a checkout where scripts/run never ran (no simroot):
+// it succeeds, and the machine scripts/run then lays out and starts keeps
+// it ("can't read simroot/opt/etc/config" was all a fresh checkout got).
+TEST(RunReadme, ThePowerCutRecipesSwitchWorksOnAFreshRoot)
+{
+    for (const char* built : {"/sim/board/orvane-boardsim", "/sim/cmdservice/orvane-cmdservice", "/src/orvane"})
+        ASSERT_EQ(access((kBuild + built).c_str(), F_OK), 0) << kBuild + built << " is not built";
+    const std::vector<std::string> block = readmeBlock("A power cut during a print, from start to resume");
+    std::string command;
+    for (const std::string& line : block)
+        if (line.find("simroot/opt/etc/config") != std::string::npos)
+            command = line;
+    ASSERT_FALSE(command.empty()) << "no switch of the configuration in the recipe";
+    SimRoot root;
+    // A checkout: the sources' sim/ and etc/, the scripts, no simroot.
+    const std::string checkout = root.path("/tmp/checkout");
+    ASSERT_EQ(system(("mkdir -p '" + checkout + "' && ln -s '" + kSource + "/sim' '" + checkout + "/sim' && ln -s '"
+                      + kSource + "/etc' '" + checkout + "/etc'").c_str()), 0);
+    const std::string script = scriptsCopy(root, checkout);
+    ASSERT_FALSE(script.empty());
+    // Typed into a shell as it stands, from a file (the line holds quotes).
+    const std::string typed = root.path("/var/log/typed.out");
+    writeFile(root.path("/var/log/typed.sh"), command + "\n");
+    const int status = system(("cd '" + checkout + "' && /bin/bash '" + root.path("/var/log/typed.sh") + "' >'" + typed
+                               + "' 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << readFile(typed);
+    const std::string config = checkout + "/simroot/opt/etc/config";
+    EXPECT_NE(readFile(config).find("[Printer]\nPowerOff=true\n"), std::string::npos) << readFile(config);
+
+    // The machine of that checkout (its own simroot), started and stopped.
+    ChildProcess run("scripts/run");
+    ChildLaunch launch;
+    launch.program = "/bin/bash";
+    launch.argv0 = "bash";
+    launch.args = {script};
+    launch.env = {"ORVANE_ROOT", "QT_QPA_PLATFORM=offscreen", "DISPLAY", "ORVANE_UPDATES", "ORVANE_CLOUD",
+                  "ORVANE_POLAR_PORT", "ORVANE_SCANNER"};
+    launch.stdoutPath = root.path("/var/log/run.out");
+    launch.stderrPath = launch.stdoutPath;
+    launch.ownGroup = true;
+    ASSERT_TRUE(run.start(launch));
+    const std::string log = checkout + "/simroot/data/log/orvane.log";
+    const bool running = waitFor([&] { return count(readFile(log), "M901-->") >= 1; }, 120000);
+    run.signal(SIGTERM);
+    if (!run.wait(120000)) {
+        EXPECT_TRUE(run.kill(120000, true));
+    }
+    ASSERT_TRUE(running) << readFile(root.path("/var/log/run.out"));
+    const std::string kept = readFile(config);
+    const size_t group = kept.find("[Printer]\n");
+    ASSERT_NE(group, std::string::npos) << kept;
+    const size_t next = kept.find("\n[", group + 1);
+    EXPECT_NE(kept.substr(group, next == std::string::npos ? std::string::npos : next - group).find("\nPowerOff=true\n"),
+              std::string::npos)
+        << kept;
+}
+
 INSTANTIATE_TEST_SUITE_P(Stops, RunStop, ::testing::ValuesIn(kStops),
                          [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 

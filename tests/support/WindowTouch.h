@@ -54,6 +54,14 @@ public:
         return held;
     }
 
+    // A drag between two points of the panel itself (its own coordinates,
+    // as a VNC client's pointer gives them), from press to release.
+    void dragOnPanel(QPoint from, QPoint to)
+    {
+        send(QEvent::MouseButtonPress, view()->viewport()->mapToGlobal(from), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, view()->viewport()->mapToGlobal(to), Qt::NoButton);
+    }
+
     // A horizontal drag from one scene point to another.
     void swipe(QPointF from, QPointF to)
     {

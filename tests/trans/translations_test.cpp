@@ -229,6 +229,7 @@ TEST(Translations, OneWordPerThing)
         {"en_US", "feed the wire", "feed the filament"},
         {"german", "angehalten", "abgebrochen"}, {"german", "anhalten", "abbrechen"},
         {"german", "gestoppt", "abgebrochen"},
+        {"korean", "저장소", "저장 공간"},   {"korean", "압출기", "익스트루더"},
     };
     for (const Banned& b : inside)
         for (const Entry& e : readTs(tsPath(b.code)))
@@ -244,6 +245,30 @@ TEST(Translations, OneWordPerThing)
         for (const Entry& e : readTs(tsPath(code)))
             EXPECT_FALSE(e.translation.contains(QStringLiteral("WiFi"), Qt::CaseInsensitive))
                 << code << ": " << e.translation.toStdString();
+}
+
+// The extruder has one name in each language: every text that names it (the
+// preheat screen's heater, its time-out, the maintenance topics, the job's
+// refusal) says it with that word, never with the nozzle's or another.
+TEST(Translations, TheExtruderHasOneName)
+{
+    const struct {
+        const char* code;
+        const char* word;
+    } names[] = {{"zh_CN", "挤出头"}, {"japanese", "エクストルーダー"}, {"korean", "익스트루더"},
+                 {"german", "Extruder"}, {"french", "extrudeur"}, {"spanish", "extrusor"}};
+    for (const auto& n : names) {
+        int named = 0;
+        for (const Entry& e : readTs(tsPath(n.code))) {
+            if (!e.source.contains(QStringLiteral("extruder"), Qt::CaseInsensitive))
+                continue;
+            ++named;
+            EXPECT_TRUE(e.translation.contains(QString::fromUtf8(n.word), Qt::CaseInsensitive))
+                << n.code << ": " << e.source.toStdString() << " -> " << e.translation.toStdString() << " (say "
+                << n.word << ")";
+        }
+        EXPECT_GT(named, 0) << n.code;
+    }
 }
 
 // The motion board has one name in each language, in every text that names

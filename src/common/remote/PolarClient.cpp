@@ -277,7 +277,9 @@ void PolarClient::startConnection()
         m_email = configText(&Config::PolarAccount);
         m_pin = configText(&Config::PolarPinCode);
         m_serialNumber = configText(&Config::PolarSerial);
-        m_macKnown = false; // asked again on the first greeting
+        // The address looked up stays known: a new connection (the one a
+        // registration's close starts) answers its greeting without the
+        // lookup's shell pipeline, which the client's end would wait for.
     }
     m_reconnectAfterClose = false;
     m_pictureFormReady = false;
@@ -455,6 +457,8 @@ std::string PolarClient::signWithCachedKey(const std::string& challenge)
     return m_key ? signWith(m_key.get(), challenge) : std::string();
 }
 
+// Looked up once, at the first greeting the client answers: the machine's
+// own interface keeps its hardware address while the program runs.
 std::string PolarClient::macAddress()
 {
     {
@@ -510,6 +514,9 @@ void PolarClient::answerWelcomes()
 
 void PolarClient::answerWelcome(const std::string& challenge)
 {
+    // The client's end waits for this answer: from the moment it begins,
+    // nothing more is looked up, read or signed.
+    const auto closing = [this] { return m_closing.load(); };
     logger()->print(1, "nameStr:welcome\n");
     logger()->print(1, "challenge=%s\n", challenge.c_str());
     std::string mfgSn = configText(&Config::PolarSerial);
@@ -525,6 +532,8 @@ void PolarClient::answerWelcome(const std::string& challenge)
         logger()->print(1, "email=%s pin=%s\n", email.empty() ? "(none)" : "(set)", pin.empty() ? "(none)" : "(set)");
         QFile pub(QString::fromStdString(qmsdk::hostPath("/opt/key.pub")));
         std::string publicKey = pub.open(QIODevice::ReadOnly) ? pub.readAll().toStdString() : std::string();
+        if (closing())
+            return;
         const std::string ip = ipAddress(), mac = macAddress();
         logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
         auto info = ssio::object_message::create();
@@ -542,7 +551,11 @@ void PolarClient::answerWelcome(const std::string& challenge)
         emitEvent("register", reg);
         return;
     }
+    if (closing())
+        return;
     std::string signature = signWithCachedKey(challenge);
+    if (closing())
+        return;
     const std::string ip = ipAddress(), mac = macAddress();
     logger()->print(1, "IPAddress %s MACAddress %s\n", ip.c_str(), mac.c_str());
     auto hello = ssio::object_message::create();

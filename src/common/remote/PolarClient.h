@@ -210,7 +210,7 @@ private:
     bool m_welcomeWaiting = false;  // a challenge not answered yet
     bool m_welcomeRunning = false;  // the answering thread runs
     // The printer's private key, read again only when its file changes, and
-    // eth0's MAC, asked once a connection start.
+    // eth0's MAC, asked once for the client's life.
     std::mutex m_keyLock;
     std::shared_ptr<evp_pkey_st> m_key;
     std::string m_keyStamp;

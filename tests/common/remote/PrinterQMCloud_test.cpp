@@ -615,16 +615,26 @@ struct CloudWindow : ::testing::Test {
     std::unique_ptr<MainWindow> window;
 };
 
+// The model is one the print screen accepts (it names its nozzle
+// temperature): the screen opens on it and its job goes on to the board. The
+// screen is known by what it logged as it was made: a look at the stack can
+// come too late on a slow process (a refused model's screen is gone 10 ms
+// after it showed).
 TEST_F(CloudWindow, ACloudJobEndsInThePrintRequest)
 {
-    peer->addModel("hook.gcode", "G28\nG1 X10 Y10\n");
+    const std::string model = "M104 S30\nG28\nG1 X10 Y10\n";
+    peer->addModel("hook.gcode", model);
     peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"GcodePath":"/models/hook.gcode","GcodeName":"hook.gcode"}})");
     startWindow();
     const std::string path = root->path("/data/model/hook.gcode");
-    ASSERT_TRUE(settle([&] { return readFile(root->path("/data/log/orvane.log")).find("slot_printFile-->fileName = " + path)
-                                    != std::string::npos; }, 30000));
-    EXPECT_EQ(readFile(path), "G28\nG1 X10 Y10\n");
-    ASSERT_TRUE(settle([&] { return !stackTypes(*window).empty() && stackTypes(*window).back() == 0; }));
+    const std::string log = root->path("/data/log/orvane.log");
+    ASSERT_TRUE(settle([&] { return readFile(log).find("slot_printFile-->fileName = " + path) != std::string::npos; },
+                       30000));
+    EXPECT_EQ(readFile(path), model);
+    ASSERT_TRUE(settle([&] { return readFile(log).find("Construct MainWidget") != std::string::npos; }));
+    // The job heats for the model: the screen took it.
+    EXPECT_TRUE(settle([&] { return hasLine(board->transcript(), "CX M136 S30 T0"); })) << readFile(log);
+    EXPECT_EQ(readFile(log).find("is refused before it starts"), std::string::npos) << readFile(log);
     EXPECT_EQ(services.cloudInfo.SN, "OV350-0042");
     EXPECT_EQ(peer->requestsTo("/printer/register")[0]["body"]["SN"].asString(), "OV350-0042");
 }

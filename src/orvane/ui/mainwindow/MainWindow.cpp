@@ -689,7 +689,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     }
     const float buildZ = zText.toFloat();
     if (buildZ < 550.0f || buildZ > 607.0f)
-        showNews(QStringLiteral("Error"), QStringLiteral("buildSize Z is error, please calibration z axis!"));
+        showNews(tr("Error"), tr("buildSize Z is error, please calibration z axis!"));
 
     if (!p->abortQuitFlag()) {
         p->setBuildVolume(QStringLiteral("177.5"), QStringLiteral("177.5"), zText);
@@ -1307,6 +1307,9 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
 void MainWindow::slot_printerBoardBack()
 {
     closeOwn(PopupOwner::Board);
+    // What waited for the resume question and found the board silent when
+    // it was answered (an update offer) is asked now.
+    QTimer::singleShot(0, this, [this] { askWhatWaitedForTheResume(); });
 }
 
 void MainWindow::slot_checkSerailRestored()

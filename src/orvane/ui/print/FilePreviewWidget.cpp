@@ -19,6 +19,7 @@
 #include "TextItem.h"
 #include "ThumbItem.h"
 #include "Utils.h"
+#include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -250,6 +251,23 @@ void FilePreviewWidget::slot_buttonClicked()
     }
 }
 
+namespace {
+
+// Copies a model into the printer's storage in place of target (the older
+// file stays until the copy is whole): 0, or the errno value of the failure,
+// so that a full storage is named as such.
+int copyIntoStore(const QString& source, const QString& target)
+{
+    const int result = qmsdk::FileManager::copy(QFile::encodeName(source).toStdString(),
+                                                QFile::encodeName(target).toStdString());
+    if (result != 0)
+        qmsdk::Log::instance()->print(3, "copy %s to %s failed: %s", source.toUtf8().constData(),
+                                      target.toUtf8().constData(), strerror(-result));
+    return -result;
+}
+
+} // namespace
+
 void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QString)
 {
     disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
@@ -280,13 +298,17 @@ void FilePreviewWidget::slot_fileNameExistResult(PopupCloseType type, int, QStri
 
 void FilePreviewWidget::slot_addFileToList()
 {
-    const bool copied = copyFileReplace(m_filePath, m_targetPath);
+    const int error = copyIntoStore(m_filePath, m_targetPath);
+    const bool copied = error == 0;
     popups()->deletePopupItem(m_waitNotice);
     if (copied) {
         PrintList* list = qmsdk::Singleton<PrintList>::instance();
         list->removeQueueFile(m_targetPath);
         list->addToQueue(m_targetPath);
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Success"), tr("Success to add model to print list."));
+    } else if (qmsdk::FileManager::storageFull(error)) {
+        // Trying again later would fail the same way: the operator is told why.
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Fail"), tr("Fail to add model to print list: storage full"));
     } else {
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Fail"),
                                     tr("Fail to add model to print list, please try again later."));
@@ -297,13 +319,17 @@ void FilePreviewWidget::slot_checkFilament()
 {
     m_targetPath = appendPath(paths()->modelPath, QFileInfo(m_filePath).fileName());
     // A name another road (a LAN upload, a cloud's download) is writing is
-    // not copied over; this copy's is held until its job has started.
-    const bool copied = m_copyHold.take(m_targetPath) && copyFileReplace(m_filePath, m_targetPath);
+    // not copied over (no error to name); this copy's is held until its job
+    // has started.
+    int error = 0;
+    const bool copied = m_copyHold.take(m_targetPath) && (error = copyIntoStore(m_filePath, m_targetPath)) == 0;
     popups()->deletePopupItem(m_waitNotice);
     if (!copied)
         m_copyHold.release();
     if (copied) {
         QTimer::singleShot(10, this, SLOT(slot_startPrint()));
+    } else if (qmsdk::FileManager::storageFull(error)) {
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("print file error: storage full"));
     } else {
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("print file error"));
     }

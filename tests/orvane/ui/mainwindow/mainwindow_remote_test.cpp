@@ -12,6 +12,7 @@
 
 #include "CheckUpdate.h"
 #include "GraphicsScene.h"
+#include "GxFixture.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PowerSavingModeFile.h"
@@ -61,6 +62,16 @@ void writeCutJobRecord(StartedWindow& s, const char* line)
                                                  "TempPlat:60\r\nSpeed:100\r\n");
 }
 
+// A model the print screen takes (a sliced .gx that names its nozzle
+// temperature): a screen opened on one it refuses goes a moment after it
+// showed, before a slow process looks.
+void putPrintable(StartedWindow& s, const std::string& fixedPath)
+{
+    const QString path = QString::fromStdString(s.root.path(fixedPath));
+    QDir().mkpath(QFileInfo(path).path());
+    writeFile(path.toStdString(), gxfixture::gxFile(gxfixture::slicedGcode("PLA", 30, 0), 1800, 900).toStdString());
+}
+
 // ---------------------------------------------------------------------------
 // Remote print commands
 
@@ -68,6 +79,7 @@ TEST(MainWindowRemote, PrintRequestWhileIdleOpensThePrintScreenOverTheBuildMenu)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
+    putPrintable(s, "/data/model/cube.gx");
     s.start();
     s.window->slot_widgetChanged(WIDGET_SETTING, QString());
     s.window->slot_widgetChanged(WIDGET_ABOUT, QString());
@@ -103,13 +115,14 @@ TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     writeCutJobRecord(s, "12");
+    putPrintable(s, "/data/model/other.gx");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
     QPointer<PopupItem> question = s.window->currentPopup();
     ASSERT_TRUE(question);
-    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
-    emit s.services.cloud->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
-    emit s.services.polar->sig_cloudstartprint(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gx"));
+    emit s.services.cloud->sig_cloudstartprint(QStringLiteral("/data/model/other.gx"));
+    emit s.services.polar->sig_cloudstartprint(QStringLiteral("/data/model/other.gx"));
     drain();
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
     EXPECT_EQ(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);
@@ -121,11 +134,11 @@ TEST(MainWindowRemote, PrintRequestWhileThePowerLossQuestionIsOpenIsRefused)
     emit question->rightButton()->clicked(); // "No"
     drain();
     ASSERT_FALSE(s.window->resumeQuestionOpen());
-    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gcode"));
+    emit s.services.listener->sig_printFile(QStringLiteral("/data/model/other.gx"));
     drain();
     auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/other.gcode"));
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/other.gx"));
 }
 
 // The power-loss question belongs to the operator: news that clears the
@@ -887,7 +900,7 @@ TEST(MainWindowPrintEnd, NextTakesTheFirstQueuedJob)
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
-    writeFile(s.root.path("/data/model/queue/q.gx"), "G1\n");
+    putPrintable(s, "/data/model/queue/q.gx");
     qmsdk::Singleton<PrintList>::instance()->addToQueue(QString::fromStdString(s.root.path("/data/model/queue/q.gx")));
     emit printer()->sig_printerPrintEnd(0, 60);
     emit s.window->currentPopup()->leftButton()->clicked();
@@ -1000,6 +1013,38 @@ TEST(MainWindowUpdates, OfferWhileTheResumeQuestionIsOpenWaitsForTheAnswer)
     WindowTouch(s.window->scene()).saveRender("update_offer_after_resume_question");
 }
 
+// "No" to the resume question while the board is hung: the offer that
+// waited for the answer cannot be made to a silent board, and it is not
+// dropped either: it comes once the board answers again.
+TEST(MainWindowUpdates, OfferWaitingForTheResumeQuestionComesOnceAHungBoardIsBack)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    writeCutJobRecord(s, "12");
+    s.start();
+    PopupItem* question = s.window->currentPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    // Silent after three unanswered queries; no temperature verdict meanwhile.
+    printer()->setBoardWatch(2, 3, 1000);
+    ASSERT_EQ(s.board.control("silent on"), "ok");
+    ASSERT_TRUE(settle([] { return printer()->boardLoss() == Printer::BoardSilent; })) << printer()->boardLoss();
+    emit s.services.network.sig_printerCheckVersionOver(QStringLiteral("V2.0"), 4);
+    drain();
+    emit question->rightButton()->clicked(); // "No"
+    drain();
+    ASSERT_FALSE(s.window->resumeQuestionOpen());
+    const auto offerShown = [&] {
+        const PopupItem* p = s.window->currentPopup();
+        return p && p->popupType() == POPUP_UPDATE_LOG && p->title() == QStringLiteral("V2.0");
+    };
+    EXPECT_FALSE(offerShown()) << "offered to a silent board";
+    ASSERT_EQ(s.board.control("silent off"), "ok");
+    ASSERT_TRUE(settle([] { return printer()->boardLoss() == Printer::BoardFine; })) << printer()->boardLoss();
+    EXPECT_TRUE(settle(offerShown)) << "the offer never came";
+    WindowTouch(s.window->scene()).saveRender("update_offer_after_the_board_came_back");
+}
+
 // The print-end question asked about an idle printer: a job started under
 // it (here a slicer's, over the LAN) ends it, as it ends the countdown; its
 // "Yes" would ask to confirm a clean platform over the running job.
@@ -1012,6 +1057,7 @@ TEST(MainWindowPrintEnd, AJobStartedUnderTheQuestionEndsIt)
     QPointer<PopupItem> question = s.window->currentPopup();
     ASSERT_TRUE(question);
     ASSERT_TRUE(question->text().startsWith(QStringLiteral("Printing finished, time used")));
+    putPrintable(s, "/data/model/cube.gx");
     emit s.services.listener->sig_printFile(QStringLiteral("/data/model/cube.gx"));
     drain();
     ASSERT_NE(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr);

@@ -11,6 +11,7 @@
 #include "MainWindowKit.h"
 #include "PlaceholderWidget.h"
 #include "SmallDisk.h"
+#include "TextFit.h"
 #include "WindowTouch.h"
 #include "PopupItem.h"
 #include "PrivateNetwork.h"
@@ -222,6 +223,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BuildHeight,
                                      ch = '_';
                              return n;
                          });
+
+// The warning speaks the operator's language: its title and text are the
+// language's own (the English text stays as it is).
+TEST(BuildHeightWarning, IsInTheOperatorsLanguage)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->Z = QStringLiteral("500");
+    s.cfg->Language = QStringLiteral("german");
+    ASSERT_TRUE(textfit::useLanguage("german"));
+    s.start();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    const char* const text = "buildSize Z is error, please calibration z axis!";
+    EXPECT_EQ(popup->title(), QCoreApplication::translate("MainWindow", "Error"));
+    EXPECT_NE(popup->title(), QStringLiteral("Error"));
+    EXPECT_EQ(popup->text(), QCoreApplication::translate("MainWindow", text));
+    EXPECT_NE(popup->text(), QString::fromLatin1(text)) << "not translated";
+    WindowTouch(s.window->scene()).saveRender("build_height_warning_german");
+    ASSERT_TRUE(textfit::useLanguage("en_US"));
+}
 
 // An aborted job that the version file asks to resume: the print screen comes
 // first on that file and the board gets none of the set-up codes.

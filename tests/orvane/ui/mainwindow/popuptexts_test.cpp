@@ -1,7 +1,8 @@
 // Popups whose words changed, on the started window in every language: the
 // factory reset and automatic shut-down questions, the heater time-out, the
-// right-filament warning, the download notice, the hotspot's failure, the
-// Wi-Fi connection notice, the storage warnings, the board's verdicts
+// right-filament warning, the build height's warning, the download notice,
+// the hotspot's failure, the Wi-Fi connection notice, the storage warnings
+// (a full storage named where a copy into it failed), the board's verdicts
 // (impossible readings, silence, restart, a lost link), every reason a job
 // failed and a levelling point beyond the compensation's reach.
 // Each message shows whole (whole words, within its box) and is rendered.
@@ -90,6 +91,10 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
          "The memory is less than 200M, please manually delete some pictures, videos and model files"},
         {POPUP_MESSAGE, "storage_too_small", "FileListWidget", "",
          "Insufficient memory space, please delete some models, pictures and other files"},
+        {POPUP_MESSAGE, "add_storage_full", "FilePreviewWidget", "Fail",
+         "Fail to add model to print list: storage full"},
+        {POPUP_MESSAGE, "print_storage_full", "FilePreviewWidget", "Error", "print file error: storage full"},
+        {POPUP_MESSAGE, "build_height", "MainWindow", "Error", "buildSize Z is error, please calibration z axis!"},
         {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
         {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
          "The motion board reports no usable temperature or an error. The heaters were switched off."},

@@ -3,6 +3,7 @@
 // list with its name-clash answers, and the screen as it is drawn.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "PrintList.h"
 #include "PrintScreenRig.h"
 #include "SmallDisk.h"
+#include "TextFit.h"
 #include "TextItem.h"
 #include "Utils.h"
 
@@ -164,7 +166,9 @@ TEST_P(PrintChecks, PrintOrRefusal)
     PrintScreenRig rig;
     ASSERT_TRUE(rig.boardUp);
     rig.cfg->FilamentR = c.checkRunout;
-    const QString file = put(modelDir(), "m.gcode", QByteArray(c.extents) + "\n;layer_count: 1\nG1 X1\n");
+    // A file the print screen takes (it names its nozzle temperature): the
+    // checks here come before that screen's own.
+    const QString file = put(modelDir(), "m.gcode", "M104 S210\n" + QByteArray(c.extents) + "\n;layer_count: 1\nG1 X1\n");
     rig.start();
     if (c.runout) {
         // The board's sensor trips at the first numbered line it runs.
@@ -234,8 +238,10 @@ TEST(FilePreview, AddToTheListRenamesOrReplaces)
 
 // A replacement that does not fit on the printer's storage fails and keeps
 // the older file: "Replace" in the print list, and the copy a print from a
-// USB disk makes in the model folder.
-TEST(FilePreview, AReplacementThatDoesNotFitKeepsTheOlderFile)
+// USB disk makes in the model folder. Each says why, in the operator's
+// language: the storage is full (the log alone said "No space left on
+// device"; the screen said only to try again later, or "print file error").
+TEST(FilePreview, AReplacementThatDoesNotFitKeepsTheOlderFileAndSaysTheStorageIsFull)
 {
     PrintScreenRig rig(768);
     if (!rig.dataDisk->mounted())
@@ -254,22 +260,37 @@ TEST(FilePreview, AReplacementThatDoesNotFitKeepsTheOlderFile)
     FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
     ASSERT_NE(preview, nullptr);
 
-    rig.touch->tap(preview->addButton());
-    ASSERT_TRUE(rig.waitPopup("File name already exist in print list.")) << rig.popupText();
-    rig.touch->tap(rig.popup()->leftButton()); // "Replace"
-    ASSERT_TRUE(rig.waitPopup("Fail to add model to print list, please try again later.")) << rig.popupText();
-    rig.touch->saveRender("filepreview_replace_no_space");
-    EXPECT_TRUE(QByteArray::fromStdString(readFile((queueDir() + "/part.gcode").toStdString())) == older)
-        << "the queued file changed";
-    EXPECT_EQ(QDir(queueDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
-    rig.answerPopup();
+    for (const char* language : {"en_US", "german"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(textfit::useLanguage(language));
+        const auto shown = [](const char* text) {
+            return QCoreApplication::translate("FilePreviewWidget", text).toStdString();
+        };
+        if (std::string(language) != "en_US") {
+            // The texts below are the language's own, not the English source.
+            EXPECT_NE(shown("print file error: storage full"), "print file error: storage full");
+            EXPECT_NE(shown("Fail to add model to print list: storage full"),
+                      "Fail to add model to print list: storage full");
+        }
+        rig.touch->tap(preview->addButton());
+        ASSERT_TRUE(rig.waitPopup(shown("File name already exist in print list."))) << rig.popupText();
+        rig.touch->tap(rig.popup()->leftButton()); // "Replace"
+        ASSERT_TRUE(rig.waitPopup(shown("Fail to add model to print list: storage full"))) << rig.popupText();
+        rig.touch->saveRender(QStringLiteral("filepreview_replace_no_space_") + language);
+        EXPECT_TRUE(QByteArray::fromStdString(readFile((queueDir() + "/part.gcode").toStdString())) == older)
+            << "the queued file changed";
+        EXPECT_EQ(QDir(queueDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
+        rig.answerPopup();
 
-    rig.touch->tap(preview->printButton());
-    ASSERT_TRUE(rig.waitPopup("print file error"));
-    EXPECT_TRUE(QByteArray::fromStdString(readFile((modelDir() + "/part.gcode").toStdString())) == older)
-        << "the model changed";
-    EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
-    EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
+        rig.touch->tap(preview->printButton());
+        ASSERT_TRUE(rig.waitPopup(shown("print file error: storage full"))) << rig.popupText();
+        rig.touch->saveRender(QStringLiteral("filepreview_print_no_space_") + language);
+        EXPECT_TRUE(QByteArray::fromStdString(readFile((modelDir() + "/part.gcode").toStdString())) == older)
+            << "the model changed";
+        EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
+        EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
+        rig.answerPopup();
+    }
 }
 
 // Names are outside text: a "%" in them is a character like any other, never

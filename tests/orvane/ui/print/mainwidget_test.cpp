@@ -186,7 +186,8 @@ public:
 } // namespace
 
 // The states before the print begins with a capital like the others, and
-// every state the screen shows reads whole in every language. The states
+// every state the screen shows, and the job's time, reads whole in every
+// language. The states
 // are set on an open screen between two turns of the event loop, so the
 // job's own reports do not change them meanwhile.
 TEST(PrintScreen, ItsStatesReadWholeInEveryLanguage)
@@ -209,6 +210,14 @@ TEST(PrintScreen, ItsStatesReadWholeInEveryLanguage)
             if (state.status == 2 || state.status == 3)
                 SceneFinger(s.window->scene()).saveRender(QString("printscreen_%1_%2").arg(state.source, code));
         }
+        // The time of the job, elapsed and remaining, with two-digit hours
+        // and minutes: shown whole, not cut after its label.
+        for (const char* label : {"Build Time: ", "Remain Time: "}) {
+            TextItem* time = screen->timeText();
+            time->setText(QCoreApplication::translate("MainWidget", label) + formatDuration(99 * 3600 + 58 * 60));
+            EXPECT_TRUE(textfit::showsWhole(time)) << textfit::describe(time);
+        }
+        SceneFinger(s.window->scene()).saveRender(QString("printscreen_time_%1").arg(code));
     });
 }
 

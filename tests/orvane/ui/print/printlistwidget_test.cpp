@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include <QDateTime>
 #include <QDir>
@@ -252,6 +253,34 @@ TEST(PrintList, EditModeAcrossPagesOfTheQueue)
     EXPECT_FALSE(w->editMode());
     EXPECT_TRUE(w->queueTab()->isVisible());
     EXPECT_TRUE(rig.window->toolBar()->isVisible());
+}
+
+// The README's page swipe for the VNC screen ("orvane-vnctap --turn --to X2
+// Y2 X Y  # next page", points of the upright picture), given to the panel as
+// the tool gives it: --turn puts a point at (width - 1 - x, height - 1 - y) of
+// the 1024 x 600 panel. It turns the print list to its next page, as the
+// README says it does.
+TEST(PrintList, TheReadmesSwipeTurnsToTheNextPage)
+{
+    const std::string readme = readFile(ORVANE_SOURCE_DIR "/README.md");
+    const size_t mark = readme.find("# next page");
+    ASSERT_NE(mark, std::string::npos);
+    const size_t start = readme.rfind('\n', mark) + 1;
+    const std::string line = readme.substr(start, mark - start);
+    const size_t to = line.find("orvane-vnctap --turn --to ");
+    ASSERT_NE(to, std::string::npos) << line;
+    std::istringstream words(line.substr(to + std::string("orvane-vnctap --turn --to ").size()));
+    int x2 = 0, y2 = 0, x = 0, y = 0;
+    ASSERT_TRUE(static_cast<bool>(words >> x2 >> y2 >> x >> y)) << line;
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    fillQueue(15);
+    PrintListWidget* w = openList(rig, 15);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(label(w), "1/2");
+    rig.touch->dragOnPanel(QPoint(1023 - x, 599 - y), QPoint(1023 - x2, 599 - y2));
+    drain();
+    EXPECT_EQ(label(w), "2/2") << line;
 }
 
 // Tiles past the end after a tab change and after a deletion are hidden and
@@ -504,9 +533,11 @@ TEST(PrintList, HistoryBackIntoTheQueueAndOnToThePrintRequest)
     std::vector<std::pair<int, QString>> asked;
     QObject::connect(preview, &BaseWidget::sig_widgetChanged,
                      [&asked](WidgetType t, QString data) { asked.emplace_back(int(t), data); });
+    // The request is recorded as it is made: the screen it opens refuses a
+    // file that names no nozzle temperature a moment later, before a slow
+    // process looks.
     rig.touch->tap(preview->printButton());
-    ASSERT_TRUE(settle([&] { return rig.window->currentWidget()->widgetType() == WIDGET_PRINT; }));
-    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(settle([&] { return !asked.empty(); }));
     EXPECT_EQ(asked.back().first, int(WIDGET_PRINT));
     EXPECT_EQ(asked.back().second, h1);
 }
