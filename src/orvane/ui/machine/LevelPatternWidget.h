@@ -50,6 +50,7 @@ public:
     void goBack() override;
     void setRunningView(bool running);
     void startLevelWork();
+    void homingNotDone();
 
 public slots:
     void slot_buttonClicked();
