@@ -882,6 +882,10 @@
         <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
         <translation>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -964,6 +968,10 @@
     <message>
         <source>Board lost</source>
         <translation>Board lost</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1242,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Complete, z axis Printing height:</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1248,6 +1264,18 @@
     <message>
         <source>Current Position</source>
         <translation>Current Position</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>I&apos;m homing! Please wait...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
     </message>
 </context>
 <context>

@@ -882,6 +882,10 @@
         <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
         <translation>Punkt %1 liegt %2 mm von der Höhe der Druckbettmitte entfernt, außerhalb der %3 mm, die die Nivellierung ausgleichen kann. Die zuvor gemessenen Nivellierdaten bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -964,6 +968,10 @@
     <message>
         <source>Board lost</source>
         <translation>Steuerplatine ausgefallen</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1242,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Fertig, Druckhöhe der Z-Achse: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1248,6 +1264,18 @@
     <message>
         <source>Current Position</source>
         <translation>Aktuelle Position</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>Referenzfahrt läuft! Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
     </message>
 </context>
 <context>

@@ -882,6 +882,10 @@
         <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
         <translation>ポイント %1 はプラットフォーム中心の高さから %2 mm 離れており、レベリングで補正できる %3 mm を超えています。以前に測定したレベリングデータはそのまま保持されます。</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -964,6 +968,10 @@
     <message>
         <source>Board lost</source>
         <translation>モーション基板異常</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1242,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>完了、Z軸の印刷高さ：</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1248,6 +1264,18 @@
     <message>
         <source>Current Position</source>
         <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>原点復帰中です！お待ちください...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>

@@ -882,6 +882,10 @@
         <source>Point %1 lies %2 mm from the platform centre&apos;s height, beyond the %3 mm the leveling can correct. The leveling data measured before is kept.</source>
         <translation>El punto %1 está a %2 mm de la altura del centro de la plataforma, más allá de los %3 mm que la nivelación puede corregir. Se conservan los datos de nivelación medidos antes.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -964,6 +968,10 @@
     <message>
         <source>Board lost</source>
         <translation>Placa de control perdida</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1242,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Completado, altura de impresión del eje Z: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1248,6 +1264,18 @@
     <message>
         <source>Current Position</source>
         <translation>Posición actual</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>¡Volviendo al origen! Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
     </message>
 </context>
 <context>
