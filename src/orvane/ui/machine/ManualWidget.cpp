@@ -88,10 +88,11 @@ ManualWidget::ManualWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_MANUAL, tr
     m_zHome = new ImageItem(":/icon/move_bottom", ":/icon/move_bottom_c", ":/icon/move_bottom_d", this);
     m_zHome->setPos(850, 370);
     m_message = new TextItem(QString(), this);
-    m_message->setPos(40, 480);
-    m_message->setSize(944, 48);
+    // On the title line, right of the title: nothing else is drawn there.
+    m_message->setPos(430, 8);
+    m_message->setSize(554, 48);
     m_message->setFont(18, false);
-    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setAlignment(0x82);
     m_message->setPressDisabled(true);
     m_message->setVisible(false);
 

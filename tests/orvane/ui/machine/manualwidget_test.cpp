@@ -17,7 +17,7 @@ const QPointF kJog[6] = {{425, 315}, {615, 315}, {525, 225}, {525, 415}, {795, 2
 const QPointF kValue[3] = {{150, 219}, {150, 279}, {150, 339}};
 const QPointF kBack(30, 30);
 // Where the screen says why no jog goes yet (the board homes first).
-const QPointF kMessage(512, 504);
+const QPointF kMessage(900, 32);
 
 // Whether the jog buttons take touches (a board not homed since it started
 // is homed first, the jogs disabled meanwhile).
