@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>Board lost</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Complete, z axis Printing height:</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>Current Position</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>I&apos;m homing! Please wait...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
     </message>
 </context>
 <context>

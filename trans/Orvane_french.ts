@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>Le point %1 est à %2 mm du centre du plateau, au-delà des %3 mm corrigeables. Données précédentes gardées.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>Carte de commande perdue</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Terminé, hauteur d&apos;impression de l&apos;axe Z : </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>Position actuelle</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>Retour à l&apos;origine en cours ! Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
     </message>
 </context>
 <context>

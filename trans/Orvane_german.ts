@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>Punkt %1 weicht %2 mm von der Druckbettmitte ab, mehr als die ausgleichbaren %3 mm. Die bisherigen Daten bleiben.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>Steuerplatine ausgefallen</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Fertig, Druckhöhe der Z-Achse: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>Aktuelle Position</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>Referenzfahrt läuft! Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
     </message>
 </context>
 <context>

@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>ポイント%1が中心から%2 mmずれ、補正範囲%3 mmを超えています。以前のデータを保持します。</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>モーション基板異常</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>完了、Z軸の印刷高さ：</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>原点復帰中です！お待ちください...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>

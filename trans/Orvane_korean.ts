@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>%1번 지점이 중심과 %2 mm 차이로 보정 범위 %3 mm를 벗어남. 이전 데이터 유지.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>모션 보드 이상</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>완료, Z축 출력 높이: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>현재 위치</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>원점 복귀 중입니다! 잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
 </context>
 <context>

@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>El punto %1 está a %2 mm del centro de la plataforma, fuera de los %3 mm corregibles. Se conservan los datos previos.</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>Placa de control perdida</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>Completado, altura de impresión del eje Z: </translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>Posición actual</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>¡Volviendo al origen! Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
     </message>
 </context>
 <context>

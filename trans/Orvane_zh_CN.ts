@@ -894,6 +894,10 @@
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
         <translation>第 %1 点与平台中心的高度相差 %2 mm，超出调平可补偿的 %3 mm。之前测得的调平数据保持不变。</translation>
     </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>
@@ -976,6 +980,10 @@
     <message>
         <source>Board lost</source>
         <translation>运动控制板异常</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1258,14 @@
         <source>Complete, z axis Printing height:</source>
         <translation>完成，Z轴打印高度：</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>ManualWidget</name>
@@ -1264,6 +1280,18 @@
     <message>
         <source>Current Position</source>
         <translation>当前位置</translation>
+    </message>
+    <message>
+        <source>I&apos;m homing! Please wait...</source>
+        <translation>正在回零！请稍候...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
+        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
     </message>
 </context>
 <context>

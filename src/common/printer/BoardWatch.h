@@ -38,6 +38,14 @@ public:
     // Read from any thread.
     quint64 interruptions() const { return m_interruptions.load(); }
     qint64 boardLine() const { return m_boardLine.load(); }
+    // What the program believes of the board: that it has been homed since it
+    // last started. A homing proven with no loss heard up to the count at
+    // (interruptions() then) holds until the next loss (a hold, a lost link,
+    // silence, its "start" report, a fault): the board may have restarted or
+    // dropped lines meanwhile. A program that has just started believes
+    // nothing. Any thread.
+    void homingProven(quint64 at) { m_homedAt.store(at + 1); }
+    bool homed() const { return m_homedAt.load() == m_interruptions.load() + 1; }
     // A new job watches afresh: a board that restarted, or whose lines a job
     // could not account for, was heard of.
     void jobStarts();
@@ -82,6 +90,8 @@ private:
     std::atomic<qint64> m_boardLine{-1};
     std::atomic<quint64> m_interruptions{0};
     std::atomic<bool> m_answering{true};
+    // interruptions() + 1 when the last homing was proven; 0: none yet.
+    std::atomic<quint64> m_homedAt{0};
     // Counted on the GUI thread; started afresh by the board's return, heard
     // on whichever thread saw it.
     std::atomic<int> m_targetMismatches{0};

@@ -48,7 +48,7 @@ PrintWork::PrintWork(Printer* printer, const QString& file)
       m_levelValue(0.0f), m_jobValue(0)
 {
     m_printer->cancelPreheatTimers();
-    m_printer->clearAbortRequest();
+    m_work = m_printer->clearAbortRequest();
     m_printer->endJobStart();
 }
 
@@ -74,13 +74,16 @@ void PrintWork::setSnapIndex(int index)
 void PrintWork::stopPrint()
 {
     m_stop = true;
-    m_printer->abortPrint();
+    // This job's stop: a job that has ended stops nothing that came after.
+    m_printer->stopWork(m_work);
+    m_printer->stopPrint();
 }
 
 QString PrintWork::file() const { return m_file; }
 
 void PrintWork::print()
 {
+    m_printer->adoptWork(m_work);
     m_ended = false;
     // A file the job would refuse is refused before anything of it happens;
     // then the job takes its identity before its file is filed (a copy
@@ -401,6 +404,7 @@ void PrintWork::slot_deleteLater()
 
 void PrintWork::slot_autoLevel()
 {
+    m_printer->adoptWork(m_work);
     m_result = m_printer->autoLevel(m_levelValue);
     emit sig_printWorkDelete(m_result, calibrationZ());
 }

@@ -88,6 +88,9 @@ private:
     // that ends before the loop (a stop while it heats) ends its records.
     bool m_recordsOpen = false;
     std::atomic<bool> m_stop;
+    // The job's work on the machine (Printer::beginWork): its thread asks
+    // and raises that work's stop, never a later one's.
+    quint64 m_work = 0;
     bool m_jobFlag;
     std::atomic<int> m_result;
     // Set by the first end of the job: the heaters-off, speed reset, parking

@@ -48,6 +48,11 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
 bool validModule(int module) { return module >= 0 && module < 3; }
 
+// The work the calling thread works for (Printer::adoptWork), and whose hub
+// gave it.
+thread_local const Printer* t_workHub = nullptr;
+thread_local quint64 t_work = 0;
+
 qint64 steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -66,8 +71,9 @@ Printer::Printer()
     // Signals of the hub are emitted from the print worker too.
     registerPrinterMetaTypes();
     m_comm->setUserPauseSource([this] { return m_userPause.load(); });
-    // An abort ends a job's wait for the ready line too.
-    m_comm->setReadyWaitStop([this] { return m_abortFlag.load(); });
+    // An abort ends a job's wait for the ready line too: the stop of the
+    // work the sending thread works for, never one of an earlier work.
+    m_comm->setReadyWaitStop([this] { return abortFlag(); });
     setSerialAbortQuitHandler([this] { abortPrint(); });
     // The screens hear the update checker through the hub.
     connect(qmsdk::Singleton<CheckUpdate>::instance(), SIGNAL(sig_checkVersionOver(QString, int)), this,
@@ -189,13 +195,39 @@ bool Printer::boardAnswers() const { return m_watch->answering(); }
 
 quint64 Printer::boardInterruptions() const { return m_watch->interruptions(); }
 
-void Printer::clearAbortRequest()
+quint64 Printer::clearAbortRequest()
 {
-    m_abortFlag.store(false);
+    const quint64 work = beginWork();
     m_jobLostBoard.store(false);
     m_jobFileFailed.store(false);
     m_watch->jobStarts();
+    return work;
 }
+
+quint64 Printer::beginWork() { return m_work.fetch_add(1) + 1; }
+
+void Printer::adoptWork(quint64 work)
+{
+    t_workHub = this;
+    t_work = work;
+}
+
+quint64 Printer::threadWork() const { return t_workHub == this && t_work != 0 ? t_work : m_work.load(); }
+
+bool Printer::workStopped(quint64 work) const { return work != m_work.load() || m_stoppedWork.load() >= work; }
+
+void Printer::stopWork(quint64 work)
+{
+    // Only ever forward: the stop of an older work raised late never takes
+    // back the stop of a newer one.
+    quint64 before = m_stoppedWork.load();
+    while (before < work && !m_stoppedWork.compare_exchange_weak(before, work)) {
+    }
+}
+
+bool Printer::abortFlag() const { return workStopped(threadWork()); }
+
+bool Printer::boardHomed() const { return m_watch->homed(); }
 
 bool Printer::jobRuns() const
 {
@@ -316,6 +348,9 @@ bool sendHoming(Comm& comm)
 quint64 Printer::homeAndReport()
 {
     const quint64 ticket = ++m_homingTicket;
+    // A homing starts a work of its own: no stop an earlier work left (a
+    // cancelled job, Back on a levelling run, a verdict) drops its G28s.
+    const quint64 work = beginWork();
     std::shared_ptr<Comm> comm = m_comm;
     // Asked like any other line of this thread (queued behind the lines
     // waiting for the ready line); a stop from now on drops or ends it.
@@ -323,9 +358,10 @@ quint64 Printer::homeAndReport()
     // Read before the G28 goes: a loss heard from here on may have dropped it.
     const quint64 lossesBefore = boardInterruptions();
     const bool asked = sendHoming(*comm);
-    runBoardThread([this, comm, ticket, stops, asked, lossesBefore] {
-        const auto ended = [this, comm, ticket, stops] {
-            return m_homingTicket.load() != ticket || comm->stopCount() != stops;
+    runBoardThread([this, comm, ticket, stops, asked, lossesBefore, work] {
+        adoptWork(work);
+        const auto ended = [this, comm, ticket, stops, work] {
+            return m_homingTicket.load() != ticket || comm->stopCount() != stops || workStopped(work);
         };
         // An empty, still board is no proof of a homing: a board that hung
         // while the G28 reached it dropped it and is just as still, and its
@@ -339,6 +375,7 @@ quint64 Printer::homeAndReport()
             const quint64 now = boardInterruptions();
             if (now == losses) {
                 done = true;
+                m_watch->homingProven(now);
                 break;
             }
             if (homings >= kHomings) {
@@ -487,7 +524,7 @@ void Printer::abortPrint()
 {
     // Raised before the stop goes: a worker's line that has not been
     // written by then never goes after it.
-    m_abortFlag.store(true);
+    stopWork(threadWork());
     stopPrint();
 }
 
@@ -505,7 +542,8 @@ void Printer::endFilamentChange()
 
 void Printer::resetPrintState()
 {
-    m_abortFlag.store(false);
+    // The stop is the work's own (beginWork): a stop raised before the loop
+    // started stays raised.
     m_pauseFlag.store(false);
     m_boardPaused.store(false);
     m_endGcodeFlag.store(false);
@@ -768,7 +806,7 @@ void Printer::slot_m3Version(QString answer)
 
 void Printer::boardPausedItself(const QString& line)
 {
-    if (status() != 4 || m_pauseFlag.load() || m_abortFlag.load()) {
+    if (status() != 4 || m_pauseFlag.load() || abortFlag()) {
         logger()->print(qmsdk::Log::INFOR, "the board paused by itself, no printing job to hold: %s",
                         line.toUtf8().constData());
         return;

@@ -75,12 +75,14 @@ public:
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
-    // Homes all axes for a screen that waits for that homing (GUI thread): the probe goes off
+    // Homes all axes for a screen that waits for that homing (GUI thread), as the start of a
+    // work of its own (beginWork): the probe goes off
     // (M142) and a G28 goes; a thread of its own follows it, and sig_ownHomingDone(ticket, done)
     // comes once the board has executed all it holds (asked after the G28) with no loss heard
     // (boardInterruptions) between the G28's sending and that answer. A G28 a loss may have
     // dropped goes again (three at most). done is false when the G28 never went (a stop dropped
-    // it, the link closed), a later homing took over, or every G28 met a loss. The returned
+    // it, the link closed), a later homing took over, or every G28 met a loss. A homing done
+    // is what the board watch believes of the board from then on (boardHomed). The returned
     // ticket names this homing.
     quint64 homeAndReport();
     // Asks the board until it holds nothing and stands still ("M120" answers
@@ -249,13 +251,31 @@ public:
     bool recordIsTheLastJob(const QString& recordNumber) const;
     bool abortQuitFlag() const { return m_abortQuitFlag.load(); }
     bool pauseFlag() const { return m_pauseFlag.load(); }
-    bool abortFlag() const { return m_abortFlag.load(); }
-    // A new job starts without the stop request of an earlier one: cleared
-    // before the job's thread starts, so that a stop asked for once it runs
-    // is never lost.
+    // Each work on the machine (a job, a levelling run, a calibration, a
+    // homing) carries its own stop: a stop raised for one work never stops
+    // the next, and a work that has ended stays stopped for its own threads.
+    // beginWork starts a new work, its stop down, and returns its number; a
+    // thread that works for it says so once (adoptWork) and from then on
+    // asks and raises that work's stop, whatever work comes after it. Any
+    // other thread (the GUI thread, the link's reader, the board watch) asks
+    // and raises the stop of the work begun last. Any thread.
+    quint64 beginWork();
+    void adoptWork(quint64 work);
+    // The stop of that work: raised, or a later work has begun.
+    bool workStopped(quint64 work) const;
+    void stopWork(quint64 work);
+    // The stop of the calling thread's work (see adoptWork).
+    bool abortFlag() const;
+    // A new job starts as a work of its own (beginWork; its number is
+    // returned), before the job's thread starts, so that a stop asked for
+    // once it runs is never lost and none of an earlier work stops it.
     // A board that restarted, or whose lines a job could not account for,
     // was heard of; the new job watches afresh.
-    void clearAbortRequest();
+    quint64 clearAbortRequest();
+    // Whether the board has been homed since it last started, as far as the
+    // program knows (the board watch's belief: no homing proven in this run
+    // of the program, or a loss heard since, is no homing). GUI thread or any.
+    bool boardHomed() const;
     bool userPause() const { return m_userPause.load(); }
     bool printEnded() const { return m_printEnded.load(); }
     bool serialAbnormal() const { return m_serialAbnormal.load(); }
@@ -435,7 +455,7 @@ public:
     // The print-file loop, the levelling compensation it applies and the
     // levelling probe run (PrinterPrintFile.cpp, PrinterLevel.cpp).
     // jobStopped is the job's own stop: a stop given before the loop's start
-    // cleared the abort flag still ends the loop.
+    // still ends the loop.
     int printFile(const QString& path, const std::function<bool()>& jobStopped = {});
     qint64 countPrintLines(QFile& file, qint64 offset = 0);
     // -1 for a temperature line the loop does not send as it stands; the
@@ -612,7 +632,12 @@ private:
 
     // Job flags shared with the print worker and the poller.
     std::atomic<bool> m_pauseFlag{false};
-    std::atomic<bool> m_abortFlag{false};
+    // The work begun last, and the newest work whose stop was raised
+    // (beginWork, stopWork).
+    std::atomic<quint64> m_work{1};
+    std::atomic<quint64> m_stoppedWork{0};
+    // The calling thread's work (adoptWork), or the work begun last.
+    quint64 threadWork() const;
     std::atomic<bool> m_printJobFlag{false};
     std::atomic<int> m_printJobValue{0};
     std::atomic<bool> m_endGcodeFlag{false};

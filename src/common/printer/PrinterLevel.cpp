@@ -135,8 +135,8 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 // -2 when the data is abnormal: the probe did not trigger at the centre, or
 // at a point, or a point lies further from the centre's height than the
 // compensation can use; nothing is stored then, the grid stored before stays.
-// The abort request is the job's: cleared before its thread starts
-// (PrintWork), never here, where a stop asked for meanwhile would be lost.
+// The abort request is the job's own work's (PrintWork begins it before its
+// thread starts): a stop asked for meanwhile is never lost.
 //
 // The board is believed only for what it confirms about this run: a descent
 // has ended when the board, asked after the descent was written, holds
@@ -159,7 +159,7 @@ bool Printer::levelPointBeyondReach(int* point, float* value) const
 int Printer::autoLevel(float z)
 {
     m_levelBeyondPoint.store(-1);
-    const auto aborted = [this] { return m_abortFlag.load(); };
+    const auto aborted = [this] { return abortFlag(); };
     // A question left unanswered is asked again: a slow board is slow, not
     // finished; only a stop ends the waits. False on abort.
     const auto still = [&] {
@@ -259,7 +259,7 @@ int Printer::autoLevel(float z)
     usleep(500000);
 
     for (unsigned k = 0;; usleep(200000)) {
-        if (m_abortFlag.load())
+        if (abortFlag())
             return abortEnd();
         if (k > 24) {
             stopPrint();

@@ -234,7 +234,7 @@ private:
     enum class Held { Resend, Skip, Unsure };
     Held heldLineFate(qint64 number, qint64 before, qint64 boardLine) const;
     bool waitBoardDone(bool leaveOnPause = true);
-    bool aborted() const { return p.m_abortFlag.load(); }
+    bool aborted() const { return p.abortFlag(); }
     bool pausing() const { return p.m_pauseFlag.load(); }
     template <typename... Args> void log(int level, const char* fmt, Args... args)
     {
@@ -327,7 +327,7 @@ qint64 Printer::countPrintLines(QFile& file, qint64 offset)
         file.seek(offset);
     qint64 count = 0;
     char buf[4096];
-    while (!m_abortFlag.load()) {
+    while (!abortFlag()) {
         const qint64 n = file.read(buf, sizeof buf);
         if (n <= 0)
             break;
@@ -430,12 +430,11 @@ int PrintRun::exec()
 void PrintRun::start()
 {
     p.resetPrintState();
-    // A stop given before the reset (the job's stop flag is set before its
-    // abort) would be lost with it, and the whole file would print while the
-    // screen waits for the job to end: it holds here. One given after the
-    // reset raises the abort itself.
+    // The job's own stop flag is set before its work's stop is raised: a
+    // stop given just then holds here too, or the whole file would print
+    // while the screen waits for the job to end.
     if (m_jobStopped && m_jobStopped())
-        p.m_abortFlag.store(true);
+        p.stopWork(p.threadWork());
     {
         std::lock_guard<std::recursive_mutex> lock(config()->mutex());
         m_powerOff = config()->PowerOff;

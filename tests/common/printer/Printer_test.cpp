@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -253,8 +254,51 @@ TEST(PrinterHub, AbortStopsTheBoardAndRaisesTheFlag)
     EXPECT_TRUE(p->abortFlag());
     EXPECT_FALSE(p->isMoving());
     EXPECT_TRUE(m.waitBoardGot("CX M112"));
+    // The print loop's reset of its job state never lowers the stop: only a
+    // new work starts without it.
     p->resetPrintState();
+    EXPECT_TRUE(p->abortFlag());
+    p->beginWork();
     EXPECT_FALSE(p->abortFlag());
+}
+
+// Each work carries its own stop: the stop of a work that has ended never
+// stops the work after it, raised before it began or late, and a thread of
+// the ended work (one that has not seen its end yet) still sees its own
+// stop, whatever work came after.
+TEST(PrinterHub, EachWorkCarriesItsOwnStop)
+{
+    Machine m(true);
+    Printer* p = m.printer();
+    ASSERT_EQ(p->startMonitors(), 0);
+    const quint64 first = p->beginWork();
+    const quint64 stillRunning = p->beginWork();
+    p->abortPrint();
+    EXPECT_TRUE(p->workStopped(stillRunning));
+    const quint64 next = p->beginWork();
+    EXPECT_FALSE(p->abortFlag());
+    EXPECT_TRUE(p->workStopped(first));
+    EXPECT_TRUE(p->workStopped(stillRunning));
+    p->stopWork(stillRunning); // a late stop of the ended work
+    EXPECT_FALSE(p->workStopped(next));
+    EXPECT_FALSE(p->abortFlag());
+    const auto seenBy = [p](quint64 work) {
+        bool stopped = false;
+        std::thread([&] {
+            p->adoptWork(work);
+            stopped = p->abortFlag();
+        }).join();
+        return stopped;
+    };
+    EXPECT_TRUE(seenBy(first));
+    EXPECT_FALSE(seenBy(next));
+    // A stop raised on a thread of the running work is that work's.
+    std::thread([&] {
+        p->adoptWork(next);
+        p->abortPrint();
+    }).join();
+    EXPECT_TRUE(p->abortFlag());
+    EXPECT_TRUE(seenBy(next));
 }
 
 // ------------------------------------------------------------------- heating

@@ -185,13 +185,46 @@ void LevelPatternWidget::slot_returnHome()
 
 void LevelPatternWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    if (ticket != m_homing || !done)
+    if (ticket != m_homing)
         return;
     Printer* p = printer();
+    if (!done) {
+        if (!m_stop)
+            homingNotDone();
+        return;
+    }
     p->setMovingFlags(false);
     disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     if (!m_stop)
         startLevelWork();
+}
+
+// The run's homing was not confirmed (each G28 met a loss, or a stop dropped
+// it): nothing is probed, the run ends, the printer is free and the screen
+// says why, rather than stand at 1/25 for good. A verdict that stopped it
+// takes the screen away (leaveOnBoardLoss).
+void LevelPatternWidget::homingNotDone()
+{
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
+    logger()->print(2, "level run ends: its homing was not confirmed");
+    m_resultShown = true;
+    p->setMovingFlags(false);
+    p->heatingDo(0, 0);
+    p->heatingDo(2, 0);
+    p->setStatus(1);
+    p->setMotionMode(0);
+    p->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+    setToolBarVisible(true);
+    m_grid->setVisible(false);
+    m_counter->setVisible(false);
+    m_total->setVisible(false);
+    m_valueLabel->setVisible(false);
+    m_value->setVisible(false);
+    m_startButton->setVisible(false);
+    m_instruction->setVisible(true);
+    m_instruction->setText(tr("The axes could not be homed: the motion board did not confirm its homing. The work "
+                              "was ended and the heaters switched off."));
 }
 
 void LevelPatternWidget::startLevelWork()

@@ -54,6 +54,7 @@ public:
     // compensation's reach tells the operator: the point, its height and the
     // limit (the run screen's end, and the window's for a job's levelling).
     static QString beyondReachText(int point, float value);
+    void homingNotDone();
 
 public slots:
     void slot_buttonClicked();

@@ -128,10 +128,25 @@ void ManualCalibrationWidget::setControlsVisible(bool visible)
 
 void ManualCalibrationWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    if (ticket != m_homing || !done)
+    if (ticket != m_homing)
         return;
     Printer* p = printer();
     disconnect(p, &Printer::sig_ownHomingDone, this, &ManualCalibrationWidget::slot_homingDone);
+    if (!done) {
+        // A homing the board never confirmed: nothing is measured on axes
+        // that may not be where the board believes. The screen goes (its end
+        // stops the board and the heaters) and says why; a verdict that
+        // stopped the homing is the window's to tell.
+        logger()->print(2, "Z calibration ends: its homing was not confirmed");
+        const int loss = p->boardLoss();
+        if (loss == Printer::BoardFine || loss == Printer::BoardLinkLost)
+            qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
+                POPUP_MESSAGE, tr("Error"),
+                tr("The axes could not be homed: the motion board did not confirm its homing. The work was ended "
+                   "and the heaters switched off."));
+        goBack();
+        return;
+    }
     p->sendHcCmd(QStringLiteral("G90"));
     p->sendHcCmd(QStringLiteral("G92 Z600"));
     p->sendHcCmd(QStringLiteral("M108 T0"));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ImageItem.h"
+#include "PopupManager.h"
 #include "Printer.h"
 #include "ReplyFields.h"
 #include "TextItem.h"
@@ -86,12 +87,26 @@ ManualWidget::ManualWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_MANUAL, tr
     m_zPlus = jogButton("move_down", 750, 370);
     m_zHome = new ImageItem(":/icon/move_bottom", ":/icon/move_bottom_c", ":/icon/move_bottom_d", this);
     m_zHome->setPos(850, 370);
+    m_message = new TextItem(QString(), this);
+    // On the title line, right of the title: nothing else is drawn there.
+    m_message->setPos(430, 8);
+    m_message->setSize(554, 48);
+    m_message->setFont(18, false);
+    m_message->setAlignment(0x82);
+    m_message->setPressDisabled(true);
+    m_message->setVisible(false);
 
     Printer* p = printer();
     p->sendCmd(QStringLiteral("M112"));
     p->sendCmd(QStringLiteral("M34"));
     p->sendHcCmd(QStringLiteral("G90"));
-    p->askPosition();
+    // A jog moves from where the board believes the head stands: a board
+    // that has restarted (or that this program has not seen homed) believes
+    // X0 wherever the head is, and a step would end where nobody meant.
+    if (p->boardHomed())
+        p->askPosition();
+    else
+        homeFirst();
 
     connect(m_zHome, SIGNAL(clicked()), this, SLOT(slot_buttonClicked()));
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)));
@@ -103,6 +118,11 @@ ManualWidget::~ManualWidget()
 {
     Printer* p = printer();
     // A print or operation that started meanwhile owns the board: leave it be.
+    // The screen's own homing (status 10) is the screen's to end.
+    if (m_homingRuns && p->isCalibrating()) {
+        p->setStatus(1);
+        p->setMotionMode(0);
+    }
     if (p->isIdle()) {
         p->sendCmd(QStringLiteral("M112"));
         p->sendHcCmd(QStringLiteral("G90"));
@@ -120,6 +140,62 @@ ImageItem* ManualWidget::jogButton(const QString& name, int x, int y)
     connect(button, SIGNAL(mousePressed(QPoint)), this, SLOT(slot_buttonPress(QPoint)));
     connect(button, SIGNAL(mouseReleased(QPoint)), this, SLOT(slot_buttonReleased(QPoint)));
     return button;
+}
+
+void ManualWidget::homeFirst()
+{
+    Printer* p = printer();
+    setJogsEnabled(false);
+    m_message->setText(tr("I'm homing! Please wait..."));
+    m_message->setVisible(true);
+    m_homingRuns = true;
+    // Busy while it homes, as the homing screen is: the watch holds the
+    // homing for a board that stops answering, and a G28 a hang may have
+    // dropped is sent again.
+    p->setStatus(10);
+    p->setMotionMode(2);
+    connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)),
+            Qt::UniqueConnection);
+    m_homing = p->homeAndReport();
+}
+
+void ManualWidget::setJogsEnabled(bool on)
+{
+    for (ImageItem* b : {m_xMinus, m_xPlus, m_yPlus, m_yMinus, m_zMinus, m_zPlus, m_zHome})
+        b->setEnabled(on);
+}
+
+void ManualWidget::slot_homingDone(quint64 ticket, bool done)
+{
+    if (ticket != m_homing)
+        return;
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
+    m_homingRuns = false;
+    if (p->isCalibrating()) {
+        p->setStatus(1);
+        p->setMotionMode(0);
+    }
+    if (!done) {
+        // Never jogged on axes not homed: the screen goes and says why (a
+        // verdict that stopped the homing is the window's to tell, and takes
+        // the screen away itself).
+        qmsdk::Log::instance()->print(2, "ManualWidget: the homing was not confirmed");
+        const int loss = p->boardLoss();
+        if (loss == Printer::BoardFine || loss == Printer::BoardLinkLost) {
+            p->heatingDo(0, 0);
+            p->heatingDo(2, 0);
+            qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
+                POPUP_MESSAGE, tr("Error"),
+                tr("The axes could not be homed: the motion board did not confirm its homing. The work was ended "
+                   "and the heaters switched off."));
+            goBack();
+        }
+        return;
+    }
+    m_message->setVisible(false);
+    setJogsEnabled(true);
+    p->askPosition();
 }
 
 void ManualWidget::setMode(Mode mode)
@@ -143,7 +219,7 @@ void ManualWidget::slot_buttonClicked()
             setMode(Mode(i));
             return;
         }
-    if (s == m_zHome)
+    if (s == m_zHome && !m_homingRuns)
         printer()->sendHcCmd(QStringLiteral("G28 Z"));
 }
 
@@ -151,6 +227,14 @@ void ManualWidget::slot_buttonPress(QPoint)
 {
     QObject* s = sender();
     Printer* p = printer();
+    // No jog goes on axes not homed since the board last started (a loss
+    // heard while the screen stayed): the board is homed first.
+    if (m_homingRuns)
+        return;
+    if (!p->boardHomed()) {
+        homeFirst();
+        return;
+    }
     if (s == m_xMinus || s == m_xPlus) {
         m_xStep = directed(m_xStep, s == m_xPlus);
         p->sendHcCmd(QStringLiteral("M108 T0"));
@@ -170,6 +254,10 @@ void ManualWidget::slot_buttonPress(QPoint)
 void ManualWidget::slot_buttonReleased(QPoint)
 {
     Printer* p = printer();
+    // A press that homed instead of jogging has nothing to stop: the stop
+    // would end the homing.
+    if (m_homingRuns)
+        return;
     if (m_freeMove)
         p->sendCmd(QStringLiteral("M112"));
     p->askPosition();

@@ -413,14 +413,32 @@ void MainWidget::startHoming()
     Printer* p = printer();
     connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)),
             Qt::UniqueConnection);
+    m_homingLossesBefore = p->boardInterruptions();
     m_homing = p->homeAndReport();
 }
 
 void MainWidget::slot_homingDone(quint64 ticket, bool done)
 {
-    if (ticket != m_homing || !done || m_jobEnded)
+    if (ticket != m_homing || m_jobEnded)
         return;
     Printer* p = printer();
+    if (!done && p->boardInterruptions() == m_homingLossesBefore)
+        return; // stopped, not lost: whoever stopped it ends the job
+    if (!done) {
+        // A homing the board never confirmed (each G28 met a loss) leaves
+        // the job nothing to print on: it ends here, with its heaters off,
+        // rather than wait in its homing for good. A verdict that stopped it
+        // is the window's to tell.
+        disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
+        logger()->print(2, "the job of %s ends: its homing was not confirmed", m_fileName.toUtf8().constData());
+        const int loss = p->boardLoss();
+        if (loss == Printer::BoardFine || loss == Printer::BoardLinkLost)
+            slot_printWorkError(-1, tr("The axes could not be homed: the motion board did not confirm its homing. "
+                                       "The work was ended and the heaters switched off."));
+        endJob();
+        leaveScreen();
+        return;
+    }
     p->setMovingFlags(false);
     disconnect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)));
     p->askPosition();

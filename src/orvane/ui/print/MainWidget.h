@@ -113,6 +113,7 @@ private:
     bool m_runoutFlag = false;
     bool m_abortedWithJob = false;
     quint64 m_homing = 0; // this job's homing
+    quint64 m_homingLossesBefore = 0; // the board watch's losses as the homing began
     bool m_jobEnded = false; // endJob ran: nothing of this job acts any more
     // The file was refused before the job began: the records of the job
     // before stay as they are.

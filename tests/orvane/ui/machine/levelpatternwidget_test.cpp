@@ -524,6 +524,97 @@ INSTANTIATE_TEST_SUITE_P(Level, BackDuringHoming, ::testing::Values(false, true)
                              return std::string(info.param ? "HomingDoneReportAfterBack" : "Back");
                          });
 
+// Back part-way stops that run, and its stop stays with it: the next run's
+// homing meets a hang that drops its G28 and holds the run; the G28 the
+// homing sends again is the new run's own and goes, the homing is done and
+// the run probes every point. (The stop of the run before dropped that G28,
+// the homing was not done, and the screen stood at 1/25 for good.)
+TEST(LevelPatternWidget, AfterBackTheNextRunHomesAgainThroughAHangAndProbesEveryPoint)
+{
+    MachineRig rig("50");
+    ASSERT_EQ(rig.board.control("tilt 0.001 -0.0015"), "ok");
+    rig.start();
+    // The hold after two queries in a row left unanswered; no verdict of
+    // silence within the hang.
+    hub()->setBoardWatch(2, 40, 3);
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    QPointer<BaseWidget> alive(screen);
+    rig.tap(screen, kStart);
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kCounter) == "2"; }, 120000));
+    rig.tap(screen, kBack);
+    ASSERT_TRUE(settle([&] { return alive.isNull(); }, 120000));
+    ASSERT_EQ(rig.top()->widgetType(), WIDGET_AUTOLEVEL);
+    rig.tap(rig.top(), kLevelButton);
+    drain();
+    ASSERT_EQ(rig.top()->widgetType(), WIDGET_LEVEL_PATTERN);
+    screen = rig.top();
+
+    QObject homingWatch;
+    int homed = -1; // the homing's end: 1 done, 0 not
+    QObject::connect(hub(), &Printer::sig_ownHomingDone, &homingWatch,
+                     [&homed](quint64, bool done) { homed = done ? 1 : 0; });
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    const std::vector<std::string> before = rig.board.transcript();
+    const size_t homings = size_t(std::count(before.begin(), before.end(), "HC G28"));
+    rig.tap(screen, kStart);
+    ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] {
+        const std::vector<std::string> t = rig.board.transcript();
+        return size_t(std::count(t.begin(), t.end(), "HC G28")) > homings;
+    }));
+    ASSERT_TRUE(settle([&] { return hub()->boardLoss() == Printer::BoardLinkLost; }));
+    ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return homed >= 0; }, 120000));
+    ASSERT_EQ(homed, 1);
+    EXPECT_EQ(rig.boardState("homed"), "XYZ");
+    ASSERT_TRUE(settle([&] { return rig.configValue("LevelPonit/Level25En") == "true"; }, 600000));
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible(); }));
+    drain();
+    EXPECT_EQ(rig.textAt(screen, kCounter), "25");
+    expectTheSimulatedBed(rig);
+}
+
+// Each G28 of the run's homing meets a hang (three in all, the board
+// answering again between them): the homing is not done, nothing is probed,
+// and the run ends there: the printer is free, the tool bar back, the grid
+// stored before kept, and the screen says why. (The screen stood at 1/25
+// for good.)
+TEST(LevelPatternWidget, AHomingNotDoneEndsTheRunAndSaysWhy)
+{
+    MachineRig rig("50");
+    rig.start();
+    hub()->setBoardWatch(2, 40, 3);
+    BaseWidget* screen = openRun(rig);
+    ASSERT_TRUE(screen);
+    const size_t from = rig.commandCount();
+    ASSERT_EQ(rig.board.control("ready hold"), "ok");
+    rig.tap(screen, kStart);
+    for (int hang = 1; hang <= 3; ++hang) {
+        SCOPED_TRACE(hang);
+        const std::vector<std::string> before = rig.board.transcript();
+        const size_t homings = size_t(std::count(before.begin(), before.end(), "HC G28"));
+        ASSERT_EQ(rig.board.control("ready stuck"), "ok");
+        ASSERT_TRUE(settle([&] {
+            const std::vector<std::string> t = rig.board.transcript();
+            return size_t(std::count(t.begin(), t.end(), "HC G28")) > homings;
+        }));
+        ASSERT_TRUE(settle([&] { return hub()->boardLoss() == Printer::BoardLinkLost; }));
+        ASSERT_EQ(rig.board.control(hang < 3 ? "ready hold" : "ready auto"), "ok");
+        ASSERT_TRUE(settle([&] { return hub()->boardLoss() == Printer::BoardFine; }));
+    }
+    ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 60000))
+        << "status " << hub()->status();
+    drain();
+    EXPECT_EQ(messageAt(rig, screen, QPointF(512, 200)),
+              "The axes could not be homed: the motion board did not confirm its homing. The work was ended and "
+              "the heaters switched off.");
+    EXPECT_FALSE(hasLine(rig.commandsSince(from), "CX M141")) << ::testing::PrintToString(rig.commandsSince(from));
+    EXPECT_NE(rig.configValue("LevelPonit/Level25En"), "true");
+    EXPECT_EQ(hub()->motionMode(), 0);
+    rig.saveRender("level_homing_not_done");
+}
+
 // The ready line held from Start on: the G28, and whatever the run asked for
 // if it has begun, wait in the program. Back stops the board and drops them
 // all: once the line is free, nothing asked for before the stop runs.

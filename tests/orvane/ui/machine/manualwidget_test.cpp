@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "BaseItem.h"
 #include "MachineScreenKit.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -15,6 +16,27 @@ enum Button { XMinus, XPlus, YPlus, YMinus, ZMinus, ZPlus };
 const QPointF kJog[6] = {{425, 315}, {615, 315}, {525, 225}, {525, 415}, {795, 225}, {795, 415}};
 const QPointF kValue[3] = {{150, 219}, {150, 279}, {150, 339}};
 const QPointF kBack(30, 30);
+// Where the screen says why no jog goes yet (the board homes first).
+const QPointF kMessage(900, 32);
+
+// Whether the jog buttons take touches (a board not homed since it started
+// is homed first, the jogs disabled meanwhile).
+bool jogsEnabled(MachineRig& rig, BaseWidget* screen)
+{
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(kJog[XPlus])))
+        if (screen->isAncestorOf(item) && dynamic_cast<BaseItem*>(item) && item->isVisible())
+            return item->isEnabled();
+    return false;
+}
+
+// Opens the screen and waits until its jogs take touches.
+BaseWidget* openJogs(MachineRig& rig)
+{
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    if (screen && !settle([&] { return jogsEnabled(rig, screen); }))
+        return nullptr;
+    return screen;
+}
 
 struct JogCase {
     const char* name;
@@ -33,7 +55,7 @@ TEST_P(JogTable, StepsReachTheBoardAndItsPositionIsShown)
     const JogCase& c = GetParam();
     MachineRig rig;
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(rig.waitBoardStill());
     const size_t from = rig.commandCount();
@@ -78,7 +100,7 @@ TEST(ManualWidget, APositionAnsweredLateIsShown)
 {
     MachineRig rig;
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(rig.waitBoardStill());
     ASSERT_TRUE(settle([&] { return rig.textAt(screen, kValue[0]) == "0.00"; }));
@@ -96,7 +118,7 @@ TEST(ManualWidget, NoFixedMovesWhileHeldAndStopsOnRelease)
 {
     MachineRig rig("1");
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     // Entering: stop, jog mode, absolute positioning, one position request.
     // A paced line can wait in the program's queue for the ready line: the
@@ -163,7 +185,7 @@ TEST(ManualWidget, StopDropsTheMovesStillHeld)
 {
     MachineRig rig("1");
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(rig.waitForBoard("HC G90"));
     ASSERT_TRUE(rig.waitBoardStill());
@@ -187,7 +209,7 @@ TEST(ManualWidget, StepModeDropsZWhileMoving)
 {
     MachineRig rig("1");
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(rig.waitBoardStill());
     rig.tap(screen, kMode[0]);
@@ -208,13 +230,82 @@ TEST(ManualWidget, StepModeDropsZWhileMoving)
     EXPECT_NEAR(rig.boardAxis("Z"), 20.0, 0.005);
 }
 
+// How the board came to the screen: homed by the homing screen since it
+// started, or not homed since it started (the program and the board just
+// started; the board restarted after a homing, as after a power cut).
+struct BoardBefore {
+    const char* name;
+    bool homed;   // the homing screen homed it
+    bool restart; // then it restarted
+};
+
+void PrintTo(const BoardBefore& b, std::ostream* os) { *os << b.name; }
+
+class JogOnlyHomed : public ::testing::TestWithParam<BoardBefore> {};
+
+// A jog moves the head from where the board believes it stands: on a board
+// not homed since it started that belief is wrong (a restarted board takes
+// X0 where the head stands), and a step of 20 ends where nobody meant. The
+// screen homes such a board before any jog goes: the board's executed log
+// holds a G28 before the step, and the board ends homed. A board homed since
+// it started, with nothing heard from it since, is jogged at once.
+TEST_P(JogOnlyHomed, AJogGoesToABoardHomedSinceItStarted)
+{
+    const BoardBefore& b = GetParam();
+    MachineRig rig;
+    rig.start();
+    if (b.homed) {
+        BaseWidget* home = rig.open(WIDGET_HOME);
+        ASSERT_TRUE(home);
+        ASSERT_TRUE(settle([&] { return rig.boardState("homed") == "XYZ" && hub()->isIdle(); }));
+        rig.window->slot_widgetChanged(WIDGET_BUILD, QString());
+        drain();
+    }
+    if (b.restart) {
+        const quint64 heard = hub()->boardInterruptions();
+        ASSERT_EQ(rig.board.control("power-cut").rfind("ok", 0), 0u);
+        ASSERT_TRUE(settle([&] { return hub()->boardInterruptions() > heard; }));
+        ASSERT_EQ(rig.boardState("homed"), "-");
+    }
+    const size_t ranBefore = rig.board.executed().size();
+    const size_t from = rig.commandCount();
+    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    ASSERT_TRUE(screen);
+    if (!b.homed || b.restart)
+        rig.saveRender(QStringLiteral("manual_homes_first_") + QLatin1String(b.name));
+    ASSERT_TRUE(settle([&] { return jogsEnabled(rig, screen); }));
+    EXPECT_TRUE(rig.textAt(screen, kMessage).isEmpty());
+    ASSERT_TRUE(rig.waitBoardStill());
+    rig.tap(screen, kMode[0]);
+    rig.tap(screen, kJog[XPlus]);
+    ASSERT_TRUE(settle([&] { return hasLine(rig.board.executed(), "HC G3 X20 F4200"); }));
+    ASSERT_TRUE(rig.waitBoardStill());
+    std::vector<std::string> ran = rig.board.executed();
+    ran.erase(ran.begin(), ran.begin() + long(std::min(ranBefore, ran.size())));
+    const auto g28 = std::find(ran.begin(), ran.end(), "HC G28");
+    const auto jog = std::find(ran.begin(), ran.end(), "HC G3 X20 F4200");
+    if (b.homed && !b.restart) {
+        EXPECT_FALSE(hasLine(rig.commandsSince(from), "HC G28")) << ::testing::PrintToString(rig.commandsSince(from));
+    } else {
+        EXPECT_TRUE(g28 < jog) << ::testing::PrintToString(ran);
+    }
+    EXPECT_EQ(rig.boardState("homed"), "XYZ");
+    EXPECT_NEAR(rig.boardAxis("X"), 20.0, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManualWidget, JogOnlyHomed,
+                         ::testing::Values(BoardBefore{"ProgramStarted", false, false},
+                                           BoardBefore{"BoardRestarted", true, true},
+                                           BoardBefore{"HomedSinceItStarted", true, false}),
+                         [](const ::testing::TestParamInfo<BoardBefore>& i) { return std::string(i.param.name); });
+
 // A job that took the printer while the screen was open owns the board:
 // leaving sends nothing.
 TEST(ManualWidget, LeavingDuringAJobSendsNothing)
 {
     MachineRig rig;
     rig.start();
-    BaseWidget* screen = rig.open(WIDGET_MANUAL);
+    BaseWidget* screen = openJogs(rig);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(rig.waitForBoard("HC G90"));
     hub()->setStatus(4);

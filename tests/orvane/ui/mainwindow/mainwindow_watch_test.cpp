@@ -296,6 +296,109 @@ TEST(MainWindowWatch, ASilentBoardIsShownAsSilentUntilItAnswers)
     EXPECT_EQ(s.window->currentPopup(), nullptr);
 }
 
+size_t linesReading(const std::vector<std::string>& lines, const std::string& line)
+{
+    return size_t(std::count(lines.begin(), lines.end(), line));
+}
+
+// A job cancelled by the slicer (M26) part-way leaves its stop behind with
+// it: the next job's first homing meets a hang, the board drops its G28 and
+// the watch holds the job. The G28 the homing sends again belongs to the new
+// job, and no stop of the job before drops it: the job homes, prints every
+// line and ends, its extruder target back at 0 (never a job waiting in its
+// homing for good with its heaters on).
+TEST(MainWindowWatch, TheStopOfACancelledJobDropsNothingOfTheNextJobsHoming)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    // The hold after two queries in a row left unanswered; no verdict of
+    // silence within the hang.
+    printer()->setBoardWatch(2, 40, 3);
+    // The first job's moves take two seconds each: it still prints when the
+    // slicer cancels it.
+    std::string first = "M104 S30\n";
+    for (int i = 0; i < 40; ++i)
+        first += std::string("G1 X") + (i % 2 ? "10" : "110") + " Y10 F3000\n";
+    writeFile(s.root.path("/data/model/first.gcode"), first);
+    storeShortJob(s, "short.gcode");
+    LanClient c(8899);
+    ASSERT_NE(s.command(c, "~M23 0:/user/first.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] {
+        const std::vector<std::string> ran = s.board.executed();
+        return std::count_if(ran.begin(), ran.end(), isJobLine) >= 2;
+    }, 120000));
+    EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/first.gcode"); }, 60000));
+
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    const size_t homingsBefore = linesReading(s.board.transcript(), "HC G28");
+    const size_t ranBefore = s.board.executed().size();
+    ASSERT_NE(s.command(c, "~M23 0:/user/short.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return s.printScreenOn("/data/model/short.gcode") && printer()->motionMode() == 4; },
+                       60000));
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return linesReading(s.board.transcript(), "HC G28") > homingsBefore; }, 60000));
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardLinkLost; }, 60000));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+
+    EXPECT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/short.gcode"); }, 120000))
+        << "status " << printer()->status() << ", board " << boardTargets(s.board);
+    std::vector<std::string> ran = s.board.executed();
+    ran.erase(ran.begin(), ran.begin() + long(std::min(ranBefore, ran.size())));
+    const size_t firstJobLine = firstAt(ran, isJobLine);
+    ASSERT_LT(firstJobLine, ran.size()) << "the second job printed nothing";
+    EXPECT_LT(firstAt(ran, [](const std::string& l) { return l == "HC G28"; }), firstJobLine);
+    EXPECT_EQ(std::count_if(ran.begin(), ran.end(), isJobLine), 12) << ::testing::PrintToString(ran);
+    EXPECT_EQ(boardStateField(s.board, "homed"), "XYZ");
+    EXPECT_EQ(boardTargets(s.board).substr(0, 2), "0/") << boardTargets(s.board);
+}
+
+// Each G28 of a job's first homing meets a hang (three in all, the board
+// answering again between them): the homing is not done, and the job ends
+// there. No line of it runs, its heaters go to 0, the printer is idle and
+// the operator reads why in news that stays. (The job waited in its homing
+// for good, its heaters on.)
+TEST(MainWindowWatch, AJobWhoseHomingIsNotDoneEndsWithItsHeatersOffAndSaysWhy)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    printer()->setBoardWatch(2, 40, 3);
+    storeShortJob(s, "short.gcode");
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    const size_t ranBefore = s.board.executed().size();
+    LanClient c(8899);
+    ASSERT_NE(s.command(c, "~M23 0:/user/short.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return s.printScreenOn("/data/model/short.gcode") && printer()->motionMode() == 4; },
+                       60000));
+    for (int hang = 1; hang <= 3; ++hang) {
+        SCOPED_TRACE(hang);
+        const size_t homings = linesReading(s.board.transcript(), "HC G28");
+        ASSERT_EQ(s.board.control("ready stuck"), "ok");
+        ASSERT_TRUE(settle([&] { return linesReading(s.board.transcript(), "HC G28") > homings; }, 60000));
+        ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardLinkLost; }, 60000));
+        // The board answers again; the G28 sent again waits for its line.
+        ASSERT_EQ(s.board.control(hang < 3 ? "ready hold" : "ready auto"), "ok");
+        ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    }
+    EXPECT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/short.gcode"); }, 60000))
+        << "status " << printer()->status() << ", board " << boardTargets(s.board);
+    EXPECT_TRUE(settle([&] { return boardTargets(s.board) == "0/0"; }, 60000)) << boardTargets(s.board);
+    std::vector<std::string> ran = s.board.executed();
+    ran.erase(ran.begin(), ran.begin() + long(std::min(ranBefore, ran.size())));
+    EXPECT_EQ(std::count_if(ran.begin(), ran.end(), isJobLine), 0) << ::testing::PrintToString(ran);
+    drain();
+    EXPECT_EQ(s.popupsReading(QStringLiteral("The axes could not be homed: the motion board did not confirm its "
+                                             "homing. The work was ended and the heaters switched off.")),
+              1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_job_homing_not_done"));
+}
+
 // A hang while the levelling run probes: the watch ends the run, and the
 // run's own switch-off of the probe goes into the silence. The board that
 // answers again has its probe switched off before anything else.
