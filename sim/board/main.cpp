@@ -149,6 +149,16 @@ struct Sim {
     // test process runs.
     long long holdLine = 0;
     bool held = false;
+    // A hang timed by the board itself: hung (as `ready stuck`) until this
+    // real time (0: no timed hang), so a test never times it. A hang may
+    // wait for a line to arrive: the next hangAtCount lines of that code
+    // ("G28") or print line number (hangAtLine) each start one of
+    // hangAtMs milliseconds, dropping the line itself.
+    double hangUntil = 0;
+    std::string hangAtCode;
+    long long hangAtLine = 0;
+    int hangAtMs = 0;
+    int hangAtCount = 0;
 
     int master = -1;
     int slave = -1;
@@ -382,6 +392,24 @@ void queueAnswer(Sim& s, const std::string& code, const std::string& reply, doub
         s.replies.emplace_back(at, reply + "\r\n");
 }
 
+// Whether the line starts the hang that waits for it (see Sim::hangAtCode).
+bool hangsAt(const Sim& s, const std::string& line)
+{
+    if (line.compare(0, 3, "HC ") != 0 && line.compare(0, 3, "CX ") != 0)
+        return false;
+    if (s.hangAtLine > 0)
+        return line.compare(0, 4, "HC N") == 0 && std::atoll(line.c_str() + 4) == s.hangAtLine;
+    return !s.hangAtCode.empty() && queryCode(line) == s.hangAtCode;
+}
+
+// The board hangs now for ms milliseconds of real time, then goes on by itself.
+void hangFor(Sim& s, Board& board, int ms, double now)
+{
+    s.readyMode = ReadyMode::Stuck;
+    s.hangUntil = now + ms / 1000.0;
+    driveReady(s, board);
+}
+
 void handleInput(Sim& s, Board& board, double now)
 {
     bool dropAfter = false;
@@ -398,6 +426,13 @@ void handleInput(Sim& s, Board& board, double now)
         transcript += line;
         transcript += '\n';
         ++s.receivedLines;
+        if (s.hangAtCount > 0 && s.readyMode != ReadyMode::Stuck && hangsAt(s, line)) {
+            if (--s.hangAtCount == 0) {
+                s.hangAtCode.clear();
+                s.hangAtLine = 0;
+            }
+            hangFor(s, board, s.hangAtMs, now);
+        }
         if (s.readyMode == ReadyMode::Stuck)
             continue; // a hung board: the line is lost
         std::string reply;
@@ -493,6 +528,27 @@ void drainLink(Sim& s, Board& board, double now)
 }
 
 // --- control ----------------------------------------------------------------
+
+// The hang that waits for a line: WHAT is a code ("G28") or "N<line>".
+bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
+{
+    if (what.size() > 1 && what[0] == 'N') {
+        char* end = nullptr;
+        const long long n = strtoll(what.c_str() + 1, &end, 10);
+        if (!end || *end != '\0' || n <= 0)
+            return false;
+        s.hangAtCode.clear();
+        s.hangAtLine = n;
+    } else if (what.size() > 1 && (what[0] == 'G' || what[0] == 'M')) {
+        s.hangAtCode = what;
+        s.hangAtLine = 0;
+    } else {
+        return false;
+    }
+    s.hangAtMs = ms;
+    s.hangAtCount = count;
+    return true;
+}
 
 std::string control(Sim& s, Board& board, const std::string& line, double now)
 {
@@ -618,7 +674,28 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         set.restartLine = (long long)a;
         return "ok";
     }
+    if (c == "hang" && w.size() == 2) {
+        if (!num(1, a) || a <= 0)
+            return "error expected milliseconds";
+        hangFor(s, board, int(a), now);
+        return "ok";
+    }
+    if (c == "hang-at") {
+        // hang-at CODE|N<line> MS [COUNT] | off
+        if (w.size() == 2 && w[1] == "off") {
+            s.hangAtCount = 0;
+            s.hangAtCode.clear();
+            s.hangAtLine = 0;
+            return "ok";
+        }
+        if ((w.size() != 3 && w.size() != 4) || !num(2, a) || a <= 0 || (w.size() == 4 && (!num(3, b) || b < 1)))
+            return "error expected a code or N<line>, milliseconds and a count";
+        if (!parseHangAt(s, w[1], int(a), w.size() == 4 ? int(b) : 1))
+            return "error expected a code or N<line>: " + w[1];
+        return "ok";
+    }
     if (c == "ready" && w.size() == 2) {
+        s.hangUntil = 0; // the line as told from now on, not as a timed hang ends it
         if (w[1] == "hold")
             s.readyMode = ReadyMode::Hold;
         else if (w[1] == "free")
@@ -759,6 +836,7 @@ void usage()
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS] [--hold-line N]\n"
+            "         [--hang-at CODE|N<line>,MS[,COUNT]]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND[,COUNT]] [--heat-rate E[,B]]\n"
             "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
@@ -807,7 +885,15 @@ int main(int argc, char** argv)
             s.settings.runoutLine = atoll(next().c_str());
         else if (a == "--restart-line")
             s.settings.restartLine = atoll(next().c_str());
-        else if (a == "--hold-line")
+        else if (a == "--hang-at") {
+            // WHAT,MS[,COUNT]: as the control command "hang-at WHAT MS [COUNT]".
+            const std::string t = next();
+            const size_t c1 = t.find(',');
+            int ms = 0, count = 1;
+            if (c1 == std::string::npos || sscanf(t.c_str() + c1 + 1, "%d,%d", &ms, &count) < 1 || ms <= 0
+                || count < 1 || !parseHangAt(s, t.substr(0, c1), ms, count))
+                usage();
+        } else if (a == "--hold-line")
             s.holdLine = atoll(next().c_str());
         else if (a == "--link-drop") {
             const std::string t = next();
@@ -925,11 +1011,19 @@ int main(int argc, char** argv)
         const double nowS = seconds(Clock::now());
         if (!s.replies.empty())
             wait = std::min(wait, std::max(0.0, s.replies.front().first - nowS));
+        if (s.hangUntil > 0)
+            wait = std::min(wait, std::max(0.0, s.hangUntil - nowS));
         int timeout = int(wait * 1000.0 + 0.999);
         if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
             fail("poll");
 
         const auto nowT = Clock::now();
+        if (s.hangUntil > 0 && seconds(nowT) >= s.hangUntil) {
+            // A timed hang ends: the board goes on where it stood.
+            s.hangUntil = 0;
+            s.readyMode = ReadyMode::Auto;
+            driveReady(s, board);
+        }
         // A hung board's time stands still: nothing moves, nothing heats.
         // The board's clock runs only while the simulator does: one held off
         // its core on a loaded machine is a board that stood still (a real

@@ -1164,8 +1164,18 @@ bool Comm::payAnswer(const std::string& line)
     }
     const Owed paid = *it;
     const bool current = m_waiting && std::next(it) == m_owed.end();
+    // Sure only when no later question of its code is owed: else this may
+    // be the later one's answer, the earlier one dropped.
+    const bool sure = std::none_of(std::next(it), m_owed.end(), [&](const Owed& o) { return o.code == paid.code; });
     // Those before it will never be answered: the board answers in order.
+    dropOwed(m_owed.begin(), it);
     m_owed.erase(m_owed.begin(), std::next(it));
+    if (sure)
+        m_lastSurelyAnswered = paid.number;
+    ++m_answersPaid;
+    if (codeIndex(paid.code) >= 0)
+        m_codeDroppedAt[codeIndex(paid.code)] = 0; // answered: that code is answered again
+    owedChanged();
     if (current) {
         if (m_droppedAnswers > 1)
             LOG(1, "the link is back in step: %d answers that were not the question's were dropped",
@@ -1194,6 +1204,55 @@ bool Comm::payAnswer(const std::string& line)
         LOG(1, "an answer that is not the one asked for (%s) is dropped: %s",
             m_owed.empty() || !m_waiting ? "none" : m_owed.back().code.c_str(),
             QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
+    return false;
+}
+
+void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator end)
+{
+    if (begin == end)
+        return;
+    // A code the board leaves unanswered while it answers the others (its
+    // question dropped again after answers of other codes, none of its own)
+    // is no silence: the board is there, it only does not answer that code.
+    bool silent = false;
+    for (auto it = begin; it != end; ++it) {
+        const int i = codeIndex(it->code);
+        const bool unansweredCode = i >= 0 && m_codeDroppedAt[i] > 0 && m_answersPaid >= m_codeDroppedAt[i];
+        if (i >= 0)
+            m_codeDroppedAt[i] = m_answersPaid + 1;
+        silent = silent || !unansweredCode;
+    }
+    if (!silent)
+        return;
+    Silence silence;
+    silence.firstDoubt = m_lastSurelyAnswered + 1;
+    silence.last = std::prev(end)->number;
+    {
+        std::lock_guard<std::mutex> l(m_silenceMutex);
+        silence.number = m_silences.load() + 1;
+        m_silenceLog.push_back(silence);
+        while (m_silenceLog.size() > 64)
+            m_silenceLog.pop_front();
+        // Counted before the owed questions change (owedChanged): whoever
+        // waits for the questions up to one to settle then sees it.
+        m_silences.store(silence.number);
+    }
+    LOG(1, "the board left %d questions unanswered (questions %llu to %llu): a silence",
+        int(std::distance(begin, end)), static_cast<unsigned long long>(silence.firstDoubt),
+        static_cast<unsigned long long>(silence.last));
+}
+
+void Comm::owedChanged()
+{
+    m_firstOwed.store(m_owed.empty() ? m_questions.load() + 1 : m_owed.front().number);
+}
+
+bool Comm::silentBetween(quint64 from, quint64 to) const
+{
+    std::lock_guard<std::mutex> l(m_silenceMutex);
+    for (const Silence& s : m_silenceLog)
+        if (s.last >= from && s.firstDoubt <= to)
+            return true;
     return false;
 }
 
@@ -1473,11 +1532,16 @@ void Comm::serialLoop()
             // of the poller's other codes: the first answer of a code none
             // of them has pays its own question and ends them.)
             if (!m_owed.empty()
-                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= kSilentOwesNothingNs)
+                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= kSilentOwesNothingNs) {
+                dropOwed(m_owed.begin(), m_owed.end());
                 m_owed.clear();
-            m_owed.push_back({code, serial, writtenNs});
-            while (m_owed.size() > kOwedLimit)
+            }
+            m_owed.push_back({code, serial, writtenNs, ++m_questions});
+            while (m_owed.size() > kOwedLimit) {
+                dropOwed(m_owed.begin(), std::next(m_owed.begin()));
                 m_owed.pop_front();
+            }
+            owedChanged();
             m_waiting = true;
             m_queryWriteFailing = false;
             bool complete = false;

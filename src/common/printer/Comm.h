@@ -186,6 +186,31 @@ public:
     // Whether the query written last could not be written (the link is gone).
     bool queryWriteFailing() const { return m_queryWriteFailing.load(); }
 
+    // Questions written so far (the poller's queries and every asking of
+    // ask()), numbered from 1 in the order written: the number of the one
+    // written last. Any thread.
+    quint64 questionsWritten() const { return m_questions.load(); }
+    // The number of the oldest question still owed an answer, or the next
+    // number when none is owed: every question before it has been answered
+    // or is known to have been dropped. Any thread.
+    quint64 firstOwedQuestion() const { return m_firstOwed.load(); }
+    // A silence: questions the board never answered, known once a later
+    // answer passed them (one line answers in order) or once it has said
+    // nothing for seconds. Whatever reached the board meanwhile, lines too,
+    // may be lost, however short the silence: a late answer comes, a
+    // dropped one never does. Questions from firstDoubt on may have gone
+    // into it (the one before it was answered for sure), up to last.
+    struct Silence {
+        quint64 number = 0;     // silences heard so far, this one included
+        quint64 firstDoubt = 0; // the first question it may have dropped
+        quint64 last = 0;       // the last question it dropped
+    };
+    // Silences heard so far. Any thread.
+    quint64 silences() const { return m_silences.load(); }
+    // Whether a silence may have dropped a question from `from` to `to`
+    // (question numbers, both included), as far as it is known now.
+    bool silentBetween(quint64 from, quint64 to) const;
+
 signals:
     void sig_queryCmdResult(QString line);
     // After a batch of answers was handed over, and after a query the board
@@ -310,7 +335,26 @@ private:
         std::string code;
         quint64 serial = 0; // ask()'s serial; 0 for a queued query
         qint64 writtenNs = 0;
+        quint64 number = 0; // its place among the questions written
     };
+    // Owed questions [begin, end) that will never be answered: a silence.
+    void dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator end);
+    // The owed questions changed: their published view follows.
+    void owedChanged();
+    std::atomic<quint64> m_questions{0};
+    std::atomic<quint64> m_firstOwed{1};
+    // The last question answered for sure (no later question of its code
+    // was owed when its answer came: two of one code, one answer, leave the
+    // first in doubt). The reader's own.
+    quint64 m_lastSurelyAnswered = 0;
+    // Answers that paid an owed question so far, and, by code, the count
+    // when that code's question was last dropped (0: answered since): the
+    // board's own answers tell a code it leaves unanswered from a silence.
+    quint64 m_answersPaid = 0;
+    quint64 m_codeDroppedAt[16] = {};
+    mutable std::mutex m_silenceMutex;
+    std::deque<Silence> m_silenceLog; // the latest silences heard
+    std::atomic<quint64> m_silences{0};
     std::deque<Owed> m_owed;
     // The owed question an answer line pays, or the end.
     std::deque<Owed>::iterator owedBy(const std::string& line);

@@ -355,25 +355,40 @@ quint64 Printer::homeAndReport()
     // Asked like any other line of this thread (queued behind the lines
     // waiting for the ready line); a stop from now on drops or ends it.
     const quint64 stops = comm->stopCount();
-    // Read before the G28 goes: a loss heard from here on may have dropped it.
+    // Read before the G28 goes: a loss heard from here on may have dropped
+    // it, and so may a silence that dropped a question still owed now.
     const quint64 lossesBefore = boardInterruptions();
+    const quint64 owedBefore = comm->firstOwedQuestion();
     const bool asked = sendHoming(*comm);
-    runBoardThread([this, comm, ticket, stops, asked, lossesBefore, work] {
+    runBoardThread([this, comm, ticket, stops, asked, lossesBefore, owedBefore, work] {
         adoptWork(work);
         const auto ended = [this, comm, ticket, stops, work] {
-            return m_homingTicket.load() != ticket || comm->stopCount() != stops || workStopped(work);
+            return m_homingTicket.load() != ticket || comm->stopCount() != stops || workStopped(work)
+                   || !comm->readerRunning();
         };
         // An empty, still board is no proof of a homing: a board that hung
         // while the G28 reached it dropped it and is just as still, and its
         // answers ("M122 Homing: T") cannot tell. A homing counts as run when
-        // no loss was heard between its G28's sending and the still asked
-        // after it; else the G28 goes again, kHomings in all.
+        // no loss was heard and no question went unanswered (a silence of
+        // any length: a late answer comes, a dropped one never does) between
+        // its G28's sending and the still asked after it; else the G28 goes
+        // again, kHomings in all.
         const int kHomings = 3;
         quint64 losses = lossesBefore;
+        quint64 owedFrom = owedBefore;
         bool done = false;
+        bool unproven = false;
         for (int homings = 1; asked && waitStillAfterLines(*comm, ended) && !ended(); ++homings) {
+            // Every question up to the still's is answered or known dropped
+            // first: a dropped one is known only once a later answer passes it.
+            const quint64 upTo = comm->questionsWritten();
+            while (comm->firstOwedQuestion() <= upTo && !ended())
+                QThread::msleep(20);
+            if (ended())
+                break;
             const quint64 now = boardInterruptions();
-            if (now == losses) {
+            const bool silent = comm->silentBetween(owedFrom, upTo);
+            if (now == losses && !silent) {
                 done = true;
                 m_watch->homingProven(now);
                 break;
@@ -381,12 +396,31 @@ quint64 Printer::homeAndReport()
             if (homings >= kHomings) {
                 logger()->print(qmsdk::Log::ERROR, "the board was lost during each of %d homings: not homed",
                                 homings);
+                unproven = true;
                 break;
             }
-            logger()->print(qmsdk::Log::ERROR, "the board was lost during its homing: homed again");
+            logger()->print(qmsdk::Log::ERROR, "the board was %s during its homing: homed again",
+                            now != losses ? "lost" : "silent");
             losses = now;
+            // An asking of the still that went after its answer (asked again
+            // as the answer came) settles first: paid in place of one the
+            // silence dropped, it is known as dropped only once a later answer
+            // passes it, and is no silence of the next homing.
+            const quint64 written = comm->questionsWritten();
+            while (comm->firstOwedQuestion() <= written && !ended())
+                QThread::msleep(20);
+            owedFrom = comm->firstOwedQuestion();
             if (ended() || !sendHoming(*comm))
                 break;
+        }
+        // A homing that cannot be proven ends the work that waits on it,
+        // the heaters go off, and the operator hears why.
+        if (unproven && !ended()) {
+            reportBoardLost(BoardUnsure);
+            // Idle (the homing screen's), the verdict has nothing left to
+            // stand for: the watch judges the board afresh.
+            if (isIdle())
+                m_watch->jobStarts();
         }
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);

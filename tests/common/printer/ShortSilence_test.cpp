@@ -1,0 +1,175 @@
+// A silence shorter than the watch's hold rule is a silence all the same:
+// a board that hangs for a second or two, timed by the board simulator
+// itself, drops what reaches it meanwhile. A homing whose G28 went into such
+// a hang homes again, so does one that meets a hang again as it is sent
+// again, and a homing that cannot be proven ends with the heaters off and
+// the operator told; a board only slow or late homes once. The board's
+// executed log and its state line ("homed:") tell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PrintRig.h"
+
+namespace ORVANE_TEST_UNIT {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string stateField(const PrintRig& rig, const std::string& key)
+{
+    std::istringstream in(rig.board.control("state"));
+    for (std::string word; in >> word;)
+        if (word.compare(0, key.size() + 1, key + ":") == 0)
+            return word.substr(key.size() + 1);
+    return std::string();
+}
+
+size_t countOf(const Lines& lines, const std::string& line)
+{
+    return size_t(std::count(lines.begin(), lines.end(), line));
+}
+
+// The hub's own homing (the one a job, the homing screen and the levelling
+// screens use), followed to its end: whether it counted as done.
+struct Homing {
+    explicit Homing(Printer* p) : printer(p)
+    {
+        QObject::connect(p, &Printer::sig_ownHomingDone, &listener, [this](quint64 t, bool d) {
+            if (t == ticket) {
+                done = d;
+                ended = true;
+            }
+        });
+        QObject::connect(p, &Printer::sig_printerBoardLost, &listener, [this](int why) { lost.push_back(why); });
+    }
+    bool run()
+    {
+        ticket = printer->homeAndReport();
+        return spinUntil([&] { return ended; }, 180000);
+    }
+    Printer* printer;
+    quint64 ticket = 0;
+    bool ended = false;
+    bool done = false;
+    std::vector<int> lost;
+    QObject listener; // goes first: the hub outlives the case
+};
+
+struct HangCase {
+    const char* name;
+    int ms;
+};
+
+const HangCase kHangs[] = {{"OneSecond", 1000}, {"OneAndAHalfSeconds", 1500}, {"TwoSeconds", 2000}};
+
+void PrintTo(const HangCase& c, std::ostream* os) { *os << c.name; }
+
+std::string hangName(const ::testing::TestParamInfo<HangCase>& i) { return i.param.name; }
+
+} // namespace
+
+class HangAtTheG28 : public ::testing::TestWithParam<HangCase> {};
+
+// The board hangs as the G28 reaches it, too briefly for the watch's hold
+// rule: the G28 is dropped, and the still board answers as a homed one
+// would. The homing is sent again and the board ends homed, the G28 run once.
+TEST_P(HangAtTheG28, HomesAgain)
+{
+    PrintRig rig({"--time-scale", "1", "--hang-at", "G28," + std::to_string(GetParam().ms)});
+    ASSERT_TRUE(rig.start());
+    Homing homing(rig.printer);
+    ASSERT_TRUE(homing.run()) << rig.jobAccount();
+    EXPECT_TRUE(homing.done);
+    EXPECT_EQ(stateField(rig, "homed"), "XYZ");
+    EXPECT_EQ(countOf(rig.board.executed(), "HC G28"), 1u);
+    EXPECT_GE(countOf(rig.board.transcript(), "HC G28"), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortSilence, HangAtTheG28, ::testing::ValuesIn(kHangs), hangName);
+
+// The board hangs again as the homing is sent again (and a third time): each
+// is heard, whatever the first one's verdict. Two hangs still end homed on
+// the third G28; three leave the homing unproven: it is not done, the
+// heaters go off and the operator is told (the verdict that names it).
+struct RepeatCase {
+    const char* name;
+    int hangs;
+    bool homed;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class HangInTheResentHoming : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(HangInTheResentHoming, IsHeard)
+{
+    const RepeatCase& c = GetParam();
+    PrintRig rig({"--time-scale", "1", "--hang-at", "G28,1500," + std::to_string(c.hangs)});
+    ASSERT_TRUE(rig.start());
+    rig.printer->heatingDo(0, 210);
+    rig.printer->heatingDo(2, 60);
+    ASSERT_TRUE(spinUntil([&] { return stateField(rig, "T0").find("/210") != std::string::npos; }));
+    Homing homing(rig.printer);
+    ASSERT_TRUE(homing.run()) << rig.jobAccount();
+    EXPECT_EQ(homing.done, c.homed);
+    EXPECT_EQ(stateField(rig, "homed"), c.homed ? "XYZ" : "-");
+    EXPECT_EQ(countOf(rig.board.transcript(), "HC G28"), size_t(c.homed ? c.hangs + 1 : c.hangs));
+    if (c.homed) {
+        EXPECT_EQ(rig.printer->wantedTarget(0), 210);
+        EXPECT_TRUE(homing.lost.empty());
+    } else {
+        EXPECT_NE(std::find(homing.lost.begin(), homing.lost.end(), int(Printer::BoardUnsure)), homing.lost.end());
+        EXPECT_EQ(rig.printer->wantedTarget(0), 0);
+        EXPECT_EQ(rig.printer->wantedTarget(2), 0);
+        EXPECT_TRUE(spinUntil([&] { return stateField(rig, "T0").find("/0") != std::string::npos; }))
+            << rig.board.control("state");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortSilence, HangInTheResentHoming,
+                         ::testing::Values(RepeatCase{"TwoHangs", 2, true}, RepeatCase{"ThreeHangs", 3, false}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& i) { return std::string(i.param.name); });
+
+// A board that is only slow or late drops nothing: its answers come, every
+// one. It homes once, however long its answers or its homing take.
+struct SlowCase {
+    const char* name;
+    const char* control; // the simulator's control command
+    const char* before;  // a line the board runs first ("": none)
+};
+
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.name; }
+
+class SlowBoardHoming : public ::testing::TestWithParam<SlowCase> {};
+
+TEST_P(SlowBoardHoming, HomesOnce)
+{
+    const SlowCase& c = GetParam();
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(rig.start());
+    if (*c.before) {
+        rig.printer->sendHcCmd(QString::fromLatin1(c.before));
+        ASSERT_TRUE(rig.board.waitExecuted(std::string("HC ") + c.before));
+    }
+    ASSERT_EQ(rig.board.control(c.control), "ok");
+    Homing homing(rig.printer);
+    ASSERT_TRUE(homing.run()) << rig.jobAccount();
+    EXPECT_TRUE(homing.done);
+    EXPECT_EQ(stateField(rig, "homed"), "XYZ");
+    EXPECT_EQ(countOf(rig.board.transcript(), "HC G28"), 1u);
+    EXPECT_TRUE(homing.lost.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortSilence, SlowBoardHoming,
+                         ::testing::Values(SlowCase{"Slow300", "slow 300", ""}, SlowCase{"Slow800", "slow 800", ""},
+                                           SlowCase{"StillAnswers2500Late", "answer M120 late 2500 3", ""},
+                                           SlowCase{"Temperatures1200Late", "answer M105 late 1200 4", ""},
+                                           SlowCase{"LongHoming", "slow 0", "G1 Z40 F3000"}),
+                         [](const ::testing::TestParamInfo<SlowCase>& i) { return std::string(i.param.name); });
+
+
+} // namespace ORVANE_TEST_UNIT
