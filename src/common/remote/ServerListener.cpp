@@ -778,6 +778,20 @@ void ServerListener::onConnectionEnded()
         logger()->print(2, "ServerListener: uploading client left, partial file dropped");
 }
 
+bool ServerListener::dropStalledUpload()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (!ownsUploadLocked()
+            || std::chrono::steady_clock::now() - m_lastProgress < std::chrono::milliseconds(m_staleUploadMs.load()))
+            return false;
+        dropUploadLocked();
+    }
+    logger()->print(2, "ServerListener: upload made no progress, partial file dropped");
+    emit sig_fileTransferEnded();
+    return true;
+}
+
 bool ServerListener::dropOwnUpload()
 {
     {
