@@ -261,9 +261,10 @@ std::string CloudClient::getSnapshot()
 }
 
 int CloudClient::downloadFile(const std::string& serverPath, const std::string& localPath,
-                              CloudHttpClient::ProgressFunc progress, void* ptr, const std::atomic<bool>* abort)
+                              CloudHttpClient::ProgressFunc progress, void* ptr, const std::atomic<bool>* abort,
+                              const qmsdk::FileManager::RenameStep& rename)
 {
-    return m_http.download(m_baseUrl + serverPath, localPath, progress, ptr, abort);
+    return m_http.download(m_baseUrl + serverPath, localPath, progress, ptr, abort, rename);
 }
 
 int CloudClient::getTimeout() { return m_http.getTimeout(); }

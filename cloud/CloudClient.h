@@ -59,7 +59,8 @@ public:
     int setSnapShotCallback(SnapshotCallback cb, void* user);
     std::string getSnapshot();
     int downloadFile(const std::string& serverPath, const std::string& localPath,
-                     CloudHttpClient::ProgressFunc progress, void* ptr, const std::atomic<bool>* abort = nullptr);
+                     CloudHttpClient::ProgressFunc progress, void* ptr, const std::atomic<bool>* abort = nullptr,
+                     const qmsdk::FileManager::RenameStep& rename = qmsdk::FileManager::RenameStep());
     int getTimeout();
     int setTimeout(int timeout);
     void setCaFile(const std::string& path);

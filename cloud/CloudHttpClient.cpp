@@ -253,7 +253,7 @@ int CloudHttpClient::get(const std::string& url, std::string& reply, const std::
 }
 
 int CloudHttpClient::download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
-                              const std::atomic<bool>* abort)
+                              const std::atomic<bool>* abort, const qmsdk::FileManager::RenameStep& rename)
 {
     // A file of this download's own, begun empty: the bytes of another job
     // (a Polar Cloud download of the same name) are never continued into it,
@@ -265,6 +265,7 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
 
     int result = -1;
     bool storageFull = false;
+    bool targetKept = false;
     // Every attempt together: a peer that trickles can hold the model no
     // longer than this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings().downloadSeconds);
@@ -320,15 +321,16 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         result = -1;
     if (result == 0) {
         // Synced, then renamed over the target (FileManager::replaceWith).
-        const int replaced = qmsdk::FileManager::replaceWith(partPath, path);
+        const int replaced = qmsdk::FileManager::replaceWith(partPath, path, rename);
         if (replaced != 0) {
             result = -1;
             storageFull = qmsdk::FileManager::storageFull(-replaced);
+            targetKept = rename && replaced == -EBUSY;
         }
     }
     // A failed download leaves nothing behind: the disk does not keep what
     // a broken or hostile peer sent.
     if (result != 0)
         unlink(partPath.c_str());
-    return result == 0 ? 0 : storageFull ? kStorageFull : -1;
+    return result == 0 ? 0 : storageFull ? kStorageFull : targetKept ? kTargetKept : -1;
 }

@@ -16,6 +16,8 @@
 
 #include <curl/curl.h>
 
+#include "qmsdk/FileManager.h"
+
 class CloudHttpClient {
 public:
     // Progress of a download: (pointer, total to download, downloaded, total
@@ -49,9 +51,12 @@ public:
     // a model beyond the size cap end the attempts at once. 0 when the whole
     // file stands at path; kStorageFull when the storage did not take it, -1
     // for any other failure. On failure path is untouched and the part file
-    // is removed.
+    // is removed. rename, when given, puts the whole file in place
+    // (FileManager::replaceWith's step): its -EBUSY, a target that must stay,
+    // is kTargetKept.
     int download(const std::string& url, const std::string& path, ProgressFunc progress, void* ptr,
-                 const std::atomic<bool>* abort = nullptr);
+                 const std::atomic<bool>* abort = nullptr,
+                 const qmsdk::FileManager::RenameStep& rename = qmsdk::FileManager::RenameStep());
 
     // The most bytes a model may hold, and the longest all attempts of one
     // model download may take together (seconds). Tests make them small.
@@ -59,6 +64,7 @@ public:
     static constexpr long long kMaxModelBytes = 1LL << 30;
     static constexpr int kDownloadSeconds = 2 * 3600;
     static constexpr int kStorageFull = -2;
+    static constexpr int kTargetKept = -3;
 
 private:
     struct Settings {

@@ -28,6 +28,11 @@ void CommServer::CommListener::onOverrun() {}
 
 void CommServer::CommListener::onConnectionEnded() {}
 
+bool CommServer::CommListener::dropStalledUpload()
+{
+    return false;
+}
+
 int CommServer::CommListener::defaultReply(const std::string& letter, int number, const std::string& params,
                                            std::string& reply)
 {
@@ -150,6 +155,21 @@ bool CommServer::isUploader() const
         return false;
     MutexLocker locker(&m_stateMutex);
     return m_uploading.load() && pthread_equal(m_uploader, pthread_self());
+}
+
+bool CommServer::endStalledUpload()
+{
+    CommListener* listener = m_listener.load();
+    if (!listener || !listener->dropStalledUpload())
+        return false;
+    // Data mode ends only where this connection still has it: another
+    // client's upload may have begun since.
+    MutexLocker locker(&m_stateMutex);
+    if (m_uploading.load() && pthread_equal(m_uploader, pthread_self())) {
+        m_uploading.store(false);
+        m_state.store(0);
+    }
+    return true;
 }
 
 void CommServer::connectionEnded()

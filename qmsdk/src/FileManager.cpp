@@ -225,7 +225,7 @@ int FileManager::rename(const std::string& oldPath, const std::string& newPath)
 }
 
 int FileManager::copy(const std::string& oldPath, const std::string& newPath,
-                      const ProgressCallback& progress, const CancelCallback& cancelled)
+                      const ProgressCallback& progress, const CancelCallback& cancelled, const RenameStep& rename)
 {
     struct stat st;
     if (stat(oldPath.c_str(), &st) < 0) {
@@ -240,11 +240,11 @@ int FileManager::copy(const std::string& oldPath, const std::string& newPath,
                   strerror(EISDIR));
         return -EISDIR;
     }
-    return copyFile(oldPath, newPath, progress, cancelled);
+    return copyFile(oldPath, newPath, progress, cancelled, rename);
 }
 
 int FileManager::copyFile(const std::string& oldPath, const std::string& newPath,
-                          const ProgressCallback& progress, const CancelCallback& cancelled)
+                          const ProgressCallback& progress, const CancelCallback& cancelled, const RenameStep& rename)
 {
     int in = safeOpen(oldPath.c_str(), O_RDONLY);
     if (in < 0) {
@@ -334,7 +334,7 @@ int FileManager::copyFile(const std::string& oldPath, const std::string& newPath
         ::unlink(temporary.c_str());
         return result;
     }
-    return replaceWith(temporary, newPath);
+    return replaceWith(temporary, newPath, rename);
 }
 
 int FileManager::openTemporaryBeside(const std::string& path, std::string& temporary)
@@ -396,7 +396,7 @@ bool FileManager::storageFull(int err)
     return err == ENOSPC || err == EDQUOT;
 }
 
-int FileManager::replaceWith(const std::string& temporary, const std::string& target)
+int FileManager::replaceWith(const std::string& temporary, const std::string& target, const RenameStep& rename)
 {
     int err = 0;
     int fd = safeOpen(temporary.c_str(), O_RDONLY);
@@ -404,7 +404,10 @@ int FileManager::replaceWith(const std::string& temporary, const std::string& ta
         err = errno;
     if (fd >= 0)
         safeClose(fd);
-    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) < 0)
+    // Synced before the step: a step that holds a lock never waits on the disk.
+    if (err == 0 && rename)
+        err = -rename(temporary, target);
+    else if (err == 0 && ::rename(temporary.c_str(), target.c_str()) < 0)
         err = errno;
     if (err != 0) {
         QMSDK_ERR("rename old (%s) to new (%s) fail: %s\n", temporary.c_str(), target.c_str(), strerror(err));

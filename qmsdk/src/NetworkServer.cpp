@@ -26,6 +26,8 @@ namespace {
 
 const size_t kStackSize = 1024 * 1024;
 const int kReceiveTimeoutMs = 10000;
+// How often an uploading connection asks whether its upload still moves.
+const int kUploadCheckMs = 1000;
 const size_t kBlockHeader = 16;
 const uint32_t kMaxBlockPayload = 4096;
 
@@ -318,8 +320,19 @@ void* receiveThread(void* arg)
             // limit is the client's, and this thread may come back to it late.
             // Bytes that complete nothing then do not keep the connection.
             const bool pastLimit = left <= 0;
-            const int wait = int(std::max<long long>(0, std::min<long long>(left, kReceiveTimeoutMs)));
+            // While it uploads (from its M28 to its next command) the
+            // connection looks each second whether its upload still moves.
+            const long long most = client->busy.load() ? kUploadCheckMs : kReceiveTimeoutMs;
+            const int wait = int(std::max<long long>(0, std::min<long long>(left, most)));
             const int n = socket.recvMs(buffer.data(), int(buffer.size()), wait);
+            // An upload that does not move gives its name back, however its
+            // bytes trickle: only progress keeps it, not the connection.
+            if (server->endStalledUpload()) {
+                QMSDK_ERR("receiveThread: upload stalled, ended\n");
+                client->busy.store(false);
+                headerPending = true;
+                afterData = false;
+            }
             if (n == 0 && pastLimit) {
                 limitPassed();
                 break;

@@ -65,7 +65,7 @@ public:
     void queueRaw(const std::string& text) { put("/queue/" + std::to_string(1000 + m_queued++) + ".raw", text); }
     void setRegisterReply(const std::string& json) { writeFile(m_dir + "/register.json", json); }
     // Downloads: {"ignoreRange": true, "cutAfter": N, "endlessModel": true,
-    // "trickle": N}; a misbehaving cloud: {"nested": N, "endless": true,
+    // "trickle": N, "holdTail": N}; a misbehaving cloud: {"nested": N, "endless": true,
     // "silent": true, "unreachableWhenEmpty": true, "silentWhenEmpty": true,
     // "pairQueued": true, "tokenPerReply": true} (see sim/qmcloud/README.md).
     void setSettings(const std::string& json) { put("/settings.json", json); }

@@ -208,6 +208,10 @@ public:
     bool noLength = false;
     bool rangedNoLength = false;
     bool cutByClose = false;
+    // The last holdTail bytes of a model wait for release(); heldTails
+    // counts the answers that stopped there.
+    int holdTail = 0;
+    int heldTails = 0;
     std::vector<QByteArray> ranges;  // the Range header of each GET ("" without)
     std::vector<QByteArray> paths;   // the path of each GET
     std::vector<QByteArray> posts;   // the raw bodies of the POSTs
@@ -231,14 +235,22 @@ public:
     {
         return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
     }
-    // Answers the GETs held so far, and every later one at once.
+    // Answers the GETs held so far, and every later one at once; ends the
+    // answers held before their tail.
     void release()
     {
         hold = false;
+        holdTail = 0;
         for (auto& h : m_held)
             if (h.first)
                 serve(h.first, h.second);
         m_held.clear();
+        for (auto& t : m_tails)
+            if (t.first) {
+                t.first->write(t.second);
+                t.first->disconnectFromHost();
+            }
+        m_tails.clear();
     }
 
 private:
@@ -299,10 +311,18 @@ private:
             s->abort();
             return;
         }
+        if (holdTail > 0 && part.size() > holdTail) {
+            s->write(reply + part.left(part.size() - holdTail));
+            s->flush();
+            m_tails.emplace_back(s, part.right(holdTail));
+            ++heldTails;
+            return;
+        }
         s->write(reply + part);
         s->disconnectFromHost();
     }
 
     QTcpServer m_server;
     std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> m_tails;
 };

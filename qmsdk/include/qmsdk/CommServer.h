@@ -39,6 +39,12 @@ public:
         // A connection ends (called on its own thread, after onReset when it
         // was uploading): what the listener holds for it can go.
         virtual void onConnectionEnded();
+        // Asked now and then on each connection's own thread: when the
+        // calling connection's upload (from its M28 to its M29) has stopped
+        // moving by the listener's rule, the listener drops it (its file and
+        // its name) and returns true; the server then takes that
+        // connection's bytes as command lines again.
+        virtual bool dropStalledUpload();
         // "CMD M17 Received.\r\nok\r\n", with the params echoed when given.
         virtual int defaultReply(const std::string& letter, int number, const std::string& params,
                                  std::string& reply);
@@ -77,6 +83,9 @@ public:
     // The calling connection ends: an upload it left unfinished is reset,
     // and the listener hears of the end.
     void connectionEnded();
+    // Ends the calling connection's upload should its listener find it
+    // stalled (CommListener::dropStalledUpload); whether it did.
+    bool endStalledUpload();
 
 protected:
     std::atomic<int> m_state{0};

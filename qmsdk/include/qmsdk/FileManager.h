@@ -30,6 +30,10 @@ public:
     using CancelCallback = std::function<bool()>;
     using CopyFinishCallback = std::function<void(int result)>;
     using ListFinishCallback = std::function<void(int result, const std::vector<FileInfo>& list)>;
+    // The last step of a replacement: puts the finished, synced temporary in
+    // place of the target; 0 or the negated errno. Empty: a plain rename. A
+    // caller whose target may be one that must stay passes its own.
+    using RenameStep = std::function<int(const std::string& temporary, const std::string& target)>;
 
     explicit FileManager(const std::string& name = std::string());
     ~FileManager();
@@ -56,7 +60,7 @@ public:
     // was read) is a failed copy (-EIO).
     static int copy(const std::string& oldPath, const std::string& newPath,
                     const ProgressCallback& progress = ProgressCallback(),
-                    const CancelCallback& cancelled = CancelCallback());
+                    const CancelCallback& cancelled = CancelCallback(), const RenameStep& rename = RenameStep());
     // Opens a new empty temporary beside path for writing: hidden, named
     // after path and ending in ".part". The descriptor (temporary holds its
     // name), or -1 with errno set.
@@ -71,7 +75,8 @@ public:
     // Puts a finished temporary in place of target: syncs it, renames it
     // over the target and syncs the directory. 0, or the negated errno with
     // the temporary removed and the target untouched.
-    static int replaceWith(const std::string& temporary, const std::string& target);
+    static int replaceWith(const std::string& temporary, const std::string& target,
+                           const RenameStep& rename = RenameStep());
     // Whether an errno value says the storage is full (no space left, or the quota).
     static bool storageFull(int err);
     static int listDir(const std::string& directory, std::vector<FileInfo>& list,
@@ -90,7 +95,7 @@ public:
 private:
     static int _removeDir(const std::string& path, bool keepTop);
     static int copyFile(const std::string& oldPath, const std::string& newPath,
-                        const ProgressCallback& progress, const CancelCallback& cancelled);
+                        const ProgressCallback& progress, const CancelCallback& cancelled, const RenameStep& rename);
     static void* asyncWorker(void* job);
     int startWorker(void* job);
 

@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include "PathManager.h"
+#include "StoreFiles.h"
 #include "Tool.h"
 #include "qmsdk/FileManager.h"
 #include "qmsdk/HostRoot.h"
@@ -64,10 +65,12 @@ bool removeFileSync(const QString& path)
 
 bool copyFileReplace(const QString& source, const QString& target, const std::function<bool()>& cancelled)
 {
-    // The older file goes only when the new one is whole on the disk.
+    // The older file goes only when the new one is whole on the disk, and
+    // never while a job keeps it (a copy into the model store meeting a job
+    // started on that name meanwhile).
     const int result = qmsdk::FileManager::copy(QFile::encodeName(source).toStdString(),
                                                 QFile::encodeName(target).toStdString(),
-                                                qmsdk::FileManager::ProgressCallback(), cancelled);
+                                                qmsdk::FileManager::ProgressCallback(), cancelled, renameUnlessKept);
     if (result != 0)
         qmsdk::Log::instance()->print(3, "copy %s to %s failed: %s", source.toUtf8().constData(),
                                       target.toUtf8().constData(), strerror(-result));

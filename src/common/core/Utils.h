@@ -18,7 +18,8 @@ bool pathExists(const QString& path);
 QString appendPath(const QString& directory, const QString& name);
 bool removeFileSync(const QString& path);
 // Copies source in place of target (qmsdk::FileManager::copy): a copy that
-// fails, for want of space or otherwise, leaves the older target as it was.
+// fails, for want of space or otherwise, or that meets a target a job keeps
+// (JobFileHold), leaves the older target as it was.
 // True when the new copy is in place; a failure is logged.
 // cancelled, when given, is asked between chunks: true ends the copy (no
 // new target).

@@ -184,6 +184,7 @@ void PrintWork::addPrintFileToHistoryDir()
         logger()->print(1, "addPrintFileToHistoryDir-->m_file=%s", m_file.toUtf8().constData());
         updateFileAccessTime(m_file, QDateTime::currentSecsSinceEpoch());
         list->moveHistoryFileToFront(m_file);
+        emit sig_fileFiled();
         return;
     }
     list->addToHistory(target);
@@ -197,6 +198,7 @@ void PrintWork::addPrintFileToHistoryDir()
         list->removeQueueFile(m_file);
     }
     m_file = target;
+    emit sig_fileFiled();
 }
 
 JobFailure PrintWork::unprintable(const QString& path, int extruderTemp)

@@ -58,6 +58,9 @@ signals:
     void sig_printFileComplete(int);
     void sig_printWaitStable(int time);
     void sig_printEndHome();
+    // The job reads its history copy from now on, not the file it was
+    // started on.
+    void sig_fileFiled();
 
 public slots:
     void print();

@@ -1,9 +1,12 @@
 // The model store's file rules (see StoreFiles.h).
 #include "StoreFiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -63,14 +66,19 @@ bool fileInUse(const QString& path)
 
 namespace {
 
-// The names held, by their key; guarded by heldNamesLock. Never destroyed:
-// a download thread still ending while the program exits (joined by its
-// client's destructor, from an exit handler) gives its names back after the
-// static objects have gone.
+// The names held, and those jobs keep, by their key; guarded by
+// heldNamesLock. Never destroyed: a download thread still ending while the
+// program exits (joined by its client's destructor, from an exit handler)
+// gives its names back after the static objects have gone.
 std::mutex heldNamesLock;
 std::set<QString>& heldNames()
 {
     static auto* names = new std::set<QString>;
+    return *names;
+}
+std::multiset<QString>& keptNames()
+{
+    static auto* names = new std::multiset<QString>;
     return *names;
 }
 
@@ -91,7 +99,7 @@ bool StoreNameHold::take(const QString& path)
     release();
     const QString key = nameKey(path);
     std::lock_guard<std::mutex> lock(heldNamesLock);
-    if (!heldNames().insert(key).second)
+    if (keptNames().count(key) > 0 || !heldNames().insert(key).second)
         return false;
     m_key = key;
     return true;
@@ -111,4 +119,33 @@ bool storeNameHeld(const QString& path)
     const QString key = nameKey(path);
     std::lock_guard<std::mutex> lock(heldNamesLock);
     return heldNames().count(key) > 0;
+}
+
+void JobFileHold::keep(const QString& path)
+{
+    release();
+    const QString key = nameKey(path);
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    keptNames().insert(key);
+    m_key = key;
+}
+
+void JobFileHold::release()
+{
+    if (m_key.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    const auto it = keptNames().find(m_key);
+    if (it != keptNames().end())
+        keptNames().erase(it);
+    m_key.clear();
+}
+
+int renameUnlessKept(const std::string& temporary, const std::string& target)
+{
+    const QString key = nameKey(QFile::decodeName(target.c_str()));
+    std::lock_guard<std::mutex> lock(heldNamesLock);
+    if (keptNames().count(key) > 0)
+        return -EBUSY;
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : -errno;
 }

@@ -1,6 +1,7 @@
 // Polar Cloud transfers over libcurl (see DownLoadFile.h).
 #include "DownLoadFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -125,7 +126,7 @@ size_t DownLoadFile::write_func_buf(void* data, size_t size, size_t count, void*
 }
 
 int DownLoadFile::downloadFile(const std::string& url, const std::string& path, ProgressCallback progress,
-                               void* userData)
+                               void* userData, const qmsdk::FileManager::RenameStep& rename)
 {
     // A file of this download's own: another download of the same name (the
     // maker cloud's) never writes into it, nor this one into that one's.
@@ -137,6 +138,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         return -1;
     bool ok = false;
     bool storageFull = false;
+    bool targetKept = false;
     // Every attempt together: a peer that trickles can hold the one download
     // no longer than this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTotalSeconds);
@@ -200,13 +202,14 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     // Only a whole file takes the name, synced first; a file of that name
     // stays until then.
     if (ok) {
-        const int replaced = qmsdk::FileManager::replaceWith(part, path);
+        const int replaced = qmsdk::FileManager::replaceWith(part, path, rename);
         ok = replaced == 0;
         storageFull = qmsdk::FileManager::storageFull(-replaced);
+        targetKept = rename && replaced == -EBUSY;
     }
     if (!ok)
         remove(part.c_str());
-    return ok ? 0 : storageFull ? kStorageFull : -1;
+    return ok ? 0 : storageFull ? kStorageFull : targetKept ? kTargetKept : -1;
 }
 
 int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,

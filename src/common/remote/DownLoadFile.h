@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "qmsdk/FileManager.h"
+
 // One presigned POST form: its URL and the eight fields the object store
 // checks, sent in this order before the file.
 struct PresignedForm {
@@ -38,8 +40,11 @@ public:
     // it, -1 otherwise (nothing left behind either way). Only a
     // 2xx answer is taken as the file; a refusal that repeating cannot change
     // (a client error of the server, an untrusted certificate) and a model
-    // beyond the size cap end the attempts at once.
-    int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData);
+    // beyond the size cap end the attempts at once. rename, when given, puts
+    // the whole file in place (FileManager::replaceWith's step): its -EBUSY,
+    // a target that must stay, is kTargetKept.
+    int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData,
+                     const qmsdk::FileManager::RenameStep& rename = qmsdk::FileManager::RenameStep());
 
     // Posts the newest picture of the camera's ring to the form.
     int postPictureForm(const std::string& key, const std::string& bucket, const std::string& acl,
@@ -70,6 +75,7 @@ public:
     // The longest all attempts of one model may take together (seconds).
     static constexpr int kTotalSeconds = 2 * 3600;
     static constexpr int kStorageFull = -2;
+    static constexpr int kTargetKept = -3;
 
 private:
     int timeout();

@@ -1067,10 +1067,25 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
         JobNames& names;
         ~Release() { names.release(); }
     } release{*names};
-    const std::string file = qmsdk::hostPath(path);
+    // The model goes straight to the name it is printed under: a file of
+    // the model's own name (the user's) stays as it was.
+    const std::string file = qmsdk::hostPath(printedPath(QString::fromStdString(path)).toStdString());
     // The transfer writes a part file of its own and removes only that when
-    // it fails: a model of the same name already there stays as it was.
-    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this);
+    // it fails: a model of the same name already there stays as it was, and
+    // so does one a job started meanwhile keeps (the job is refused then).
+    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this, renameUnlessKept);
+    if (rc == DownLoadFile::kTargetKept) {
+        logger()->print(1, "Polar job refused: printer is busy\n");
+        // The running job is not this one: its id goes before the status.
+        setPolarPrinterJobId("");
+        {
+            std::lock_guard<std::mutex> g(m_textLock);
+            m_jobName.clear();
+        }
+        releaseDownload(download);
+        emitCloudDownloadProgressClose();
+        return;
+    }
     if (rc != 0) {
         releaseDownload(download);
         if (m_closing)
@@ -1135,19 +1150,8 @@ bool PolarClient::file_download_completed(QString path)
     }
     if (path.toStdString() != "/data/model/" + name)
         return false;
-    const QString renamed = printedPath(path);
-    if (renamed != path) {
-        // Renamed over an older file of that name in one step: that one
-        // stays should the rename fail, and then nothing is printed.
-        if (qmsdk::FileManager::rename(QFile::encodeName(qmsdk::hostPath(path)).toStdString(),
-                                       QFile::encodeName(qmsdk::hostPath(renamed)).toStdString()) != 0) {
-            emitCloudErrorDialogShow(QString(), QObject::tr("Fail to download model"));
-            std::lock_guard<std::mutex> g(m_textLock);
-            m_jobName.clear();
-            return false;
-        }
-        path = renamed;
-    }
+    // The download wrote the model under the name it is printed under.
+    path = printedPath(path);
     const bool started = func_emit_cloudPrint(path);
     std::lock_guard<std::mutex> g(m_textLock);
     m_jobName.clear();

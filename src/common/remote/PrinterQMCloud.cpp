@@ -495,7 +495,21 @@ void threadDownloadFile(void* arg)
     }
     emit self->sig_cloudDownloadProgressShow(QString::fromStdString(name),
                                              PrinterQMCloud::tr("Cloud tasks downloading..."));
-    const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop);
+    // A job started meanwhile on a file of this name keeps it until its
+    // history copy is made: this job is then refused as the printer's being
+    // busy, and that file stays.
+    const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop,
+                                                renameUnlessKept);
+    if (rc == CloudHttpClient::kTargetKept) {
+        logger()->print(1, "cloud job refused: printer is busy\n");
+        self->reportDownloadError(kJobRefusedBusy);
+        emit self->sig_cloudDownloadProgressClose();
+        // That job's own mode stands; only the download's goes.
+        if (p->motionMode() == 2)
+            p->setMotionMode(0);
+        finish();
+        return;
+    }
     if (rc != 0) {
         // Nothing stands at the path on a failed download (the bytes are in
         // the ".part"): a file the user had under that name stays.

@@ -778,6 +778,20 @@ void ServerListener::onConnectionEnded()
         logger()->print(2, "ServerListener: uploading client left, partial file dropped");
 }
 
+bool ServerListener::dropStalledUpload()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_uploadMutex);
+        if (!ownsUploadLocked()
+            || std::chrono::steady_clock::now() - m_lastProgress < std::chrono::milliseconds(m_staleUploadMs.load()))
+            return false;
+        dropUploadLocked();
+    }
+    logger()->print(2, "ServerListener: upload made no progress, partial file dropped");
+    emit sig_fileTransferEnded();
+    return true;
+}
+
 bool ServerListener::dropOwnUpload()
 {
     {
@@ -832,9 +846,11 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
                 logger()->print(2, "ServerListener: %s is in use, upload dropped", utf8(m_targetPath).c_str());
                 QFile::remove(partial);
             } else if (whole) {
-                // Synced and renamed over an older file in one step.
+                // Synced and renamed over an older file in one step, unless
+                // a job has kept that file since.
                 if (qmsdk::FileManager::replaceWith(QFile::encodeName(partial).toStdString(),
-                                                    QFile::encodeName(m_targetPath).toStdString()) == 0) {
+                                                    QFile::encodeName(m_targetPath).toStdString(),
+                                                    renameUnlessKept) == 0) {
                     updateFileAccessTime(m_targetPath, qmsdk::Singleton<SystemManager>::instance()->nextFileTime());
                     extractThumb(m_targetPath);
                     result = 0;
@@ -883,6 +899,16 @@ int ServerListener::cmd_M23(const std::string& params, std::string& reply)
         // Nothing is printed: the slicer hears the error the screen shows.
         reply = "CMD M23 Received.\r\nopen failed, File: " + echoText(name) + "\r\nFile Error\r\nok\r\n";
         emit sig_fileError(1);
+        return -1;
+    }
+    // A name another road is writing (a cloud's download, a copy, an
+    // upload) is that road's: its file may take the name while the job
+    // homes. Such a job is refused as one the gate refuses; should a road
+    // take the name after this look, the job keeps its file from it
+    // (JobFileHold) and that road yields.
+    if (storeNameHeld(path)) {
+        reply = "CMD M23 Received.\r\nopen failed, File: " + echoText(name) + "\r\nprinter is busy\r\nok\r\n";
+        logger()->print(1, "M23 refused: another road writes %s", utf8(path).c_str());
         return -1;
     }
     // The job is decided once, where it starts: a file the gate refuses (a

@@ -37,14 +37,17 @@ public:
     void onReset(int value) override;
     void onOverrun() override;
     void onConnectionEnded() override;
+    // The calling connection's upload, stale, is dropped (see below).
+    bool dropStalledUpload() override;
 
     // How long an upload may go without moving (a new kilobyte, or its end)
-    // before another client's M28 may drop it, whole and waiting for its M29
-    // or not (the window's upload watchdog waits as long). Tests shorten it.
+    // before it is stale, whole and waiting for its M29 or not (the window's
+    // upload watchdog waits as long): its own connection drops it then, and
+    // another client's M28 may. Tests shorten it.
     void setStaleUploadMs(int ms) { m_staleUploadMs.store(ms); }
     // Whether the upload into that partial file is still held by its
-    // connection (which ends it itself: by its M29, by leaving, or by going
-    // quiet past the server's limit).
+    // connection (which ends it itself: by its M29, by leaving, by going
+    // quiet past the server's limit, or once it is stale).
     Q_INVOKABLE bool uploadHeld(const QString& partial);
     // The window is going: a client thread waiting for the GUI thread (an
     // M23's start, an M26's end) stops waiting and answers now, so that the

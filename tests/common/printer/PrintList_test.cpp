@@ -16,8 +16,10 @@
 #include "PathManager.h"
 #include "PrintList.h"
 #include "SimRoot.h"
+#include "StoreFiles.h"
 #include "SystemManager.h"
 #include "TaskThread.h"
+#include "Utils.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -316,6 +318,39 @@ TEST_F(PrintListTest, ACopyLeavesANameAnotherRoadWritesAlone)
     EXPECT_EQ(twoAfterCopy, "") << "the copy took the name the LAN was writing";
     EXPECT_EQ(readFile((store + "/one.gx").toStdString()), "G1 X1\n");
     EXPECT_EQ(readFile((store + "/two.gcode").toStdString()), upload);
+}
+
+// A file a job has been started on is the job's until its history copy is
+// made: a copy of that name from a USB disk is refused (the others are
+// made), and the store's file stays the one the job prints. The copy used
+// to replace it under the job.
+TEST_F(PrintListTest, ACopyLeavesAFileAJobKeepsAlone)
+{
+    const QString src = QString::fromStdString(sim.path("/media/usb0"));
+    const QStringList sources{makeFile(src, "one.gx", 1600000000, "G1 X1\n"),
+                              makeFile(src, "two.gcode", 1600000000, "G1 X2 ; the disk's\n")};
+    const QString store = QString::fromStdString(sim.path("/data/model"));
+    const QString kept = makeFile(store, "two.gcode", 1600000000, "G1 X3 ; the job's\n");
+    JobFileHold job;
+    job.keep(kept);
+    TaskThread runner;
+    IntSpy copied(&runner, &TaskThread::sig_copyFileToListResult);
+    runner.setFilePath(store);
+    runner.setFileList(sources);
+    runner.startTask(TaskThread::CopyFileToList);
+    ASSERT_TRUE(spin([&] { return copied.count() == 1; }));
+    runner.wait();
+    EXPECT_EQ(copied.at(0), 5);
+    EXPECT_EQ(readFile(kept.toStdString()), "G1 X3 ; the job's\n") << "the copy replaced the job's file";
+    EXPECT_EQ(readFile((store + "/one.gx").toStdString()), "G1 X1\n");
+    // A copy that reaches its rename while the job keeps the name leaves it
+    // too, and once the job has its copy the name is free again.
+    EXPECT_FALSE(copyFileReplace(sources.at(1), kept));
+    EXPECT_EQ(readFile(kept.toStdString()), "G1 X3 ; the job's\n");
+    EXPECT_EQ(QDir(store).entryList({".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+    job.release();
+    EXPECT_TRUE(copyFileReplace(sources.at(1), kept));
+    EXPECT_EQ(readFile(kept.toStdString()), "G1 X2 ; the disk's\n");
 }
 
 TEST_F(PrintListTest, CopyTasksRefuseWithoutLosingFiles)

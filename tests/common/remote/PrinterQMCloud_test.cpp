@@ -18,6 +18,8 @@
 #include "SmallDisk.h"
 #include "base64.h"
 #include "MainWindowKit.h"
+#include "MainWidget.h"
+#include "PartFiles.h"
 #include "PostedCalls.h"
 #include "PowerSavingModeFile.h"
 #include "Printer.h"
@@ -695,6 +697,121 @@ TEST_F(CloudWindow, AModelTheStorageCannotHoldIsNamedOnTheScreen)
     }, 120000));
     EXPECT_EQ(window->currentPopup()->text(), "Fail to download model: storage full");
     WindowTouch(window->scene()).saveRender("cloud_download_storage_full");
+}
+
+namespace {
+
+// A LAN command whose answer is decided on the GUI thread (this one): read
+// while the event loop runs.
+std::string lanCommand(LanClient& c, const std::string& line)
+{
+    if (!c.send(line))
+        return std::string();
+    std::string reply;
+    settle([&] {
+        reply += c.readBytes(1, 1);
+        return reply.size() >= 4 && reply.compare(reply.size() - 4, 4, "ok\r\n") == 0;
+    });
+    return reply;
+}
+
+// Whether the board ran a job line holding text.
+bool boardRan(const BoardSim& board, const std::string& text)
+{
+    for (const std::string& l : board.transcript())
+        if (l.rfind("HC N", 0) == 0 && l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+const std::string kUsersModel = "M104 S30\nG28\nG1 X11 Y12 ; the user's\n";
+
+// The cloud's model of the same name, long enough to be held before its end.
+std::string cloudsModel()
+{
+    std::string text = "M104 S30\nG28\nG1 X91 Y92 ; the cloud's\n";
+    for (int i = 0; i < 400; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y30\n";
+    return text;
+}
+
+} // namespace
+
+// A LAN M23 of a model while the maker cloud downloads a job of that name
+// (its last bytes held by the cloud) is refused as the printer's being
+// busy: the download's file would take the name while the job homes, and
+// the job would print the cloud's model while the cloud heard its job
+// refused. The cloud's job then prints its own model.
+TEST_F(CloudWindow, AnM23OfANameACloudDownloadWritesIsRefused)
+{
+    const std::string model = root->path("/data/model/cube.gcode");
+    writeFile(model, kUsersModel);
+    peer->addModel("cube.gcode", cloudsModel());
+    peer->setSettings(R"({"holdTail": 200})");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-51","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    board->control("time-scale 0");
+    startWindow();
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    QObject::connect(lan.listener.get(), &ServerListener::sig_printFile, window.get(), &MainWindow::slot_printFile);
+    ASSERT_TRUE(settle([&] {
+        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
+            if (r.isMember("heldTail"))
+                return true;
+        return false;
+    }, 120000));
+    LanClient slicer(lan.port);
+    EXPECT_EQ(lanCommand(slicer, "~M23 0:/user/cube.gcode\r\n"),
+              "CMD M23 Received.\r\nopen failed, File: cube.gcode\r\nprinter is busy\r\nok\r\n");
+    peer->setSettings("{}");
+    ASSERT_TRUE(settle([&] { return boardRan(*board, "G1 X91 Y92"); }, 120000));
+    auto* screen = dynamic_cast<MainWidget*>(window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->fileName(), QString::fromStdString(model));
+    EXPECT_FALSE(boardRan(*board, "G1 X11 Y12"));
+    window->slot_printAbort();
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
+}
+
+// A job started from the screen on a model while the maker cloud downloads
+// a job of that name keeps its file: the download, whole after the job's
+// start, is refused as the printer's being busy, nothing of it is left, and
+// the job prints the user's lines once it has homed. The download used to
+// rename its file over the model during the homing.
+TEST_F(CloudWindow, AJobKeepsItsFileFromACloudDownloadOfItsName)
+{
+    const std::string model = root->path("/data/model/cube.gcode");
+    writeFile(model, kUsersModel);
+    peer->addModel("cube.gcode", cloudsModel());
+    peer->setSettings(R"({"holdTail": 200})");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-52","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    board->control("time-scale 0");
+    startWindow();
+    ASSERT_TRUE(settle([&] {
+        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
+            if (r.isMember("heldTail"))
+                return true;
+        return false;
+    }, 120000));
+    // The job homes until the cloud's download has been decided.
+    ASSERT_EQ(board->control("ready hold"), "ok");
+    window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/cube.gcode"));
+    ASSERT_TRUE(settle([&] { return !stackTypes(*window).empty() && stackTypes(*window).back() == WIDGET_PRINT; }));
+    peer->setSettings("{}");
+    const auto refused = [](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-52" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 4 && b["Message"].asString() == "printer is busy";
+    };
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, refused); }, 120000));
+    EXPECT_EQ(readFile(model), kUsersModel) << "the download replaced the job's file";
+    EXPECT_EQ(partsBeside(model), QStringList());
+    ASSERT_EQ(board->control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return boardRan(*board, "G1 X11 Y12"); }, 120000));
+    EXPECT_FALSE(boardRan(*board, "G1 X91 Y92"));
+    window->slot_printAbort();
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
 }
 
 TEST_F(Front, ReportsCarryTheCameraDaemonsNewestPicture)

@@ -26,6 +26,7 @@
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
 #include "ServerListener.h"
+#include "StoreFiles.h"
 #include "SmallDisk.h"
 #include "WorkGate.h"
 #include "qmsdk/FileManager.h"
@@ -837,9 +838,9 @@ TEST_F(Lan, AClientVanishingBeforeItsM29LeavesNoPartialFile)
 }
 
 // A whole upload whose sender stays connected but never sends M29 is stale
-// once it has waited as long as the window's watchdog: the next M28 from
-// another client removes its partial file and is served; the late M29 of the
-// first sender then changes nothing.
+// once it has waited as long as the window's watchdog: its partial file goes
+// (its own connection drops it, or the next M28 from another client), that
+// M28 is served; the late M29 of the first sender then changes nothing.
 TEST_F(Lan, AStaleWholeUploadGivesWayToAnotherClientsM28)
 {
     listener->setStaleUploadMs(600000);
@@ -848,7 +849,11 @@ TEST_F(Lan, AStaleWholeUploadGivesWayToAnotherClientsM28)
     ASSERT_TRUE(a.send("G28\nM1"));
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 6; }));
     EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nopen failed, File: /data/model/b.g\r\nok\r\n");
+    // Stale now: its own connection drops it (the limit goes back up
+    // before b's upload, which would be stale at once too).
     listener->setStaleUploadMs(0);
+    ASSERT_TRUE(spinUntil([&] { return sigs->ended == 1; }));
+    listener->setStaleUploadMs(600000);
     EXPECT_EQ(b.command("~M28 3 0:/user/b.g\r\n"), "CMD M28 Received.\r\nWriting to file: /data/model/b.g\r\nok\r\n");
     EXPECT_EQ(storeEntries().size(), 3u);
     EXPECT_EQ(partsBeside(model + "/b.g").size(), 1);
@@ -888,6 +893,47 @@ TEST_F(Lan, AnUploadThatStopsMovingGivesWayToAnotherClient)
     ASSERT_TRUE(spinUntil([&] { return sigs->progress == 3; }));
     EXPECT_EQ(b.command("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     EXPECT_EQ(storeEntries(), (std::vector<std::string>{"b.g", "history", "queue"}));
+}
+
+// An upload that trickles (a byte now and then, never a kilobyte within the
+// stale limit) gives its name back by itself, with no other client asking
+// for it: its partial file goes and the window hears that the transfer
+// ended, while the sender goes on trickling on a connection the server
+// keeps. The trickle used to hold the name, the upload and the cloud's
+// "busy" for as long as its bytes came within the connection's limit.
+TEST_F(Lan, AnUploadThatTricklesGivesItsNameBackByItself)
+{
+    listener->setStaleUploadMs(1000);
+    LanClient a(port);
+    ASSERT_EQ(a.command("~M28 100000 0:/user/slow.g\r\n"),
+              "CMD M28 Received.\r\nWriting to file: /data/model/slow.g\r\nok\r\n");
+    ASSERT_TRUE(a.send(std::string(10, 'x')));
+    ASSERT_TRUE(spinUntil([&] { return sigs->progress == 10; }));
+    const QString target = QString::fromStdString(model + "/slow.g");
+    EXPECT_TRUE(storeNameHeld(target));
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread trickle([&] {
+        while (!stop.load() && a.send("x")) {
+            ++sent;
+            a.closedByPeer(100); // the pace of the trickle
+        }
+    });
+    const bool ended = spinUntil([&] { return sigs->ended == 1; });
+    // The trickle goes on past the end: its bytes no longer count.
+    const int sentAtEnd = sent.load();
+    const bool wentOn = spinUntil([&] { return sent.load() >= sentAtEnd + 3; });
+    stop = true;
+    trickle.join();
+    ASSERT_TRUE(ended) << "the trickling upload still holds its name";
+    EXPECT_TRUE(wentOn);
+    EXPECT_FALSE(storeNameHeld(target));
+    EXPECT_EQ(partsBeside(model + "/slow.g").size(), 0);
+    EXPECT_TRUE(rig.printer->transferFileName().isEmpty());
+    EXPECT_EQ(server->getState(), 0);
+    // The connection serves commands again; its late M29 saves nothing.
+    EXPECT_EQ(a.command("\n~M29\r\n"), "CMD M29 Received.\r\nFile Is Not Aviable\r\nok\r\n");
+    EXPECT_EQ(storeEntries(), (std::vector<std::string>{"history", "queue"}));
 }
 
 // Client text echoed in a reply comes without control bytes: a name or a

@@ -94,6 +94,8 @@ ImageItem* makeImage(QGraphicsItem* parent, int x, int y, const QString& normal,
 MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
     : BaseWidget(WIDGET_PRINT, QString(), parent), m_fileName(fileName)
 {
+    // Kept first: the job reads the file's head, homes and files it later.
+    m_fileKept.keep(qmsdk::hostPath(fileName));
     memset(&m_gxHeader, 0, sizeof m_gxHeader);
     Printer* p = printer();
     p->setStatus(2);
@@ -133,6 +135,7 @@ void MainWidget::endJob()
     if (m_jobEnded)
         return;
     m_jobEnded = true;
+    m_fileKept.release();
     Printer* p = printer();
     // No report, answer or job signal reaches this screen any more.
     disconnect(p, nullptr, this, nullptr);
@@ -477,6 +480,7 @@ void MainWidget::slot_creatorPrintWork()
     connect(m_printWork, SIGNAL(sig_printWorkDelete(int, QString)), this, SLOT(slot_printWorkDelete(int, QString)));
     connect(m_printWork, SIGNAL(sig_errorOccured(int, QString)), this, SLOT(slot_printWorkError(int, QString)));
     connect(m_printWork, SIGNAL(sig_printEndHome()), this, SLOT(slot_printEndHome()));
+    connect(m_printWork, SIGNAL(sig_fileFiled()), this, SLOT(slot_fileFiled()));
     // Progress and layers are the loop's, which starts in the job's thread
     // right after the queued print start: taken from here on, so that the
     // first layers are not lost before slot_startPrint runs.
@@ -490,6 +494,11 @@ void MainWidget::slot_creatorPrintWork()
     connect(&m_workThread, SIGNAL(finished()), m_printWork, SLOT(slot_deleteLater()));
     m_workThread.setObjectName(QStringLiteral("print job"));
     m_workThread.start(QThread::InheritPriority);
+}
+
+void MainWidget::slot_fileFiled()
+{
+    m_fileKept.release();
 }
 
 void MainWidget::loadJobInfo()

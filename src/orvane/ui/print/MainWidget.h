@@ -19,6 +19,7 @@
 #include "PrintFileHead.h"
 #include "PrintScreenControl.h"
 #include "PrinterTypes.h"
+#include "StoreFiles.h"
 
 class HeatingProgressItem;
 class ImageItem;
@@ -85,6 +86,8 @@ public slots:
     void slot_checkFilament(QString filamentStr);
     void slot_stopExtruderTemp();
     void slot_checkTemp();
+    // The job reads its history copy from now on: its file is free again.
+    void slot_fileFiled();
 
 private:
     void initUi();
@@ -104,6 +107,9 @@ private:
     bool isGxJob() const;
 
     QString m_fileName;
+    // The file is this job's from its acceptance (the screen's making) until
+    // the job has filed its history copy: no road replaces it meanwhile.
+    JobFileHold m_fileKept;
     JobHead m_head;
     int m_layerCount = 0;
     GxHeaderInfo m_gxHeader;

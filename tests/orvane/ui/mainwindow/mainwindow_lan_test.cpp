@@ -241,7 +241,7 @@ TEST(MainWindowLan, AnUploadPausingPastTheWatchdogKeepsItsFileWhenItGoesOn)
 
 // A whole upload whose sender stays but never sends M29: the watchdog closes
 // the "Transferring file (100%)" popup and leaves the file for that M29; once
-// stale, another client's M28 removes the partial file and is served.
+// stale, the partial file goes and another client's M28 is served.
 TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
 {
     LanWindow s;
@@ -271,7 +271,11 @@ TEST(MainWindowLan, AWholeUploadWithoutItsM29LosesItsPopupAndGivesWayWhenStale)
 
     EXPECT_EQ(s.command(b, "~M28 3 0:/user/next.gx\r\n"),
               "CMD M28 Received.\r\nopen failed, File: /data/model/next.gx\r\nok\r\n");
+    // Stale now: its own connection drops it (the limit goes back up before
+    // the next upload, which would be stale at once too).
     listener->setStaleUploadMs(0);
+    ASSERT_TRUE(settle([&] { return !QFileInfo::exists(partial); }));
+    listener->setStaleUploadMs(600000);
     EXPECT_EQ(s.command(b, "~M28 3 0:/user/next.gx\r\n"),
               "CMD M28 Received.\r\nWriting to file: /data/model/next.gx\r\nok\r\n");
     EXPECT_FALSE(QFileInfo::exists(partial));

@@ -4,6 +4,7 @@
 // cancel then reaches the print through the window's abort slot.
 #include <gtest/gtest.h>
 
+#include "LanServer.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PolarClient.h"
@@ -103,6 +104,65 @@ TEST(MainWindowPolar, ACloudJobIsDownloadedPrintedOnTheBoardAndCancelled)
                 return true;
         return false;
     }, 120000));
+
+    peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 120000));
+    s.services.realPolar->polarCloudStop();
+}
+
+// A LAN M23 of a model while Polar Cloud downloads a job of that name (its
+// last bytes held by the file host) is refused as the printer's being busy:
+// the download would take the name while the job homes and the job would
+// print Polar's model. Polar's job then prints its own model, under the name
+// it is printed under, and the user's file of the model's name stays.
+TEST(MainWindowPolar, AnM23OfANameAPolarDownloadWritesIsRefused)
+{
+    PolarWindow s;
+    ASSERT_TRUE(s.boardUp);
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
+    HttpRig http;
+    http.body = kJobHead;
+    for (int i = 0; i < 400; ++i)
+        http.body += "G1 X" + QByteArray::number(20 + i % 50) + " Y30\n";
+    http.holdTail = 200;
+    const std::string users = "M104 S30\nG28\nG1 X11 Y12 ; the user's\n";
+    const std::string model = s.root.path("/data/model/cube.gcode");
+    writeFile(model, users);
+    s.useCloud(peer);
+    s.board.control("time-scale 0");
+    s.start();
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+    LanServer lan;
+    ASSERT_TRUE(lan.started);
+    QObject::connect(lan.listener.get(), &ServerListener::sig_printFile, s.window.get(), &MainWindow::slot_printFile);
+
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    ASSERT_TRUE(settle([&] { return http.heldTails == 1; }, 120000));
+    LanClient slicer(lan.port);
+    ASSERT_TRUE(slicer.send("~M23 0:/user/cube.gcode\r\n"));
+    std::string reply;
+    settle([&] {
+        reply += slicer.readBytes(1, 1);
+        return reply.size() >= 4 && reply.compare(reply.size() - 4, 4, "ok\r\n") == 0;
+    });
+    EXPECT_EQ(reply, "CMD M23 Received.\r\nopen failed, File: cube.gcode\r\nprinter is busy\r\nok\r\n");
+
+    http.release();
+    const auto ran = [&](const std::string& text) {
+        for (const std::string& l : s.board.transcript())
+            if (l.rfind("HC N", 0) == 0 && l.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(settle([&] { return ran("G1 X17 Y23"); }, 120000));
+    auto* screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->fileName(), QStringLiteral("/data/model/cube.gcode.g"));
+    EXPECT_FALSE(ran("G1 X11 Y12"));
+    EXPECT_EQ(readFile(model), users) << "the user's file of the model's name went";
 
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }, 120000));
