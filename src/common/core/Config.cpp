@@ -125,6 +125,7 @@ const KeyDef kKeys[] = {
     {"System", "PrintTimeBackup", Kind::Text, "", &Config::PrintTimeBackup, nullptr, nullptr},
     {"System", "PrintTimeSeconds", Kind::Number, "0", nullptr, nullptr, &Config::PrintTimeSeconds},
     {"System", "JobNumber", Kind::Number, "0", nullptr, nullptr, &Config::JobNumber},
+    {"System", "FilamentCounted", Kind::Text, "", &Config::FilamentCounted, nullptr, nullptr},
     {"Filament", "FilamentUsed", Kind::Text, "0", &Config::FilamentFilamentUsed, nullptr, nullptr},
     {"Filament", "CustomTemp", Kind::Text, "220", &Config::CustomTemp, nullptr, nullptr},
     {"Calibration", "HighDiff", Kind::Text, "0", &Config::HighDiff, nullptr, nullptr},

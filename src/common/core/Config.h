@@ -187,6 +187,10 @@ public:
     // The number of the last print job started; the abortQuit record carries
     // it, so that a restart resumes only the job that was running.
     int JobNumber;
+    // "<job number>,<line>": the filament of that job is counted (in
+    // FilamentUsed) through its line (0: none of it); a resume of the job
+    // counts from there, so that no millimetre counts twice or never.
+    QString FilamentCounted;
 
     // Filament (its FilamentUsed key is a field of its own, apart from System's)
     QString FilamentFilamentUsed;

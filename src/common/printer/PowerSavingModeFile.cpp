@@ -248,16 +248,18 @@ int rewriteInPlace(const QString& path, const QByteArray& text)
 // place, and when not even that can be done, it is removed, since no record
 // is better than one naming another job or an old line. Bytes written, or
 // -1 (the file then is gone, or could not even be removed).
-int writeInPlaceOrRemove(const QString& path, const QByteArray& text, const char* what)
+int writeInPlaceOrRemove(const QString& path, const QByteArray& text, const char* what, bool quiet = false)
 {
     const int inPlace = rewriteInPlace(path, text);
     if (inPlace >= 0)
         return inPlace;
-    if (::unlink(path.toLocal8Bit().constData()) == 0 || errno == ENOENT)
-        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "%s could not be written and was removed", what);
-    else
+    if (::unlink(path.toLocal8Bit().constData()) == 0 || errno == ENOENT) {
+        if (!quiet)
+            qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "%s could not be written and was removed", what);
+    } else if (!quiet) {
         qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "%s could not be written nor removed: %s", what,
                                       strerror(errno));
+    }
     return -1;
 }
 
@@ -288,15 +290,27 @@ int CPowerAbortQuitFile::handOver(const AbortQuitRecord& r)
     const QByteArray record = paddedTo(text, width);
     const StateWriteResult result = writeStateFileAtomically(fileName(), record);
     if (result.error != StateWriteError::None) {
-        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, result.error == StateWriteError::Open
-                                                             ? "setPowerSavingMode------>open error!"
-                                                             : "setPowerSavingMode------>write error!");
+        // A job hands a record over before every line: a storage that keeps
+        // refusing them is told once, and again when that changes.
+        const bool told = m_handOverFailing;
+        if (!told)
+            qmsdk::Log::instance()->print(qmsdk::Log::ERROR, result.error == StateWriteError::Open
+                                                                 ? "setPowerSavingMode------>open error!"
+                                                                 : "setPowerSavingMode------>write error!");
         // On a full disk the record that exists is laid out over its own
         // bytes instead, and the writes in place go on from there.
-        const int inPlace = writeInPlaceOrRemove(fileName(), record, "abortQuit record");
-        if (inPlace < 0)
+        const int inPlace = writeInPlaceOrRemove(fileName(), record, "abortQuit record", told);
+        if (inPlace < 0) {
+            if (!told)
+                qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "abortQuit record: the next ones that cannot be "
+                                                                 "written either are not logged");
+            m_handOverFailing = true;
             return -1;
+        }
     }
+    if (m_handOverFailing)
+        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "abortQuit record written again");
+    m_handOverFailing = false;
     m_inPlaceFd = ::open(fileName().toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
     struct stat st;
     if (m_inPlaceFd >= 0 && ::fstat(m_inPlaceFd, &st) == 0 && st.st_size >= width)
@@ -420,14 +434,29 @@ int CPowerSavingModeFile::writeLocked(const PowerOffRecord& r)
     }
     const QByteArray text = format(r);
     const StateWriteResult result = writeStateFileAtomically(fileName(), text);
-    if (result.error == StateWriteError::None)
+    // A job writes the record at every line the board reports: a storage
+    // that keeps refusing it is told once, and again when that changes.
+    const bool told = m_failing;
+    if (result.error == StateWriteError::None) {
+        if (told)
+            qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "power-off record written again");
+        m_failing = false;
         return result.bytes;
-    reportStateWrite(result);
+    }
+    if (!told)
+        reportStateWrite(result);
     // A full disk must not freeze the record at an old line (a resume from
     // it would drive the head into the part). When it cannot be written at
     // all, the job goes on without power-loss protection, and the caller
     // tells the operator.
-    return writeInPlaceOrRemove(fileName(), text, "power-off record");
+    const int written = writeInPlaceOrRemove(fileName(), text, "power-off record", told);
+    if (written < 0 && !told)
+        qmsdk::Log::instance()->print(qmsdk::Log::ERROR, "power-off record: the next ones that cannot be written "
+                                                         "either are not logged");
+    if (told && written >= 0)
+        qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "power-off record written again");
+    m_failing = written < 0;
+    return written;
 }
 
 // ------------------------------------------------------------- job content

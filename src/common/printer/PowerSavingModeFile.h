@@ -96,6 +96,7 @@ private:
     QMutex m_mutex;
     int m_inPlaceFd = -1;     // the file as handOver() writes it; -1 when closed
     qint64 m_inPlaceSize = 0; // its fixed width
+    bool m_handOverFailing = false; // the last hand-over could not be written (told once)
 };
 
 class CPowerSavingModeFile : public QFile {
@@ -122,6 +123,7 @@ private:
     int writeLocked(const PowerOffRecord& record);
 
     QMutex m_mutex;
+    bool m_failing = false; // the last write could not be made (told once)
 };
 
 // What a job's file holds, as its records name it: "<size>,<md5>" of the

@@ -10,6 +10,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <sys/stat.h>
 #include <vector>
 #include <QFile>
 #include <QFileInfo>
@@ -591,7 +592,6 @@ void Printer::resetPrintState()
     m_extrusionTotal = 0;
     m_lastE = 0;
     m_filamentUsed.store(0.0f);
-    m_filamentBefore.store(0.0f);
     m_ZAxis = 0;
     m_compensatedZ = 0;
 }
@@ -992,26 +992,63 @@ void Printer::powerOffRecordFailed()
     emit sig_powerLossNotice(PowerLossProtectionOff);
 }
 
-int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile) const
+bool Printer::fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
+                                   bool wholeContent)
+{
+    if (content.isEmpty()) {
+        // Any write, copy or rename puts a file's change time to the clock's
+        // time, whatever times it was given; the record was last written
+        // while its job printed from the file.
+        struct stat job, rec;
+        if (::stat(file.toLocal8Bit().constData(), &job) != 0 || ::stat(recordFile.toLocal8Bit().constData(), &rec) != 0)
+            return true; // nothing to tell by: the job's own checks decide
+        const bool later = job.st_ctim.tv_sec > rec.st_mtim.tv_sec
+                           || (job.st_ctim.tv_sec == rec.st_mtim.tv_sec && job.st_ctim.tv_nsec > rec.st_mtim.tv_nsec);
+        return !later;
+    }
+    QFile f(file);
+    const qint64 size = FILESNAMESPACE::jobContentSize(content);
+    if (size >= 0 && size != f.size())
+        return false;
+    if (!wholeContent)
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // a file that cannot be read is the job's to refuse, with the system's words
+    const QString now = FILESNAMESPACE::jobContent(f, [] { return false; });
+    return now.isEmpty() || now == content;
+}
+
+void Printer::refuseAbortQuitResume(const QString& path)
+{
+    logger()->print(qmsdk::Log::ERROR, "abortQuit resume refused: %s no longer holds the recorded content",
+                    path.toUtf8().constData());
+    m_abortQuitFlag.store(false);
+    m_abortQuitRecordKept.store(true); // the record stays for the operator
+}
+
+int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile, bool wholeContent) const
 {
     // A record of another job (its end could not rewrite it) is not the cut
     // job's, whether or not its file is still there; the operator hears which.
     if (record.PowerFlag != QLatin1String("ON") || jobFile.isEmpty() || record.FileName != jobFile)
         return PowerLossOtherJob;
-    const QFileInfo file(qmsdk::hostPath(jobFile));
-    if (!file.isFile())
-        return PowerLossNoJob;
-    // Another model of the job's name took its place (its whole content is
-    // compared as the resumed job opens it; its size tells at once).
-    const qint64 size = FILESNAMESPACE::jobContentSize(record.Content);
-    if (size >= 0 && size != file.size())
-        return PowerLossOtherContent;
     // Until the board's first answer the record holds no line: the job
-    // cannot be found again, and line 1 would print over the part.
+    // cannot be found again, and line 1 would print over the part. Such a
+    // job printed nothing, whatever its file holds by now (a cut before its
+    // history copy was made leaves the copy of an earlier job there).
     bool ok = false;
     const qint64 line = record.LineNum.toLongLong(&ok);
     if (!ok || line < 1)
         return PowerLossNoLine;
+    const QFileInfo file(qmsdk::hostPath(jobFile));
+    if (!file.isFile())
+        return PowerLossNoJob;
+    // Another model of the job's name took its place: its size tells at
+    // once, its bytes before anything heats (and again as the resumed job
+    // opens it).
+    if (!fileIsTheRecordedOne(record.Content, file.filePath(), qmsdk::hostPath(QStringLiteral("/data/PowerOff")),
+                              wholeContent))
+        return PowerLossOtherContent;
     return 0;
 }
 
@@ -1153,10 +1190,7 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     if (m_abortQuitFlag.load() && qmsdk::printerPath(quit.FileName) != path)
         m_abortQuitFlag.store(false);
     if (m_abortQuitFlag.load() && !quit.Content.isEmpty() && quit.Content != content) {
-        logger()->print(qmsdk::Log::ERROR, "abortQuit resume refused: %s no longer holds the recorded content",
-                        path.toUtf8().constData());
-        m_abortQuitFlag.store(false);
-        m_abortQuitRecordKept.store(true); // the record stays for the operator
+        refuseAbortQuitResume(path);
         start.resume = -1;
         start.contentDiffers = true;
         return start;
@@ -1177,6 +1211,20 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     }
 
     const int number = nextJobNumber(cfg->value(&Config::JobNumber));
+    // Through which line the resumed job's filament is counted: its own
+    // mark names it when that job ended with the board's line counted, or
+    // inherited it as it started; a job the power killed counted nothing
+    // beyond its mark. An older record names no job: it counts from its
+    // line, as its program did.
+    const bool resumes = start.resume == 1 || m_abortQuitFlag.load();
+    if (resumes) {
+        const QString resumedJob = start.resume == 1 ? before.JobNumber : quitBefore.JobNumber;
+        const QStringList mark = cfg->value(&Config::FilamentCounted).split(QLatin1Char(','));
+        if (resumedJob.isEmpty())
+            start.filamentCounted = -1;
+        else if (mark.size() == 2 && mark.at(0) == resumedJob)
+            start.filamentCounted = std::max<qint64>(0, mark.at(1).toLongLong());
+    }
     // The maker cloud's job goes on under its ID: a resume keeps the one its
     // record carries, a new job takes the one the cloud gave for its file.
     const QString newCloudJob = FILESNAMESPACE::takeNextCloudJob(path);
@@ -1214,8 +1262,14 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
         const int keptNumber = cfg->JobNumber, keptLayer = cfg->CalPadLayer, keptSingle = cfg->SinglePrint;
         const bool keptCalPad = cfg->CalPad, keptPause = cfg->PauseFlag, keptRunning = cfg->PrintingPowerOff;
-        const QString keptFile = cfg->FileName, keptPauseZ = cfg->PauseZ;
+        const QString keptFile = cfg->FileName, keptPauseZ = cfg->PauseZ, keptCounted = cfg->FilamentCounted;
         cfg->JobNumber = number;
+        // This job has counted what the job it resumes had counted (an older
+        // record's job: through its line); a new job nothing.
+        const qint64 inherited = start.filamentCounted < 0
+                                     ? (start.resume == 1 ? before.LineNum : quitBefore.LineNum).toLongLong()
+                                     : start.filamentCounted;
+        cfg->FilamentCounted = QString::number(number) + "," + QString::number(std::max<qint64>(0, inherited));
         if (powerOff) {
             cfg->CalPad = false;
             cfg->FileName = path;
@@ -1239,6 +1293,7 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
             cfg->CalPadLayer = keptLayer;
             cfg->PauseZ = keptPauseZ;
             cfg->SinglePrint = keptSingle;
+            cfg->FilamentCounted = keptCounted;
         }
     }
     if (!saved) {
@@ -1430,7 +1485,7 @@ QString filamentMetresText(double metres)
 
 } // namespace
 
-void Printer::accountPrint()
+void Printer::accountPrint(double filamentMm, const QString& countedMark)
 {
     // Without a start time there is nothing to count (not the time since
     // boot). The steady clock: a change of the wall clock meanwhile (a time
@@ -1440,15 +1495,13 @@ void Printer::accountPrint()
     const float accumulated = m_extrusionTotal;
     const float lastE = m_lastE;
     const double reached = accumulated > 0 ? double(accumulated) + double(lastE) : double(lastE);
-    // A resumed job counts from its resumed line only: the job it resumes
-    // counted the lines before.
-    const double metres = std::max(0.0, reached - double(m_filamentBefore.exchange(0.0f))) / 1000.0;
-    addToCounters(elapsedMs, metres);
+    const double metres = std::max(0.0, filamentMm >= 0 ? filamentMm : reached) / 1000.0;
+    addToCounters(elapsedMs, metres, countedMark);
     m_printStartTime.store(0);
     m_printStartMs.store(0);
 }
 
-void Printer::addToCounters(qint64 printMs, double metres)
+void Printer::addToCounters(qint64 printMs, double metres, const QString& countedMark)
 {
     int total = 0;
     CPrintTotalMinutes::instance()->readMinutes(total);
@@ -1461,6 +1514,8 @@ void Printer::addToCounters(qint64 printMs, double metres)
     cfg->PrintTime = int(std::min<qint64>(seconds / 60, std::numeric_limits<int>::max()));
     cfg->PrintTimeSeconds = int(seconds % 60);
     cfg->FilamentUsed = filamentMetresText(cfg->FilamentUsed.toDouble() + metres);
+    if (!countedMark.isEmpty())
+        cfg->FilamentCounted = countedMark;
     cfg->Maintennace = qint64(cfg->MainCount) * 60000 > total;
     cfg->saveSystem();
     logger()->print(qmsdk::Log::INFOR, " cfg.printTime = %d, time: %d, filamentUsed = %s \n", cfg->PrintTime,

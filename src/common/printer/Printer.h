@@ -216,6 +216,11 @@ public:
         // was refused), or no longer what it held as the job was accepted.
         bool contentDiffers = false;
         bool contentChanged = false;
+        // A resume's filament: the line of the resumed job through which its
+        // filament is counted already (0: none, a job the power killed);
+        // -1: not known (a record of an older program), counted from the
+        // resumed line on.
+        qint64 filamentCounted = 0;
     };
     // A job of path (the printer's form) is given its identity as it starts,
     // before anything of it heats or moves: the next job number, and both
@@ -420,8 +425,22 @@ public:
     // configuration's FileName): 0 when nothing does, else PowerLossOtherJob
     // (the record names another job), PowerLossNoJob (the job's file is gone),
     // PowerLossOtherContent (its file holds another size than the record
-    // names) or PowerLossNoLine.
-    int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile) const;
+    // names; with wholeContent, other bytes; an older record without a
+    // content: a file put in place after the record was last written) or
+    // PowerLossNoLine.
+    int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile,
+                              bool wholeContent = false) const;
+    // Whether the file (host path) still holds what a resume record names:
+    // the content it carries (size, then the bytes when wholeContent), or,
+    // in an older record without one, a file not put in place after the
+    // record file (host path) was last written: such a record was written
+    // by the job that printed from the file, so a later file is another.
+    static bool fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
+                                     bool wholeContent);
+    // The abort-quit resume whose file no longer holds the recorded job:
+    // refused before anything heats or moves, the record kept for the
+    // operator.
+    void refuseAbortQuitResume(const QString& path);
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
     // until the next job, and the operator hears why (sig_powerLossNotice).
@@ -434,18 +453,19 @@ public:
     void setFanSpeed(int percent);
     void setZCompensation(float z);
     float zOffset() const { return m_zOffset.load(); }
-    void accountPrint();
+    // The job's end: its print time, and its filament (mm) when the job
+    // knows what the board ran (filamentMm >= 0, with countedMark the
+    // configuration's FilamentCounted from now on), else the filament the
+    // accounting below reached.
+    void accountPrint(double filamentMm = -1, const QString& countedMark = QString());
     // Adds a job's print time and filament (metres) to the counters (Config
-    // PrintTime with PrintTimeSeconds, FilamentUsed), exactly.
-    void addToCounters(qint64 printMs, double metres);
+    // PrintTime with PrintTimeSeconds, FilamentUsed), exactly; a countedMark
+    // is saved with them (FilamentCounted), in the same write.
+    void addToCounters(qint64 printMs, double metres, const QString& countedMark = QString());
     quint32 estimateGxPrintTime(const QString& path, int* estimate);
     // Filament accounting of the running job (millimetres of filament), as
     // the print loop's word functions keep it.
     void setFilamentAccounting(float accumulated, float lastE);
-    // A resume reached its line: the filament of the lines before it was
-    // counted by the job that was cut (mm, as the accounting above reaches
-    // it there), and the counters take only what the resume lays.
-    void countFilamentFrom(float mm) { m_filamentBefore.store(mm); }
     // The running job's filament so far (mm), the figure the print loop last
     // reported; an atomic copy, so the screens may read it.
     float filamentUsed() const { return m_filamentUsed.load(); }
@@ -668,7 +688,6 @@ private:
     std::atomic<float> m_zOffset{0.0f};
     std::atomic<float> m_highDiff{0.0f};
     std::atomic<float> m_filamentUsed{0.0f};
-    std::atomic<float> m_filamentBefore{0.0f}; // countFilamentFrom
     std::atomic<qint64> m_dataFreeBytes{0};
     std::atomic<qint64> m_storageFreeBytes{0};
 

@@ -216,6 +216,7 @@ private:
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
+    void landAfterHoming(qint64 laidLine, const double pos[4], double e, bool relativeE, double feed, int fan);
     qint64 boardLastLine();
     qint64 askBoardLine();
     void failUnsure(qint64 boardLine, qint64 sentUpTo);
@@ -257,6 +258,7 @@ private:
     qint64 m_lineTotal = 0;
     qint64 m_readCounter = 0;
     qint64 m_lineNumber = 0;
+    int m_jobNumber = -1;
     int m_layer = 0;
     int m_layerTotal = 0;
     int m_extruder = 0;
@@ -265,6 +267,25 @@ private:
     QString m_powerOffLine;
     float m_lastE = 0.0f;
     float m_accumE = 0.0f;
+    // The filament the board laid: the file's filament (mm) through each
+    // numbered line sent that the board has not yet reported run (the
+    // newest it reported first), the line it last reported within the
+    // job's lines, and where this job's count starts: a resume's, from
+    // the line through which the job it resumes is counted already
+    // (m_filamentMark, its filament m_filamentAtMark), or from its own.
+    std::deque<std::pair<qint64, double>> m_laidThrough;
+    qint64 m_boardRan = 0;
+    qint64 m_filamentMark = 0;
+    double m_filamentAtMark = 0;
+    double m_countFrom = 0;
+    void noteSent(qint64 number, double filament);
+    void noteBoardRan(qint64 line)
+    {
+        if (line > m_boardRan && line <= m_lineNumber)
+            m_boardRan = line;
+    }
+    void countFrom(qint64 laidLine, double filament);
+    double filamentRun();
     // A numbered line sent, with the extrusion mode in force before it and
     // the tracked position (X, Y, Z, E) before and after it.
     struct SentLine {
@@ -506,6 +527,8 @@ void PrintRun::start()
     }
     m_powerOffResume = job.resume == 1;
     m_powerOffLine = job.line;
+    m_jobNumber = job.number;
+    m_filamentMark = job.filamentCounted;
     p.m_movingFlag.store(true);
 
     if (m_powerOff) {
@@ -674,13 +697,15 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 
     ++m_lineNumber;
     bool boardHasRunLine = false;
+    const double filamentAfter = double(m_accumE > 0 ? m_accumE : 0.0f) + m_pos[3];
+    if (m_lineNumber == m_filamentMark)
+        m_filamentAtMark = filamentAfter;
 
     if (p.m_abortQuitFlag.load()) {
         const qint64 resumeAt = m_record.LineNum.toLongLong();
         if (m_lineNumber < resumeAt)
             return Next::Line;
         log(1, "abortcfg.lineNum = %d, printContinueRow = %d", int(resumeAt), int(m_lineNumber));
-        p.countFilamentFrom(filamentBefore);
         m_extruder = m_record.CurExtruder.toInt();
         p.m_currentExtruder.store(m_extruder);
         p.setMovingFlags(true);
@@ -709,11 +734,13 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         m_boardMayHave = boardLine; // -1 (no answer): not known
         if (boardHasRunLine) {
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
+            countFrom(m_lineNumber, filamentAfter);
             sendModalState(m_relativeE, m_pos[3], m_feed);
             if (m_positionKnown)
                 sendLine("G1 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
                             + coordinateText(m_pos[2]));
         } else {
+            countFrom(m_lineNumber - 1, filamentBefore);
             sendModalState(relativeEBefore, eBefore, feedBefore);
         }
     }
@@ -725,38 +752,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber < resumeAt)
             return Next::Line;
         if (m_lineNumber == resumeAt) {
-            p.countFilamentFrom(filamentBefore);
-            // The board restarted after the cut; the moves back to the line
-            // and the priming are absolute, from the file's tool. The
-            // extrusion mode and feed of the file follow the resumed line.
-            sendModalState(false, std::nan(""), 0);
-            if (m_relativeE)
-                m_afterResumedLine << QStringLiteral("M83");
-            if (m_feed > 0)
-                m_afterResumedLine << "G1 F" + coordinateText(m_feed);
-            // The board has homed since: its coordinates are the machine's,
-            // without the file's G92 shifts. The head goes back to the end
-            // of the line in machine coordinates, and the file's coordinates
-            // are set again where it stands.
-            const double x = m_pos[0] + m_offset[0], y = m_pos[1] + m_offset[1];
-            const double z = m_pos[2] + m_offset[2];
-            sendLine("N" + QString::number(m_lineNumber) + " G1 Z" + QString::number(z + 5, 'f', 2) + " F420");
-            m_boardMayHave = std::max(m_boardMayHave, m_lineNumber);
-            if (m_firstSentNumber < 0)
-                m_firstSentNumber = m_lineNumber;
-            sendLine("G92 E" + QString::number(m_lastE, 'f', 2));
-            sendLine("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
-            sendLine("G1 Z" + QString::number(z, 'f', 2) + " F420");
-            sendLine("G1 E" + QString::number(m_lastE + 4, 'f', 2) + " F1800");
-            sendLine("G92 E" + QString::number(m_lastE, 'f', 2));
-            if (m_offset[0] != 0 || m_offset[1] != 0 || m_offset[2] != 0)
-                sendLine("G92 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
-                            + coordinateText(m_pos[2]));
-            // The fan the file had set before the line, at the file's value
-            // (the stored percent cannot carry it, and is the fan of a line
-            // read ahead of the board).
-            sendLine(fanBefore > 0 ? "M106 S" + QString::number(fanBefore) : QStringLiteral("M107"));
-            sendLine(QStringLiteral("G1 F1800"));
+            countFrom(m_lineNumber, filamentAfter);
+            // The board restarted after the cut and has homed since.
+            landAfterHoming(m_lineNumber, m_pos, m_lastE, m_relativeE, m_feed, fanBefore);
             if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
                 QByteArray b = line.toUtf8();
                 PrinterWords::replaceParamValue(b, 'F', 1800.0f);
@@ -809,6 +807,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // The levelling rewrite may lengthen a move a little past the text
     // limit; the line has its number already and is sent all the same.
     const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
+    noteSent(m_lineNumber, filamentAfter);
     if (!boardHasRunLine) {
         if (m_history.size() >= kHistoryLines)
             m_history.pop_front();
@@ -990,6 +989,7 @@ bool PrintRun::boardHasEveryLine()
     const qint64 boardLine = askBoardLine();
     if (aborted())
         return false;
+    noteBoardRan(boardLine);
     if (boardLine >= m_lastSentNumber)
         return true;
     log(3, "the board's last line is %lld, the job sent up to %lld: the job failed",
@@ -1073,6 +1073,89 @@ PrintRun::Held PrintRun::heldLineFate(qint64 number, qint64 before, qint64 board
     // Anything but the line before means lines the link took never arrived
     // (or the board started afresh): the job cannot go on from here.
     return boardLine == before ? Held::Resend : Held::Unsure;
+}
+
+// A numbered line goes: the file's filament through it is kept until the
+// board reports a later line run (a line it reports is kept, the base of
+// the count). The board's line is believed within the lines sent only.
+void PrintRun::noteSent(qint64 number, double filament)
+{
+    m_laidThrough.emplace_back(number, filament);
+    noteBoardRan(p.boardLine());
+    while (m_laidThrough.size() > 1 && m_laidThrough[1].first <= m_boardRan)
+        m_laidThrough.pop_front();
+    // A board that reports no line keeps the count from growing without
+    // bound: its oldest lines go (it cannot be counting them anyway).
+    static const size_t kMaxUnreported = 1 << 20;
+    if (m_laidThrough.size() > kMaxUnreported)
+        m_laidThrough.pop_front();
+}
+
+// A resume lands with the file laid through laidLine (filament: the file's
+// through it): it counts from there, or from the line through which the job
+// it resumes is counted when that is older (the lines between were laid by
+// a job the power killed, which counted nothing of them).
+void PrintRun::countFrom(qint64 laidLine, double filament)
+{
+    m_countFrom = m_filamentMark >= 0 && m_filamentMark < laidLine ? m_filamentAtMark : filament;
+}
+
+// The filament (mm) of the job's lines the board reported run, from where
+// the job's count starts; a line the board never reported lays nothing.
+double PrintRun::filamentRun()
+{
+    noteBoardRan(p.boardLine());
+    double through = -1;
+    for (const auto& sent : m_laidThrough) {
+        if (sent.first > m_boardRan)
+            break;
+        through = sent.second;
+    }
+    return through < 0 ? 0.0 : std::max(0.0, through - m_countFrom);
+}
+
+// The way back onto the part on a board that has homed since the job's
+// lines last ran (it restarted, or may have): from the file's tool in
+// absolute moves, up 5 mm over the point, across, down, a short priming,
+// then the extrusion mode, feed and fan the file had set there. The board
+// homed in machine coordinates, without the file's G92 shifts: the head
+// goes to the point in machine coordinates, and the file's coordinates are
+// set again where it stands. The first move carries the number of the last
+// line laid (none before the first line), so the board's line report
+// names it until the job goes on.
+void PrintRun::landAfterHoming(qint64 laidLine, const double pos[4], double e, bool relativeE, double feed, int fan)
+{
+    sendModalState(false, std::nan(""), 0);
+    if (relativeE)
+        m_afterResumedLine << QStringLiteral("M83");
+    if (feed > 0)
+        m_afterResumedLine << "G1 F" + coordinateText(feed);
+    const double x = pos[0] + m_offset[0], y = pos[1] + m_offset[1];
+    const double z = pos[2] + m_offset[2];
+    const QString up = "G1 Z" + QString::number(z + 5, 'f', 2) + " F420";
+    if (laidLine > 0) {
+        sendLine("N" + QString::number(laidLine) + " " + up);
+        m_boardMayHave = std::max(m_boardMayHave, laidLine);
+        if (m_firstSentNumber < 0)
+            m_firstSentNumber = laidLine;
+    } else {
+        sendLine(up);
+    }
+    sendLine("G92 E" + QString::number(e, 'f', 2));
+    // Before any move of the file the head has nowhere to go back to.
+    if (m_positionKnown) {
+        sendLine("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
+        sendLine("G1 Z" + QString::number(z, 'f', 2) + " F420");
+    }
+    sendLine("G1 E" + QString::number(e + 4, 'f', 2) + " F1800");
+    sendLine("G92 E" + QString::number(e, 'f', 2));
+    if (m_offset[0] != 0 || m_offset[1] != 0 || m_offset[2] != 0)
+        sendLine("G92 X" + coordinateText(pos[0]) + " Y" + coordinateText(pos[1]) + " Z" + coordinateText(pos[2]));
+    // The fan the file had set there, at the file's value (the stored
+    // percent cannot carry it, and is the fan of a line read ahead of the
+    // board).
+    sendLine(fan > 0 ? "M106 S" + QString::number(fan) : QStringLiteral("M107"));
+    sendLine(QStringLiteral("G1 F1800"));
 }
 
 // Puts the board into the file's state: absolute positioning (the loop
@@ -1507,7 +1590,10 @@ void PrintRun::end()
     m_history.clear();
     if (!keepRecords)
         p.setZCompensation(0.0f);
-    p.accountPrint();
+    const double laid = filamentRun();
+    p.accountPrint(laid, m_jobNumber >= 0 && m_boardRan > m_filamentMark
+                             ? QString::number(m_jobNumber) + "," + QString::number(m_boardRan)
+                             : QString());
     if (!keepRecords)
         p.setAbortQuitFlag(false);
     else

@@ -196,8 +196,13 @@ TEST(JobStartCut, ANewModelOfTheCutJobsNameCutAtAnyReplacementIsNeverResumedAtTh
         ++cuts;
         const bool oldModelFiled = readFile(sim.path(kHistoryFile)) == cutModel;
         const Restart r = restart();
-        for (int notice : r.notices)
+        for (int notice : r.notices) {
             EXPECT_NE(notice, int(PowerLossOtherJob)) << "a whole record refused as another job's";
+            // The new job was cut before any line of it: its record names
+            // none, whatever its history copy holds by then.
+            if (r.record.LineNum.isEmpty())
+                EXPECT_EQ(notice, int(PowerLossNoLine)) << "a job cut before its first line refused for another reason";
+        }
         if (r.offered) {
             EXPECT_TRUE(oldModelFiled) << "the failed job's line offered over the new model";
             EXPECT_EQ(r.record.LineNum, QString::number(kCutLine));

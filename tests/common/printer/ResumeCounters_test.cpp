@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
+
+#include "ChildProcess.h"
 #include "PrintRig.h"
 #include "qmsdk/HostRoot.h"
 
@@ -79,5 +82,97 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     EXPECT_NEAR(total - failed, (3000 - before) / 1000.0, 0.0015)
         << "the failed part counted " << failed << " m, the record names line " << line;
 }
+
+// A job cut on its way through the file and resumed through the start-up's
+// power-loss question, each part a run of the program of its own: the
+// counter ends with the filament the board laid, every millimetre once,
+// whether the first part ended as failed (the board restarted under it: it
+// counts what the board ran, not what was sent ahead) or the power killed
+// the program (it counted nothing; the resume counts the lines before its
+// line too).
+struct CutRoad {
+    const char* name;
+    bool killed; // the program killed with the power; else the board restarts under the job
+};
+class FilamentOfACutJob : public ::testing::TestWithParam<CutRoad> {};
+
+::testing::AssertionResult runPrintJob(ChildProcess& job, const SimRoot& sim, const std::string& file, bool resume)
+{
+    ChildLaunch launch;
+    launch.program = std::string(ORVANE_BINARY_DIR) + "/sim/printjob/orvane-printjob";
+    launch.args = {"--root", sim.root(), "--temps", "210,0"};
+    if (resume)
+        launch.args.push_back("--resume");
+    launch.args.push_back(file);
+    launch.stdoutPath = sim.path(resume ? "/var/log/resume.out" : "/var/log/printjob.out");
+    launch.stderrPath = launch.stdoutPath;
+    return job.start(launch);
+}
+
+long long recordedLine(const SimRoot& sim)
+{
+    const std::string rec = readFile(sim.path("/data/PowerOff"));
+    const size_t at = rec.find("LineNum:");
+    return at == std::string::npos ? 0 : std::atoll(rec.c_str() + at + 8);
+}
+
+TEST_P(FilamentOfACutJob, CountsWhatTheBoardLaidOnce)
+{
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0"});
+    ASSERT_TRUE(board.start());
+    {
+        QSettings settings(QString::fromStdString(sim.path("/opt/etc/config")), QSettings::IniFormat);
+        settings.setValue("Printer/PowerOff", true);
+        settings.setValue("System/FilamentUsed", "0");
+    }
+    const std::string model = sim.path("/data/model/counted.gcode");
+    QDir().mkpath(QString::fromStdString(sim.path("/data/model")));
+    writeFile(model, countedFile());
+
+    ChildProcess first("the cut job");
+    if (GetParam().killed) {
+        // The board holds the job at line 1600 with the lines before it run;
+        // the program dies there.
+        ASSERT_EQ(board.control("hold-line 1600"), "ok");
+        ASSERT_TRUE(runPrintJob(first, sim, model, false));
+        ASSERT_TRUE(waitFor([&] { return recordedLine(sim) >= 1590; }, 120000)) << readFile(sim.path("/var/log/printjob.out"));
+        ASSERT_TRUE(first.kill());
+        ASSERT_EQ(board.control("hold-line 0"), "ok");
+        ASSERT_EQ(board.control("power-cut").rfind("ok", 0), 0u);
+    } else {
+        // The board restarts as line 1600 starts, with lines sent after it
+        // on their way: the job fails, its records kept.
+        ASSERT_EQ(board.control("restart-line 1600"), "ok");
+        ASSERT_TRUE(runPrintJob(first, sim, model, false));
+        ASSERT_TRUE(first.wait(240000));
+        ASSERT_TRUE(WIFEXITED(first.status()) && WEXITSTATUS(first.status()) == 1)
+            << readFile(sim.path("/var/log/printjob.out"));
+        ASSERT_EQ(board.control("restart-line 0"), "ok");
+    }
+    const long long cutAt = recordedLine(sim);
+    ASSERT_GT(cutAt, 1000);
+
+    ChildProcess resumed("the resumed job");
+    ASSERT_TRUE(runPrintJob(resumed, sim, sim.path("/data/model/history/counted.gcode"), true));
+    ASSERT_TRUE(resumed.wait(240000));
+    ASSERT_TRUE(WIFEXITED(resumed.status()) && WEXITSTATUS(resumed.status()) == 0)
+        << readFile(sim.path("/var/log/resume.out"));
+    // The resume went on from the cut line, not from the file's start.
+    const std::vector<std::string> sent = board.transcript();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "HC N10 G1 X16 Y20 E6 F3000"), 1);
+
+    double laid = 0;
+    for (const BoardSim::Laid& move : board.filament())
+        laid += move.mm;
+    QSettings settings(QString::fromStdString(sim.path("/opt/etc/config")), QSettings::IniFormat);
+    const double counted = settings.value("System/FilamentUsed").toString().toDouble();
+    // The resume's priming (4 mm) is laid and not the file's.
+    EXPECT_NEAR(counted, laid / 1000.0, 0.006) << "cut at line " << cutAt;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FilamentOfACutJob,
+                         ::testing::Values(CutRoad{"KilledWithThePower", true}),
+                         [](const ::testing::TestParamInfo<CutRoad>& i) { return std::string(i.param.name); });
 
 } // namespace ORVANE_TEST_UNIT

@@ -281,4 +281,38 @@ INSTANTIATE_TEST_SUITE_P(ReadOnly, UnsavedJobNumber, ::testing::Bool(),
                              return std::string(i.param ? "ConfigurationAndData" : "ConfigurationOnly");
                          });
 
+// A job whose records cannot be written (/data goes read-only under it) is
+// told so once for each record, and again when that changes, not once for
+// every line it hands over or every line the board reports: the log keeps
+// what else happens.
+TEST(ResumeRecordWrites, ARefusingStorageIsToldOnceNotAtEveryLine)
+{
+    SimRoot sim;
+    BoardSim board(sim, {"--time-scale", "0", "--hold-line", std::to_string(kHoldLine)});
+    ASSERT_TRUE(board.start());
+    {
+        QSettings settings(qmsdk::Singleton<PathManager>::instance()->etcPath + "/config", QSettings::IniFormat);
+        settings.setValue("Printer/PowerOff", true);
+    }
+    const std::string a = sim.path("/data/model/history/A.gcode");
+    writeFile(a, movesAt(20));
+    ChildProcess job("the print job");
+    const std::string out = sim.path("/var/log/printjob-A.out");
+    ASSERT_TRUE(startPrintJob(job, sim, a, out));
+    const bool printing = waitFor([&] { return boardHasMoveAt(board, 20, 20); });
+    ReadOnlyFolder readOnly(QString::fromStdString(sim.path("/data")));
+    ASSERT_EQ(board.control("hold-line 0"), "ok");
+    ASSERT_TRUE(job.wait(240000)) << readFile(out);
+    ASSERT_TRUE(printing);
+    if (!readOnly.ok())
+        GTEST_SKIP() << "needs root for a read-only bind mount";
+    ASSERT_TRUE(boardHasMoveAt(board, 20, 2000));
+    int told = 0;
+    for (const std::string& line : readLines(out))
+        told += line.find("could not be written") != std::string::npos || line.find("open error") != std::string::npos
+                || line.find("write error") != std::string::npos || line.find("open: ") != std::string::npos;
+    EXPECT_GE(told, 1);
+    EXPECT_LE(told, 8) << "lines telling of a record not written";
+}
+
 } // namespace ORVANE_TEST_UNIT

@@ -631,14 +631,15 @@ void MainWindow::start()
     m_scene->showView();
 }
 
-// The hidden files of model downloads (and copies) that a power cut ended
-// stay on the data partition for good unless removed; nothing writes there
-// yet, as no cloud, LAN server or USB copy has started.
+// The hidden files of model downloads (and copies, a job's history copy too)
+// that a power cut ended stay on the data partition for good unless
+// removed; nothing writes there yet, as no cloud, LAN server, USB copy or
+// job has started.
 static void removeUnfinishedDownloads()
 {
-    const std::string dir = "/data/model";
-    for (const std::string& name : qmsdk::FileManager::removeLeftoverTemporaries(qmsdk::hostPath(dir)))
-        logger()->print(1, "removed %s/%s, an unfinished download of an earlier run\n", dir.c_str(), name.c_str());
+    for (const std::string dir : {"/data/model", "/data/model/history"})
+        for (const std::string& name : qmsdk::FileManager::removeLeftoverTemporaries(qmsdk::hostPath(dir)))
+            logger()->print(1, "removed %s/%s, an unfinished download of an earlier run\n", dir.c_str(), name.c_str());
 }
 
 int MainWindow::initialize(bool scannerFound, QString scannerDevice)

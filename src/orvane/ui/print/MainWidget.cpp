@@ -295,9 +295,27 @@ void MainWidget::slot_returnHome()
     const bool abortQuit = p->abortQuitFlag();
     if (!abortQuit && refuseUnfoundResume())
         return;
+    if (abortQuit && refuseChangedAbortQuitFile())
+        return;
     if (!abortQuit)
         p->stopPrint();
     loadJobInfo();
+    // A resume is the cut job: it heats to what its record says, whatever
+    // the file's head gives (a head may name its temperatures after the
+    // layer count, where the head reader stops).
+    FILESNAMESPACE::PowerOffRecord record;
+    const bool powerLossResume = !abortQuit && switches().powerOff && p->powerOffResumeGrantedFor(m_fileName);
+    if (abortQuit || powerLossResume) {
+        FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+        if (record.TempRight > 0) {
+            m_head.extruderTemp = toTarget(record.TempRight);
+            m_extruderRing->setTargetTemp(m_head.extruderTemp);
+        }
+        if (record.TempPlat > 0 || (abortQuit && record.TempRight > 0)) {
+            m_head.platformTemp = toTarget(record.TempPlat);
+            m_platformRing->setTargetTemp(m_head.platformTemp);
+        }
+    }
     // A file the job would refuse is refused now, before anything of it
     // heats or moves.
     const JobFailure refused = abortQuit ? JobFailure() : PrintWork::unprintable(m_fileName, m_head.extruderTemp);
@@ -323,15 +341,7 @@ void MainWidget::slot_returnHome()
     p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("printing"));
     p->setMotionMode(4);
 
-    FILESNAMESPACE::PowerOffRecord record;
     if (abortQuit) {
-        FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
-        if (record.TempRight > 0) {
-            m_head.extruderTemp = toTarget(record.TempRight);
-            m_head.platformTemp = toTarget(record.TempPlat);
-            m_extruderRing->setTargetTemp(m_head.extruderTemp);
-            m_platformRing->setTargetTemp(m_head.platformTemp);
-        }
         m_statusText->setText(tr("Resuming..."));
         setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
         slot_creatorPrintWork();
@@ -342,28 +352,43 @@ void MainWidget::slot_returnHome()
         return;
     }
     m_pauseButton->setEnabled(false);
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
     // Only the resume the operator granted resumes; any other job is new.
-    if (!p->powerOffResumeGrantedFor(m_fileName)) {
+    if (!powerLossResume) {
         startHoming();
         return;
     }
     // A job cut by a power failure: the head comes down only onto a hot
     // nozzle, so the extruder heats first.
-    if (record.TempRight > 0) {
-        m_head.extruderTemp = toTarget(record.TempRight);
-        m_extruderRing->setTargetTemp(m_head.extruderTemp);
+    if (record.TempRight > 0)
         p->setPresetTemperature(0, m_head.extruderTemp);
-        p->heatingDo(0, m_head.extruderTemp);
-    }
-    if (record.TempPlat > 0) {
-        m_head.platformTemp = toTarget(record.TempPlat);
-        m_platformRing->setTargetTemp(m_head.platformTemp);
+    if (record.TempPlat > 0)
         p->setPresetTemperature(2, m_head.platformTemp);
-        p->heatingDo(2, m_head.platformTemp);
-    }
     m_statusText->setText(tr("heating"));
     slot_checkTemp();
+}
+
+// The abort-quit resume of a file that no longer holds the recorded job
+// (another model put in its place while the program was down) is refused
+// before anything heats or moves; the record stays.
+bool MainWidget::refuseChangedAbortQuitFile()
+{
+    FILESNAMESPACE::AbortQuitRecord quit;
+    FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
+    if (qmsdk::printerPath(qmsdk::hostPath(quit.FileName)) != qmsdk::printerPath(qmsdk::hostPath(m_fileName)))
+        return false; // not the record's file: the job is a new one (the job's start decides)
+    if (Printer::fileIsTheRecordedOne(quit.Content, qmsdk::hostPath(m_fileName),
+                                      qmsdk::hostPath(QStringLiteral("/data/abortQuit")), true))
+        return false;
+    Printer* p = printer();
+    p->refuseAbortQuitResume(m_fileName);
+    const JobFailure failure = JobFailure::of(JobFailure::ContentDiffers);
+    logger()->print(2, "the job of %s is refused before it starts: %s", m_fileName.toUtf8().constData(),
+                    failure.logged.toUtf8().constData());
+    slot_printWorkError(-1, failure.shown);
+    m_refusedBeforeStart = true;
+    endJob();
+    leaveScreen();
+    return true;
 }
 
 // The cut job the operator chose to resume (the configuration or the record
@@ -388,7 +413,7 @@ bool MainWidget::refuseUnfoundResume()
     Printer* p = printer();
     if (!p->powerOffResumeGrantedFor(m_fileName))
         return false; // a job the operator started: a fresh job
-    const int problem = p->powerOffResumeProblem(record, m_fileName);
+    const int problem = p->powerOffResumeProblem(record, m_fileName, true);
     if (problem == 0)
         return false;
     logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());

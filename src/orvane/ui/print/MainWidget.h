@@ -95,6 +95,7 @@ private:
     void loadJobInfo();
     void startHoming();
     bool refuseUnfoundResume();
+    bool refuseChangedAbortQuitFile();
     void clearJobPictures();
     void askAbort();
     void abortPrinting();

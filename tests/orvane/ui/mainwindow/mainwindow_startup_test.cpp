@@ -473,15 +473,18 @@ TEST(MainWindowStartup, FirstScreenIsDrawn)
 // first line on top of the part); the operator reads why instead
 // (<build>/renders/mainwindow_resume_refused.png), and the record stays.
 // The hidden files of downloads a power cut ended (a maker-cloud and a Polar
-// Cloud job) are gone once the program started, each named in the log; the
+// Cloud job, a job's history copy) are gone once the program started, each named in the log; the
 // models and the user's files that merely look like them stay as they were.
 TEST(MainWindowStartup, DownloadsLeftByAPowerCutAreRemovedAtStart)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
+    // A history copy a power cut ended (between a job's records and its
+    // copy) too.
     const std::vector<std::string> leftovers = {".cube.gcode.Qx81Ab.part", ".cube.gcode.7hT2kc.part",
-                                                ".vase.gx.000aaa.part"};
-    const std::vector<std::string> kept = {"cube.gcode", "notes.part", ".cube.gcode.part.bak", "vase.gx.part"};
+                                                ".vase.gx.000aaa.part", "history/.cube.gcode.Hx91Zq.part"};
+    const std::vector<std::string> kept = {"cube.gcode", "notes.part", ".cube.gcode.part.bak", "vase.gx.part",
+                                           "history/cube.gcode"};
     for (const std::string& name : leftovers)
         writeFile(s.root.path("/data/model/" + name), std::string(5000, 'G'));
     for (const std::string& name : kept)

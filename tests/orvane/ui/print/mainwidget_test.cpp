@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QPointer>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 #include "Comm.h"
 #include "HeatingProgressItem.h"
@@ -563,6 +566,156 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     FILESNAMESPACE::PowerOffRecord after;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
     EXPECT_EQ(after.PowerFlag, QStringLiteral("OFF"));
+}
+
+// A job cut by a power failure whose record is of the older six-line
+// layout, for a file whose head names the layer count before its
+// temperatures (the head reader stops at the layer count): the resume heats
+// to what its record says and returns to the recorded line; the file's head
+// is not the question.
+TEST(PrintScreen, PowerCutResumeHeatsToItsRecordWhateverTheHeadGives)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 20");
+    writeFile(s.root.path("/data/model/history/job.gcode"),
+              readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:5\r\nFileName:/data/model/history/job.gcode\r\n"
+                                             "TempRight:215\r\nTempPlat:65\r\nSpeed:100\r\n");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    s.answerLeft();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_EQ(s.log().find("gives no extruder temperature"), std::string::npos);
+    EXPECT_LT(s.indexOf("CX M136 S215 T0"), s.indexOf("HC G28"));
+    EXPECT_LT(s.indexOf("CX M137 S65"), s.indexOf("HC G28"));
+    const Lines sent = s.numbered();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.back(), "N16 M84");
+}
+
+// The cut job's file no longer holds the recorded job: bytes of the same
+// size but another model (the record carries the content), or, with a
+// record of the previous layout that carries none, a file put in its place
+// after the record was last written. "Yes" is refused with its reason
+// before anything heats or moves, and the record stays.
+struct ReplacedFile {
+    const char* name;
+    bool recordCarriesContent;
+};
+class ResumeOfAReplacedFile : public ::testing::TestWithParam<ReplacedFile> {};
+
+TEST_P(ResumeOfAReplacedFile, IsRefusedBeforeAnythingHeats)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("20"));
+    const std::string job = "/data/model/history/job.gcode";
+    const std::string cut = shortJob();
+    writeFile(s.root.path(job), cut);
+    QString content;
+    {
+        QFile f(QString::fromStdString(s.root.path(job)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        content = FILESNAMESPACE::jobContent(f, [] { return false; });
+    }
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QString::fromStdString(job);
+    s.cfg->JobNumber = 3;
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = QString::fromStdString(job);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    rec.JobNumber = "3";
+    if (GetParam().recordCarriesContent)
+        rec.Content = content;
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    const std::string record = readFile(s.root.path("/data/PowerOff"));
+    // The record was last written while the cut job printed, a while ago.
+    {
+        const std::string path = s.root.path("/data/PowerOff");
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 600;
+        times[1] = times[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    // Another model of the same name and size, put in place later.
+    std::string other = cut;
+    other.replace(other.find("X30 Y20"), 7, "X31 Y21");
+    ASSERT_EQ(other.size(), cut.size());
+    writeFile(s.root.path(job), other);
+    printer()->grantPowerOffResume();
+    MainWidget* screen = s.open(QString::fromStdString(job));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    PopupItem* popup = s.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("another model"))) << popup->text().toStdString();
+    printer()->sendCmd(QStringLiteral("M117 sync"));
+    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    EXPECT_FALSE(s.movedOrHeated());
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ResumeOfAReplacedFile,
+                         ::testing::Values(ReplacedFile{"WithItsContent", true}, ReplacedFile{"OfThePreviousLayout", false}),
+                         [](const ::testing::TestParamInfo<ReplacedFile>& i) { return std::string(i.param.name); });
+
+// The abort-quit resume of a file another model of the same size replaced
+// while the program was down: refused with its reason before anything heats
+// or moves; the record stays.
+TEST(PrintScreen, AbortQuitResumeOfAReplacedFileIsRefusedBeforeAnythingHeats)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 0");
+    const std::string job = "/data/model/history/job.gcode";
+    const std::string cut = shortJob();
+    writeFile(s.root.path(job), cut);
+    QString content;
+    {
+        QFile f(QString::fromStdString(s.root.path(job)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        content = FILESNAMESPACE::jobContent(f, [] { return false; });
+    }
+    std::string other = cut;
+    other.replace(other.find("X30 Y20"), 7, "X31 Y21");
+    writeFile(s.root.path(job), other);
+    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    {
+        Config* cfg = qmsdk::Singleton<Config>::instance();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        cfg->JobNumber = 3;
+        cfg->saveSystem();
+    }
+    const std::string record = "AbortFlag:ON\r\nLineNum:10\r\nFileName:" + job
+                               + "\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\n"
+                                 "SingleStop:0\r\nJobNumber:3\r\nContent:"
+                               + content.toStdString() + "\r\n";
+    writeFile(s.root.path("/data/abortQuit"), record);
+    s.start();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_TRUE(s.closed()) << s.log();
+    printer()->sendCmd(QStringLiteral("M117 sync"));
+    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    EXPECT_FALSE(s.movedOrHeated());
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
 }
 
 // The board restarts by itself while a resume heats the nozzle before its
