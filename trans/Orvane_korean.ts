@@ -1150,7 +1150,7 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>이 출력의 종료를 기록할 수 없습니다: 저장소에 쓸 수 없습니다. 다음 시작 시 계속할지 물으면 아니요를 선택하십시오.</translation>
+        <translation>이 출력의 종료를 기록할 수 없습니다: 저장 공간에 쓸 수 없습니다. 다음 시작 시 계속할지 물으면 아니요를 선택하십시오.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>

@@ -117,6 +117,13 @@ void BoardWatch::setLimits(int holdQueries, int failQueries, int temperatureQuer
     m_temperatureQueries.store(temperatureQueries);
 }
 
+void BoardWatch::homingUnproven()
+{
+    interrupted();
+    m_hub.heatingDo(0, 0);
+    m_hub.heatingDo(2, 0);
+}
+
 void BoardWatch::jobStarts()
 {
     for (int heard : {int(Printer::BoardRestarted), int(Printer::BoardUnsure), int(Printer::BoardFault)})

@@ -46,6 +46,11 @@ public:
     // nothing. Any thread.
     void homingProven(quint64 at) { m_homedAt.store(at + 1); }
     bool homed() const { return m_homedAt.load() == m_interruptions.load() + 1; }
+    // A homing whose G28s each met a loss or a silence: counted as a loss
+    // (nothing is believed homed, and the screen that waits on it ends its
+    // work and says why) and the heaters go off. No verdict: the board
+    // answers, it only could not be shown to have homed.
+    void homingUnproven();
     // A new job watches afresh: a board that restarted, or whose lines a job
     // could not account for, was heard of.
     void jobStarts();

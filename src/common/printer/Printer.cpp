@@ -414,15 +414,10 @@ quint64 Printer::homeAndReport()
             if (ended() || !sendHoming(*comm))
                 break;
         }
-        // A homing that cannot be proven ends the work that waits on it,
-        // the heaters go off, and the operator hears why.
-        if (unproven && !ended()) {
-            reportBoardLost(BoardUnsure);
-            // Idle (the homing screen's), the verdict has nothing left to
-            // stand for: the watch judges the board afresh.
-            if (isIdle())
-                m_watch->jobStarts();
-        }
+        // A homing that cannot be proven ends the work that waits on it (its
+        // screen, told so below, ends it and says why) and the heaters go off.
+        if (unproven && !ended())
+            m_watch->homingUnproven();
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);
     });

@@ -127,6 +127,7 @@ const KeyRow kKeys[] = {
     {"System", "PrintTimeBackup", Text, "", T{&Config::PrintTimeBackup}},
     {"System", "PrintTimeSeconds", Number, "0", N{&Config::PrintTimeSeconds}},
     {"System", "JobNumber", Number, "0", N{&Config::JobNumber}},
+    {"System", "FilamentCounted", Text, "", T{&Config::FilamentCounted}},
     {"Filament", "FilamentUsed", Text, "0", T{&Config::FilamentFilamentUsed}},
     {"Filament", "CustomTemp", Text, "220", T{&Config::CustomTemp}},
     {"Calibration", "HighDiff", Text, "0", T{&Config::HighDiff}},

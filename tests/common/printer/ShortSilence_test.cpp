@@ -122,7 +122,10 @@ TEST_P(HangInTheResentHoming, IsHeard)
         EXPECT_EQ(rig.printer->wantedTarget(0), 210);
         EXPECT_TRUE(homing.lost.empty());
     } else {
-        EXPECT_NE(std::find(homing.lost.begin(), homing.lost.end(), int(Printer::BoardUnsure)), homing.lost.end());
+        // Not homed is no verdict on a board that answers: the screen that
+        // waits on the homing ends its work; the heaters are off already.
+        EXPECT_TRUE(homing.lost.empty());
+        EXPECT_FALSE(rig.printer->boardHomed());
         EXPECT_EQ(rig.printer->wantedTarget(0), 0);
         EXPECT_EQ(rig.printer->wantedTarget(2), 0);
         EXPECT_TRUE(spinUntil([&] { return stateField(rig, "T0").find("/0") != std::string::npos; }))
