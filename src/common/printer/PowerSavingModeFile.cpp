@@ -514,12 +514,26 @@ void setNextCloudJob(const QString& fileName, const QString& jobId)
     g_cloudJobId = kept ? jobId : QString();
 }
 
+namespace {
+
+QString nextCloudJobLocked(const QString& fileName)
+{
+    return !g_cloudJobFile.isEmpty() && g_cloudJobFile == fileName.section(QLatin1Char('/'), -1) ? g_cloudJobId
+                                                                                                  : QString();
+}
+
+} // namespace
+
+QString peekNextCloudJob(const QString& fileName)
+{
+    QMutexLocker locker(&g_cloudJobMutex);
+    return nextCloudJobLocked(fileName);
+}
+
 QString takeNextCloudJob(const QString& fileName)
 {
     QMutexLocker locker(&g_cloudJobMutex);
-    const QString id = !g_cloudJobFile.isEmpty() && g_cloudJobFile == fileName.section(QLatin1Char('/'), -1)
-                           ? g_cloudJobId
-                           : QString();
+    const QString id = nextCloudJobLocked(fileName);
     g_cloudJobFile.clear();
     g_cloudJobId.clear();
     return id;

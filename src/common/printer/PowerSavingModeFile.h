@@ -140,6 +140,8 @@ qint64 jobContentSize(const QString& content);
 // letters, digits, '-', '_' or '.', or longer than 64) is not kept.
 void setNextCloudJob(const QString& fileName, const QString& jobId);
 QString takeNextCloudJob(const QString& fileName);
+// The ID takeNextCloudJob would give, left in place.
+QString peekNextCloudJob(const QString& fileName);
 
 // Brings up the owners of the job-state files (these two and the print-time
 // total), at the program's start: each removes the temporary that a cut

@@ -506,7 +506,7 @@ void Printer::setStatus(int status)
         m_grantedFile.clear();
     }
     // A new job is being prepared: the cloud ID of the one before is no
-    // longer the printer's (the new job's comes with its start).
+    // longer the printer's (the new job's comes with its acceptance).
     if (status == 2) {
         QMutexLocker locker(&m_grantMutex);
         m_lastCloudJob.clear();
@@ -1136,6 +1136,30 @@ QString Printer::lastJobCloudId() const
 {
     QMutexLocker locker(&m_grantMutex);
     return m_lastCloudJob;
+}
+
+void Printer::prepareJobCloudId(const QString& path)
+{
+    // What startJob will give the job: the abort-quit resume of the record's
+    // file and the granted power-loss resume keep their record's ID, any
+    // other job takes the one the cloud gave for its file (none if it is not
+    // the cloud's).
+    QString id;
+    const QString own = qmsdk::printerPath(qmsdk::hostPath(path));
+    AbortQuitRecord quit;
+    if (m_abortQuitFlag.load())
+        CPowerAbortQuitFile::instance()->readFile(quit);
+    if (m_abortQuitFlag.load() && qmsdk::printerPath(qmsdk::hostPath(quit.FileName)) == own) {
+        id = quit.CloudJob;
+    } else if (powerOffResumeGrantedFor(path)) {
+        PowerOffRecord record;
+        CPowerSavingModeFile::instance()->readFile(record);
+        id = record.CloudJob;
+    } else {
+        id = FILESNAMESPACE::peekNextCloudJob(path);
+    }
+    QMutexLocker locker(&m_grantMutex);
+    m_lastCloudJob = id;
 }
 
 bool Printer::startedJobResumes() const

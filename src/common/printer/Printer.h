@@ -243,11 +243,15 @@ public:
     JobStart startJob(const QString& path, const QString& content, FILESNAMESPACE::AbortQuitRecord& quit);
     // The started job (or the job that was refused) has ended.
     void endJobStart();
-    // The maker cloud's ID of the job started last (its records carry it; a
-    // resume keeps it), until the next job starts: the cloud's reports of
-    // that job, its end too, name it. Empty for a job not of the cloud, and
-    // from the preparation of the next job on (status 2).
+    // The maker cloud's ID of the job accepted last (its records carry it
+    // from its start; a resume keeps it), until the next job is accepted:
+    // the cloud's reports of that job, from its first to its end, name it.
+    // Empty for a job not of the cloud.
     QString lastJobCloudId() const;
+    // The job on path (a host-mapped printer path) is accepted: its cloud
+    // ID is the one its start will give it (the resumed record's, or the one
+    // the maker cloud gave for its file), named in its reports from now on.
+    void prepareJobCloudId(const QString& path);
     // Whether the job started last resumes a record (power-loss or
     // abort-quit): it prints over the part, so nothing levels first.
     bool startedJobResumes() const;

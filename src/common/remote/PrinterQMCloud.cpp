@@ -403,6 +403,11 @@ void PrinterQMCloud::refuseJob(const StatusRsp& job)
 {
     if (!m_running || m_stop)
         return;
+    reportJobApart(job, kJobRefusedBusy);
+}
+
+void PrinterQMCloud::reportJobApart(const StatusRsp& job, int number, const char* message)
+{
     CloudPrinterStatus answer;
     {
         std::lock_guard<std::mutex> lock(m_identityLock);
@@ -416,8 +421,8 @@ void PrinterQMCloud::refuseJob(const StatusRsp& job)
     answer.GcodePath = job.GcodePath;
     answer.GcodeName = job.GcodeName;
     answer.JobStatus = "error";
-    answer.JobErrorCode = kJobRefusedBusy;
-    answer.Message = kDownloadErrors[kJobRefusedBusy];
+    answer.JobErrorCode = number;
+    answer.Message = message ? message : kDownloadErrors[number];
     answer.DownloadProgress = 0;
     answer.PrintProgress = 0;
     m_client->reportOnce(answer);
@@ -436,13 +441,7 @@ void threadDownloadFile(void* arg)
     // Cloud downloads one, this job is refused as the printer's being busy.
     if (!WorkGate::startDownload()) {
         logger()->print(1, "cloud job refused: another job download runs\n");
-        {
-            std::lock_guard<std::mutex> lock(self->m_statusLock);
-            self->m_status.JobID = job.JobID;
-            self->m_status.GcodePath = job.GcodePath;
-            self->m_status.GcodeName = job.GcodeName;
-        }
-        self->reportDownloadError(kJobRefusedBusy);
+        self->reportDownloadError(job, kJobRefusedBusy);
         self->m_downloadBusy = false;
         return;
     }
@@ -475,7 +474,7 @@ void threadDownloadFile(void* arg)
     const std::string name = PrinterQMCloud::safeJobName(job.GcodeName);
     if (name.empty()) {
         logger()->print(2, "cloud job name refused: %s\n", QString::fromStdString(job.GcodeName).toUtf8().constData());
-        self->reportDownloadError(2);
+        self->reportDownloadError(job, 2);
         emit self->sig_cloudDownloadErrorDialogShow(QString(), PrinterQMCloud::tr("Fail to download model"));
         p->setMotionMode(0);
         finish();
@@ -488,7 +487,7 @@ void threadDownloadFile(void* arg)
     StoreNameHold nameHold;
     if (!nameHold.take(QString::fromStdString(localPath))) {
         logger()->print(1, "cloud job refused: another road writes %s\n", name.c_str());
-        self->reportDownloadError(kJobRefusedBusy);
+        self->reportDownloadError(job, kJobRefusedBusy);
         p->setMotionMode(0);
         finish();
         return;
@@ -502,7 +501,7 @@ void threadDownloadFile(void* arg)
                                                 renameUnlessKept);
     if (rc == CloudHttpClient::kTargetKept) {
         logger()->print(1, "cloud job refused: printer is busy\n");
-        self->reportDownloadError(kJobRefusedBusy);
+        self->reportDownloadError(job, kJobRefusedBusy);
         emit self->sig_cloudDownloadProgressClose();
         // That job's own mode stands; only the download's goes.
         if (p->motionMode() == 2)
@@ -515,7 +514,7 @@ void threadDownloadFile(void* arg)
         // the ".part"): a file the user had under that name stays.
         const bool full = rc == CloudHttpClient::kStorageFull;
         logger()->print(1, "tell cloud, job is downloading error%s\n", full ? ": storage full" : "");
-        self->reportDownloadError(1, full ? kStorageFullMessage : nullptr);
+        self->reportDownloadError(job, 1, full ? kStorageFullMessage : nullptr);
         emit self->sig_cloudDownloadProgressClose();
         emit self->sig_cloudDownloadErrorDialogShow(QString(), full ? PrinterQMCloud::tr("Fail to download model: storage full")
                                                                     : PrinterQMCloud::tr("Fail to download model"));
@@ -541,7 +540,7 @@ void threadDownloadFile(void* arg)
             kJobStartWaitMs,
                                     &self->m_stop)) {
         logger()->print(1, "cloud job refused: printer is busy\n");
-        self->reportDownloadError(kJobRefusedBusy);
+        self->reportDownloadError(job, kJobRefusedBusy);
         finish();
         return;
     }
@@ -549,12 +548,21 @@ void threadDownloadFile(void* arg)
     finish();
 }
 
-void PrinterQMCloud::reportDownloadError(int number, const char* message)
+void PrinterQMCloud::reportDownloadError(const StatusRsp& job, int number, const char* message)
 {
     if (!m_running)
         return;
+    // A job the operator or the LAN started while the download ran is the
+    // printer's status now: the download's outcome is a report of its own.
+    if (!printer()->isIdle()) {
+        reportJobApart(job, number, message);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_statusLock);
+        m_status.JobID = job.JobID;
+        m_status.GcodePath = job.GcodePath;
+        m_status.GcodeName = job.GcodeName;
         m_status.JobStatus = "error";
         m_status.JobErrorCode = number;
         m_status.Message = message ? message : kDownloadErrors[number];
@@ -674,9 +682,15 @@ void PrinterQMCloud::slot_updateQMCloudStatus(QString printerSt, QString fileNam
             s.GcodePath.clear();
         }
         // A report on the job (its state named: printing, paused, its end)
-        // names the cloud's job, also after a restart resumed it.
-        if (s.JobID.empty() && !s.JobStatus.empty())
-            s.JobID = printer()->lastJobCloudId().toStdString();
+        // names the job's own cloud job, also after a restart resumed it,
+        // and none for a job not of the cloud, whatever a download meanwhile
+        // left here.
+        if (!s.JobStatus.empty()) {
+            const std::string own = printer()->lastJobCloudId().toStdString();
+            if (own != s.JobID)
+                s.GcodePath.clear(); // the model's path was another job's
+            s.JobID = own;
+        }
         if (now) {
             s.Message.clear();
             s.TmpModel.clear();
@@ -725,8 +739,7 @@ void PrinterQMCloud::slot_printerReportStatus(int progress, float filament)
             s.Duration = int(t * (1 - f) / 60);
             s.PrintProgress = float(f);
             s.CumulativeFilament = filament;
-            if (s.JobID.empty())
-                s.JobID = p->lastJobCloudId().toStdString();
+            s.JobID = p->lastJobCloudId().toStdString();
         }
         s.Filament = m_filament;
         s.Door = 0;

@@ -97,8 +97,12 @@ private:
     void cloudRun();
     // Sends the status record now, with the identity's token and name.
     void report();
+    // The outcome of the download of job, under job's own ID and name;
     // message: the report's own text in place of the code's (null: the code's).
-    void reportDownloadError(int number, const char* message = nullptr);
+    void reportDownloadError(const StatusRsp& job, int number, const char* message = nullptr);
+    // A job error reported under job's own ID and name, in a report of its
+    // own: the printer's status (another job's) stays as it is.
+    void reportJobApart(const StatusRsp& job, int number, const char* message = nullptr);
     bool sleepUnlessStopped(int ms);
     void joinDownload();
 

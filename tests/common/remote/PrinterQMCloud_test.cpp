@@ -20,6 +20,7 @@
 #include "MainWindowKit.h"
 #include "MainWidget.h"
 #include "PartFiles.h"
+#include "PopupItem.h"
 #include "PostedCalls.h"
 #include "PowerSavingModeFile.h"
 #include "Printer.h"
@@ -810,6 +811,119 @@ TEST_F(CloudWindow, AJobKeepsItsFileFromACloudDownloadOfItsName)
     ASSERT_EQ(board->control("ready auto"), "ok");
     ASSERT_TRUE(settle([&] { return boardRan(*board, "G1 X11 Y12"); }, 120000));
     EXPECT_FALSE(boardRan(*board, "G1 X91 Y92"));
+    window->slot_printAbort();
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
+}
+
+namespace {
+
+// The reports the cloud received that match.
+std::vector<Json::Value> statusesWhere(const CloudPeer& peer, const std::function<bool(const Json::Value&)>& pred)
+{
+    std::vector<Json::Value> out;
+    for (const Json::Value& r : peer.requestsTo("/printer/status"))
+        if (pred(r["body"]))
+            out.push_back(r["body"]);
+    return out;
+}
+
+} // namespace
+
+// A maker-cloud job cut by the power and resumed on the operator's "Yes"
+// is the cloud's job from its first report to its end: every "printing"
+// report names it. Its first reports, sent as the screen heated before the
+// job's start read its record, named none.
+TEST_F(CloudWindow, AResumedCloudJobNamesItsIdInEveryPrintingReport)
+{
+    const std::string file = "/data/model/history/bracket.gcode";
+    writeFile(root->path(file), readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->PowerOff = true;
+    cfg->PrintingPowerOff = true;
+    cfg->FileName = QString::fromStdString(file);
+    cfg->JobNumber = 4;
+    cfg->saveSystem();
+    cfg->savePrinter();
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = QString::fromStdString(file);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    rec.JobNumber = "4";
+    rec.CloudJob = "J-17";
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    board->control("time-scale 20");
+    startWindow();
+    ASSERT_TRUE(window->resumeQuestionOpen());
+    // The front reports before the operator answers: the resume's first
+    // report reaches the cloud.
+    ASSERT_TRUE(settle([&] { return !peer->requestsTo("/printer/status").empty(); }, 120000));
+    PopupItem* question = window->currentPopup();
+    ASSERT_NE(question, nullptr);
+    WindowTouch(window->scene()).tap(question->leftButton());
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] { return boardRan(*board, "M84") && p->isIdle(); }, 120000));
+    // The job's end is reported after every report of its own.
+    ASSERT_TRUE(settle([&] {
+        return anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "completed"; });
+    }, 120000));
+    const auto printing = statusesWhere(*peer, [](const Json::Value& b) {
+        return b["Detail"]["JobStatus"].asString() == "printing";
+    });
+    ASSERT_FALSE(printing.empty());
+    for (const Json::Value& b : printing)
+        EXPECT_EQ(b["Detail"]["JobID"].asString(), "J-17") << b.toStyledString();
+}
+
+// A job started from the screen while the maker cloud downloads a job (its
+// last bytes held) is not the cloud's job: its reports name no cloud job.
+// The download, whole once the job runs, is refused as the printer's being
+// busy, reported under its own ID and name. The job's reports used to carry
+// the download's ID, and the refusal the job's name.
+TEST_F(CloudWindow, AScreenJobDuringACloudDownloadNamesNoCloudJob)
+{
+    writeFile(root->path("/data/model/user.gcode"), kUsersModel);
+    peer->addModel("cube.gcode", cloudsModel());
+    peer->setSettings(R"({"holdTail": 200})");
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-53","GcodePath":"/models/cube.gcode",
+        "GcodeName":"cube.gcode"}})");
+    board->control("time-scale 0");
+    startWindow();
+    ASSERT_TRUE(settle([&] {
+        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
+            if (r.isMember("heldTail"))
+                return true;
+        return false;
+    }, 120000));
+    // The job stays in its homing until the download has been decided.
+    ASSERT_EQ(board->control("ready hold"), "ok");
+    window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/user.gcode"));
+    const auto usersJob = [](const Json::Value& b) { return b["Detail"]["GcodeName"].asString() == "user.gcode"; };
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, usersJob); }, 120000));
+    peer->setSettings("{}");
+    const auto refused = [](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-53" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 4;
+    };
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, refused); }, 120000));
+    for (const Json::Value& b : statusesWhere(*peer, refused)) {
+        EXPECT_EQ(b["Detail"]["GcodeName"].asString(), "cube.gcode") << b.toStyledString();
+        EXPECT_EQ(b["Message"].asString(), "printer is busy");
+    }
+    // A report of the job's after the download's end, too.
+    const size_t after = peer->requestsTo("/printer/status").size();
+    qmsdk::Singleton<Printer>::instance()->reportStatus();
+    ASSERT_TRUE(settle([&] { return peer->requestsTo("/printer/status").size() > after; }));
+    const auto reports = statusesWhere(*peer, usersJob);
+    ASSERT_FALSE(reports.empty());
+    for (const Json::Value& b : reports) {
+        EXPECT_EQ(b["Detail"]["JobID"].asString(), "") << b.toStyledString();
+        EXPECT_EQ(b["Detail"]["GcodePath"].asString(), "") << b.toStyledString();
+    }
+    EXPECT_TRUE(usersJob(lastStatus(*peer))) << lastStatus(*peer).toStyledString();
+    ASSERT_EQ(board->control("ready auto"), "ok");
     window->slot_printAbort();
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
 }

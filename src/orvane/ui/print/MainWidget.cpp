@@ -99,6 +99,8 @@ MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
     memset(&m_gxHeader, 0, sizeof m_gxHeader);
     Printer* p = printer();
     p->setStatus(2);
+    // The job's reports name its cloud job from the first on.
+    p->prepareJobCloudId(fileName);
     initUi();
     initConnections();
     p->setPrintFileName(fileName);
