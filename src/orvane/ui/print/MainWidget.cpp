@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <QFileInfo>
+#include <QFutureInterface>
+#include <QFutureWatcher>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "CameraMjpgStreamer.h"
@@ -105,7 +108,7 @@ MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
     initConnections();
     p->setPrintFileName(fileName);
     p->clearPresetTemperatures();
-    QTimer::singleShot(10, this, SLOT(slot_returnHome()));
+    QTimer::singleShot(10, this, SLOT(slot_checkResume()));
     logger()->print(1, "Construct MainWidget fileName %s", fileName.toUtf8().constData());
 }
 
@@ -295,10 +298,6 @@ void MainWidget::slot_returnHome()
         return;
     Printer* p = printer();
     const bool abortQuit = p->abortQuitFlag();
-    if (!abortQuit && refuseUnfoundResume())
-        return;
-    if (abortQuit && refuseChangedAbortQuitFile())
-        return;
     if (!abortQuit)
         p->stopPrint();
     loadJobInfo();
@@ -369,18 +368,88 @@ void MainWidget::slot_returnHome()
     slot_checkTemp();
 }
 
+// A resume goes on only on the file its record names, compared before
+// anything heats or moves. The comparison reads the whole file, which the GUI
+// thread never waits for: it runs on a worker of the global pool, and its
+// answer comes back queued through a watcher the screen owns, so a screen
+// deleted meanwhile hears nothing of it.
+void MainWidget::slot_checkResume()
+{
+    if (m_jobEnded)
+        return;
+    const std::function<int()> check = resumeCheck();
+    const bool abortQuit = printer()->abortQuitFlag();
+    if (!check) {
+        slot_returnHome();
+        return;
+    }
+    logger()->print(1, "the resume of %s compares its file with its record", m_fileName.toUtf8().constData());
+    QFutureInterface<int> answer;
+    answer.reportStarted();
+    auto* watcher = new QFutureWatcher<int>(this);
+    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher, abortQuit] {
+        const int problem = watcher->future().resultCount() > 0 ? watcher->result() : 0;
+        watcher->deleteLater();
+        resumeChecked(abortQuit, problem);
+    });
+    watcher->setFuture(answer.future());
+    QThreadPool::globalInstance()->start([answer, check]() mutable {
+        const int problem = check();
+        answer.reportResult(problem);
+        answer.reportFinished();
+    });
+}
+
+// The comparison a resume's file must pass (0: it may go on), to be run off
+// the GUI thread; none for a new job. It takes copies of what it reads, the
+// records read here.
+std::function<int()> MainWidget::resumeCheck() const
+{
+    Printer* p = printer();
+    if (p->abortQuitFlag()) {
+        FILESNAMESPACE::AbortQuitRecord quit;
+        FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
+        if (qmsdk::printerPath(qmsdk::hostPath(quit.FileName)) != qmsdk::printerPath(qmsdk::hostPath(m_fileName)))
+            return {}; // not the record's file: the job is a new one (the job's start decides)
+        const QString content = quit.Content;
+        const QString file = qmsdk::hostPath(m_fileName);
+        const QString recordFile = qmsdk::hostPath(QStringLiteral("/data/abortQuit"));
+        return [content, file, recordFile] {
+            return Printer::fileIsTheRecordedOne(content, file, recordFile, true) ? 0 : 1;
+        };
+    }
+    bool powerOff, cutJobRunning;
+    {
+        Config* cfg = config();
+        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+        powerOff = cfg->PowerOff;
+        cutJobRunning = cfg->PrintingPowerOff;
+    }
+    if (!powerOff || !cutJobRunning || !p->powerOffResumeGrantedFor(m_fileName))
+        return {}; // a job the operator started: a fresh job
+    FILESNAMESPACE::PowerOffRecord record;
+    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+    const QString file = m_fileName;
+    return [p, record, file] { return p->powerOffResumeProblem(record, file, true); };
+}
+
+void MainWidget::resumeChecked(bool abortQuit, int problem)
+{
+    if (m_jobEnded)
+        return;
+    if (problem == 0)
+        slot_returnHome();
+    else if (abortQuit)
+        refuseChangedAbortQuitFile();
+    else
+        refuseUnfoundResume(problem);
+}
+
 // The abort-quit resume of a file that no longer holds the recorded job
 // (another model put in its place while the program was down) is refused
 // before anything heats or moves; the record stays.
-bool MainWidget::refuseChangedAbortQuitFile()
+void MainWidget::refuseChangedAbortQuitFile()
 {
-    FILESNAMESPACE::AbortQuitRecord quit;
-    FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
-    if (qmsdk::printerPath(qmsdk::hostPath(quit.FileName)) != qmsdk::printerPath(qmsdk::hostPath(m_fileName)))
-        return false; // not the record's file: the job is a new one (the job's start decides)
-    if (Printer::fileIsTheRecordedOne(quit.Content, qmsdk::hostPath(m_fileName),
-                                      qmsdk::hostPath(QStringLiteral("/data/abortQuit")), true))
-        return false;
     Printer* p = printer();
     p->refuseAbortQuitResume(m_fileName);
     const JobFailure failure = JobFailure::of(JobFailure::ContentDiffers);
@@ -390,40 +459,20 @@ bool MainWidget::refuseChangedAbortQuitFile()
     m_refusedBeforeStart = true;
     endJob();
     leaveScreen();
-    return true;
 }
 
 // The cut job the operator chose to resume (the configuration or the record
 // names it) resumes at its recorded line or not at all: a record without a line,
 // or of another job, must not turn it into a fresh start on top of the part.
 // Nothing heats or moves; the screen leaves and the record stays.
-bool MainWidget::refuseUnfoundResume()
+void MainWidget::refuseUnfoundResume(int problem)
 {
-    bool powerOff, cutJobRunning;
-    QString cutJob;
-    {
-        Config* cfg = config();
-        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-        powerOff = cfg->PowerOff;
-        cutJobRunning = cfg->PrintingPowerOff;
-        cutJob = cfg->FileName;
-    }
-    if (!powerOff || !cutJobRunning)
-        return false;
-    FILESNAMESPACE::PowerOffRecord record;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
     Printer* p = printer();
-    if (!p->powerOffResumeGrantedFor(m_fileName))
-        return false; // a job the operator started: a fresh job
-    const int problem = p->powerOffResumeProblem(record, m_fileName, true);
-    if (problem == 0)
-        return false;
     logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());
     p->heatingDo(0, 0);
     p->refusePowerOffResume(problem);
     p->setStatus(1); // idle again: the screen may go
     leaveScreen();
-    return true;
 }
 
 void MainWidget::slot_checkTemp()

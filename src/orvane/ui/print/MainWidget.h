@@ -10,6 +10,7 @@
 // end. When its job ends it leaves the machine in a defined state at once
 // (not in its destructor, which runs when a next job may own the printer).
 #pragma once
+#include <functional>
 #include <QString>
 #include <QThread>
 
@@ -67,6 +68,9 @@ public slots:
     void slot_buttonClicked();
     void slot_printAbortConformed(PopupCloseType type, int num, QString text);
     void slot_creatorPrintWork();
+    // A resume's file is compared with its record off the GUI thread first
+    // (the whole file is read); the job then goes on in slot_returnHome.
+    void slot_checkResume();
     void slot_returnHome();
     void slot_homingDone(quint64 ticket, bool done);
     void slot_getCurAxisCoordinate(QString st);
@@ -94,8 +98,10 @@ private:
     void initConnections();
     void loadJobInfo();
     void startHoming();
-    bool refuseUnfoundResume();
-    bool refuseChangedAbortQuitFile();
+    std::function<int()> resumeCheck() const;
+    void resumeChecked(bool abortQuit, int problem);
+    void refuseUnfoundResume(int problem);
+    void refuseChangedAbortQuitFile();
     void clearJobPictures();
     void askAbort();
     void abortPrinting();

@@ -7,10 +7,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <ctime>
 
 #include "Comm.h"
@@ -716,6 +719,136 @@ TEST(PrintScreen, AbortQuitResumeOfAReplacedFileIsRefusedBeforeAnythingHeats)
     EXPECT_FALSE(s.movedOrHeated());
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
+}
+
+namespace {
+
+// A cut job's file of at least tens of megabytes (its lines, then a sparse
+// hole read as zeros), and its power-loss record (granted, with the content
+// of the file as it is now). Grown until comparing it with its record takes
+// long enough to stand out from the machine's own pauses: *reference is how
+// long that comparison takes here, on this machine in this run (the quicker
+// of two readings: the first read of a hole is the slower one).
+void writeLargeCutJob(PrintScreen& s, const std::string& job, qint64* reference)
+{
+    const std::string path = s.root.path(job);
+    writeFile(path, shortJob());
+    QString content;
+    const auto timedContent = [&] {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        QElapsedTimer took;
+        took.start();
+        content = FILESNAMESPACE::jobContent(f, [] { return false; });
+        return took.elapsed();
+    };
+    for (qint64 size = qint64(48) << 20;; size *= 2) {
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+        ASSERT_GE(timedContent(), 0);
+        *reference = timedContent();
+        ASSERT_GE(*reference, 0);
+        if (*reference >= 800 || size >= (qint64(1) << 30))
+            break;
+    }
+    ASSERT_FALSE(content.isEmpty());
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QString::fromStdString(job);
+    s.cfg->JobNumber = 3;
+    s.cfg->saveSystem();
+    s.cfg->savePrinter();
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = QString::fromStdString(job);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    rec.JobNumber = "3";
+    rec.Content = content;
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    printer()->grantPowerOffResume();
+}
+
+// The longest pause between two turns of a timer on the GUI thread, from its
+// start on.
+class GuiTurns {
+public:
+    GuiTurns()
+    {
+        m_since.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+        });
+        m_timer.start(5);
+    }
+    qint64 longest() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+// A resume compares its whole file with its record before anything heats,
+// and the GUI thread never waits for that read: while the screen checks a
+// large file its timers keep turning (no pause near the time the comparison
+// takes), and the file, replaced by another of its size, is refused as
+// before, nothing heated or moved, the record kept. The check ran on the GUI
+// thread, which stood still for as long as it read.
+TEST(PrintScreen, AResumesContentCheckLeavesTheGuiThreadTurning)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("20"));
+    const std::string job = "/data/model/history/job.gcode";
+    qint64 reference = 0;
+    ASSERT_NO_FATAL_FAILURE(writeLargeCutJob(s, job, &reference));
+    const std::string record = readFile(s.root.path("/data/PowerOff"));
+    // Another model of the same size: its last byte differs.
+    {
+        QFile f(QString::fromStdString(s.root.path(job)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() - 1));
+        ASSERT_EQ(f.write("x", 1), 1);
+    }
+    GuiTurns turns;
+    MainWidget* screen = s.open(QString::fromStdString(job));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_LT(turns.longest() * 2, reference) << "the GUI thread stood " << turns.longest()
+                                              << " ms; the comparison takes " << reference << " ms";
+    PopupItem* popup = s.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("another model"))) << popup->text().toStdString();
+    printer()->sendCmd(QStringLiteral("M117 sync"));
+    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    EXPECT_FALSE(s.movedOrHeated());
+    EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
+}
+
+// The window, and the print screen with it, goes while the screen's resume
+// compares its file: the comparison's answer, an accepting one, reaches
+// nothing; nothing heats or moves.
+TEST(PrintScreen, AResumeCheckEndsUnheardWhenItsScreenGoes)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("20"));
+    const std::string job = "/data/model/history/job.gcode";
+    qint64 reference = 0;
+    ASSERT_NO_FATAL_FAILURE(writeLargeCutJob(s, job, &reference));
+    ASSERT_NE(s.open(QString::fromStdString(job)), nullptr);
+    ASSERT_TRUE(s.until([&] { return s.log().find("compares its file with its record") != std::string::npos; }));
+    s.window.reset();
+    // Until the comparison has ended (the pool holds no work of it), and
+    // whatever it posted has been run.
+    QThreadPool::globalInstance()->waitForDone();
+    drain();
+    EXPECT_TRUE(printer()->isIdle());
+    EXPECT_FALSE(s.movedOrHeated());
+    EXPECT_TRUE(s.numbered().empty());
 }
 
 // The board restarts by itself while a resume heats the nozzle before its
