@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>En X %1 mm, Y %2 mm, le plateau est à %3 mm du centre ; correction max. %4 mm. Données précédentes gardées.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>Druckbett bei X %1 mm, Y %2 mm: %3 mm Abweichung zur Mitte, ausgleichbar sind %4 mm. Alte Daten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>X %1 mm、Y %2 mmが中心から%3 mmずれ、補正範囲%4 mmを超過。以前のデータを保持。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

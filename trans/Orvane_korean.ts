@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>X %1 mm, Y %2 mm 위치가 중심과 %3 mm 차이로 보정 범위 %4 mm를 벗어남. 이전 데이터 유지.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>En X %1 mm, Y %2 mm la plataforma está a %3 mm del centro; máx. corregible %4 mm. Datos previos conservados.</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -898,6 +898,10 @@
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
     </message>
+    <message>
+        <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
+        <translation>X %1 mm、Y %2 mm 处平台与中心高度相差 %3 mm，超出可补偿的 %4 mm。原数据保留。</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -9,9 +9,30 @@
 #include <QGuiApplication>
 #include <QTranslator>
 
+#include "LanguageLocale.h"
 #include "PathManager.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
+
+namespace {
+
+// The locale of the translation installed last: written by setLanguage
+// alone, read through languageLocale().
+QLocale& installedLocale()
+{
+    static QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+} // namespace
+
+QLocale languageLocale()
+{
+    QLocale locale = installedLocale();
+    // A counter or a height reads as one number in every language.
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 SystemManager::SystemManager()
     : m_fileTime(QDateTime::currentDateTime().toTime_t()), m_translator(nullptr)
@@ -29,6 +50,8 @@ int SystemManager::setLanguage(const QString& code)
 {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator);
+    // Without a translation the texts are the English sources.
+    installedLocale() = QLocale(QLocale::English, QLocale::UnitedStates);
 
     const QString file = qmsdk::Singleton<PathManager>::instance()->transPath + QDir::separator()
                          + QStringLiteral("Orvane_") + code + QStringLiteral(".qm");
@@ -46,6 +69,9 @@ int SystemManager::setLanguage(const QString& code)
         return -1;
     }
     QCoreApplication::installTranslator(m_translator);
+    // Each translation names its own language ("de_DE").
+    if (!m_translator->language().isEmpty())
+        installedLocale() = QLocale(m_translator->language());
     // Chinese, Japanese and Korean take the CJK family first, so their
     // glyphs come from one font; the others keep the Latin family, which
     // falls back to the CJK font for anything it lacks.

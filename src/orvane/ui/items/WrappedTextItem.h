@@ -17,6 +17,7 @@ public:
     QString textShown() const { return text; }
     void setSize(int width, int height);
     void setAlignment(int flags);
+    int alignmentFlags() const { return alignment; }
     // The weight is kept but drawing uses the painter's own.
     void setFontSize(int pointSize, bool bold);
     int pointSize() const { return fontSize; }

@@ -12,10 +12,12 @@
 
 #include "Config.h"
 #include "ImageItem.h"
+#include "LanguageLocale.h"
 #include "LevelCompensation.h"
 #include "PrintWork.h"
 #include "Printer.h"
 #include "TextItem.h"
+#include "Utils.h"
 #include "WrappedTextItem.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -23,9 +25,16 @@
 namespace {
 
 Printer* printer() { return qmsdk::Singleton<Printer>::instance(); }
+// Numbers as the operator's language writes them.
+QLocale numbers() { return languageLocale(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
 const int kPoints = 25;
+// The result message after a run that did not end well stands below the
+// counter's row ("5 / 25", which stays), aligned to its top: however many
+// lines a language needs, it grows downwards, never into the counter, and
+// ends above the tool bar that comes back.
+const QRect kResultBox(100, 180, 824, 330);
 // How long the GUI thread waits for a stopped run's thread to end: the
 // routine sees the abort within about a second.
 const unsigned long kJobEndWaitMs = 5000;
@@ -110,7 +119,7 @@ LevelPatternWidget::LevelPatternWidget(const QString& data, QGraphicsItem* paren
     m_counter->setColor(QColor(42, 138, 255));
     m_total = text(tr("/  25"), 110, 120, 60, 18, this);
     m_valueLabel = text(tr("Face value: "), 70, 180, 200, 18, this);
-    m_value = text(QStringLiteral("0.00 mm"), 270, 180, 200, 22, this);
+    m_value = text(numbers().toString(0.0, 'f', 2) + QStringLiteral(" mm"), 270, 180, 200, 22, this);
     m_value->setColor(QColor(139, 48, 64));
     m_startButton = new ImageItem(":/icon/btn3", ":/icon/btn3_press", "", this);
     m_startButton->setPos(430, 280);
@@ -251,17 +260,24 @@ void LevelPatternWidget::slot_printAutoLevelComplete(int point, float zPos)
     if (point < 0 || point >= kPoints)
         return;
     m_grid->showPoint(point);
-    m_value->setText(QString::number(double(zPos), 'f', 2));
-    m_counter->setText(QString::number(point + 1));
+    const QLocale locale = numbers();
+    m_value->setText(locale.toString(double(zPos), 'f', 2));
+    m_counter->setText(locale.toString(point + 1));
 }
 
-QString LevelPatternWidget::beyondReachText(int point, float value)
+QString LevelPatternWidget::beyondReachText(int point, float value, bool gridShown)
 {
-    return tr("Point %1 is %2 mm off the platform centre's height, beyond the %3 mm leveling can correct. Earlier "
-              "data is kept.")
-        .arg(point + 1)
-        .arg(double(value), 0, 'f', 2)
-        .arg(QString::fromUtf8("\u00b1") + QString::number(double(level::kReach)));
+    const QLocale locale = numbers();
+    const QString height = locale.toString(double(value), 'f', 2);
+    const QString limit = QString::fromUtf8("\u00b1") + locale.toString(double(level::kReach));
+    const QStringList xy = levelPointPosition(unsigned(point)).split(QLatin1Char(','));
+    if (gridShown || point < 0 || xy.size() != 2)
+        return tr("Point %1 is %2 mm off the platform centre's height, beyond the %3 mm leveling can correct. "
+                  "Earlier data is kept.")
+            .arg(locale.toString(point + 1), height, limit);
+    return tr("At X %1 mm, Y %2 mm the platform is %3 mm off the centre's height; leveling corrects %4 mm. "
+              "Earlier data is kept.")
+        .arg(locale.toString(xy[0].toDouble()), locale.toString(xy[1].toDouble()), height, limit);
 }
 
 void LevelPatternWidget::endJob()
@@ -312,13 +328,16 @@ void LevelPatternWidget::slot_printWorkDelete(int value, QString)
         m_value->setVisible(false);
         m_startButton->setVisible(false);
         m_instruction->setVisible(true);
+        m_instruction->setPos(kResultBox.topLeft());
+        m_instruction->setSize(kResultBox.width(), kResultBox.height());
+        m_instruction->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         // A bed warped beyond the compensation's reach is no fault of the
         // sensor: the operator is told where and by how much. The run has
         // ended: the point the hub holds is this run's.
         int point = -1;
         float value = 0.0f;
         if (printer()->levelPointBeyondReach(&point, &value))
-            m_instruction->setText(beyondReachText(point, value));
+            m_instruction->setText(beyondReachText(point, value, m_grid->isVisible()));
         else
             m_instruction->setText(tr("The leveling data is abnormal. Check the sensor and try again"));
     }

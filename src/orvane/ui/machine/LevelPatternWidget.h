@@ -52,8 +52,12 @@ public:
     void startLevelWork();
     // What a levelling run that met a point (0-based) beyond the
     // compensation's reach tells the operator: the point, its height and the
-    // limit (the run screen's end, and the window's for a job's levelling).
-    static QString beyondReachText(int point, float value);
+    // limit (the run screen's end, and the window's for a job's levelling),
+    // in the numbers of the operator's language. Beside the grid picture the
+    // point is named by its number, as the picture marks it; without the
+    // picture by its place on the bed (X and Y in mm), which the operator
+    // finds with no picture.
+    static QString beyondReachText(int point, float value, bool gridShown);
     void homingNotDone();
 
 public slots:

@@ -1430,7 +1430,7 @@ void MainWindow::slot_printerPrintEnd(int abort, int time)
         int point = -1;
         float value = 0.0f;
         if (printer()->levelPointBeyondReach(&point, &value))
-            showNews(QString(), LevelPatternWidget::beyondReachText(point, value));
+            showNews(QString(), LevelPatternWidget::beyondReachText(point, value, false));
         else
             showNews(QString(), tr("The leveling data is abnormal, check the sensor and calibrate the sensor again "
                                    "or turn off the automatic leveling"));

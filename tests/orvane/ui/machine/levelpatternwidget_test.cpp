@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ImageItem.h"
+#include "LanguageNumbers.h"
 #include "LevelPatternWidget.h"
 #include "MachineScreenKit.h"
 #include "PopupItem.h"
@@ -294,11 +295,37 @@ TEST(LevelPatternWidget, PointTheProbeDidNotReachIsAbnormal)
 // A bed warped beyond what the compensation can use: point 5 (-175, 105)
 // lies 1.47 mm below the centre's height, while the probe reaches every
 // point. The run ends with the grid stored before kept, and the screen names
-// the point, its height and the limit, in the operator's language: the
-// sensor did nothing wrong.
+// the point, its height and the limit, in the operator's language and its
+// way of writing numbers (a decimal comma in German, French and Spanish): the
+// sensor did nothing wrong. The grid picture is hidden then, so the point is
+// named by its place on the bed (X and Y in mm, as the axis moves screen
+// shows them), and the message lies below the "5 / 25" counter, clear of it
+// however many lines the language takes. Rendered in each language while
+// the grid shows and after.
 class WarpBeyondReach : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
+// The visible text item at a point of the screen.
+TextItem* textItemAt(MachineRig& rig, BaseWidget* screen, QPointF local)
+{
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(local))) {
+        auto* text = dynamic_cast<TextItem*>(item);
+        if (text && text->isVisible())
+            return text;
+    }
+    return nullptr;
+}
+
+WrappedTextItem* messageItemAt(MachineRig& rig, BaseWidget* screen, QPointF local)
+{
+    for (QGraphicsItem* item : rig.window->scene()->items(screen->mapToScene(local))) {
+        auto* text = dynamic_cast<WrappedTextItem*>(item);
+        if (text && text->isVisible())
+            return text;
+    }
+    return nullptr;
+}
+
+TEST_P(WarpBeyondReach, NamesThePointByItsPlaceAndClearOfTheCounter)
 {
     const std::string code = GetParam();
     MachineRig rig("50");
@@ -316,27 +343,69 @@ TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
     BaseWidget* screen = openRun(rig);
     ASSERT_TRUE(screen);
     rig.tap(screen, kStart);
+    // While the grid shows, the last height reads in the language's form.
+    ASSERT_TRUE(settle([&] { return rig.textAt(screen, kCounter).toInt() >= 3; }, 300000));
+    const QString running = rig.textAt(screen, kValue);
+    const QRegularExpression height(textfit::decimalComma(code) ? "^-?\\d+,\\d\\d$" : "^-?\\d+\\.\\d\\d$");
+    EXPECT_TRUE(height.match(running).hasMatch()) << running.toStdString();
+    rig.saveRender(QString::fromStdString("level_warp_running_" + code));
+
     ASSERT_TRUE(settle([&] { return rig.window->toolBar()->isVisible() && hub()->status() == 1; }, 300000));
     drain();
     const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
     const double point5 = std::stod(rig.board.control("bed -175 105").substr(3)) - centre;
     ASSERT_LT(point5, -1.0);
+    EXPECT_EQ(levelPointPosition(4), "-175,105");
     EXPECT_EQ(rig.textAt(screen, kCounter), "5");
     EXPECT_TRUE(rig.textAt(screen, kValue).isEmpty()); // value and label hidden
-    const char* const source = "Point %1 is %2 mm off the platform centre's height, beyond the %3 mm leveling can "
-                               "correct. Earlier data is kept.";
+    EXPECT_FALSE(markerShown(rig, screen, 4));         // and the grid
     const QString shown = messageAt(rig, screen, QPointF(512, 200));
-    EXPECT_EQ(shown, QCoreApplication::translate("LevelPatternWidget", source)
-                         .arg(5)
-                         .arg(point5, 0, 'f', 2)
-                         .arg(QString::fromUtf8("\u00b11")));
+    EXPECT_EQ(shown, QCoreApplication::translate("LevelPatternWidget",
+                                                 "At X %1 mm, Y %2 mm the platform is %3 mm off the centre's height; "
+                                                 "leveling corrects %4 mm. Earlier data is kept.")
+                         .arg("-175", "105", textfit::decimal(point5, 2, code), QString::fromUtf8("\u00b11")));
     if (code == "en_US") {
-        EXPECT_EQ(shown, QString("Point 5 is %1 mm off the platform centre's height, beyond the \u00b11 mm leveling "
-                                 "can correct. Earlier data is kept.")
+        EXPECT_EQ(shown, QString("At X -175 mm, Y 105 mm the platform is %1 mm off the centre's height; leveling "
+                                 "corrects \u00b11 mm. Earlier data is kept.")
                              .arg(point5, 0, 'f', 2));
     } else {
-        EXPECT_NE(shown.left(20), QString::fromLatin1(source).left(20)) << "not translated";
+        EXPECT_NE(shown.left(30), QString("At X -175 mm, Y 105 mm the platform").left(30)) << "not translated";
     }
+    // Beside the grid picture the point keeps its number, as the picture
+    // marks it, in the same numbers.
+    EXPECT_EQ(LevelPatternWidget::beyondReachText(4, float(point5), true),
+              QCoreApplication::translate("LevelPatternWidget",
+                                          "Point %1 is %2 mm off the platform centre's height, beyond the %3 mm "
+                                          "leveling can correct. Earlier data is kept.")
+                  .arg("5", textfit::decimal(point5, 2, code), QString::fromUtf8("\u00b11")));
+
+    // The counter and its total, and the message's lines (as laid out, and
+    // the pixels painted), do not meet; the message lies within its box,
+    // above the tool bar.
+    TextItem* counter = textItemAt(rig, screen, kCounter);
+    TextItem* total = textItemAt(rig, screen, QPointF(140, 144));
+    WrappedTextItem* message = messageItemAt(rig, screen, QPointF(512, 200));
+    ASSERT_TRUE(counter && total && message);
+    EXPECT_TRUE(textfit::fitsOneLine(counter)) << textfit::describe(counter);
+    EXPECT_TRUE(textfit::fitsOneLine(total)) << textfit::describe(total);
+    const QRect painted = textfit::paintedRect(message, 600);
+    ASSERT_FALSE(painted.isEmpty());
+    const QRect lines = textfit::laidOutRect(message->textShown(), message->pointSize(),
+                                             message->boundingRect().toRect(), message->alignmentFlags());
+    const QRectF drawn = message->mapToScene(QRectF(painted.united(lines))).boundingRect();
+    const auto show = [](const QRectF& r) {
+        return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // Rectangles that share an edge touch: a pixel apart at least.
+    const auto meet = [](const QRectF& a, const QRectF& b) { return a.adjusted(-1, -1, 1, 1).intersects(b); };
+    EXPECT_FALSE(meet(drawn, counter->sceneBoundingRect()))
+        << show(drawn) << " meets the counter " << show(counter->sceneBoundingRect());
+    EXPECT_FALSE(meet(drawn, total->sceneBoundingRect()))
+        << show(drawn) << " meets the total " << show(total->sceneBoundingRect());
+    EXPECT_TRUE(message->sceneBoundingRect().contains(drawn)) << show(drawn) << " out of its box "
+                                                              << show(message->sceneBoundingRect());
+    EXPECT_LE(message->sceneBoundingRect().bottom(), screen->mapToScene(QPointF(0, 530)).y());
+
     EXPECT_EQ(rig.configValue("LevelPonit/ZPos1"), "0.12");
     EXPECT_EQ(rig.configValue("LevelPonit/ZPos5"), "0");
     EXPECT_NE(rig.configValue("AutoLevel/LevelEn"), "true");
@@ -344,7 +413,8 @@ TEST_P(WarpBeyondReach, NamesThePointAndTheLimit)
     ASSERT_TRUE(textfit::useLanguage("en_US"));
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelPatternWidget, WarpBeyondReach, ::testing::Values("en_US", "german", "japanese"));
+INSTANTIATE_TEST_SUITE_P(LevelPatternWidget, WarpBeyondReach,
+                         ::testing::Values("en_US", "zh_CN", "japanese", "korean", "german", "french", "spanish"));
 
 // The same warp met by the levelling a job runs before it prints: the job
 // ends before any of its lines, and the window's popup names the point, its
@@ -372,9 +442,10 @@ TEST(LevelPatternWidget, APrePrintLevellingNamesThePointBeyondReach)
     const double centre = std::stod(rig.board.control("bed 0 0").substr(3));
     const double point5 = std::stod(rig.board.control("bed -175 105").substr(3)) - centre;
     ASSERT_LT(point5, -1.0);
+    // No grid picture here: the point is named by its place on the bed.
     EXPECT_EQ(rig.window->currentPopup()->text(),
-              QString("Point 5 is %1 mm off the platform centre's height, beyond the \u00b11 mm leveling can correct. "
-                      "Earlier data is kept.")
+              QString("At X -175 mm, Y 105 mm the platform is %1 mm off the centre's height; leveling corrects "
+                      "\u00b11 mm. Earlier data is kept.")
                   .arg(point5, 0, 'f', 2));
     for (const std::string& line : rig.board.transcript())
         EXPECT_NE(line.rfind("HC N", 0), 0u) << line;

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "JobFailure.h"
+#include "LanguageNumbers.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
@@ -173,15 +174,14 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
             }
         }
         // A pre-print levelling that met a point beyond the compensation's
-        // reach, with the widest point number and height.
+        // reach, named by its place on the bed, with the widest place and
+        // height, written as the language writes numbers.
         manager->popupToMainWindow(
             POPUP_MESSAGE, QString(),
             QCoreApplication::translate("LevelPatternWidget",
-                                        "Point %1 is %2 mm off the platform centre's height, beyond the %3 mm "
-                                        "leveling can correct. Earlier data is kept.")
-                .arg(25)
-                .arg(-9.99, 0, 'f', 2)
-                .arg(QString::fromUtf8("\u00b11")));
+                                        "At X %1 mm, Y %2 mm the platform is %3 mm off the centre's height; "
+                                        "leveling corrects %4 mm. Earlier data is kept.")
+                .arg("-175", "-125", textfit::decimal(-9.99, 2, code), QString::fromUtf8("\u00b11")));
         drain();
         check(QStringLiteral("level_beyond_reach"), code);
         // The heater time-out through the window's own handler.
