@@ -67,9 +67,15 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     const std::vector<std::string> after(all.begin() + long(from), all.end());
     const auto first = std::find_if(after.begin(), after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(first, after.end());
-    // The recorded line again, or the one after it when the board had it.
-    const long long resumedAt = std::atoll(first->c_str() + 1);
-    EXPECT_TRUE(resumedAt == line || resumedAt == line + 1) << *first;
+    // The resume comes back onto the part from above, its first move
+    // numbered with the last line laid: the one before the recorded line,
+    // or the recorded line when the board had it. The file goes on after it.
+    const long long landedOn = std::atoll(first->c_str() + 1);
+    EXPECT_TRUE(landedOn == line - 1 || landedOn == line) << *first;
+    EXPECT_NE(first->find(" G1 Z"), std::string::npos) << *first;
+    const auto next = std::find_if(first + 1, after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
+    ASSERT_NE(next, after.end());
+    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn + 1) << *next;
 
     // The resume adds what the file lays from the recorded line on: the
     // failed part counted what it read (past the board's last line too, as
