@@ -346,8 +346,7 @@ private:
     bool m_relativeE = false; // M83 (the board is told: E stays relative)
     double m_feed = 0;        // F of the last move; 0 before the first
     // Sent after the resumed line of a power-loss resume (the head already
-    // stands at its end, reached in absolute extrusion), or of an abort-quit
-    // resume's landing.
+    // stands at its end, reached in absolute extrusion).
     QStringList m_afterResumedLine;
     // Unnumbered lines the operator's pause held back (it keeps every line
     // from the board until the board has stopped): sent once the job is back

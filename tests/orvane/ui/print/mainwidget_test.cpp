@@ -553,6 +553,7 @@ TEST(PrintScreen, AbortQuitResumeHomesAndLandsOnTheRecordedLine)
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);
     EXPECT_EQ(s.screen->fileName(), QStringLiteral("/data/model/history/job.gcode"));
+    s.render("mainwidget_abortquit_resuming");
     ASSERT_TRUE(s.closed()) << s.log();
     // The only stop is the one at the job's end.
     EXPECT_GT(s.indexOf("CX M112"), s.indexOf("HC N16 M84"));
