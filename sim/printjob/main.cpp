@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "Config.h"
@@ -99,9 +100,19 @@ int main(int argc, char* argv[])
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
     // The operator's "Yes" to the start-up question: the job of the cut
-    // job's file resumes its record.
-    if (resume)
+    // job's file resumes its record. The question comes once the program
+    // has read the link: the start report of a board that restarted while
+    // no program ran is heard by the idle printer, not by the job. A
+    // temperature reading is an answer read after it.
+    if (resume) {
+        QElapsedTimer waited;
+        waited.start();
+        while (printer->currentTemperature(0) <= 0 && waited.elapsed() < 30000) {
+            app.processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
         printer->grantPowerOffResume();
+    }
 
     QThread thread;
     PrintWork* work = new PrintWork(printer, QString::fromStdString(file));

@@ -216,7 +216,28 @@ private:
     void writeRecord() { m_records.handOver(m_record); }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
-    void landAfterHoming(qint64 laidLine, const double pos[4], double e, bool relativeE, double feed, int fan);
+    // Where the file had the head at a line's edge: the tracked position,
+    // the G92 shifts in force there, and whether any move had placed it.
+    struct Place {
+        double pos[4];
+        double offset[3];
+        bool known;
+    };
+    Place here() const
+    {
+        Place at;
+        std::copy(m_pos, m_pos + 4, at.pos);
+        std::copy(m_offset, m_offset + 3, at.offset);
+        at.known = m_positionKnown;
+        return at;
+    }
+    // How the landed line follows the landing: sent again from where the
+    // head already stands (a power-loss resume lands at its end), or not
+    // (an abort-quit resume lands at the start of the line it sends, or at
+    // the end of the line the board ran, which it skips).
+    enum class Landed { LineSentAgain, LineAhead };
+    void landAfterHoming(qint64 laidLine, const Place& at, double e, bool relativeE, double feed, int fan,
+                         Landed landed);
     qint64 boardLastLine();
     qint64 askBoardLine();
     void failUnsure(qint64 boardLine, qint64 sentUpTo);
@@ -317,7 +338,7 @@ private:
     double m_pos[4] = {0, 0, 0, 0};
     // What the file's G92 X/Y/Z shifted: the machine position of an axis is
     // m_pos + m_offset (0 since the last homing). A board that restarted has
-    // lost the shifts, so a power-loss resume sets them again.
+    // lost the shifts, so a resume sets them again.
     double m_offset[3] = {0, 0, 0};
     bool m_positionKnown = false; // a move, reset or homing has set m_pos
     int m_fan = -1;               // print fan the file set (0..255); -1: none yet
@@ -623,8 +644,8 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     // The state the line starts from, for a resume that starts at it.
     const bool relativeEBefore = m_relativeE;
     const double eBefore = m_pos[3], feedBefore = m_feed;
-    double posBefore[4];
-    std::copy(m_pos, m_pos + 4, posBefore);
+    const Place placeBefore = here();
+    const double* const posBefore = placeBefore.pos;
     // Comments carry the layer marks; everything else is read from the
     // command text, so words inside a comment never count.
     QString line = trackPosition(commandText(raw));
@@ -723,10 +744,13 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         // The record names the line that was being sent: the board got it,
         // or only the one before. Once it holds nothing more, the board
         // reports the last line it started. When that is the recorded line,
-        // its filament is laid already: the head goes to its end point with
-        // the E it ends at and the job goes on after it. Otherwise the line
-        // is sent again. Either way from the state the file had set up, as
-        // the board may have restarted (absolute, tool 0) or be in another.
+        // its filament is laid already: the head lands at its end point with
+        // the E it ends at and the job goes on after it. Otherwise the head
+        // lands where the line starts and the line is sent again. The board
+        // may have restarted while the program was down (absolute, tool 0,
+        // unhomed: nothing can tell), so the print screen homed it first and
+        // the head comes back onto the part from above, as after a power
+        // loss, in the state the file had set up there.
         const qint64 boardLine = boardLastLine();
         if (aborted())
             return Next::Leave;
@@ -735,13 +759,11 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (boardHasRunLine) {
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
             countFrom(m_lineNumber, filamentAfter);
-            sendModalState(m_relativeE, m_pos[3], m_feed);
-            if (m_positionKnown)
-                sendLine("G1 X" + coordinateText(m_pos[0]) + " Y" + coordinateText(m_pos[1]) + " Z"
-                            + coordinateText(m_pos[2]));
+            landAfterHoming(m_lineNumber, here(), m_pos[3], m_relativeE, m_feed, m_fan, Landed::LineAhead);
         } else {
             countFrom(m_lineNumber - 1, filamentBefore);
-            sendModalState(relativeEBefore, eBefore, feedBefore);
+            landAfterHoming(m_lineNumber - 1, placeBefore, eBefore, relativeEBefore, feedBefore, fanBefore,
+                            Landed::LineAhead);
         }
     }
 
@@ -754,7 +776,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         if (m_lineNumber == resumeAt) {
             countFrom(m_lineNumber, filamentAfter);
             // The board restarted after the cut and has homed since.
-            landAfterHoming(m_lineNumber, m_pos, m_lastE, m_relativeE, m_feed, fanBefore);
+            landAfterHoming(m_lineNumber, here(), m_lastE, m_relativeE, m_feed, fanBefore, Landed::LineSentAgain);
             if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
                 QByteArray b = line.toUtf8();
                 PrinterWords::replaceParamValue(b, 'F', 1800.0f);
@@ -1117,21 +1139,25 @@ double PrintRun::filamentRun()
 // The way back onto the part on a board that has homed since the job's
 // lines last ran (it restarted, or may have): from the file's tool in
 // absolute moves, up 5 mm over the point, across, down, a short priming,
-// then the extrusion mode, feed and fan the file had set there. The board
-// homed in machine coordinates, without the file's G92 shifts: the head
-// goes to the point in machine coordinates, and the file's coordinates are
-// set again where it stands. The first move carries the number of the last
-// line laid (none before the first line), so the board's line report
-// names it until the job goes on.
-void PrintRun::landAfterHoming(qint64 laidLine, const double pos[4], double e, bool relativeE, double feed, int fan)
+// then the extrusion mode, feed and fan the file had set there (after the
+// landed line when that goes again from the point, in absolute extrusion).
+// The board homed in machine coordinates, without the file's G92 shifts:
+// the head goes to the point in machine coordinates, and the file's
+// coordinates are set again where it stands. The first move carries the
+// number of the last line laid (none before the first line), so the board's
+// line report names it until the job goes on. One landing for both resumes.
+void PrintRun::landAfterHoming(qint64 laidLine, const Place& at, double e, bool relativeE, double feed, int fan,
+                               Landed landed)
 {
     sendModalState(false, std::nan(""), 0);
+    QStringList state;
     if (relativeE)
-        m_afterResumedLine << QStringLiteral("M83");
+        state << QStringLiteral("M83");
     if (feed > 0)
-        m_afterResumedLine << "G1 F" + coordinateText(feed);
-    const double x = pos[0] + m_offset[0], y = pos[1] + m_offset[1];
-    const double z = pos[2] + m_offset[2];
+        state << "G1 F" + coordinateText(feed);
+    const double* const pos = at.pos;
+    const double x = pos[0] + at.offset[0], y = pos[1] + at.offset[1];
+    const double z = pos[2] + at.offset[2];
     const QString up = "G1 Z" + QString::number(z + 5, 'f', 2) + " F420";
     if (laidLine > 0) {
         sendLine("N" + QString::number(laidLine) + " " + up);
@@ -1143,19 +1169,25 @@ void PrintRun::landAfterHoming(qint64 laidLine, const double pos[4], double e, b
     }
     sendLine("G92 E" + QString::number(e, 'f', 2));
     // Before any move of the file the head has nowhere to go back to.
-    if (m_positionKnown) {
+    if (at.known) {
         sendLine("G1 X" + coordinateText(x) + " Y" + coordinateText(y) + " F6000");
         sendLine("G1 Z" + QString::number(z, 'f', 2) + " F420");
     }
     sendLine("G1 E" + QString::number(e + 4, 'f', 2) + " F1800");
     sendLine("G92 E" + QString::number(e, 'f', 2));
-    if (m_offset[0] != 0 || m_offset[1] != 0 || m_offset[2] != 0)
+    if (at.offset[0] != 0 || at.offset[1] != 0 || at.offset[2] != 0)
         sendLine("G92 X" + coordinateText(pos[0]) + " Y" + coordinateText(pos[1]) + " Z" + coordinateText(pos[2]));
     // The fan the file had set there, at the file's value (the stored
     // percent cannot carry it, and is the fan of a line read ahead of the
     // board).
     sendLine(fan > 0 ? "M106 S" + QString::number(fan) : QStringLiteral("M107"));
-    sendLine(QStringLiteral("G1 F1800"));
+    if (landed == Landed::LineSentAgain) {
+        sendLine(QStringLiteral("G1 F1800"));
+        m_afterResumedLine << state;
+    } else {
+        for (const QString& line : state)
+            sendLine(line);
+    }
 }
 
 // Puts the board into the file's state: absolute positioning (the loop

@@ -624,12 +624,18 @@ TEST(PrintLoop, AbortQuitResumeStartsAtTheRecordedLine)
     QObject::connect(rig.printer, &Printer::sig_printerStatusChanged, &caseOnly,
                      [&](int s, int) { statuses.push_back(s); });
     EXPECT_EQ(rig.runJob(file), 0);
-    // No temperature lines (the heaters are the job's own already), nothing
-    // before line 10 but the state the file had set up for it (absolute
-    // moves, tool, extrusion mode, E after line 9's "G92 E0", the feed of
-    // line 5), then the print as without the cut.
+    // No temperature lines (the heaters are the job's own already). The
+    // board, homed by the print screen before the job (it may have restarted
+    // while the program was down), said it started no line: the head comes
+    // back onto the part from above to where the file had it before line 10
+    // (the end of line 7, at the first layer's height), the nozzle primed,
+    // in the state the file had set up there (absolute moves, tool,
+    // extrusion mode, E after line 9's "G92 E0", line 8's fan, the feed of
+    // line 5); then the print as without the cut, line 10 once.
     const auto n10 = std::find(kShortPrint.begin(), kShortPrint.end(), "N10 G1 Z0.6 F420");
-    Lines expected = {"G90", "M108 T0", "M82", "G92 E0", "G1 F3000"};
+    Lines expected = {"G90",           "M108 T0",       "M82",       "N9 G1 Z5.30 F420", "G92 E0.00",
+                      "G1 X30 Y20 F6000", "G1 Z0.30 F420", "G1 E4.00 F1800", "G92 E0.00",        "M106 S128",
+                      "G1 F3000"};
     expected.insert(expected.end(), n10, kShortPrint.end());
     EXPECT_EQ(rig.hcLines(), expected);
     // Skipping to the line shows as status 8, then printing (4).

@@ -1,6 +1,7 @@
 // Resuming a cut print from either record on a board that restarted as after
 // a power cut (absolute positioning and extrusion, tool 0): before the
-// resumed line the loop re-establishes what the file had set up to there
+// resumed line the loop brings the head back onto the part from above and
+// re-establishes what the file had set up to there
 // (extrusion mode, E position, feed, tool), so every resumed move lays down
 // the filament the file meant, in an M82 part, after the file's M83 and after
 // its retract and unretract, and through its closing G91 block.
@@ -147,19 +148,23 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
             unnumbered += move.mm;
             continue;
         }
-        ASSERT_GE(n, c.line) << move.frame;
-        // A power-loss resume puts the head at the end of the recorded line
-        // before it sends that line again: the line then lays nothing.
-        const double want = c.record == Record::PowerOff && n == c.line ? 0 : expected.at(n);
+        // Both resumes come back onto the part from above, their first move
+        // numbered with the last line laid before the resumed one: after a
+        // power loss the recorded line itself (the head goes to its end,
+        // and the line sent again then lays nothing), after an abort-quit
+        // on a board that ran none of it the line before.
+        const long long landedOn = c.record == Record::PowerOff ? c.line : c.line - 1;
+        ASSERT_GE(n, landedOn) << move.frame;
+        const double want = n == landedOn ? 0 : expected.at(n);
         if (rounded(move.mm) != want)
             wrong.push_back(move.frame + " laid " + std::to_string(move.mm) + ", not " + std::to_string(want));
         ++resumedMoves;
     }
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << resumedMoves << " resumed moves, the first: "
                                << wrong.front();
-    // Only the power-loss resume primes the nozzle (4 mm); nothing else off
+    // Each resume primes the nozzle (4 mm) where it lands; nothing else off
     // the file lays filament.
-    EXPECT_EQ(rounded(unnumbered), c.record == Record::PowerOff ? 4 : 0);
+    EXPECT_EQ(rounded(unnumbered), 4);
     EXPECT_NE(rig.board.control("state").find(" tool:1 "), std::string::npos) << rig.board.control("state");
 }
 

@@ -67,9 +67,15 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     const std::vector<std::string> after(all.begin() + long(from), all.end());
     const auto first = std::find_if(after.begin(), after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(first, after.end());
-    // The recorded line again, or the one after it when the board had it.
-    const long long resumedAt = std::atoll(first->c_str() + 1);
-    EXPECT_TRUE(resumedAt == line || resumedAt == line + 1) << *first;
+    // The resume comes back onto the part from above, its first move
+    // numbered with the last line laid: the one before the recorded line,
+    // or the recorded line when the board had it. The file goes on after it.
+    const long long landedOn = std::atoll(first->c_str() + 1);
+    EXPECT_TRUE(landedOn == line - 1 || landedOn == line) << *first;
+    EXPECT_NE(first->find(" G1 Z"), std::string::npos) << *first;
+    const auto next = std::find_if(first + 1, after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
+    ASSERT_NE(next, after.end());
+    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn + 1) << *next;
 
     // The resume adds what the file lays from the recorded line on: the
     // failed part counted what it read (past the board's last line too, as
@@ -87,9 +93,12 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
 // power-loss question, each part a run of the program of its own: the
 // counter ends with the filament the board laid, every millimetre once,
 // whether the first part ended as failed (the board restarted under it: it
-// counts what the board ran, not what was sent ahead) or the power killed
-// the program (it counted nothing; the resume counts the lines before its
-// line too).
+// counts what the board reported it ran, not what was sent ahead) or the
+// power killed the program (it counted nothing; the resume counts the lines
+// before its line too). A board that restarts while its reports lag behind
+// its moves (every move is instant here) ran lines it never named: nothing
+// tells the program that they ran, so neither part counts them then; the
+// resume lays them again and counts them once.
 struct CutRoad {
     const char* name;
     bool killed; // the program killed with the power; else the board restarts under the job
@@ -114,6 +123,20 @@ long long recordedLine(const SimRoot& sim)
     const std::string rec = readFile(sim.path("/data/PowerOff"));
     const size_t at = rec.find("LineNum:");
     return at == std::string::npos ? 0 : std::atoll(rec.c_str() + at + 8);
+}
+
+// The line through which the configuration's filament counter is counted
+// ("<job>,<line>"), 0 for none.
+long long countedThrough(const SimRoot& sim)
+{
+    QSettings settings(QString::fromStdString(sim.path("/opt/etc/config")), QSettings::IniFormat);
+    const QStringList mark = settings.value("System/FilamentCounted").toString().split(QLatin1Char(','));
+    return mark.size() == 2 ? mark.at(1).toLongLong() : 0;
+}
+
+long long frameNumber(const std::string& frame)
+{
+    return frame.rfind("HC N", 0) == 0 ? std::atoll(frame.c_str() + 4) : -1;
 }
 
 TEST_P(FilamentOfACutJob, CountsWhatTheBoardLaidOnce)
@@ -152,6 +175,11 @@ TEST_P(FilamentOfACutJob, CountsWhatTheBoardLaidOnce)
     }
     const long long cutAt = recordedLine(sim);
     ASSERT_GT(cutAt, 1000);
+    // The line the failed part counted through: the last the board named
+    // as far as that job knew (the record may have heard a later answer).
+    const long long counted = GetParam().killed ? 0 : countedThrough(sim);
+    if (!GetParam().killed)
+        EXPECT_GT(counted, 1000);
 
     ChildProcess resumed("the resumed job");
     ASSERT_TRUE(runPrintJob(resumed, sim, sim.path("/data/model/history/counted.gcode"), true));
@@ -162,17 +190,39 @@ TEST_P(FilamentOfACutJob, CountsWhatTheBoardLaidOnce)
     const std::vector<std::string> sent = board.transcript();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "HC N10 G1 X16 Y20 E6 F3000"), 1);
 
-    double laid = 0;
-    for (const BoardSim::Laid& move : board.filament())
+    // What the board laid, and of it what it ran in the first part after
+    // the last line the program heard it name (the first part's moves are
+    // the run of rising numbers before the resume's landing goes back).
+    const long long named = std::max(counted, cutAt);
+    double laid = 0, unnamed = 0;
+    long long firstPart = 0;
+    bool inResume = false;
+    for (const BoardSim::Laid& move : board.filament()) {
         laid += move.mm;
+        const long long n = frameNumber(move.frame);
+        if (n < 0 || inResume)
+            continue;
+        if (n <= firstPart) {
+            inResume = true;
+            continue;
+        }
+        firstPart = n;
+        if (n > named)
+            unnamed += move.mm;
+    }
+    // Never a line the board had not run.
+    EXPECT_LE(counted, firstPart);
     QSettings settings(QString::fromStdString(sim.path("/opt/etc/config")), QSettings::IniFormat);
-    const double counted = settings.value("System/FilamentUsed").toString().toDouble();
+    const double total = settings.value("System/FilamentUsed").toString().toDouble();
     // The resume's priming (4 mm) is laid and not the file's.
-    EXPECT_NEAR(counted, laid / 1000.0, 0.006) << "cut at line " << cutAt;
+    EXPECT_NEAR(total, (laid - unnamed) / 1000.0, 0.006)
+        << "cut at line " << cutAt << ", the failed part counted through line " << counted << ", the board ran "
+        << unnamed << " mm after the last line it named";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FilamentOfACutJob,
-                         ::testing::Values(CutRoad{"KilledWithThePower", true}),
+                         ::testing::Values(CutRoad{"KilledWithThePower", true},
+                                           CutRoad{"FailedAsTheBoardRestarted", false}),
                          [](const ::testing::TestParamInfo<CutRoad>& i) { return std::string(i.param.name); });
 
 } // namespace ORVANE_TEST_UNIT

@@ -9,6 +9,7 @@
 // sent, which the board may have run already).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -77,7 +78,10 @@ public:
         m_fan = 0;
     }
     // Plays executed frames ("HC N9 G1 X10 ...", "CX M106 S85"), recording
-    // what each numbered line did.
+    // what each frame of a file's line did. A resume's landing carries the
+    // number of the last line laid on its first move (its line report names
+    // that line until the job goes on): such a frame moves the head but is
+    // not the line.
     void play(const std::vector<std::string>& frames, std::map<long long, Effect>& effects)
     {
         for (const std::string& frame : frames) {
@@ -93,7 +97,7 @@ public:
             if (words.empty())
                 continue;
             const double laid = run(words);
-            if (n < 0)
+            if (!isFileLine(n, words))
                 continue;
             Effect& e = effects[n];
             std::copy(m_phys, m_phys + 3, e.end);
@@ -104,6 +108,25 @@ public:
     }
 
 private:
+    // Whether the words are those of the file's line n, its feed aside (a
+    // resume may send the line again at another feed).
+    static bool isFileLine(long long n, const std::vector<std::string>& words)
+    {
+        if (n < 1 || n > long(sizeof kFile / sizeof *kFile))
+            return false;
+        const auto withoutFeed = [](std::istringstream in) {
+            std::vector<std::string> out;
+            for (std::string w; in >> w;)
+                if (w[0] != 'F')
+                    out.push_back(w);
+            return out;
+        };
+        std::string joined;
+        for (const std::string& w : words)
+            joined += w + " ";
+        return withoutFeed(std::istringstream(joined)) == withoutFeed(std::istringstream(kFile[n - 1]));
+    }
+
     // Runs one line; the filament it laid.
     double run(const std::vector<std::string>& w)
     {
@@ -238,6 +261,13 @@ TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
         for (long long n = 1; n <= c.boardRan; ++n)
             rig.printer->sendHcCmd("N" + QString::number(n) + " " + kFile[n - 1]);
         ASSERT_TRUE(rig.board.waitExecuted("HC N" + std::to_string(c.boardRan) + " " + kFile[c.boardRan - 1]));
+        // The print screen homes before every resume: the program cannot
+        // know whether the board restarted while it was down.
+        rig.printer->homeAll();
+        ASSERT_TRUE(spinUntil([&] {
+            const std::vector<std::string> done = rig.board.executed();
+            return std::count(done.begin() + long(mark), done.end(), "HC G28") == 2;
+        }));
         FILESNAMESPACE::AbortQuitRecord rec = FILESNAMESPACE::CPowerAbortQuitFile::defaultRecord();
         rec.AbortFlag = "ON";
         rec.LineNum = QString::number(c.line);
@@ -274,8 +304,8 @@ TEST_P(ResumeLanding, EveryLineFromTheResumedOneLandsAsWithoutTheCut)
     Machine board;
     board.restart();
     board.play(since(executed, mark), resumed);
-    // Never from the start of the file: the resume itself sends nothing
-    // numbered before the recorded line.
+    // Never from the start of the file: the resume itself sends no line of
+    // the file before the recorded one.
     std::map<long long, Effect> resumeOnly;
     Machine unused;
     unused.play(since(executed, resumedFrom), resumeOnly);

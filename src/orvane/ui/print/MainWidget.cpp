@@ -318,8 +318,8 @@ void MainWidget::slot_returnHome()
         }
     }
     // A file the job would refuse is refused now, before anything of it
-    // heats or moves.
-    const JobFailure refused = abortQuit ? JobFailure() : PrintWork::unprintable(m_fileName, m_head.extruderTemp);
+    // heats or moves (a resume's too: it heats and homes before its job).
+    const JobFailure refused = PrintWork::unprintable(m_fileName, m_head.extruderTemp);
     if (!refused.logged.isEmpty()) {
         logger()->print(2, "the job of %s is refused before it starts: %s", m_fileName.toUtf8().constData(),
                         refused.logged.toUtf8().constData());
@@ -343,9 +343,13 @@ void MainWidget::slot_returnHome()
     p->setMotionMode(4);
 
     if (abortQuit) {
+        // A job the program's own end cut: the board may have restarted
+        // while the program was down (unhomed, its moves lost), and nothing
+        // tells. It resumes as a job cut by a power failure does: heated,
+        // homed, and the loop brings the head back onto the part.
         m_statusText->setText(tr("Resuming..."));
         setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
-        slot_creatorPrintWork();
+        slot_checkTemp();
         return;
     }
     if (!switches().powerOff) {

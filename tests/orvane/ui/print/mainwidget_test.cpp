@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -500,13 +501,45 @@ TEST(PrintScreen, FilamentRunOutPausesAndBlocksTheResumeUntilRefilled)
     printer()->abortPrint();
 }
 
-// An aborted job that the start-up resumes from its record: no stop, no
-// homing, the job created at once, the lines from the recorded one on.
-TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
+// Where the head stands (X, Y, Z) as each frame the board executed ends,
+// played from its last homing on: the landing and the file's moves are
+// absolute moves, which is what this follows. Empty before a homing.
+std::vector<std::array<double, 3>> headAfterEachFrame(const Lines& executed, long* homedAt)
+{
+    std::vector<std::array<double, 3>> out(executed.size());
+    *homedAt = -1;
+    std::array<double, 3> at = {0, 0, 0};
+    for (size_t i = 0; i < executed.size(); ++i) {
+        QStringList words = QString::fromStdString(executed[i]).mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.first().startsWith(QLatin1Char('N')))
+            words.removeFirst();
+        const QString code = words.value(0);
+        if (code == QLatin1String("G28")) {
+            at = {0, 0, 0};
+            *homedAt = long(i);
+        } else if (code == QLatin1String("G1") || code == QLatin1String("G0")) {
+            for (const QString& w : words.mid(1))
+                for (int a = 0; a < 3; ++a)
+                    if (w.startsWith(QLatin1Char("XYZ"[a])))
+                        at[size_t(a)] = w.mid(1).toDouble();
+        }
+        out[i] = at;
+    }
+    return out;
+}
+
+// An aborted job that the start-up resumes from its record, on a board that
+// restarted while the program was down (it has homed nothing since): the
+// program cannot know what the board did meanwhile, so the resume heats,
+// homes and comes back onto the part from above, as a power-loss resume
+// does; the recorded line then runs once, from where the file had the head.
+TEST(PrintScreen, AbortQuitResumeHomesAndLandsOnTheRecordedLine)
 {
     PrintScreen s;
     ASSERT_TRUE(s.boardUp);
     s.board.control("time-scale 0");
+    ASSERT_EQ(s.board.control("power-cut").rfind("ok", 0), 0u);
+    ASSERT_NE(s.board.control("state").find(" homed:-"), std::string::npos) << s.board.control("state");
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
     writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
     // The record of the job the configuration counted last.
@@ -523,14 +556,38 @@ TEST(PrintScreen, AbortQuitResumeStartsFromTheRecordWithoutHoming)
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);
     EXPECT_EQ(s.screen->fileName(), QStringLiteral("/data/model/history/job.gcode"));
+    s.render("mainwidget_abortquit_resuming");
     ASSERT_TRUE(s.closed()) << s.log();
     // The only stop is the one at the job's end.
     EXPECT_GT(s.indexOf("CX M112"), s.indexOf("HC N16 M84"));
-    EXPECT_EQ(s.count("HC G28"), 0);
-    EXPECT_EQ(s.numbered(), (Lines{"N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X11", "N13 G90",
-                                   "N14 G1 X10 Y10 E1.2", "N15 M107", "N16 M84"}));
-    // The start-up cleared the power-loss temperatures: the head's are the job's.
-    EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC N10 G1 Z0.6 F420"));
+    // The nozzle was hot before the homing: the head's temperatures are the
+    // job's (the start-up cleared the power-loss ones).
+    EXPECT_LT(s.indexOf("CX M136 S210 T0"), s.indexOf("HC G28"));
+
+    // From the board's executed log: the homing ran before the recorded
+    // line, and the head stood where the file had it before that line (the
+    // end of line 7, at the first layer's height), came down onto it from
+    // above, and line 10 took it to the second layer's height.
+    const Lines executed = s.board.executed();
+    const long n10 = std::find(executed.begin(), executed.end(), "HC N10 G1 Z0.6 F420") - executed.begin();
+    ASSERT_LT(n10, long(executed.size())) << "line 10 never ran";
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), "HC N10 G1 Z0.6 F420"), 1);
+    long homedAt = -1;
+    const auto head = headAfterEachFrame(executed, &homedAt);
+    ASSERT_GE(homedAt, 0) << "the board never homed";
+    EXPECT_LT(homedAt, n10);
+    const auto before = head[size_t(n10 - 1)];
+    EXPECT_EQ(before, (std::array<double, 3>{30, 20, 0.3}));
+    EXPECT_EQ(head[size_t(n10)], (std::array<double, 3>{30, 20, 0.6}));
+    double highest = 0;
+    for (long i = homedAt; i < n10; ++i)
+        highest = std::max(highest, head[size_t(i)][2]);
+    EXPECT_GT(highest, 0.3 + 4) << "the head never came down onto the part from above";
+    EXPECT_NE(s.board.control("state").find(" homed:XYZ"), std::string::npos);
+    // The file's lines from the recorded one on, each once; the landing's
+    // first move carries the number of the last line laid before it.
+    EXPECT_EQ(s.numbered(), (Lines{"N9 G1 Z5.30 F420", "N10 G1 Z0.6 F420", "N11 G1 X10 Y20 E0.8", "N12 G1 X11",
+                                   "N13 G90", "N14 G1 X10 Y10 E1.2", "N15 M107", "N16 M84"}));
     FILESNAMESPACE::AbortQuitRecord after;
     FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(after);
     EXPECT_EQ(after.AbortFlag, QStringLiteral("OFF"));
