@@ -119,6 +119,10 @@ void BoardWatch::setLimits(int holdQueries, int failQueries, int temperatureQuer
 
 void BoardWatch::homingUnproven()
 {
+    // A loss like any other: the work waiting on the homing ran nothing, and
+    // a job (a resume too) keeps its records for the resume still to come.
+    if (!m_hub.isIdle())
+        m_hub.m_jobLostBoard.store(true);
     interrupted();
     m_hub.heatingDo(0, 0);
     m_hub.heatingDo(2, 0);

@@ -603,6 +603,13 @@ void Printer::setAbortQuitFlag(bool on)
         resumeRecordFailed();
 }
 
+void Printer::leaveAbortQuitRecord()
+{
+    // The record stays for the resume still to come (the next start of the
+    // program); the next job of its file meanwhile is not that resume.
+    m_abortQuitFlag.store(false);
+}
+
 bool Printer::abortQuitRecordIsTheLastJob()
 {
     AbortQuitRecord record;

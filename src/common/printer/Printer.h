@@ -195,6 +195,9 @@ public:
     void endFilamentChange();
     void resetPrintState();
     void setAbortQuitFlag(bool on) override;
+    // A job that ends keeping its records: the abortQuit record stays as it
+    // is, and the next job is not its resume.
+    void leaveAbortQuitRecord();
     void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) override;
     // Whether the abortQuit record names the job that was running when the
     // program ended: its job number is the configuration's JobNumber (a

@@ -1629,7 +1629,7 @@ void PrintRun::end()
     if (!keepRecords)
         p.setAbortQuitFlag(false);
     else
-        p.m_abortQuitFlag.store(false); // the record stays; the next job is not its resume
+        p.leaveAbortQuitRecord();
     p.m_endGcodeFlag.store(false);
     p.m_reheatOnResume.store(false);
     p.endJobStart();

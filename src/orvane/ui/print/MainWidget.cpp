@@ -187,6 +187,8 @@ void MainWidget::endJob()
         p->setAbortQuitFlag(false);
         p->setZCompensation(0);
         p->setFanSpeed(0);
+    } else {
+        p->leaveAbortQuitRecord();
     }
     p->setPrintProgress(0);
     p->sendHcCmd(QStringLiteral("M107"));

@@ -594,6 +594,75 @@ TEST(PrintScreen, AbortQuitResumeHomesAndLandsOnTheRecordedLine)
     EXPECT_FALSE(printer()->abortQuitFlag());
 }
 
+// A resume whose homing the board never confirms (each of its G28s meets a
+// hang) ends before any line of it runs; the cut job is still the one to
+// resume: its record keeps its line, and nothing believes the next job of
+// that file is its resume. Both roads: the abort-quit record the program
+// resumes by itself, and the power-loss record "Yes" resumes.
+class UnprovenResumeHoming : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UnprovenResumeHoming, KeepsTheCutJobsRecord)
+{
+    const bool abortQuit = GetParam();
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 1");
+    s.board.control("temp e 210");
+    s.board.control("temp b 60");
+    ASSERT_EQ(s.board.control("hang-at G28 1500 3"), "ok");
+    writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
+    if (abortQuit) {
+        writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+        {
+            Config* cfg = qmsdk::Singleton<Config>::instance();
+            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
+            cfg->JobNumber = 3;
+            cfg->saveSystem();
+        }
+        writeFile(s.root.path("/data/abortQuit"),
+                  "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
+                  "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n");
+        s.start();
+    } else {
+        s.cfg->PowerOff = true;
+        s.cfg->PrintingPowerOff = true;
+        s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+        s.cfg->saveSystem();
+        s.cfg->savePrinter();
+        writeCutJobRecord("10");
+        s.start();
+        ASSERT_TRUE(s.window->resumeQuestionOpen());
+        s.answerLeft();
+    }
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.closed()) << s.log();
+    const Lines sent = s.board.transcript();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "HC G28"), 3) << s.log();
+    EXPECT_TRUE(s.numbered().empty()) << ::testing::PrintToString(s.numbered());
+    EXPECT_NE(s.log().find("its homing was not confirmed"), std::string::npos) << s.log();
+    if (abortQuit) {
+        FILESNAMESPACE::AbortQuitRecord after;
+        FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(after);
+        EXPECT_EQ(after.AbortFlag, QStringLiteral("ON"));
+        EXPECT_EQ(after.LineNum, QStringLiteral("10"));
+        EXPECT_FALSE(printer()->abortQuitFlag()) << "the next job of the file would be taken for its resume";
+    } else {
+        FILESNAMESPACE::PowerOffRecord after;
+        FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
+        EXPECT_EQ(after.PowerFlag, QStringLiteral("ON"));
+        EXPECT_EQ(after.LineNum, QStringLiteral("10"));
+        // The next start asks again.
+        std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+        EXPECT_TRUE(s.cfg->PrintingPowerOff);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintScreen, UnprovenResumeHoming, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AbortQuit" : "PowerLoss");
+                         });
+
 // A job cut by a power failure: the program offers the resume at start, "Yes"
 // opens this screen, which heats the nozzle past 150 degrees before homing,
 // and the loop returns to the recorded line.
