@@ -56,7 +56,7 @@ const int kMaxCommandBytes = 79;
 const size_t kHistoryLines = 261;
 // Lines of the job written to the board kept for a silence's mend: more
 // than a hang of a second or two lets through before the writer holds.
-const size_t kWrittenKept = 1024;
+const size_t kWrittenKept = 4096;
 // Answers in a row to "M39" that name no line before a held job stops
 // asking: the link hands over only M39 answers, so such a board is lying,
 // and asking it for ever would keep the job from ever ending.
