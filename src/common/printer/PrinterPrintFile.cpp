@@ -1076,7 +1076,7 @@ bool PrintRun::mendSilence()
         if (aborted())
             return false;
         if (boardLine < 0) {
-            log(3, "the board does not say which line it started after its silence: the job ends");
+            log(3, "the board's answers to M39 name no line after its silence: the job ends");
             failUnsure(-1, m_lastSentNumber);
             return false;
         }

@@ -245,7 +245,9 @@ TEST(ShortSilence, ABoardThatNeverSaysItsLineAfterAHangEndsTheJob)
     ASSERT_EQ(rig.board.control("answer M39 none"), "ok");
     EXPECT_EQ(rig.waitJob(), -1) << rig.jobAccount();
     EXPECT_TRUE(rig.printer->jobLostBoard());
-    EXPECT_NE(rig.logText().find("does not say which line it started"), std::string::npos) << rig.jobAccount();
+    // Asked after the silence (or, when the watch held the job first, at
+    // the held line): the reason is the line the board does not say.
+    EXPECT_NE(rig.logText().find("the board's answers to M39 name no line"), std::string::npos) << rig.jobAccount();
     long long last = 0;
     for (const std::string& frame : rig.board.executed()) {
         const long long n = lineNumber(frame);
