@@ -49,6 +49,13 @@ const size_t kOwedLimit = 64;
 // A board silent this long owes nothing asked before (the latest answers
 // the board is known to give come 2.5 s late).
 const qint64 kSilentOwesNothingNs = 3000000000LL;
+// A question owed this long is overdue: the board answers within
+// milliseconds, and a hang of a second drops every line written into it
+// meanwhile. Paced lines wait while one is (a board that is only slow
+// answers, and the lines go on).
+const qint64 kAnswerOverdueNs = 300000000LL;
+// The question written last before this thread's last paced line.
+thread_local quint64 t_lineStamp = 0;
 
 // The codes the board's answers name, in the order the poller tests them:
 // an answer belongs to the first of them that it contains.
@@ -645,7 +652,19 @@ int Comm::writePaced(const QByteArray& frame, quint64 stops, const std::function
         return -3;
     if (cancel && cancel())
         return -2;
+    // Questions are numbered as they are written (writeQuery), under the
+    // same lock: the line's place among them is exact.
+    std::lock_guard<std::mutex> order(m_withdrawMutex);
+    t_lineStamp = m_questions.load();
     return sendData(frame.constData(), frame.size());
+}
+
+quint64 Comm::lastLineStamp() { return t_lineStamp; }
+
+bool Comm::answerOverdue() const
+{
+    const qint64 since = m_doubtSinceNs.load();
+    return since > 0 && steadyNs() - since > kAnswerOverdueNs;
 }
 
 int Comm::waitGpioReady() { return ::waitGpioReady(m_gpioFd); }
@@ -697,6 +716,26 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
         if (ready != 0 || (m_userPause && m_userPause())) {
             m_readyMutex.unlock();
             return -1;
+        }
+        if (answerOverdue()) {
+            // The board may hang: what is written now may be dropped. The
+            // line waits until the question is answered or known dropped
+            // (a silence, which the line's owner hears of), then looks at
+            // the ready line afresh.
+            m_readyMutex.unlock();
+            const qint64 since = m_doubtSinceNs.load();
+            if (m_holdLogged.exchange(since) != since)
+                LOG(1, "paced lines held: the board owes an answer for over %lld ms",
+                    static_cast<long long>(kAnswerOverdueNs / 1000000));
+            const auto userPause = [this] { return m_userPause && m_userPause(); };
+            while (answerOverdue() && !ends() && !m_stopping && !userPause())
+                QThread::msleep(5);
+            if (ends() || m_stopping)
+                return stopped() ? -3 : -2;
+            if (userPause())
+                return -1; // refused as the pause begins, as below
+            --attempt;
+            continue;
         }
         // The ready mutex is held until the line's time on the wire is
         // known, so no other sender looks at the ready line before this line
@@ -761,13 +800,14 @@ void Comm::waitWireFree()
         tcdrain(m_fd);
 }
 
-int Comm::sendHc(const QString& command)
+int Comm::sendHc(const QString& command, const std::function<bool()>& cancel)
 {
     const quint64 stops = m_stops.load();
     if (QThread::currentThread() != thread()) {
         // A worker's line never goes once the job's stop holds, whatever the
-        // ready line reads.
-        const int r = sendHcNow(command, {}, stops, m_readyStop);
+        // ready line reads, nor once its own cancel does.
+        const auto stop = [this, &cancel] { return (m_readyStop && m_readyStop()) || (cancel && cancel()); };
+        const int r = sendHcNow(command, {}, stops, stop);
         if (r == -2)
             LOG(1, "ready-line wait ended, not sent: %s", command.toUtf8().constData());
         else if (r == -3)
@@ -978,7 +1018,11 @@ int Comm::writeQuery(const unsigned char* frame, int len, bool asked)
         m_withdrawn.clear();
         return 1;
     }
-    return sendData(frame, len) == 0 ? 0 : -1;
+    if (sendData(frame, len) != 0)
+        return -1;
+    // Numbered as written, under this lock (see writePaced).
+    m_questions.fetch_add(1);
+    return 0;
 }
 
 void Comm::emitLine(const std::string& line)
@@ -1217,7 +1261,7 @@ void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator
     bool silent = false;
     for (auto it = begin; it != end; ++it) {
         const int i = codeIndex(it->code);
-        const bool unansweredCode = i >= 0 && m_codeDroppedAt[i] > 0 && m_answersPaid >= m_codeDroppedAt[i];
+        const bool unansweredCode = leftUnanswered(it->code);
         if (i >= 0)
             m_codeDroppedAt[i] = m_answersPaid + 1;
         silent = silent || !unansweredCode;
@@ -1242,9 +1286,27 @@ void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator
         static_cast<unsigned long long>(silence.last));
 }
 
+bool Comm::leftUnanswered(const std::string& code) const
+{
+    const int i = codeIndex(code);
+    return i >= 0 && m_codeDroppedAt[i] > 0 && m_answersPaid >= m_codeDroppedAt[i];
+}
+
 void Comm::owedChanged()
 {
     m_firstOwed.store(m_owed.empty() ? m_questions.load() + 1 : m_owed.front().number);
+    const auto doubt = std::find_if(m_owed.begin(), m_owed.end(), [this](const Owed& o) { return !leftUnanswered(o.code); });
+    m_doubtSinceNs.store(doubt == m_owed.end() ? 0 : doubt->writtenNs);
+}
+
+std::vector<Comm::Silence> Comm::silencesAfter(quint64 heard) const
+{
+    std::lock_guard<std::mutex> l(m_silenceMutex);
+    std::vector<Silence> out;
+    for (const Silence& s : m_silenceLog)
+        if (s.number > heard)
+            out.push_back(s);
+    return out;
 }
 
 bool Comm::silentBetween(quint64 from, quint64 to) const
@@ -1536,7 +1598,7 @@ void Comm::serialLoop()
                 dropOwed(m_owed.begin(), m_owed.end());
                 m_owed.clear();
             }
-            m_owed.push_back({code, serial, writtenNs, ++m_questions});
+            m_owed.push_back({code, serial, writtenNs, m_questions.load()});
             while (m_owed.size() > kOwedLimit) {
                 dropOwed(m_owed.begin(), std::next(m_owed.begin()));
                 m_owed.pop_front();

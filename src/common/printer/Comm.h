@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <pthread.h>
 #include <semaphore.h>
 #include <string>
@@ -105,12 +106,23 @@ public:
     // drops the lines it holds: nothing asked for before a stop reaches the
     // board after it.
     int send(const QString& frame);
-    // Sends "HC " + command once the ready line reads 0. From a worker
-    // thread the call waits (until the ready-wait stop holds: -1); from the
-    // thread the link lives in (the GUI thread) it never waits: a line that
-    // cannot go at once is queued for the paced sender, in order, and 0 is
-    // returned.
-    int sendHc(const QString& command);
+    // Sends "HC " + command once the ready line reads 0 and no question is
+    // overdue (see answerOverdue). From a worker thread the call waits
+    // (until the ready-wait stop or the caller's own cancel holds: -1, the
+    // line not written); from the thread the link lives in (the GUI thread)
+    // it never waits: a line that cannot go at once is queued for the paced
+    // sender, in order, and 0 is returned.
+    int sendHc(const QString& command, const std::function<bool()>& cancel = {});
+    // Whether a question has gone unanswered well past the board's normal
+    // answer time: a board that hangs drops what reaches it meanwhile, so no
+    // paced line is written while this holds (the board answers at once; a
+    // margin covers a busy machine). A code the board leaves unanswered
+    // while it answers the others (see Silence) holds nothing. Any thread.
+    bool answerOverdue() const;
+    // The question written last before the paced line this thread wrote
+    // last (its number, see questionsWritten): a silence that may have
+    // dropped a question from that one on may have dropped the line too.
+    static quint64 lastLineStamp();
     int sendHcOnce(const QStringList& lines);
     int writeLine(const QString& text);
     int readReply(std::string& out);
@@ -207,6 +219,9 @@ public:
     };
     // Silences heard so far. Any thread.
     quint64 silences() const { return m_silences.load(); }
+    // The silences heard after the first `heard` ones, as far as the log
+    // still keeps them (the latest 64). Any thread.
+    std::vector<Silence> silencesAfter(quint64 heard) const;
     // Whether a silence may have dropped a question from `from` to `to`
     // (question numbers, both included), as far as it is known now.
     bool silentBetween(quint64 from, quint64 to) const;
@@ -352,6 +367,14 @@ private:
     // board's own answers tell a code it leaves unanswered from a silence.
     quint64 m_answersPaid = 0;
     quint64 m_codeDroppedAt[16] = {};
+    // Whether the board leaves this code unanswered while it answers the
+    // others: its question was dropped, and answers of other codes came
+    // since, none of its own.
+    bool leftUnanswered(const std::string& code) const;
+    // steady-clock ns at which the oldest owed question the board is not
+    // known to leave unanswered was written; 0: none owed (answerOverdue).
+    std::atomic<qint64> m_doubtSinceNs{0};
+    std::atomic<qint64> m_holdLogged{0}; // the doubt whose hold was logged
     mutable std::mutex m_silenceMutex;
     std::deque<Silence> m_silenceLog; // the latest silences heard
     std::atomic<quint64> m_silences{0};

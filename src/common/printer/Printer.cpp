@@ -166,11 +166,13 @@ int Printer::sendCmd(const QString& command)
     return m_comm->send("CX " + command + "\r\n");
 }
 
-int Printer::sendHcCmd(const QString& command)
+int Printer::sendHcCmd(const QString& command) { return sendJobLine(command, {}); }
+
+int Printer::sendJobLine(const QString& command, const std::function<bool()>& cancel)
 {
     if (m_heaters->noteTargets(command))
         return -1;
-    return m_comm->sendHc(command);
+    return m_comm->sendHc(command, cancel);
 }
 
 int Printer::wantedTarget(int module) const { return m_heaters->wantedTarget(module); }

@@ -56,6 +56,9 @@ public:
     // Command paths to the board.
     int sendCmd(const QString& command);   // "CX " line, written at once
     int sendHcCmd(const QString& command); // "HC " line, paced by the ready line
+    // A job's own line (its worker thread): as sendHcCmd, and not written
+    // once cancel holds (-1).
+    int sendJobLine(const QString& command, const std::function<bool()>& cancel);
     int queryCmd(const QString& command, bool clearFirst = false);
     // Asks the board where the head is (M114), through the link's own
     // questions from a thread of its own, again every second until it has

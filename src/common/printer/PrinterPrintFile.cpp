@@ -54,6 +54,9 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 const int kMaxCommandBytes = 79;
 // Numbered lines kept for the replay after a pause.
 const size_t kHistoryLines = 261;
+// Lines of the job written to the board kept for a silence's mend: more
+// than a hang of a second or two lets through before the writer holds.
+const size_t kWrittenKept = 4096;
 // Answers in a row to "M39" that name no line before a held job stops
 // asking: the link hands over only M39 answers, so such a board is lying,
 // and asking it for ever would keep the job from ever ending.
@@ -252,6 +255,28 @@ private:
     bool owedOverPause(const QString& line);
     // The job's end: the board must say it started the last line sent.
     bool boardHasEveryLine();
+    // Every line of the job goes through here: written (0), or not (-1:
+    // refused by the link, a stop, a pause, or the job ended). A silence of
+    // the board heard meanwhile is mended first (mendSilence); one heard
+    // with a loss of the watch's (a hold, a lost link) is left to the held
+    // line's road (deliver, sendLine), which settles it.
+    int writeJobLine(const QString& line);
+    void noteWritten(const QString& line);
+    bool silenceHeard() const { return p.m_comm->silences() != m_silenceMark; }
+    // A board that hangs drops what reaches it meanwhile and goes on with
+    // what comes after: when a silence may have dropped lines of the job,
+    // the job asks the board, once it is still, for the line it started
+    // last and sends again every line written after that one. False when
+    // the job cannot prove where the board stands (it then ended) or a
+    // pause, a stop or the link came first.
+    bool mendSilence();
+    // The held line's road proved where the board stands: what was heard
+    // up to now is settled.
+    void settled()
+    {
+        m_silenceMark = p.m_comm->silences();
+        m_lossMark = p.boardInterruptions();
+    }
 
     enum class Held { Resend, Skip, Unsure };
     Held heldLineFate(qint64 number, qint64 before, qint64 boardLine) const;
@@ -321,6 +346,17 @@ private:
     // point with the filament still owed; other lines as they are.
     QString resumedPart(const SentLine& entry) const;
     std::deque<SentLine> m_history;
+    // Every line written to the board (numbered or not, the numbered ones'
+    // number, 0 for the others), in order, with its place among the link's
+    // questions (Comm::lastLineStamp): what a silence may have dropped.
+    struct Written {
+        QString text;
+        qint64 number;
+        quint64 stamp;
+    };
+    std::deque<Written> m_written;
+    quint64 m_silenceMark = 0; // the link's silences the job has settled
+    quint64 m_lossMark = 0;    // the watch's losses ditto
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
@@ -570,6 +606,9 @@ void PrintRun::start()
         levelEn = config()->LevelEn;
     }
     m_levelBase = levelEn ? p.levelCompensationBase() : -0.1f;
+    // What the link and the watch heard before the job's first line is not
+    // the job's (a homing proves itself).
+    settled();
 }
 
 // Whether the job may go on with the bytes just read from offset from
@@ -883,7 +922,7 @@ bool PrintRun::deliver(const QString& line)
     // A board that has stopped answering gets no line: the job holds at it
     // as at one the link could not take.
     const bool quiet = p.boardLoss() == Printer::BoardLinkLost;
-    if (!quiet && p.sendHcCmd(line) == 0) {
+    if (!quiet && writeJobLine(line) == 0) {
         m_boardMayHave = std::max(m_boardMayHave, number);
         return true;
     }
@@ -920,6 +959,8 @@ bool PrintRun::deliver(const QString& line)
             continue;
         }
         const Held fate = heldLineFate(number, before, boardLine);
+        if (fate != Held::Unsure)
+            settled();
         if (fate == Held::Skip) {
             log(1, "the board has line %lld already: not sent again", static_cast<long long>(number));
             break;
@@ -931,7 +972,7 @@ bool PrintRun::deliver(const QString& line)
             failUnsure(boardLine, before);
             return false;
         }
-        if (p.sendHcCmd(line) == 0)
+        if (writeJobLine(line) == 0)
             break;
     }
     m_boardMayHave = std::max(m_boardMayHave, number);
@@ -943,7 +984,7 @@ bool PrintRun::deliver(const QString& line)
 
 bool PrintRun::sendLine(const QString& line)
 {
-    if (p.boardLoss() != Printer::BoardLinkLost && p.sendHcCmd(line) == 0)
+    if (p.boardLoss() != Printer::BoardLinkLost && writeJobLine(line) == 0)
         return true;
     if (aborted())
         return false;
@@ -988,13 +1029,134 @@ bool PrintRun::sendLine(const QString& line)
             failUnsure(boardLine, m_boardMayHave);
             return false;
         }
-        if (p.sendHcCmd(line) == 0)
+        settled();
+        if (writeJobLine(line) == 0)
             break;
     }
     log(1, "board link back, job goes on at: %s", line.toUtf8().constData());
     p.reportBoardBack();
     p.setStatus(statusBefore);
     return true;
+}
+
+int PrintRun::writeJobLine(const QString& line)
+{
+    const auto silence = [this] { return silenceHeard(); };
+    for (;;) {
+        if (silenceHeard() && (p.boardInterruptions() != m_lossMark || !mendSilence()))
+            return -1;
+        // A silence heard while the line waits keeps it from going: the
+        // board may be back, the lines before it lost.
+        if (p.sendJobLine(line, silence) == 0) {
+            noteWritten(line);
+            return 0;
+        }
+        if (aborted() || !silenceHeard())
+            return -1;
+    }
+}
+
+void PrintRun::noteWritten(const QString& line)
+{
+    const qint64 number = line.startsWith(QLatin1Char('N')) ? line.mid(1, line.indexOf(QLatin1Char(' ')) - 1).toLongLong() : 0;
+    m_written.push_back({line, number, Comm::lastLineStamp()});
+    if (m_written.size() > kWrittenKept)
+        m_written.pop_front();
+}
+
+bool PrintRun::mendSilence()
+{
+    // Sent again at once, without the test whether a line went into the
+    // silence: lines a silence kept from going again.
+    bool unsent = false;
+    for (;;) {
+        const quint64 heard = p.m_comm->silences();
+        const std::vector<Comm::Silence> silences = p.m_comm->silencesAfter(m_silenceMark);
+        // The log keeps the latest only: silences it no longer has may
+        // have dropped anything.
+        const bool forgotten = silences.size() < heard - m_silenceMark;
+        m_silenceMark = heard;
+        // A line may have gone into a silence when it was written after the
+        // last question answered before it and before the first question
+        // after it: both went the way the line went, in order.
+        const auto mayBeDropped = [&silences](const Written& w) {
+            return std::any_of(silences.begin(), silences.end(), [&w](const Comm::Silence& s) {
+                return w.stamp + 1 >= s.firstDoubt && w.stamp <= s.last;
+            });
+        };
+        if (!unsent && !forgotten && std::none_of(m_written.begin(), m_written.end(), mayBeDropped))
+            return true;
+        if (!silences.empty())
+            log(3, "the board was silent (questions %llu to %llu) as lines of the job went: the job asks where it stands",
+                static_cast<unsigned long long>(silences.front().firstDoubt),
+                static_cast<unsigned long long>(silences.back().last));
+        // Asked after the silence, once the board has run what it holds: its
+        // line is then the last line it got.
+        if (!waitBoardDone(false) || aborted())
+            return false;
+        const qint64 boardLine = askBoardLine();
+        if (aborted())
+            return false;
+        if (boardLine < 0) {
+            log(3, "the board's answers to M39 name no line after its silence: the job ends");
+            failUnsure(-1, m_lastSentNumber);
+            return false;
+        }
+        noteBoardRan(boardLine);
+        if (p.m_comm->silences() != m_silenceMark) {
+            unsent = true; // silent again meanwhile: asked anew
+            continue;
+        }
+        // The lines after the last one of that number go again; a number
+        // written twice (a resume's lift) cannot tell which of them ran.
+        auto at = m_written.end();
+        int written = 0;
+        for (auto it = m_written.begin(); it != m_written.end(); ++it)
+            if (it->number == boardLine) {
+                at = it;
+                ++written;
+            }
+        if (written != 1) {
+            log(3, "the board's last line after its silence is %lld, %s: the job ends",
+                static_cast<long long>(boardLine),
+                written == 0 ? "not one of the lines the job kept" : "written more than once (which one ran cannot be told)");
+            failUnsure(boardLine, m_lastSentNumber);
+            return false;
+        }
+        std::deque<Written> again(std::next(at), m_written.end());
+        m_written.erase(std::next(at), m_written.end());
+        log(1, "the board's last line is %lld: the %d lines the job wrote after it go again",
+            static_cast<long long>(boardLine), int(again.size()));
+        while (!again.empty()) {
+            const QString text = again.front().text;
+            if (p.sendJobLine(text, [this] { return silenceHeard(); }) != 0)
+                break;
+            noteWritten(text);
+            if (again.front().number > 0)
+                m_boardMayHave = std::max(m_boardMayHave, again.front().number);
+            again.pop_front();
+        }
+        if (again.empty()) {
+            unsent = false;
+            continue; // settled, unless the board was silent again meanwhile
+        }
+        // What did not go stays for the next mend, after what went.
+        m_written.insert(m_written.end(), again.begin(), again.end());
+        unsent = true;
+        // The link refuses every line from the operator's pause on: the
+        // pause's replay sends them.
+        while (p.m_userPause.load() && !pausing() && !aborted())
+            usleep(10000);
+        if (aborted() || pausing())
+            return false;
+        if (!silenceHeard()) {
+            // The link refused them: which of them reach the board cannot
+            // be followed any more.
+            log(3, "lines sent again after the board's silence could not be written: the job ends");
+            failUnsure(boardLine, m_lastSentNumber);
+            return false;
+        }
+    }
 }
 
 bool PrintRun::owedOverPause(const QString& line)
@@ -1394,8 +1556,9 @@ PrintRun::Next PrintRun::pauseProcedure()
         }
     }
     // The board dropped what it held: the line it was executing is the
-    // last it may have started.
+    // last it may have started. The replay sends again what it dropped.
     m_boardMayHave = pausedLine;
+    m_written.clear();
     if (replayLost(pausedLine)) {
         // The board held more lines than the job keeps: the replay would
         // start after lines the board never ran. The job ends as failed,
@@ -1592,6 +1755,10 @@ void PrintRun::end()
     while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && !waitBoardDone())
         if (pauseProcedure() == Next::Leave)
             break;
+    // Lines a silence dropped as the file ended go again first.
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceHeard()
+           && p.boardInterruptions() == m_lossMark && mendSilence() && waitBoardDone(false)) {
+    }
     // Never a success before the board says it started the last line sent.
     if (!aborted() && !m_openFailed && m_lastSentNumber > 0)
         boardHasEveryLine();

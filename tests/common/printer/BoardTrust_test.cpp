@@ -144,7 +144,12 @@ TEST(BoardTrust, ABoardThatHangsBeforeItSaidALineLeavesTheRecordAtTheFirstLine)
     fastWatch(rig);
     ASSERT_TRUE(preheat(rig));
     rig.startJob(rig.fileWith("a.gcode", movesFile(2000)));
-    ASSERT_TRUE(rig.waitBoardLine("HC N30 G1 X24 Y20 E26 F3000"));
+    // The board hangs as the job's first line arrives. (M39 is asked only
+    // while a job prints: its first M39 left unanswered, passed by the
+    // answers after it, is a silence like any other, a hang of a moment
+    // drops one question too, and a job that meets it first asks the board
+    // for its line, which this board never says. It ends the same way.)
+    ASSERT_TRUE(rig.waitBoardLine("HC N1 G90"));
     ASSERT_EQ(rig.board.control("ready stuck"), "ok");
     EXPECT_EQ(rig.waitJob(), -1);
     EXPECT_TRUE(rig.printer->jobLostBoard());

@@ -127,8 +127,13 @@ const AbortCase kCases[] = {
      [](PrintRig& rig) {
          if (!preheat(rig))
              return false;
+         // The board goes quiet once it has the file's lines (no line goes
+         // to a board that leaves its questions unanswered), in the middle
+         // of a move that lasts ten seconds.
+         rig.startJob(rig.fileWith("a.gcode", "G90\nG1 X10 F60\n;end gcode\nM84\n"));
+         if (!rig.waitBoardLine("HC N2 G1 X10 F60"))
+             return false;
          rig.board.control("silent on");
-         rig.startJob(rig.fileWith("a.gcode", "G90\nG1 X10 F3000\n;end gcode\nM84\n"));
          return rig.waitLog("wait end Gcode");
      },
      nullptr, // a question to the board, asked until answered: no turns of its own
@@ -215,10 +220,11 @@ const AbortCase kCases[] = {
              return false;
          if (!silenceBoard(rig)) // and the answers already given are in
              return false;
-         const size_t before = rig.hcLines().size();
+         // No line goes to a board that leaves its questions unanswered:
+         // the resume's first move waits, held, and the replay behind it.
+         const size_t held = occurrences(rig.logText(), "paced lines held");
          rig.printer->continuePrint();
-         // The eight resume moves arrive; the replay must wait for them.
-         return spinUntil([&] { return rig.hcLines().size() >= before + 8; });
+         return spinUntil([&] { return occurrences(rig.logText(), "paced lines held") > held; });
      },
      nullptr,
      [](PrintRig& rig) {

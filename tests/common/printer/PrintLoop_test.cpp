@@ -1053,7 +1053,9 @@ TEST(PrintLoop, APauseLineOlderThanThe261KeptLinesEndsTheJobAtThatLine)
     rig.startJob(rig.fileWith("history.gcode", text));
     // Heated and standing at the first line; the pause row comes from the test.
     ASSERT_TRUE(spinUntil([&] { return rig.abortQuit().LineNum == "1"; }));
-    rig.board.control("silent on");
+    // The board leaves the pause question unanswered (and answers the
+    // others, so the lines go on to it).
+    rig.board.control("answer M38 none");
     rig.board.control("ready auto");
     ASSERT_TRUE(rig.waitLog("--->m_pauseRow="));
     const size_t atPause = rig.board.transcript().size();
@@ -1063,7 +1065,7 @@ TEST(PrintLoop, APauseLineOlderThanThe261KeptLinesEndsTheJobAtThatLine)
     // question is still standing, and the board's own answer to it (line 301)
     // would replace a row the job had not read yet on a stalled machine.
     ASSERT_TRUE(rig.waitLog("--->m_pauseRow=Pause: N:3 "));
-    rig.board.control("silent off");
+    rig.board.control("answer M38 normal");
     EXPECT_EQ(rig.waitJob(), -1);
     const Lines t = rig.board.transcript();
     for (size_t i = atPause; i < t.size(); ++i)

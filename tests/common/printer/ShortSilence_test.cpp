@@ -174,5 +174,93 @@ INSTANTIATE_TEST_SUITE_P(ShortSilence, SlowBoardHoming,
                                            SlowCase{"LongHoming", "slow 0", "G1 Z40 F3000"}),
                          [](const ::testing::TestParamInfo<SlowCase>& i) { return std::string(i.param.name); });
 
+// A board that hangs for a second or two in the middle of a job drops the
+// lines that reach it meanwhile and then goes on with what comes after.
+// The job holds its lines once a question goes unanswered past the board's
+// normal time, hears the silence once the board answers again, asks the
+// board (still, then its line) where it stands and sends again from the line
+// after it: the board's executed log holds every line of the job once and in
+// order, the file's unnumbered temperature line too, and the job ends well.
+const int kMoves = 3000;
+const int kHeadLines = 4; // the numbered lines before the moves
+
+std::string jobText()
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= kMoves; ++i) {
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(20 + i % 100) + " E"
+                + std::to_string(i) + " F3000\n";
+        // Unnumbered, and sent among the lines the hang drops.
+        if (i + kHeadLines == 310)
+            text += "M104 S215\n";
+    }
+    return text;
+}
+
+long long lineNumber(const std::string& frame)
+{
+    return frame.rfind("HC N", 0) == 0 ? std::atoll(frame.c_str() + 4) : -1;
+}
+
+class HangMidJob : public ::testing::TestWithParam<HangCase> {};
+
+TEST_P(HangMidJob, EveryLineRunsOnceInOrder)
+{
+    PrintRig rig({"--time-scale", "0", "--hang-at", "N305," + std::to_string(GetParam().ms)});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("tube.gcode", jobText()));
+    EXPECT_EQ(rig.waitJob(), 0) << rig.jobAccount();
+    const Lines done = rig.board.executed();
+    std::vector<long long> numbers;
+    for (const std::string& frame : done)
+        if (lineNumber(frame) > 0)
+            numbers.push_back(lineNumber(frame));
+    std::vector<long long> expected;
+    for (long long n = 1; n <= kMoves + kHeadLines; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(numbers, expected) << rig.jobAccount();
+    // The hang took N305 and what came after it: they went again.
+    EXPECT_GE(countOf(rig.hcLines(), "N305 G1 X20 Y21 E301 F3000"), 2u);
+    // The temperature line, dropped with them, ran once, in its place.
+    const auto at = [&](const std::string& frame) { return std::find(done.begin(), done.end(), frame); };
+    const auto m104 = std::find_if(done.begin(), done.end(), [](const std::string& f) { return f.rfind("HC M104", 0) == 0; });
+    ASSERT_NE(m104, done.end());
+    EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const std::string& f) { return f.rfind("HC M104", 0) == 0; }), 1);
+    EXPECT_EQ(m104 - 1, at("HC N310 G1 X24 Y26 E306 F3000"));
+    EXPECT_EQ(m104 + 1, at("HC N311 G1 X20 Y27 E307 F3000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortSilence, HangMidJob, ::testing::ValuesIn(kHangs), hangName);
+
+// The board hangs as above and then never says which line it started (its
+// M39 answers stop with the hang): the job cannot prove where the board
+// stands, so it goes no further. It ends as failed, its resume record at a
+// line the board has run up to, and says why; nothing after the hang ran.
+TEST(ShortSilence, ABoardThatNeverSaysItsLineAfterAHangEndsTheJob)
+{
+    PrintRig rig({"--time-scale", "0", "--hang-at", "N305,1500"});
+    ASSERT_TRUE(rig.start());
+    rig.startJob(rig.fileWith("tube.gcode", jobText()));
+    ASSERT_TRUE(rig.waitBoardLine("HC N305 G1 X20 Y21 E301 F3000"));
+    ASSERT_EQ(rig.board.control("answer M39 none"), "ok");
+    EXPECT_EQ(rig.waitJob(), -1) << rig.jobAccount();
+    EXPECT_TRUE(rig.printer->jobLostBoard());
+    // Asked after the silence (or, when the watch held the job first, at
+    // the held line): the reason is the line the board does not say.
+    EXPECT_NE(rig.logText().find("the board's answers to M39 name no line"), std::string::npos) << rig.jobAccount();
+    long long last = 0;
+    for (const std::string& frame : rig.board.executed()) {
+        const long long n = lineNumber(frame);
+        if (n > 0) {
+            EXPECT_EQ(n, last + 1) << "the job went on past the hang: " << frame;
+            last = n;
+        }
+    }
+    EXPECT_EQ(last, 304);
+    const auto record = rig.abortQuit();
+    EXPECT_EQ(record.AbortFlag, "ON");
+    EXPECT_GE(record.LineNum.toLongLong(), 1);
+    EXPECT_LE(record.LineNum.toLongLong(), 305);
+}
 
 } // namespace ORVANE_TEST_UNIT
