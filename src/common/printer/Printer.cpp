@@ -128,8 +128,10 @@ int Printer::startMonitors()
         else
             m_watch->heardFromBoard(line);
     });
-    const int ret = m_comm->initialize();
-
+    // The poller is made and wired before the link's reader thread starts:
+    // what the board says unasked at once (a restart's "start") turns the
+    // heaters off through Heaters::heat on that thread, which reaches the
+    // poller, and its first reports are heard too.
     m_monitor = std::make_shared<PrinterMonitor>(m_comm.get());
     m_monitor->setStatusSource([this] { return status(); });
     PrinterMonitor* mon = m_monitor.get();
@@ -150,6 +152,7 @@ int Printer::startMonitors()
     connect(mon, SIGNAL(sig_homingState(bool)), this, SLOT(slot_homingState(bool)));
     connect(mon, SIGNAL(sig_curPrintLine(QString)), this, SLOT(slot_boardLine(QString)));
     connect(mon, SIGNAL(sig_temperatureImplausible(QString)), this, SLOT(slot_temperatureImplausible(QString)));
+    const int ret = m_comm->initialize();
     // Any answer, whichever query it names, tells that a lost board is back.
     connect(m_comm.get(), &Comm::sig_queryCmdResult, this, [this](QString) { m_watch->answerHeard(); });
     m_monitor->start(QThread::InheritPriority);

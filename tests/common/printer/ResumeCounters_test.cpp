@@ -156,10 +156,13 @@ TEST_P(FilamentOfACutJob, CountsWhatTheBoardLaidOnce)
     ChildProcess first("the cut job");
     if (GetParam().killed) {
         // The board holds the job at line 1600 with the lines before it run;
-        // the program dies there.
+        // the program dies there, once its record (written from the poller's
+        // answers, a turn or more behind the board) names the last line run
+        // before the hold: a record still lines behind resumes them, and the
+        // board lays them twice.
         ASSERT_EQ(board.control("hold-line 1600"), "ok");
         ASSERT_TRUE(runPrintJob(first, sim, model, false));
-        ASSERT_TRUE(waitFor([&] { return recordedLine(sim) >= 1590; }, 120000)) << readFile(sim.path("/var/log/printjob.out"));
+        ASSERT_TRUE(waitFor([&] { return recordedLine(sim) >= 1599; }, 120000)) << readFile(sim.path("/var/log/printjob.out"));
         ASSERT_TRUE(first.kill());
         ASSERT_EQ(board.control("hold-line 0"), "ok");
         ASSERT_EQ(board.control("power-cut").rfind("ok", 0), 0u);
