@@ -221,6 +221,14 @@ void linkUp(Sim& s, Board& board)
 
 void drainLink(Sim& s, Board& board, double now);
 
+// Whether the program's side has written bytes the board has not read, as
+// far as a wait of ms milliseconds shows.
+bool linkReadable(const Sim& s, int ms)
+{
+    pollfd p{s.master, POLLIN, 0};
+    return poll(&p, 1, ms) > 0 && (p.revents & POLLIN);
+}
+
 void closeLink(Sim& s)
 {
     ::unlink(s.linkPath.c_str());
@@ -247,7 +255,11 @@ void linkDown(Sim& s, Board& board, double now)
     if (s.master >= 0 && s.slave >= 0) {
         if (tcflow(s.slave, TCOOFF) < 0)
             perror("boardsim: stopping the link's output");
-        drainLink(s, board, now);
+        // A write already past the stop as it came still lands a moment
+        // later: the link is taken in until it has been quiet for a moment.
+        do
+            drainLink(s, board, now);
+        while (s.master >= 0 && linkReadable(s, 20));
     }
     closeLink(s); // nothing when a drop line among what was drained took the link already
 }
