@@ -89,8 +89,10 @@ std::string shortJob()
     return text;
 }
 
-// The power-loss record of "job.gcode" (or another job) cut at the given line.
-void writeCutJobRecord(const char* line, const QString& job = "/data/model/history/job.gcode")
+// The power-loss record of "job.gcode" (or another job) cut at the given
+// line; with a job number and content, of the current layout.
+int writeCutJobRecord(const char* line, const QString& job = "/data/model/history/job.gcode",
+                      const QString& jobNumber = QString(), const QString& content = QString())
 {
     FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
     rec.PowerFlag = "ON";
@@ -99,7 +101,22 @@ void writeCutJobRecord(const char* line, const QString& job = "/data/model/histo
     rec.TempRight = 210;
     rec.TempPlat = 60;
     rec.Speed = 100;
-    FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+    rec.JobNumber = jobNumber;
+    rec.Content = content;
+    return FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec);
+}
+
+// The configuration of a printer whose job on `job` was cut by the power
+// (its number, when given, the one counted last).
+void configureCutJob(Config* cfg, const QString& job, int jobNumber = -1)
+{
+    cfg->PowerOff = true;
+    cfg->PrintingPowerOff = true;
+    cfg->FileName = job;
+    if (jobNumber >= 0)
+        cfg->JobNumber = jobNumber;
+    cfg->saveSystem();
+    cfg->savePrinter();
 }
 
 // A window on a fresh machine, the screen opened on a file as the preview
@@ -528,6 +545,24 @@ std::vector<std::array<double, 3>> headAfterEachFrame(const Lines& executed, lon
     return out;
 }
 
+// A job of "job.gcode" (the configuration's last, number 3) cut at line 10
+// by the program's own end: the abortQuit record the next start resumes by
+// itself (with the file's content when given).
+void writeAbortQuitJob(PrintScreen& s, const QString& content = QString())
+{
+    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+        s.cfg->JobNumber = 3;
+        s.cfg->saveSystem();
+    }
+    std::string record = "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
+                         "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n";
+    if (!content.isEmpty())
+        record += "Content:" + content.toStdString() + "\r\n";
+    writeFile(s.root.path("/data/abortQuit"), record);
+}
+
 // An aborted job that the start-up resumes from its record, on a board that
 // restarted while the program was down (it has homed nothing since): the
 // program cannot know what the board did meanwhile, so the resume heats,
@@ -541,17 +576,7 @@ TEST(PrintScreen, AbortQuitResumeHomesAndLandsOnTheRecordedLine)
     ASSERT_EQ(s.board.control("power-cut").rfind("ok", 0), 0u);
     ASSERT_NE(s.board.control("state").find(" homed:-"), std::string::npos) << s.board.control("state");
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
-    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
-    // The record of the job the configuration counted last.
-    {
-        Config* cfg = qmsdk::Singleton<Config>::instance();
-        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-        cfg->JobNumber = 3;
-        cfg->saveSystem();
-    }
-    writeFile(s.root.path("/data/abortQuit"),
-              "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
-              "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n");
+    writeAbortQuitJob(s);
     s.start();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_NE(s.screen, nullptr);
@@ -612,23 +637,10 @@ TEST_P(UnprovenResumeHoming, KeepsTheCutJobsRecord)
     ASSERT_EQ(s.board.control("hang-at G28 1500 3"), "ok");
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
     if (abortQuit) {
-        writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
-        {
-            Config* cfg = qmsdk::Singleton<Config>::instance();
-            std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-            cfg->JobNumber = 3;
-            cfg->saveSystem();
-        }
-        writeFile(s.root.path("/data/abortQuit"),
-                  "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
-                  "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n");
+        writeAbortQuitJob(s);
         s.start();
     } else {
-        s.cfg->PowerOff = true;
-        s.cfg->PrintingPowerOff = true;
-        s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
-        s.cfg->saveSystem();
-        s.cfg->savePrinter();
+        configureCutJob(s.cfg, QStringLiteral("/data/model/history/job.gcode"));
         writeCutJobRecord("10");
         s.start();
         ASSERT_TRUE(s.window->resumeQuestionOpen());
@@ -672,11 +684,7 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     ASSERT_TRUE(s.boardUp);
     s.board.control("time-scale 20");
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
+    configureCutJob(s.cfg, QStringLiteral("/data/model/history/job.gcode"));
     writeCutJobRecord("5");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
@@ -709,11 +717,7 @@ TEST(PrintScreen, PowerCutResumeHeatsToItsRecordWhateverTheHeadGives)
     s.board.control("time-scale 20");
     writeFile(s.root.path("/data/model/history/job.gcode"),
               readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
+    configureCutJob(s.cfg, QStringLiteral("/data/model/history/job.gcode"));
     writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:5\r\nFileName:/data/model/history/job.gcode\r\n"
                                              "TempRight:215\r\nTempPlat:65\r\nSpeed:100\r\n");
     s.start();
@@ -755,23 +759,10 @@ TEST_P(ResumeOfAReplacedFile, IsRefusedBeforeAnythingHeats)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         content = FILESNAMESPACE::jobContent(f, [] { return false; });
     }
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = QString::fromStdString(job);
-    s.cfg->JobNumber = 3;
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "5";
-    rec.FileName = QString::fromStdString(job);
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    rec.JobNumber = "3";
-    if (GetParam().recordCarriesContent)
-        rec.Content = content;
-    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    configureCutJob(s.cfg, QString::fromStdString(job), 3);
+    ASSERT_GT(writeCutJobRecord("5", QString::fromStdString(job), "3",
+                                GetParam().recordCarriesContent ? content : QString()),
+              0);
     const std::string record = readFile(s.root.path("/data/PowerOff"));
     // The record was last written while the cut job printed, a while ago.
     {
@@ -825,18 +816,8 @@ TEST(PrintScreen, AbortQuitResumeOfAReplacedFileIsRefusedBeforeAnythingHeats)
     std::string other = cut;
     other.replace(other.find("X30 Y20"), 7, "X31 Y21");
     writeFile(s.root.path(job), other);
-    writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
-    {
-        Config* cfg = qmsdk::Singleton<Config>::instance();
-        std::lock_guard<std::recursive_mutex> lock(cfg->mutex());
-        cfg->JobNumber = 3;
-        cfg->saveSystem();
-    }
-    const std::string record = "AbortFlag:ON\r\nLineNum:10\r\nFileName:" + job
-                               + "\r\nCurExtruder:0\r\nExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\n"
-                                 "SingleStop:0\r\nJobNumber:3\r\nContent:"
-                               + content.toStdString() + "\r\n";
-    writeFile(s.root.path("/data/abortQuit"), record);
+    writeAbortQuitJob(s, content);
+    const std::string record = readFile(s.root.path("/data/abortQuit"));
     s.start();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_TRUE(s.closed()) << s.log();
@@ -878,22 +859,8 @@ void writeLargeCutJob(PrintScreen& s, const std::string& job, qint64* reference)
             break;
     }
     ASSERT_FALSE(content.isEmpty());
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = QString::fromStdString(job);
-    s.cfg->JobNumber = 3;
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "5";
-    rec.FileName = QString::fromStdString(job);
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    rec.JobNumber = "3";
-    rec.Content = content;
-    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    configureCutJob(s.cfg, QString::fromStdString(job), 3);
+    ASSERT_GT(writeCutJobRecord("5", QString::fromStdString(job), "3", content), 0);
     printer()->grantPowerOffResume();
 }
 
@@ -986,11 +953,7 @@ TEST(PrintScreen, ABoardRestartDuringAResumesHeatingEndsItIdle)
     PrintScreen s;
     ASSERT_TRUE(s.boardUp);
     writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
+    configureCutJob(s.cfg, QStringLiteral("/data/model/history/job.gcode"));
     writeCutJobRecord("5");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
@@ -1020,11 +983,7 @@ TEST(PrintScreen, PowerCutResumeOfANameWithAColonReturnsToTheRecordedLine)
     s.board.control("time-scale 20");
     const QString job = QStringLiteral("/data/model/history/tube:1.gcode");
     writeFile(s.root.path(job.toStdString()), shortJob());
-    s.cfg->PowerOff = true;
-    s.cfg->PrintingPowerOff = true;
-    s.cfg->FileName = job;
-    s.cfg->saveSystem();
-    s.cfg->savePrinter();
+    configureCutJob(s.cfg, job);
     writeCutJobRecord("5", job);
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
