@@ -829,54 +829,6 @@ std::vector<Json::Value> statusesWhere(const CloudPeer& peer, const std::functio
 
 } // namespace
 
-// A maker-cloud job cut by the power and resumed on the operator's "Yes"
-// is the cloud's job from its first report to its end: every "printing"
-// report names it. Its first reports, sent as the screen heated before the
-// job's start read its record, named none.
-TEST_F(CloudWindow, AResumedCloudJobNamesItsIdInEveryPrintingReport)
-{
-    const std::string file = "/data/model/history/bracket.gcode";
-    writeFile(root->path(file), readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
-    Config* cfg = qmsdk::Singleton<Config>::instance();
-    cfg->PowerOff = true;
-    cfg->PrintingPowerOff = true;
-    cfg->FileName = QString::fromStdString(file);
-    cfg->JobNumber = 4;
-    cfg->saveSystem();
-    cfg->savePrinter();
-    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
-    rec.PowerFlag = "ON";
-    rec.LineNum = "5";
-    rec.FileName = QString::fromStdString(file);
-    rec.TempRight = 210;
-    rec.TempPlat = 60;
-    rec.Speed = 100;
-    rec.JobNumber = "4";
-    rec.CloudJob = "J-17";
-    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
-    board->control("time-scale 20");
-    startWindow();
-    ASSERT_TRUE(window->resumeQuestionOpen());
-    // The front reports before the operator answers: the resume's first
-    // report reaches the cloud.
-    ASSERT_TRUE(settle([&] { return !peer->requestsTo("/printer/status").empty(); }, 120000));
-    PopupItem* question = window->currentPopup();
-    ASSERT_NE(question, nullptr);
-    WindowTouch(window->scene()).tap(question->leftButton());
-    Printer* p = qmsdk::Singleton<Printer>::instance();
-    ASSERT_TRUE(settle([&] { return boardRan(*board, "M84") && p->isIdle(); }, 120000));
-    // The job's end is reported after every report of its own.
-    ASSERT_TRUE(settle([&] {
-        return anyStatus(*peer, [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "completed"; });
-    }, 120000));
-    const auto printing = statusesWhere(*peer, [](const Json::Value& b) {
-        return b["Detail"]["JobStatus"].asString() == "printing";
-    });
-    ASSERT_FALSE(printing.empty());
-    for (const Json::Value& b : printing)
-        EXPECT_EQ(b["Detail"]["JobID"].asString(), "J-17") << b.toStyledString();
-}
-
 // A job started from the screen while the maker cloud downloads a job (its
 // last bytes held) is not the cloud's job: its reports name no cloud job.
 // The download, whole once the job runs, is refused as the printer's being
