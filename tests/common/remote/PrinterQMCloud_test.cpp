@@ -582,6 +582,19 @@ public:
 
 // A main window with the maker cloud on, against the simulated cloud and
 // board, on a machine whose eth0 has an address.
+namespace {
+
+// The cloud's model of a name the user's model has too, long enough to be held before its end.
+std::string cloudsModel()
+{
+    std::string text = "M104 S30\nG28\nG1 X91 Y92 ; the cloud's\n";
+    for (int i = 0; i < 400; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y30\n";
+    return text;
+}
+
+} // namespace
+
 struct CloudWindow : ::testing::Test {
     void SetUp() override
     {
@@ -610,6 +623,24 @@ struct CloudWindow : ::testing::Test {
         window = std::make_unique<MainWindow>(&services);
         window->setIntervals(quickIntervals());
         window->start();
+    }
+    // The cloud's job `jobId` of cube.gcode, its download held short of its
+    // last 200 bytes until the test lets it go (setSettings("{}")).
+    void queueHeldCubeJob(const char* jobId)
+    {
+        peer->addModel("cube.gcode", cloudsModel());
+        peer->setSettings(R"({"holdTail": 200})");
+        peer->queue(std::string(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":")") + jobId
+                    + R"(","GcodePath":"/models/cube.gcode","GcodeName":"cube.gcode"}})");
+        board->control("time-scale 0");
+    }
+    // Whether the download reached its held tail.
+    bool downloadHeld() const
+    {
+        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
+            if (r.isMember("heldTail"))
+                return true;
+        return false;
     }
     std::unique_ptr<SimRoot> root;
     std::unique_ptr<BoardSim> board;
@@ -727,14 +758,6 @@ bool boardRan(const BoardSim& board, const std::string& text)
 
 const std::string kUsersModel = "M104 S30\nG28\nG1 X11 Y12 ; the user's\n";
 
-// The cloud's model of the same name, long enough to be held before its end.
-std::string cloudsModel()
-{
-    std::string text = "M104 S30\nG28\nG1 X91 Y92 ; the cloud's\n";
-    for (int i = 0; i < 400; ++i)
-        text += "G1 X" + std::to_string(20 + i % 50) + " Y30\n";
-    return text;
-}
 
 } // namespace
 
@@ -747,21 +770,12 @@ TEST_F(CloudWindow, AnM23OfANameACloudDownloadWritesIsRefused)
 {
     const std::string model = root->path("/data/model/cube.gcode");
     writeFile(model, kUsersModel);
-    peer->addModel("cube.gcode", cloudsModel());
-    peer->setSettings(R"({"holdTail": 200})");
-    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-51","GcodePath":"/models/cube.gcode",
-        "GcodeName":"cube.gcode"}})");
-    board->control("time-scale 0");
+    queueHeldCubeJob("J-51");
     startWindow();
     LanServer lan;
     ASSERT_TRUE(lan.started);
     QObject::connect(lan.listener.get(), &ServerListener::sig_printFile, window.get(), &MainWindow::slot_printFile);
-    ASSERT_TRUE(settle([&] {
-        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
-            if (r.isMember("heldTail"))
-                return true;
-        return false;
-    }, 120000));
+    ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
     LanClient slicer(lan.port);
     EXPECT_EQ(lanCommand(slicer, "~M23 0:/user/cube.gcode\r\n"),
               "CMD M23 Received.\r\nopen failed, File: cube.gcode\r\nprinter is busy\r\nok\r\n");
@@ -784,18 +798,9 @@ TEST_F(CloudWindow, AJobKeepsItsFileFromACloudDownloadOfItsName)
 {
     const std::string model = root->path("/data/model/cube.gcode");
     writeFile(model, kUsersModel);
-    peer->addModel("cube.gcode", cloudsModel());
-    peer->setSettings(R"({"holdTail": 200})");
-    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-52","GcodePath":"/models/cube.gcode",
-        "GcodeName":"cube.gcode"}})");
-    board->control("time-scale 0");
+    queueHeldCubeJob("J-52");
     startWindow();
-    ASSERT_TRUE(settle([&] {
-        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
-            if (r.isMember("heldTail"))
-                return true;
-        return false;
-    }, 120000));
+    ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
     // The job homes until the cloud's download has been decided.
     ASSERT_EQ(board->control("ready hold"), "ok");
     window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/cube.gcode"));
@@ -837,18 +842,9 @@ std::vector<Json::Value> statusesWhere(const CloudPeer& peer, const std::functio
 TEST_F(CloudWindow, AScreenJobDuringACloudDownloadNamesNoCloudJob)
 {
     writeFile(root->path("/data/model/user.gcode"), kUsersModel);
-    peer->addModel("cube.gcode", cloudsModel());
-    peer->setSettings(R"({"holdTail": 200})");
-    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-53","GcodePath":"/models/cube.gcode",
-        "GcodeName":"cube.gcode"}})");
-    board->control("time-scale 0");
+    queueHeldCubeJob("J-53");
     startWindow();
-    ASSERT_TRUE(settle([&] {
-        for (const Json::Value& r : peer->requestsTo("/models/cube.gcode"))
-            if (r.isMember("heldTail"))
-                return true;
-        return false;
-    }, 120000));
+    ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
     // The job stays in its homing until the download has been decided.
     ASSERT_EQ(board->control("ready hold"), "ok");
     window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/user.gcode"));
