@@ -163,6 +163,13 @@ public:
     void tap(QGraphicsItem* item) { SceneFinger(window->scene()).tap(item); }
     void render(const char* name) { SceneFinger(window->scene()).saveRender(name); }
     PopupItem* popup() { return window->currentPopup(); }
+    // Whether every command the program gave so far has reached the board
+    // (one given after them has).
+    bool boardCaughtUp()
+    {
+        printer()->sendCmd(QStringLiteral("M117 sync"));
+        return waitForBoard("CX M117 sync");
+    }
     // Answers the newest popup with its left button ("Yes", "Ok").
     void answerLeft()
     {
@@ -785,8 +792,7 @@ TEST_P(ResumeOfAReplacedFile, IsRefusedBeforeAnythingHeats)
     PopupItem* popup = s.popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->text().contains(QStringLiteral("another model"))) << popup->text().toStdString();
-    printer()->sendCmd(QStringLiteral("M117 sync"));
-    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    ASSERT_TRUE(s.boardCaughtUp());
     EXPECT_FALSE(s.movedOrHeated());
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
@@ -821,8 +827,7 @@ TEST(PrintScreen, AbortQuitResumeOfAReplacedFileIsRefusedBeforeAnythingHeats)
     s.start();
     s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
     ASSERT_TRUE(s.closed()) << s.log();
-    printer()->sendCmd(QStringLiteral("M117 sync"));
-    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    ASSERT_TRUE(s.boardCaughtUp());
     EXPECT_FALSE(s.movedOrHeated());
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
@@ -916,8 +921,7 @@ TEST(PrintScreen, AResumesContentCheckLeavesTheGuiThreadTurning)
     PopupItem* popup = s.popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->text().contains(QStringLiteral("another model"))) << popup->text().toStdString();
-    printer()->sendCmd(QStringLiteral("M117 sync"));
-    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    ASSERT_TRUE(s.boardCaughtUp());
     EXPECT_FALSE(s.movedOrHeated());
     EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
 }
@@ -1021,8 +1025,7 @@ TEST(PrintScreen, AcceptedResumeWithoutALineIsRefusedNotStartedOver)
     PopupItem* popup = s.popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->text().contains(QStringLiteral("cannot be resumed"))) << popup->text().toStdString();
-    printer()->sendCmd(QStringLiteral("M117 sync"));
-    ASSERT_TRUE(s.waitForBoard("CX M117 sync"));
+    ASSERT_TRUE(s.boardCaughtUp());
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_FALSE(hasLine(s.board.transcript(), "HC G28"));
     EXPECT_EQ(readFile(s.root.path("/data/PowerOff")), record);
