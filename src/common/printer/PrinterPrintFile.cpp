@@ -1080,7 +1080,7 @@ bool PrintRun::mendSilence()
         // last question answered before it and before the first question
         // after it: both went the way the line went, in order.
         const auto mayBeDropped = [&silences](const Written& w) {
-            return std::any_of(silences.begin(), silences.end(), [&w](const Comm::Silence& s) {
+            return !w.text.isEmpty() && std::any_of(silences.begin(), silences.end(), [&w](const Comm::Silence& s) {
                 return w.stamp + 1 >= s.firstDoubt && w.stamp <= s.last;
             });
         };
@@ -1558,7 +1558,13 @@ PrintRun::Next PrintRun::pauseProcedure()
     // The board dropped what it held: the line it was executing is the
     // last it may have started. The replay sends again what it dropped.
     m_boardMayHave = pausedLine;
+    // A silence from here on is mended from the paused line, the board's
+    // line until the replay's first line runs: everything written after it
+    // goes again, the parking first. Parking, priming and way back are
+    // absolute moves, so a second round ends where one ends, and it primes
+    // parked, never over the part.
     m_written.clear();
+    m_written.push_back({QString(), pausedLine, 0});
     if (replayLost(pausedLine)) {
         // The board held more lines than the job keeps: the replay would
         // start after lines the board never ran. The job ends as failed,

@@ -547,6 +547,64 @@ INSTANTIATE_TEST_SUITE_P(PrintLoop, PauseResume, ::testing::Values(WayBack::Head
                              return ::testing::PrintToString(info.param);
                          });
 
+// The board hangs for a second and a half as the resume's way back reaches
+// it (its first G92), dropping what comes meanwhile; asked where it stands,
+// it names the paused line, which no line since the pause carries. The job
+// parks again from that line and comes back: the board ends with the whole
+// way back, in order, before the replay, which prints on past the paused
+// line, every numbered line once.
+TEST(PrintLoop, AHangAsTheWayBackGoesParksAgainAndPrintsOn)
+{
+    const std::string text = zigzag(300);
+    PrintRig rig({"--time-scale", "1"});
+    ASSERT_TRUE(pausedAfter(rig, text, "HC N40 G1 X24 Y36 E36.5 F3000"));
+    const size_t atPause = rig.hcLines().size();
+    const long long paused = pausedLine(rig);
+    ASSERT_GT(paused, 0) << rig.logText();
+    ASSERT_EQ(rig.board.control("hang-at G92 1500"), "ok");
+    rig.printer->continuePrint();
+
+    const long long n = paused + 5, i = n - 4;
+    const std::string pastPause = "HC N" + std::to_string(n) + " G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y"
+                                  + std::to_string(i) + " E" + std::to_string(i) + ".5 F3000";
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines ran = rig.board.executed();
+        return rig.done || std::find(ran.begin(), ran.end(), pastPause) != ran.end();
+    }));
+    ASSERT_FALSE(rig.done) << "the job ended: " << rig.jobAccount();
+    // Priming, back in Y and Z, priming again, back to the paused point: as
+    // written first after the pause.
+    const Lines sent = rig.hcLines();
+    ASSERT_GE(sent.size(), atPause + 8);
+    Lines wayBack;
+    for (size_t k = atPause; k < atPause + 8; ++k)
+        wayBack.push_back("HC " + sent[k]);
+    ASSERT_EQ(wayBack.back().rfind("HC G1 X", 0), 0u) << wayBack.back();
+
+    const Lines ran = rig.board.executed();
+    const auto park = std::find(ran.begin(), ran.end(), "HC G1 Y173.00 F4800");
+    ASSERT_NE(park, ran.end());
+    const auto firstReplayed = std::find_if(park, ran.end(), [](const std::string& f) { return numberOf(f.substr(3)) > 0; });
+    ASSERT_NE(firstReplayed, ran.end());
+    // The last way back before the replay came whole, from the parked head.
+    const auto back = std::find(std::make_reverse_iterator(firstReplayed), ran.rend(), wayBack.back());
+    ASSERT_NE(back, ran.rend());
+    const auto end = back.base();
+    ASSERT_GE(end - park, 9);
+    EXPECT_EQ(Lines(end - 8, end), wayBack) << rig.jobAccount();
+    EXPECT_EQ(*(end - 9), "HC G1 Y173.00 F4800") << "primed away from the parking";
+    long long last = 0;
+    for (auto it = firstReplayed; it != ran.end(); ++it) {
+        const long long k = numberOf(it->substr(3));
+        if (k > 0) {
+            EXPECT_EQ(k, last == 0 ? paused : last + 1) << "the replay skipped or repeated a line: " << *it;
+            last = k;
+        }
+    }
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
 // The screen's pause first makes the link refuse the job's lines, then
 // raises the pause itself: a line refused in between is the pause beginning,
 // not a lost link (no hold shown as "Paused" before the head is parked, no
