@@ -53,11 +53,18 @@ PrinterQMCloud::PrinterQMCloud(PrinterInfo_t info, std::string url)
         caFile = cfg->QMCloudCaFile;
     }
     m_client->setCaFile(caFile.toUtf8().toStdString());
+    // Heard whether or not the front runs: a job's "printing" told before the
+    // cloud answered the registration is the job's state when it does.
+    connect(printer(), &Printer::sig_printerQMCloudStatus, &m_screens,
+            [this](QString printerSt, QString fileName, QString jobStatus) {
+                slot_updateQMCloudStatus(printerSt, fileName, jobStatus);
+            });
     logger()->print(1, "Construct PrinterQMCloud\n");
 }
 
 PrinterQMCloud::~PrinterQMCloud()
 {
+    QObject::disconnect(printer(), nullptr, &m_screens, nullptr);
     finishStop();
     delete m_client;
     logger()->print(1, "DeConstruct PrinterQMCloud\n");
@@ -235,6 +242,10 @@ void PrinterQMCloud::cloudRun()
         s.EstimateTime = 0;
         s.EstimateLengthRight = 0;
         s.EstimateLengthLeft = 0;
+        // A job the screens reported before this run (resumed at the start,
+        // while the cloud was out of reach) is reported as they said.
+        if (!m_screenJob.isEmpty())
+            applyScreenReport(s, m_screenState, m_screenFile, m_screenJob);
     }
     report();
 
@@ -249,8 +260,6 @@ void PrinterQMCloud::cloudRun()
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)), Qt::DirectConnection);
     connect(p, SIGNAL(sig_printerPrintingFilamentUse(int, float)), this, SLOT(slot_printingFilamentUse(int, float)));
-    connect(p, SIGNAL(sig_printerQMCloudStatus(QString, QString, QString)), this,
-            SLOT(slot_updateQMCloudStatus(QString, QString, QString)));
     connect(p, SIGNAL(sig_printerReportStatus(int, float)), this, SLOT(slot_printerReportStatus(int, float)));
 
     if (m_stop) // stopped meanwhile: the stop's own end undoes the rest
@@ -671,26 +680,11 @@ void PrinterQMCloud::slot_updateQMCloudStatus(QString printerSt, QString fileNam
     const bool now = m_running && networkUp();
     {
         std::lock_guard<std::mutex> lock(m_statusLock);
+        m_screenState = printerSt;
+        m_screenFile = fileName;
+        m_screenJob = JobStatus;
         CloudPrinterStatus& s = m_status;
-        s.Status = printerSt.toUtf8().toStdString();
-        s.JobStatus = JobStatus.toUtf8().toStdString();
-        s.GcodeName = fileName.section(QLatin1Char('/'), -1).toUtf8().toStdString();
-        s.ErrorCode = 0;
-        s.JobErrorCode = 0;
-        if (s.GcodeName.empty()) {
-            s.JobID.clear();
-            s.GcodePath.clear();
-        }
-        // A report on the job (its state named: printing, paused, its end)
-        // names the job's own cloud job, also after a restart resumed it,
-        // and none for a job not of the cloud, whatever a download meanwhile
-        // left here.
-        if (!s.JobStatus.empty()) {
-            const std::string own = printer()->lastJobCloudId().toStdString();
-            if (own != s.JobID)
-                s.GcodePath.clear(); // the model's path was another job's
-            s.JobID = own;
-        }
+        applyScreenReport(s, printerSt, fileName, JobStatus);
         if (now) {
             s.Message.clear();
             s.TmpModel.clear();
@@ -702,6 +696,30 @@ void PrinterQMCloud::slot_updateQMCloudStatus(QString printerSt, QString fileNam
     }
     if (now)
         report();
+}
+
+void PrinterQMCloud::applyScreenReport(CloudPrinterStatus& s, const QString& printerSt, const QString& fileName,
+                                       const QString& jobStatus)
+{
+    s.Status = printerSt.toUtf8().toStdString();
+    s.JobStatus = jobStatus.toUtf8().toStdString();
+    s.GcodeName = fileName.section(QLatin1Char('/'), -1).toUtf8().toStdString();
+    s.ErrorCode = 0;
+    s.JobErrorCode = 0;
+    if (s.GcodeName.empty()) {
+        s.JobID.clear();
+        s.GcodePath.clear();
+    }
+    // A report on the job (its state named: printing, paused, its end)
+    // names the job's own cloud job, also after a restart resumed it,
+    // and none for a job not of the cloud, whatever a download meanwhile
+    // left here.
+    if (!s.JobStatus.empty()) {
+        const std::string own = printer()->lastJobCloudId().toStdString();
+        if (own != s.JobID)
+            s.GcodePath.clear(); // the model's path was another job's
+        s.JobID = own;
+    }
 }
 
 void PrinterQMCloud::slot_printerReportStatus(int progress, float filament)

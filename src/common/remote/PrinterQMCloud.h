@@ -97,6 +97,11 @@ private:
     void cloudRun();
     // Sends the status record now, with the identity's token and name.
     void report();
+    // A screen's report (printer state, job file, job state) into the status
+    // record s (under m_statusLock): a report on the job names the job's own
+    // cloud job.
+    static void applyScreenReport(CloudPrinterStatus& s, const QString& printerSt, const QString& fileName,
+                                  const QString& jobStatus);
     // The outcome of the download of job, under job's own ID and name;
     // message: the report's own text in place of the code's (null: the code's).
     void reportDownloadError(const StatusRsp& job, int number, const char* message = nullptr);
@@ -129,6 +134,13 @@ private:
     PrinterInfo_t m_identity;
     std::mutex m_statusLock;
     CloudPrinterStatus m_status;
+    // The screens' last report (under m_statusLock), heard from the front's
+    // making on, running or not: a run that starts while a job runs (a job
+    // resumed before the cloud answered) reports the job from its start.
+    QString m_screenState, m_screenFile, m_screenJob;
+    // The receiver of the screens' reports, for the front's whole life: the
+    // connections a run makes go with the run, this one stays.
+    QObject m_screens{this};
     StatusRsp m_job; // the job the download thread fetches (under m_statusLock)
     int m_extruderCur = 0;
     int m_extruderTarget = 0;

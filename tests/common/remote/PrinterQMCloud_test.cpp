@@ -834,6 +834,91 @@ std::vector<Json::Value> statusesWhere(const CloudPeer& peer, const std::functio
 
 } // namespace
 
+// A maker-cloud job cut by the power and resumed on the operator's "Yes" at
+// the start, whatever the cloud's link does at that moment: not registered
+// yet (a cloud out of reach at the start), or registered with its first
+// report still on its way. The cloud hears the job printing, and every
+// report it gets from the answer to the job's end names the job.
+struct ResumeCase {
+    const char* name;
+    // What the cloud holds while the operator answers and the job starts.
+    const char* hold;
+    // Whether the cloud is registered by then.
+    bool registered;
+};
+
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
+struct ResumedCloudJob : CloudWindow, ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumedCloudJob, NamesItsIdInEveryReport)
+{
+    const ResumeCase c = GetParam();
+    const std::string file = "/data/model/history/bracket.gcode";
+    writeFile(root->path(file), readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
+    Config* cfg = qmsdk::Singleton<Config>::instance();
+    cfg->PowerOff = true;
+    cfg->PrintingPowerOff = true;
+    cfg->FileName = QString::fromStdString(file);
+    cfg->JobNumber = 4;
+    cfg->saveSystem();
+    cfg->savePrinter();
+    FILESNAMESPACE::PowerOffRecord rec = FILESNAMESPACE::CPowerSavingModeFile::defaultRecord();
+    rec.PowerFlag = "ON";
+    rec.LineNum = "5";
+    rec.FileName = QString::fromStdString(file);
+    rec.TempRight = 210;
+    rec.TempPlat = 60;
+    rec.Speed = 100;
+    rec.JobNumber = "4";
+    rec.CloudJob = "J-17";
+    ASSERT_GT(FILESNAMESPACE::CPowerSavingModeFile::instance()->writeFile(rec), 0);
+    peer->setSettings(c.hold);
+    board->control("time-scale 20");
+    startWindow();
+    ASSERT_TRUE(window->resumeQuestionOpen());
+    // The cloud holds what the printer sent it last: the registration, or the
+    // first report.
+    ASSERT_TRUE(settle([&] { return !peer->requestsTo(c.registered ? "/printer/status" : "/printer/register").empty(); },
+                       120000));
+    // The resumed job stays in its homing until the cloud has heard it.
+    ASSERT_EQ(board->control("ready hold"), "ok");
+    const size_t answered = peer->requestsTo("/printer/status").size();
+    PopupItem* question = window->currentPopup();
+    ASSERT_NE(question, nullptr);
+    WindowTouch(window->scene()).tap(question->leftButton());
+    // The job heats the bed to its record's temperature as it reports its
+    // printing (the start heated only the nozzle, before the question).
+    ASSERT_TRUE(settle([&] { return hasLine(board->transcript(), "CX M137 S60"); }, 120000));
+    const auto printing = [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "printing"; };
+    // A registered cloud has the job's report on its way before it lets
+    // the first one go, so no later report is older than the job.
+    if (c.registered)
+        ASSERT_TRUE(settle([&] { return anyStatus(*peer, printing); }, 120000));
+    peer->setSettings("{}");
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, printing); }, 120000));
+    ASSERT_EQ(board->control("ready auto"), "ok");
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] { return boardRan(*board, "M84") && p->isIdle(); }, 120000));
+    const auto completed = [](const Json::Value& b) { return b["Detail"]["JobStatus"].asString() == "completed"; };
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, completed); }, 120000));
+    // Every report from the answer to the job's end (that one too) names it.
+    const auto sent = peer->requestsTo("/printer/status");
+    for (size_t i = answered; i < sent.size(); ++i) {
+        const Json::Value& b = sent[i]["body"];
+        if (b.isNull())
+            continue; // a request the client gave up on
+        EXPECT_EQ(b["Detail"]["JobID"].asString(), "J-17") << b.toStyledString();
+        if (completed(b))
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudWindow, ResumedCloudJob,
+                         ::testing::Values(ResumeCase{"NotYetRegistered", R"({"holdRegister": true})", false},
+                                           ResumeCase{"FirstReportUnanswered", R"({"holdWhenEmpty": true})", true}),
+                         [](const ::testing::TestParamInfo<ResumeCase>& i) { return std::string(i.param.name); });
+
 // A job started from the screen while the maker cloud downloads a job (its
 // last bytes held) is not the cloud's job: its reports name no cloud job.
 // The download, whole once the job runs, is refused as the printer's being
