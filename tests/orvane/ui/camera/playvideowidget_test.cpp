@@ -207,20 +207,26 @@ void dropDuringPlayback(const std::function<void(PrintScreenRig&)>& drop,
 }
 
 // A print started from the LAN or a cloud opens the print screen on its job.
+// The job is one the print screen accepts (its temperature before the layer
+// count, where the head reader stops) and the ready line holds it in its
+// homing: its screen stays, the job under way, for as long as the test looks.
 TEST(PlayVideo, RemotePrintStartDuringPlaybackDropsTheScreen)
 {
     std::string job;
     dropDuringPlayback(
         [&](PrintScreenRig& rig) {
             job = rig.root.path("/data/model/cube.gcode");
-            writeFile(job, readFile(std::string(ORVANE_SOURCE_DIR) + "/tests/common/printer/gcode/short.gcode"));
+            writeFile(job, ";right_extruder_material: PLA\nM104 S30\n;layer_count: 2\nG1 X1\n");
+            ASSERT_EQ(rig.board.control("ready hold"), "ok");
             rig.window->slot_printFile(QString::fromStdString(job));
         },
         [&](PrintScreenRig& rig) {
-            MainWidget* screen = rig.waitTop<MainWidget>();
-            ASSERT_NE(screen, nullptr);
+            Printer* printer = qmsdk::Singleton<Printer>::instance();
+            MainWidget* screen = nullptr;
+            ASSERT_TRUE(settle([&] { return (screen = rig.top<MainWidget>()) && printer->motionMode() == 4; }))
+                << rig.log();
             EXPECT_EQ(screen->fileName().toStdString(), job);
-            EXPECT_FALSE(qmsdk::Singleton<Printer>::instance()->isIdle());
+            EXPECT_FALSE(printer->isIdle());
             drain();
             rig.touch->saveRender("camera_video_dropped_print");
         });
