@@ -260,6 +260,9 @@ TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
     PrintScreen s;
     ASSERT_TRUE(s.begin());
     s.cfg->ShutDown = true;
+    // Held in its homing while the preparing screen is looked at: on a busy
+    // machine the job could otherwise be past it before the file's name shows.
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
     MainWidget* screen = s.open(s.put("short.gcode", shortJob()));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(printer()->status(), 2);
@@ -268,6 +271,7 @@ TEST(PrintScreen, GcodeFilePrintsToCompletionAndTheScreenCloses)
     EXPECT_EQ(screen->layerText()->text(), QStringLiteral("0"));
     EXPECT_FALSE(screen->infoButton()->isVisible());
     s.render("printscreen_preparing");
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
 
     ASSERT_TRUE(s.closed()) << s.log();
     EXPECT_EQ(stackTypes(*s.window), std::vector<int>{1});
