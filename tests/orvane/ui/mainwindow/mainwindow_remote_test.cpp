@@ -882,7 +882,10 @@ TEST(MainWindowPrintEnd, FinishedAsksToContinueAndRunsTheAirFilterForItsTime)
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->popupType(), POPUP_THREE_BUTTONS);
     EXPECT_FALSE(choice->centreButton()->isEnabled());
-    // "Current" reprints the newest history entry.
+    // "Current" reprints the newest history entry (printable: a file the
+    // print screen refuses would take the screen away at once).
+    putPrintable(s, "/data/model/history/a.gx");
+    putPrintable(s, "/data/model/history/b.gx");
     qmsdk::Singleton<PrintList>::instance()->addToHistory(QStringLiteral("/data/model/history/a.gx"));
     qmsdk::Singleton<PrintList>::instance()->addToHistory(QStringLiteral("/data/model/history/b.gx"));
     emit choice->leftButton()->clicked();
