@@ -348,7 +348,9 @@ private:
     std::deque<SentLine> m_history;
     // Every line written to the board (numbered or not, the numbered ones'
     // number, 0 for the others), in order, with its place among the link's
-    // questions (Comm::lastLineStamp): what a silence may have dropped.
+    // questions (Comm::lastLineStamp): what a silence may have dropped. An
+    // entry without text marks the paused line after a pause: never sent,
+    // only where sending again starts from.
     struct Written {
         QString text;
         qint64 number;
