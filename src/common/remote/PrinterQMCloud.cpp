@@ -2,6 +2,7 @@
 #include "PrinterQMCloud.h"
 
 #include <pthread.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -503,18 +504,48 @@ void threadDownloadFile(void* arg)
     }
     emit self->sig_cloudDownloadProgressShow(QString::fromStdString(name),
                                              PrinterQMCloud::tr("Cloud tasks downloading..."));
-    // A job started meanwhile on a file of this name keeps it until its
-    // history copy is made: this job is then refused as the printer's being
-    // busy, and that file stays.
+    // The job is decided before its model takes the name: the gate's answer
+    // (the printer busy, the power-loss question open) and the rename are one
+    // step on the GUI thread, where jobs start. A refused model never stands
+    // in place of a file of that name (the user's, which a job of the
+    // operator's may be printing from its history copy), and a job that
+    // starts runs on the very file that was fetched. A job that keeps its
+    // file until its history copy is made refuses the rename as well. The
+    // cloud hears of a refusal as a job error, and "printing" only of a job
+    // that started. The job's records carry the cloud's ID from its start: a
+    // resumed job reports as the cloud's job still.
+    const QString path = QString::fromStdString(localPath);
+    const QString jobId = QString::fromStdString(job.JobID);
+    bool decided = false;
+    const auto decideThenRename = [self, p, &path, &jobId, &decided](const std::string& temporary,
+                                                                    const std::string& target) {
+        decided = true;
+        // The download's mode goes before a job's can be set; a running
+        // job's own mode stands.
+        if (p->motionMode() == 2)
+            p->setMotionMode(0);
+        emit self->sig_cloudDownloadProgressClose();
+        int renamed = -EBUSY;
+        WorkGate::startOnGuiThread(
+            [self, &path, &jobId, &temporary, &target, &renamed] {
+                renamed = renameUnlessKept(temporary, target);
+                if (renamed != 0)
+                    return;
+                FILESNAMESPACE::setNextCloudJob(path, jobId);
+                emit self->sig_cloudstartprint(path);
+            },
+            kJobStartWaitMs, &self->m_stop);
+        return renamed;
+    };
     const int rc = self->m_client->downloadFile(job.GcodePath, localPath, downloadProgress, self, &self->m_stop,
-                                                renameUnlessKept);
+                                                decideThenRename);
+    if (!decided) {
+        p->setMotionMode(0);
+        emit self->sig_cloudDownloadProgressClose();
+    }
     if (rc == CloudHttpClient::kTargetKept) {
         logger()->print(1, "cloud job refused: printer is busy\n");
         self->reportDownloadError(job, kJobRefusedBusy);
-        emit self->sig_cloudDownloadProgressClose();
-        // That job's own mode stands; only the download's goes.
-        if (p->motionMode() == 2)
-            p->setMotionMode(0);
         finish();
         return;
     }
@@ -524,32 +555,8 @@ void threadDownloadFile(void* arg)
         const bool full = rc == CloudHttpClient::kStorageFull;
         logger()->print(1, "tell cloud, job is downloading error%s\n", full ? ": storage full" : "");
         self->reportDownloadError(job, 1, full ? kStorageFullMessage : nullptr);
-        emit self->sig_cloudDownloadProgressClose();
         emit self->sig_cloudDownloadErrorDialogShow(QString(), full ? PrinterQMCloud::tr("Fail to download model: storage full")
                                                                     : PrinterQMCloud::tr("Fail to download model"));
-        p->setMotionMode(0);
-        finish();
-        return;
-    }
-    p->setMotionMode(0);
-    emit self->sig_cloudDownloadProgressClose();
-    const QString path = QString::fromStdString(localPath);
-    // The job starts only where the gate lets it (the printer busy, the
-    // power-loss question open), decided once where jobs start: the cloud
-    // hears of a refusal as a job error, and "printing" only of a job that
-    // started.
-    // The job's records carry the cloud's ID from its start: a resumed job
-    // reports as the cloud's job still.
-    const QString jobId = QString::fromStdString(job.JobID);
-    if (!WorkGate::startOnGuiThread(
-            [self, &path, &jobId] {
-                FILESNAMESPACE::setNextCloudJob(path, jobId);
-                emit self->sig_cloudstartprint(path);
-            },
-            kJobStartWaitMs,
-                                    &self->m_stop)) {
-        logger()->print(1, "cloud job refused: printer is busy\n");
-        self->reportDownloadError(job, kJobRefusedBusy);
         finish();
         return;
     }

@@ -820,6 +820,41 @@ TEST_F(CloudWindow, AJobKeepsItsFileFromACloudDownloadOfItsName)
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
 }
 
+// The same with the job past its history copy (its file let go) when the
+// download is whole: the download is refused as the printer's being busy,
+// and the user's model stays byte for byte, nothing of the cloud's left
+// beside it. The download used to rename its model over the user's and only
+// then be refused, leaving a model nobody printed in the user's file's place.
+TEST_F(CloudWindow, ARefusedCloudModelNeverTakesTheUsersFilesPlace)
+{
+    const std::string model = root->path("/data/model/cube.gcode");
+    // Long enough to be still running when the board's ready line is held.
+    std::string users = kUsersModel;
+    for (int i = 0; i < 20000; ++i)
+        users += "G1 X" + std::to_string(30 + i % 40) + " Y40\n";
+    writeFile(model, users);
+    queueHeldCubeJob("J-53");
+    startWindow();
+    ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
+    window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/cube.gcode"));
+    // The job runs the user's lines, from its history copy: its file is let go.
+    ASSERT_TRUE(settle([&] { return boardRan(*board, "G1 X11 Y12"); }, 120000));
+    ASSERT_EQ(board->control("ready hold"), "ok");
+    ASSERT_FALSE(qmsdk::Singleton<Printer>::instance()->isIdle());
+    peer->setSettings("{}");
+    const auto refused = [](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-53" && b["Detail"]["JobStatus"].asString() == "error"
+               && b["Detail"]["JobErrorCode"].asInt() == 4 && b["Message"].asString() == "printer is busy";
+    };
+    ASSERT_TRUE(settle([&] { return anyStatus(*peer, refused); }, 120000));
+    EXPECT_TRUE(readFile(model) == users) << "the refused download replaced the user's file";
+    EXPECT_EQ(partsBeside(model), QStringList());
+    EXPECT_FALSE(boardRan(*board, "G1 X91 Y92"));
+    ASSERT_EQ(board->control("ready auto"), "ok");
+    window->slot_printAbort();
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
+}
+
 namespace {
 
 // The reports the cloud received that match.
