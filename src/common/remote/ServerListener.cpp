@@ -644,10 +644,6 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     m_fileSize = size;
     logger()->print(1, "m_fileSize = %lld", (long long)size);
     Printer* p = printer();
-    if (p->isIdle() && m_network)
-        QMetaObject::invokeMethod(m_network->object(), [net = m_network] {
-            net->reportQMCloudStatus(QStringLiteral("busy"), QString(), QStringLiteral("received"));
-        }, Qt::QueuedConnection);
     // The recorded free space is 0 until the build menu has measured it:
     // unknown then, and left to the measurement below.
     const qint64 recordedFree = p->dataFreeBytes();
@@ -696,6 +692,7 @@ int ServerListener::cmd_M28(const std::string& params, std::string& reply)
     m_lastProgress = std::chrono::steady_clock::now();
     m_progressMark = 0;
     p->setTransferFileName(m_file.fileName());
+    tellCloudTakenLocked();
     reply += "Writing to file: " + utf8(qmsdk::printerPath(path)) + "\r\nok\r\n";
     logger()->print(1, "ack: %s", reply.c_str());
     m_receivedSize = 0;
@@ -824,6 +821,35 @@ void ServerListener::dropUploadLocked()
     m_targetPath.clear();
     m_uploadThread = std::thread::id();
     printer()->setTransferFileName(QString());
+    tellCloudEndedLocked();
+}
+
+// Only an upload that was taken is told, and only to an idle printer's cloud
+// with no job download under way: a cloud that downloads a job (either
+// cloud's) keeps hearing of that download, and a job's reports are the
+// job's. Whatever was told is taken back at the upload's end, whichever
+// end it is (saved, refused at its M29, cut, dropped as stale): the cloud
+// takes no job while it hears "busy". Queued to the network side's thread in
+// the order told.
+void ServerListener::tellCloudTakenLocked()
+{
+    m_toldCloud = m_network && printer()->isIdle() && !WorkGate::downloadRunning();
+    if (m_toldCloud)
+        QMetaObject::invokeMethod(m_network->object(), [net = m_network] {
+            net->reportQMCloudStatus(QStringLiteral("busy"), QString(), QStringLiteral("received"));
+        }, Qt::QueuedConnection);
+}
+
+void ServerListener::tellCloudEndedLocked()
+{
+    if (!m_toldCloud)
+        return;
+    m_toldCloud = false;
+    // A job started meanwhile tells the cloud of itself.
+    if (printer()->isIdle())
+        QMetaObject::invokeMethod(m_network->object(), [net = m_network] {
+            net->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
+        }, Qt::QueuedConnection);
 }
 
 int ServerListener::cmd_M29(const std::string&, std::string& reply)
@@ -864,6 +890,7 @@ int ServerListener::cmd_M29(const std::string&, std::string& reply)
             m_targetPath.clear();
             m_uploadThread = std::thread::id();
             printer()->setTransferFileName(QString());
+            tellCloudEndedLocked();
         }
         if (result != 0)
             logger()->print(1, "File Is Not Aviable");

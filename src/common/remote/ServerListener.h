@@ -139,6 +139,10 @@ private:
     // partial file removed, the window told); false when it had none.
     bool dropOwnUpload();
     void dropUploadLocked();
+    // What the upload tells the maker cloud: "busy/received" as it is taken,
+    // "ready" at its end (each under m_uploadMutex).
+    void tellCloudTakenLocked();
+    void tellCloudEndedLocked();
     bool ownsUploadLocked() const;
     // Index into the status words of a hub status.
     static int statusIndex(int status);
@@ -161,6 +165,9 @@ private:
     // file is gone, and the M29 says why.
     enum class WriteFailure { None, StorageFull, Other };
     WriteFailure m_writeFailed = WriteFailure::None;
+    // The maker cloud was told this upload ("busy/received"): its end
+    // tells it "ready" again.
+    bool m_toldCloud = false;
     std::thread::id m_uploadThread;
     std::chrono::steady_clock::time_point m_lastProgress; // M28, or the last step of kUploadProgressBytes
     int64_t m_progressMark = 0; // bytes received at m_lastProgress

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "CloudPeer.h"
+#include "LanNetworkServer.h"
 #include "LanServer.h"
 #include "SmallDisk.h"
+#include "StoreFiles.h"
 #include "base64.h"
 #include "MainWindowKit.h"
 #include "MainWidget.h"
@@ -569,6 +571,19 @@ TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
 
 // The main window's side: the front made by the build's services reaches the
 // print request (the print status screen opens on the downloaded file).
+// The network side as the build has it: the hub itself, so that what the
+// LAN server and the window report reaches the maker-cloud front as the
+// screens' reports do.
+class HubNetwork : public RecordingNetwork {
+public:
+    QObject* object() override { return qmsdk::Singleton<Printer>::instance(); }
+    void reportQMCloudStatus(const QString& st, const QString& file, const QString& job) override
+    {
+        RecordingNetwork::reportQMCloudStatus(st, file, job);
+        qmsdk::Singleton<Printer>::instance()->reportQMCloudStatus(st, file, job);
+    }
+};
+
 class CloudServices : public TestServices {
 public:
     MakerCloudClient* createMakerCloud(const PrinterInfo_t& info, const std::string& url) override
@@ -577,7 +592,22 @@ public:
         cloud = defaultMainWindowServices()->createMakerCloud(info, url);
         return cloud;
     }
+    // With realLan, the program's own LAN server (port 8899) and listener,
+    // their network side the hub.
+    LanCommandServer* createNetworkServer(const std::string& address, int port, bool binary) override
+    {
+        if (!realLan)
+            return TestServices::createNetworkServer(address, port, binary);
+        return new LanNetworkServer(address, port, binary);
+    }
+    QObject* createServerListener() override
+    {
+        return realLan ? new ServerListener(&hubNetwork) : TestServices::createServerListener();
+    }
+    PrinterNetworkSide* printerNetwork() override { return realLan ? &hubNetwork : TestServices::printerNetwork(); }
     MakerCloudClient* cloud = nullptr;
+    bool realLan = false;
+    HubNetwork hubNetwork;
 };
 
 // A main window with the maker cloud on, against the simulated cloud and
@@ -851,6 +881,153 @@ TEST_F(CloudWindow, ARefusedCloudModelNeverTakesTheUsersFilesPlace)
     EXPECT_EQ(partsBeside(model), QStringList());
     EXPECT_FALSE(boardRan(*board, "G1 X91 Y92"));
     ASSERT_EQ(board->control("ready auto"), "ok");
+    window->slot_printAbort();
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
+}
+
+// A main window with the program's own LAN server and listener beside the
+// maker cloud.
+struct CloudLanWindow : CloudWindow {
+    void SetUp() override
+    {
+        CloudWindow::SetUp();
+        services.realLan = true;
+    }
+    // The front, once its first report reached the cloud.
+    PrinterQMCloud* reportingFront()
+    {
+        if (!services.cloud
+            || !settle([&] { return !peer->requestsTo("/printer/status").empty(); }, 120000))
+            return nullptr;
+        return qobject_cast<PrinterQMCloud*>(services.cloud->object());
+    }
+    // Until every report handed on so far has reached the cloud: the calls
+    // queued for this thread run (the hub relays them), then the front's
+    // own thread has taken what they sent it.
+    static void reportsDelivered(PrinterQMCloud* front)
+    {
+        drain();
+        QMetaObject::invokeMethod(front, [] {}, Qt::BlockingQueuedConnection);
+    }
+    // The reports from the `from`th on.
+    std::vector<Json::Value> statusesFrom(size_t from) const
+    {
+        std::vector<Json::Value> out;
+        const auto sent = peer->requestsTo("/printer/status");
+        for (size_t i = from; i < sent.size(); ++i)
+            out.push_back(sent[i]["body"]);
+        return out;
+    }
+};
+
+namespace {
+
+bool tellsReceived(const Json::Value& b)
+{
+    return b["Detail"]["JobStatus"].asString() == "received";
+}
+
+} // namespace
+
+// What a LAN upload tells the maker cloud: "received" only once its M28 is
+// taken, and "ready" again at its end, saved or cut. A refused one says
+// nothing: it used to leave the cloud at "busy/received" (the cloud's jobs
+// refused meanwhile) with nothing to take it back.
+TEST_F(CloudLanWindow, AnUploadTellsTheCloudOfItselfOnlyOnceTakenAndUntilItsEnd)
+{
+    SmallDisk disk(root->path("/data/model"), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a private tmpfs";
+    startWindow();
+    PrinterQMCloud* front = reportingFront();
+    ASSERT_NE(front, nullptr);
+    // A name another road writes.
+    StoreNameHold held;
+    ASSERT_TRUE(held.take(QString::fromStdString(root->path("/data/model/held.gcode"))));
+    const std::string data(2000, 'G');
+    const struct {
+        const char* name;
+        std::string m28;
+        std::string reply;
+        size_t sent;      // bytes sent after a taken M28
+        bool m29;         // the upload ends with its M29, else its client leaves
+        bool told;
+    } cases[] = {
+        {"more than the storage holds", "~M28 10000000 0:/user/big.gcode\r\n",
+         "CMD M28 Received.\r\nout of space\r\nok\r\n", 0, false, false},
+        {"a name another road writes", "~M28 2000 0:/user/held.gcode\r\n", LanServer::refused("held.gcode"), 0,
+         false, false},
+        {"saved", "~M28 2000 0:/user/saved.gcode\r\n", LanServer::writing("saved.gcode"), 2000, true, true},
+        {"cut by its client", "~M28 2000 0:/user/cut.gcode\r\n", LanServer::writing("cut.gcode"), 500, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t from = peer->requestsTo("/printer/status").size();
+        {
+            LanClient slicer(8899);
+            ASSERT_TRUE(slicer.connected());
+            ASSERT_EQ(lanCommand(slicer, c.m28), c.reply);
+            if (c.sent > 0)
+                ASSERT_TRUE(slicer.send(data.substr(0, c.sent)));
+            if (c.m29)
+                EXPECT_EQ(lanCommand(slicer, "~M29\r\n"), LanServer::kSaved);
+        }
+        if (!c.told) {
+            reportsDelivered(front);
+            for (const Json::Value& b : statusesFrom(from))
+                EXPECT_FALSE(tellsReceived(b)) << b.toStyledString();
+            continue;
+        }
+        // "received", then "ready" after it.
+        EXPECT_TRUE(settle([&] {
+            bool received = false;
+            for (const Json::Value& b : statusesFrom(from)) {
+                received = received || tellsReceived(b);
+                if (received && b["Status"].asString() == "ready" && b["Detail"]["JobStatus"].asString().empty())
+                    return true;
+            }
+            return false;
+        }, 120000));
+    }
+}
+
+// While the maker cloud downloads a job, a LAN upload leaves the cloud's
+// view of that download as it is: neither one refused (the download's own
+// name) nor one saved meanwhile tells it "received" or "ready". They used to
+// tell it "busy/received", without the job, and the saved one's end "ready"
+// while its download ran.
+TEST_F(CloudLanWindow, AnUploadDuringACloudDownloadLeavesTheDownloadsState)
+{
+    queueHeldCubeJob("J-61");
+    startWindow();
+    PrinterQMCloud* front = reportingFront();
+    ASSERT_NE(front, nullptr);
+    ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
+    size_t from = 0;
+    {
+        const auto sent = peer->requestsTo("/printer/status");
+        while (from < sent.size() && sent[from]["body"]["Detail"]["JobStatus"].asString() != "downloading")
+            ++from;
+        ASSERT_LT(from, sent.size());
+    }
+    LanClient slicer(8899);
+    ASSERT_TRUE(slicer.connected());
+    EXPECT_EQ(lanCommand(slicer, "~M28 2000 0:/user/cube.gcode\r\n"), LanServer::refused("cube.gcode"));
+    ASSERT_EQ(lanCommand(slicer, "~M28 2000 0:/user/other.gcode\r\n"), LanServer::writing("other.gcode"));
+    ASSERT_TRUE(slicer.send(std::string(2000, 'G')));
+    EXPECT_EQ(lanCommand(slicer, "~M29\r\n"), LanServer::kSaved);
+    reportsDelivered(front);
+    for (const Json::Value& b : statusesFrom(from)) {
+        EXPECT_EQ(b["Detail"]["JobStatus"].asString(), "downloading") << b.toStyledString();
+        EXPECT_EQ(b["Detail"]["JobID"].asString(), "J-61");
+        EXPECT_EQ(b["Status"].asString(), "busy");
+    }
+    peer->setSettings("{}");
+    ASSERT_TRUE(settle([&] {
+        return anyStatus(*peer, [](const Json::Value& b) {
+            return b["Detail"]["JobID"].asString() == "J-61" && b["Detail"]["JobStatus"].asString() == "printing";
+        });
+    }, 120000));
     window->slot_printAbort();
     ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->isIdle(); }));
 }

@@ -1099,9 +1099,9 @@ void MainWindow::slot_fileTransferEnded()
         m_sendFileTimer->stop();
     if (m_server)
         m_server->setState(0);
+    // The maker cloud hears the upload's end from the listener, which told
+    // it of the upload: the popup may go before the upload does.
     closeOwn(PopupOwner::Upload);
-    if (printer()->isIdle())
-        m_services->printerNetwork()->reportQMCloudStatus(QStringLiteral("ready"), QString(), QString());
 }
 
 void MainWindow::slot_fileError(int text)

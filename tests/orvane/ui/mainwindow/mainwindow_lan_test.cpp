@@ -152,7 +152,9 @@ TEST(MainWindowLan, ASlicerUploadsAFileAndItsPrintOpensThePrintScreen)
     EXPECT_EQ(s.command(c, "~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
     ASSERT_TRUE(settle([&] { return s.window->currentPopup() == nullptr; }));
     EXPECT_EQ(readFile(s.root.path("/data/model/cube.gcode")), job);
-    EXPECT_TRUE(s.services.network.cloudReports.contains("busy||received"));
+    // The maker cloud heard of the upload, and of its end.
+    const QStringList& reports = s.services.network.cloudReports;
+    EXPECT_EQ(reports.mid(reports.indexOf("busy||received")), (QStringList{"busy||received", "ready||"}));
 
     // Control of the board goes through while idle.
     EXPECT_EQ(s.command(c, "~G28\r\n"), "CMD G28 Received.\r\nok\r\n");

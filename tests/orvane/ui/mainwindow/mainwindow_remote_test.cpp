@@ -344,7 +344,9 @@ TEST(MainWindowWatchdog, UploadShowsItsProgress)
     drain();
     EXPECT_TRUE(up.ended());
     EXPECT_EQ(s.window->currentPopup(), nullptr);
-    EXPECT_EQ(s.services.network.cloudReports, QStringList{"ready||"});
+    // The maker cloud hears of the upload from the listener, which told it
+    // of the upload's start: the window's popup may end before the upload.
+    EXPECT_EQ(s.services.network.cloudReports, QStringList());
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(up.partial)));
 }
 
