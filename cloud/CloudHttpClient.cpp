@@ -301,9 +301,9 @@ int CloudHttpClient::download(const std::string& url, const std::string& path, P
         }
         if (abort && abort->load())
             break;
-        // A model beyond the cap, or a disk that refuses it, does not get
-        // better by asking again.
-        if (r.tooLarge || r.writeFailed) {
+        // A model beyond the cap, one whose end cannot be told, or a disk
+        // that refuses it, does not get better by asking again.
+        if (r.tooLarge || r.endUnknown || r.writeFailed) {
             storageFull = r.storageFull;
             break;
         }

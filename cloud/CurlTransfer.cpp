@@ -198,13 +198,15 @@ long long rangeLast(const std::string& contentRange)
     return errno == 0 && end != digits && *end == '/' && last >= 0 ? last : -1;
 }
 
-enum class Ending { Whole, Cut, NotOnDisk };
+enum class Ending { Whole, Cut, Unknown, NotOnDisk };
 
 // How a finished answer ended. Cut: the body stopped before its end (fewer
 // bytes than its length or its range gives, or a body ended only by its
 // connection whose TLS session was not closed by the peer: a broken
 // network); the bytes that came are kept, and the next attempt asks for the
-// rest. NotOnDisk: the body came but the file does not hold it (stdio's
+// rest. Unknown: a body without a length ended by its connection, which
+// nothing but a TLS close tells from a cut (plain HTTP, or a TLS session that
+// cannot be watched): a model that may be cut short is not a model. NotOnDisk: the body came but the file does not hold it (stdio's
 // buffer not written out: a full disk shows here, after every body byte was
 // accepted; or the file not as long as the bytes written make it).
 Ending howItEnded(Attempt& a)
@@ -225,10 +227,16 @@ Ending howItEnded(Attempt& a)
         printf("download: the answer ended after %lld of %lld bytes\n", from + a.written, announced);
         return Ending::Cut;
     }
-    // Plain HTTP has nothing but the connection's end to end such a body.
-    if (announced < 0 && a.http1 && !a.chunked && a.tlsWatched && !tlsClosed) {
-        printf("download: the connection broke after %lld bytes\n", from + a.written);
-        return Ending::Cut;
+    // HTTP/1.x has nothing but the connection's end to end such a body.
+    if (announced < 0 && a.http1 && !a.chunked) {
+        if (!a.tlsWatched) {
+            printf("download: no length, and its end cannot be told (%lld bytes came)\n", from + a.written);
+            return Ending::Unknown;
+        }
+        if (!tlsClosed) {
+            printf("download: the connection broke after %lld bytes\n", from + a.written);
+            return Ending::Cut;
+        }
     }
     const long long expected = announced >= 0 ? announced : from + a.written;
     const long length = fileLength(a.file);
@@ -342,6 +350,10 @@ ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, Progr
             break;
         case Ending::Cut:
             rc = CURLE_PARTIAL_FILE;
+            break;
+        case Ending::Unknown:
+            rc = CURLE_PARTIAL_FILE;
+            result.endUnknown = true;
             break;
         case Ending::NotOnDisk:
             a.restartNext = true;

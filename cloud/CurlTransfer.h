@@ -36,6 +36,7 @@ struct ResumeResult {
     bool complete = false;    // the file now holds the whole body
     bool restarted = false;   // the file was emptied: the next attempt starts at 0
     bool tooLarge = false;    // the file would grow beyond the cap: nothing more was written
+    bool endUnknown = false;  // the body's end cannot be told (see resumeAttempt): never whole
     bool writeFailed = false; // the file did not take the bytes
     bool storageFull = false; // ... because the storage is full
 };
@@ -51,7 +52,9 @@ struct ResumeResult {
 // and the body reached its end: a body without a length that ends with its
 // connection over TLS ends only with the peer's TLS close; one cut before
 // its end fails the attempt (CURLE_PARTIAL_FILE) and keeps the bytes that
-// came, for the next attempt to continue. Give it an
+// came, for the next attempt to continue. Over plain HTTP/1.x such a body
+// (neither chunked nor ranged) has nothing that tells its end from a cut:
+// it fails the attempt too, as endUnknown, which asking again cannot change. Give it an
 // unbuffered stream (setvbuf _IONBF), so that every byte counted as written
 // is in the file. The abort flag (may be null) ends the transfer early. With
 // maxBytes above 0 a file that would grow beyond it (as announced, or as the

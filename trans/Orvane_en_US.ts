@@ -1804,6 +1804,10 @@ cloud key mismatches</translation>
         <source>Fail to download model: storage full</source>
         <translation>Fail to download model: storage full</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>Fail to download model: size unknown</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

@@ -1804,6 +1804,10 @@ Cloud différentes</translation>
         <source>Fail to download model: storage full</source>
         <translation>Échec du téléchargement du modèle : stockage plein</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>Échec du téléchargement du modèle : taille inconnue</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

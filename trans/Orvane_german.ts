@@ -1804,6 +1804,10 @@ Cloud-Schlüssel passen nicht</translation>
         <source>Fail to download model: storage full</source>
         <translation>Modell konnte nicht heruntergeladen werden: Speicher voll</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>Modell konnte nicht heruntergeladen werden: Größe unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

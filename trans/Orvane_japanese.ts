@@ -1804,6 +1804,10 @@ cloud key mismatches</source>
         <source>Fail to download model: storage full</source>
         <translation>モデルのダウンロードに失敗しました：ストレージがいっぱいです</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>モデルのダウンロードに失敗しました：サイズが不明です</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

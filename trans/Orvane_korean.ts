@@ -1804,6 +1804,10 @@ cloud key mismatches</source>
         <source>Fail to download model: storage full</source>
         <translation>모델 다운로드 실패: 저장 공간이 가득 찼습니다</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>모델 다운로드 실패: 크기를 알 수 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

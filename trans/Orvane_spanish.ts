@@ -1804,6 +1804,10 @@ Polar Cloud no coinciden</translation>
         <source>Fail to download model: storage full</source>
         <translation>Error al descargar el modelo: almacenamiento lleno</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>Error al descargar el modelo: tamaño desconocido</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

@@ -1804,6 +1804,10 @@ cloud key mismatches</source>
         <source>Fail to download model: storage full</source>
         <translation>模型下载失败：存储空间已满</translation>
     </message>
+    <message>
+        <source>Fail to download model: size unknown</source>
+        <translation>模型下载失败：文件大小未知</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceExtruderWidget</name>

@@ -199,7 +199,8 @@ private:
 // closed as if the body ended there), or holding every reply while `hold` is
 // set, until release(); with `noLength` a whole body goes without its length,
 // ended by the close, with `rangedNoLength` a ranged one (its Content-Range
-// given); POST stores the request's raw body.
+// given); with `http10` it answers as an HTTP/1.0 server; POST stores the
+// request's raw body.
 class HttpRig : public QObject {
 public:
     QByteArray body;
@@ -208,6 +209,7 @@ public:
     bool noLength = false;
     bool rangedNoLength = false;
     bool cutByClose = false;
+    bool http10 = false;
     // The last holdTail bytes of a model wait for release(); heldTails
     // counts the answers that stopped there.
     int holdTail = 0;
@@ -293,7 +295,7 @@ private:
     {
         long long from = range.startsWith("bytes=") ? range.mid(6, range.indexOf('-') - 6).toLongLong() : 0;
         QByteArray part = body.mid(int(from));
-        QByteArray reply = (from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n");
+        QByteArray reply = QByteArray(http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + (from ? "206 Partial Content\r\n" : "200 OK\r\n");
         if (!(from ? rangedNoLength : noLength))
             reply += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
         if (from)

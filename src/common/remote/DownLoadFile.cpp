@@ -139,6 +139,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     bool ok = false;
     bool storageFull = false;
     bool targetKept = false;
+    bool endUnknown = false;
     // Every attempt together: a peer that trickles can hold the one download
     // no longer than this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTotalSeconds);
@@ -178,6 +179,10 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
         }
         if (r.tooLarge) // asking again brings the same model
             break;
+        if (r.endUnknown) { // and the same kind of answer
+            endUnknown = true;
+            break;
+        }
         if (refusedForGood(r)) {
             printf("download refused: %d, HTTP %ld\n", int(r.code), r.status);
             fflush(stdout);
@@ -209,7 +214,7 @@ int DownLoadFile::downloadFile(const std::string& url, const std::string& path, 
     }
     if (!ok)
         remove(part.c_str());
-    return ok ? 0 : storageFull ? kStorageFull : targetKept ? kTargetKept : -1;
+    return ok ? 0 : storageFull ? kStorageFull : targetKept ? kTargetKept : endUnknown ? kEndUnknown : -1;
 }
 
 int DownLoadFile::postFileForm(const PresignedForm& form, const std::string& filePath, const std::string& contentType,

@@ -39,8 +39,9 @@ public:
     // 0 when the file is at path, kStorageFull when the storage did not take
     // it, -1 otherwise (nothing left behind either way). Only a
     // 2xx answer is taken as the file; a refusal that repeating cannot change
-    // (a client error of the server, an untrusted certificate) and a model
-    // beyond the size cap end the attempts at once. rename, when given, puts
+    // (a client error of the server, an untrusted certificate), a model
+    // beyond the size cap and one whose end cannot be told (kEndUnknown) end
+    // the attempts at once. rename, when given, puts
     // the whole file in place (FileManager::replaceWith's step): its -EBUSY,
     // a target that must stay, is kTargetKept.
     int downloadFile(const std::string& url, const std::string& path, ProgressCallback progress, void* userData,
@@ -76,6 +77,10 @@ public:
     static constexpr int kTotalSeconds = 2 * 3600;
     static constexpr int kStorageFull = -2;
     static constexpr int kTargetKept = -3;
+    // The answer gave no length, and nothing else told where the model ends
+    // (plain HTTP/1.x, neither chunked nor ranged): it may be cut short, and
+    // asking again brings the same kind of answer.
+    static constexpr int kEndUnknown = -4;
 
 private:
     int timeout();

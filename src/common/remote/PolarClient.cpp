@@ -1091,8 +1091,12 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
         if (m_closing)
             return; // cut short by the program's end: no failure to show
         emitCloudDownloadProgressClose();
+        // A model whose end cannot be told may be cut short: the operator
+        // reads why it is not printed.
         emitCloudErrorDialogShow(QString(), rc == DownLoadFile::kStorageFull
                                                 ? QObject::tr("Fail to download model: storage full")
+                                            : rc == DownLoadFile::kEndUnknown
+                                                ? QObject::tr("Fail to download model: size unknown")
                                                 : QObject::tr("Fail to download model"));
         return;
     }

@@ -53,7 +53,7 @@ QByteArray model(int size)
 } // namespace
 
 // Two peers' jobs of one name, downloading at once (a Polar Cloud job held
-// by its server, then a maker-cloud job without a declared length): each
+// by its server, then a maker-cloud job): each
 // writes a file of its own, so each model that takes the name is whole, and
 // the one that finishes later replaces the other. They used to share
 // "<path>.part": the later one emptied it, took the name, and the first went
@@ -66,7 +66,6 @@ TEST(DownLoadFile, TwoDownloadsOfOneNameEachWriteAFileOfTheirOwn)
     polar.hold = true;
     for (int i = 0; cloud.body.size() < 200000; ++i)
         cloud.body += "G1 Z" + QByteArray::number(i) + "\n";
-    cloud.noLength = true;
     const std::string path = dir.filePath("cube.gcode").toStdString();
     DownLoadFile d(10, 10);
     d.setRetryPauseMs(10);
@@ -419,6 +418,47 @@ TEST(DownLoadFile, ACutModelWithoutALengthIsNeverTakenAsWhole)
         EXPECT_TRUE(gets[0]["range"].isNull());
         for (int i = 1; i <= c.cuts; ++i)
             EXPECT_EQ(gets[i]["range"].asString(), "bytes=" + std::to_string(i * each) + "-");
+    }
+}
+
+// A model over plain HTTP without a length, neither chunked nor ranged, ends
+// only where its connection does, and a connection that closes early looks
+// just like one at the body's end: such a model is never taken as whole,
+// however it ended, and asking again brings the same answer. The download
+// ends at once as one whose end cannot be told, says so, and leaves the
+// older file of that name as it was. A file host answering HTTP/1.0 without
+// a length that closed half-way had its half model saved and printed.
+TEST(DownLoadFile, AModelWhoseEndCannotBeToldIsRefused)
+{
+    const struct {
+        const char* name;
+        bool http10;
+        bool cut; // closed half-way, else at the body's end
+    } cases[] = {
+        {"HTTP/1.0, closed half-way", true, true},
+        {"HTTP/1.0, closed at its end", true, false},
+        {"HTTP/1.1 with Connection: close, closed half-way", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        HttpRig http;
+        http.body = model(300000);
+        http.http10 = c.http10;
+        http.noLength = true;
+        http.cutByClose = true;
+        http.cutFirst = c.cut ? 1 : 0;
+        const std::string path = dir.filePath("job.gcode").toStdString();
+        writeFile(path, "an older file of that name");
+        DownLoadFile d(10, 10);
+        d.setRetryPauseMs(10);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(download(d, http.url("/job.gcode"), path), DownLoadFile::kEndUnknown);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("its end cannot be told"), std::string::npos) << out;
+        EXPECT_TRUE(readFile(path) == "an older file of that name") << "the older file was replaced";
+        EXPECT_EQ(partsBeside(path), QStringList());
+        EXPECT_EQ(http.ranges.size(), 1u) << "asked again for an answer that cannot change";
     }
 }
 

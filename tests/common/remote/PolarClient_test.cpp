@@ -491,6 +491,34 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     c->polarCloudStop();
 }
 
+// A file host answering HTTP/1.0 without a length that closes half-way
+// through the model: the model's end cannot be told, so it is neither kept
+// nor printed, and the operator reads why. Its half used to be saved and
+// printed.
+TEST_F(PolarClientTest, AModelWhoseEndCannotBeToldIsNeitherKeptNorPrinted)
+{
+    HttpRig http;
+    while (http.body.size() < 300000)
+        http.body += "G1 X" + QByteArray::number(http.body.size() % 100) + "\n";
+    http.http10 = true;
+    http.noLength = true;
+    http.cutFirst = 1;
+    http.cutByClose = true;
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", polarJob(http, "job-8", "part1.gcode"));
+    ASSERT_TRUE(waitForQt([&] { return !errors.empty() || !started.empty(); }, 120000));
+    EXPECT_TRUE(started.empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "Fail to download model: size unknown");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.path("/data/model/part1.gcode.g"))));
+    EXPECT_EQ(partsBeside(root.path("/data/model/part1.gcode")), QStringList());
+    EXPECT_NE(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
 // A refused model starts nothing and leaves nothing of its own; the failed
 // download removes only what it wrote, so the user's own model of the same
 // name stays as it was.
