@@ -2,7 +2,8 @@
 // factory reset and automatic shut-down questions, the heater time-out, the
 // right-filament warning, the build height's warning, the download notice,
 // the hotspot's failure, the Wi-Fi connection notice, the storage warnings
-// (a full storage named where a copy into it failed), the board's verdicts
+// (a full storage named where a copy into it failed), a cloud model whose
+// size is unknown, the board's verdicts
 // (impossible readings, silence, restart, a lost link), every reason a job
 // failed and a levelling point beyond the compensation's reach.
 // Each message shows whole (whole words, within its box) and is rendered.
@@ -95,6 +96,7 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "add_storage_full", "FilePreviewWidget", "Fail",
          "Fail to add model to print list: storage full"},
         {POPUP_MESSAGE, "print_storage_full", "FilePreviewWidget", "Error", "print file error: storage full"},
+        {POPUP_MESSAGE, "download_size_unknown", "QObject", "", "Fail to download model: size unknown"},
         {POPUP_MESSAGE, "build_height", "MainWindow", "Error", "buildSize Z is error, please calibration z axis!"},
         {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
         {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
