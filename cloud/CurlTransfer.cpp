@@ -206,9 +206,10 @@ enum class Ending { Whole, Cut, Unknown, NotOnDisk };
 // network); the bytes that came are kept, and the next attempt asks for the
 // rest. Unknown: a body without a length ended by its connection, which
 // nothing but a TLS close tells from a cut (plain HTTP, or a TLS session that
-// cannot be watched): a model that may be cut short is not a model. NotOnDisk: the body came but the file does not hold it (stdio's
-// buffer not written out: a full disk shows here, after every body byte was
-// accepted; or the file not as long as the bytes written make it).
+// cannot be watched): a model that may be cut short is not a model.
+// NotOnDisk: the body came but the file does not hold it (stdio's buffer not
+// written out: a full disk shows here, after every body byte was accepted;
+// or the file not as long as the bytes written make it).
 Ending howItEnded(Attempt& a)
 {
     if (fflush(a.file) != 0 || ferror(a.file)) {

@@ -54,9 +54,9 @@ struct ResumeResult {
 // its end fails the attempt (CURLE_PARTIAL_FILE) and keeps the bytes that
 // came, for the next attempt to continue. Over plain HTTP/1.x such a body
 // (neither chunked nor ranged) has nothing that tells its end from a cut:
-// it fails the attempt too, as endUnknown, which asking again cannot change. Give it an
-// unbuffered stream (setvbuf _IONBF), so that every byte counted as written
-// is in the file. The abort flag (may be null) ends the transfer early. With
+// it fails the attempt too, as endUnknown, which asking again cannot
+// change. Give it an unbuffered stream (setvbuf _IONBF), so that every byte
+// counted as written is in the file. The abort flag (may be null) ends the transfer early. With
 // maxBytes above 0 a file that would grow beyond it (as announced, or as the
 // body arrives) fails the attempt as too large.
 ResumeResult resumeAttempt(CURL* curl, const std::string& url, FILE* file, ProgressFunc progress, void* ptr,
