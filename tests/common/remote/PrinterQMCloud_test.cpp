@@ -1003,13 +1003,12 @@ TEST_F(CloudLanWindow, AnUploadDuringACloudDownloadLeavesTheDownloadsState)
     PrinterQMCloud* front = reportingFront();
     ASSERT_NE(front, nullptr);
     ASSERT_TRUE(settle([&] { return downloadHeld(); }, 120000));
-    size_t from = 0;
-    {
-        const auto sent = peer->requestsTo("/printer/status");
-        while (from < sent.size() && sent[from]["body"]["Detail"]["JobStatus"].asString() != "downloading")
-            ++from;
-        ASSERT_LT(from, sent.size());
-    }
+    ASSERT_TRUE(anyStatus(*peer, [](const Json::Value& b) {
+        return b["Detail"]["JobID"].asString() == "J-61" && b["Detail"]["JobStatus"].asString() == "downloading";
+    }));
+    // What the cloud hears from here on. (The periodic report the cloud took
+    // as the download began may carry the state from before it.)
+    const size_t from = peer->requestsTo("/printer/status").size();
     LanClient slicer(8899);
     ASSERT_TRUE(slicer.connected());
     EXPECT_EQ(lanCommand(slicer, "~M28 2000 0:/user/cube.gcode\r\n"), LanServer::refused("cube.gcode"));
