@@ -6,6 +6,7 @@
 #include "PolarClient.h"
 
 #include <pthread.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <QCoreApplication>
@@ -1071,26 +1072,46 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
     // the model's own name (the user's) stays as it was.
     const std::string file = qmsdk::hostPath(printedPath(QString::fromStdString(path)).toStdString());
     // The transfer writes a part file of its own and removes only that when
-    // it fails: a model of the same name already there stays as it was, and
-    // so does one a job started meanwhile keeps (the job is refused then).
-    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this, renameUnlessKept);
+    // it fails: a model of the same name already there stays as it was. The
+    // job is decided before the whole model takes its name: the gate's answer
+    // (the printer busy, the power-loss question open) and the rename are one
+    // step on the GUI thread, so a refused model never stands in place of a
+    // file of that name, nor of one a job started meanwhile keeps, and a job
+    // that starts runs on the very file that was fetched.
+    bool decided = false;
+    const auto decideThenRename = [this, &path, &decided](const std::string& temporary, const std::string& target) {
+        decided = true;
+        sync();
+        emitCloudDownloadProgressClose();
+        int renamed = -EBUSY;
+        handOver(QString::fromStdString(path), [&] {
+            renamed = renameUnlessKept(temporary, target);
+            return renamed == 0;
+        });
+        return renamed;
+    };
+    const int rc = download->downloadFile(url, file, &PolarClient::downloadProgress, this, decideThenRename);
     if (rc == DownLoadFile::kTargetKept) {
+        // A job the gate refuses is never reported as printing: the status
+        // sent with the download's end tells Polar Cloud the printer's real
+        // state, and the job's id goes with the job.
         logger()->print(1, "Polar job refused: printer is busy\n");
-        // The running job is not this one: its id goes before the status.
         setPolarPrinterJobId("");
         {
             std::lock_guard<std::mutex> g(m_textLock);
             m_jobName.clear();
         }
         releaseDownload(download);
-        emitCloudDownloadProgressClose();
+        if (!decided)
+            emitCloudDownloadProgressClose();
         return;
     }
     if (rc != 0) {
         releaseDownload(download);
         if (m_closing)
             return; // cut short by the program's end: no failure to show
-        emitCloudDownloadProgressClose();
+        if (!decided)
+            emitCloudDownloadProgressClose();
         // A model whose end cannot be told may be cut short: the operator
         // reads why it is not printed.
         emitCloudErrorDialogShow(QString(), rc == DownLoadFile::kStorageFull
@@ -1098,17 +1119,6 @@ void PolarClient::downloadThread(std::shared_ptr<DownLoadFile> download, std::st
                                             : rc == DownLoadFile::kEndUnknown
                                                 ? QObject::tr("Fail to download model: size unknown")
                                                 : QObject::tr("Fail to download model"));
-        return;
-    }
-    sync();
-    emitCloudDownloadProgressClose();
-    // A job the gate refuses (the printer busy, the power-loss question
-    // open) is never reported as printing: the status sent above tells Polar
-    // Cloud the printer's real state, and the job's id goes with the job.
-    if (!WorkGate::mayStart() || !file_download_completed(QString::fromStdString(path))) {
-        logger()->print(1, "Polar job refused: printer is busy\n");
-        setPolarPrinterJobId("");
-        releaseDownload(download);
         return;
     }
     sendPrintingStatus();
@@ -1146,6 +1156,11 @@ void PolarClient::emitCloudDownloadProgressClose()
 
 bool PolarClient::file_download_completed(QString path)
 {
+    return handOver(path, std::function<bool()>());
+}
+
+bool PolarClient::handOver(QString path, const std::function<bool()>& putInPlace)
+{
     logger()->print(1, "gcodeFile=%s\n", path.toUtf8().constData());
     std::string name;
     {
@@ -1156,7 +1171,7 @@ bool PolarClient::file_download_completed(QString path)
         return false;
     // The download wrote the model under the name it is printed under.
     path = printedPath(path);
-    const bool started = func_emit_cloudPrint(path);
+    const bool started = startWithModel(path, putInPlace);
     std::lock_guard<std::mutex> g(m_textLock);
     m_jobName.clear();
     return started;
@@ -1186,9 +1201,22 @@ void PolarClient::JobNames::release()
 // the download began); true when it started.
 bool PolarClient::func_emit_cloudPrint(QString path)
 {
+    return startWithModel(path, std::function<bool()>());
+}
+
+bool PolarClient::startWithModel(QString path, const std::function<bool()>& putInPlace)
+{
     logger()->print(1, "func_emit_cloudPrint\n");
-    return WorkGate::startOnGuiThread([this, &path] { emit sig_cloudstartprint(path); }, kJobStartWaitMs,
-                                      &m_closing);
+    bool started = false;
+    WorkGate::startOnGuiThread(
+        [this, &path, &putInPlace, &started] {
+            if (putInPlace && !putInPlace())
+                return;
+            started = true;
+            emit sig_cloudstartprint(path);
+        },
+        kJobStartWaitMs, &m_closing);
+    return started;
 }
 
 void PolarClient::slot_checkNetwork()

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -138,6 +139,11 @@ private:
     // The name a downloaded model is printed under: a ".gx" keeps its own,
     // any other gets ".g" added.
     static QString printedPath(const QString& path);
+    // The hand-over and the job's start, with the step that puts the whole
+    // model in place: run on the GUI thread once the gate lets the job start
+    // (false: the model was not placed, and the job does not start).
+    bool handOver(QString path, const std::function<bool()>& putInPlace);
+    bool startWithModel(QString path, const std::function<bool()>& putInPlace);
     void downloadThread(std::shared_ptr<DownLoadFile> download, std::string url, std::string path,
                         std::shared_ptr<JobNames> names);
     void releaseDownload(const std::shared_ptr<DownLoadFile>& download);

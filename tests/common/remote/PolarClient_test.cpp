@@ -491,6 +491,36 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
     c->polarCloudStop();
 }
 
+// A job whose download is whole once the gate has shut (the power-loss
+// question opened meanwhile) is refused, and its model never takes the name
+// it would be printed under: the user's file of that name stays as it was.
+// The model used to replace it and only then be refused.
+TEST_F(PolarClientTest, ARefusedModelNeverTakesTheNameItWouldBePrintedUnder)
+{
+    const std::string mine = root.path("/data/model/part1.g");
+    writeFile(mine, "G1 X1 ; the user's own model\n");
+    HttpRig http;
+    while (http.body.size() < 20000)
+        http.body += "G1 X" + QByteArray::number(http.body.size() % 100) + "\n";
+    http.hold = true;
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    peer->emitEvent("print", polarJob(http, "job-12", "part1"));
+    ASSERT_TRUE(waitForQt([&] { return http.paths.size() == 1; }, 120000));
+    WorkGate::setResumeQuestionOpen(true);
+    http.release();
+    const bool ended = waitForQt([&] { return !WorkGate::downloadRunning(); }, 120000);
+    WorkGate::setResumeQuestionOpen(false);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(readFile(mine) == "G1 X1 ; the user's own model\n") << "the refused model replaced the user's file";
+    EXPECT_EQ(partsBeside(mine), QStringList());
+    EXPECT_NE(printer()->polarPrintState(), 3);
+    c->polarCloudStop();
+}
+
 // A file host answering HTTP/1.0 without a length that closes half-way
 // through the model: the model's end cannot be told, so it is neither kept
 // nor printed, and the operator reads why. Its half used to be saved and
