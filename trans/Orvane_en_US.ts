@@ -1180,6 +1180,10 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>buildSize Z is error, please calibration z axis!</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1180,6 +1180,10 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

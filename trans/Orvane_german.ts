@@ -1180,6 +1180,10 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>Die Druckhöhe Z ist fehlerhaft, bitte die Z-Achse kalibrieren!</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1180,6 +1180,11 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>Z 軸の高さの設定が異常です。Z 軸をキャリブレーションしてください！</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>モーション基板が応答しません。作業を開始できません。
+ケーブルを確認するか、プリンターを再起動してください。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1180,6 +1180,10 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>Z 높이 값이 잘못되었습니다. Z축을 보정하세요!</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>모션 보드가 응답하지 않습니다. 작업을 시작할 수 없습니다. 케이블을 확인하거나 프린터를 다시 시작하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

@@ -1180,6 +1180,10 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>La altura de impresión Z es errónea; calibre el eje Z.</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>

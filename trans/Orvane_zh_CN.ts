@@ -1180,6 +1180,11 @@
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>打印高度 Z 异常，请校准 Z 轴！</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>运动控制板无响应：无法开始任何工作。
+请检查其连接线，或重启打印机。</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceWidget</name>
