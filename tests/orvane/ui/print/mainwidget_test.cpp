@@ -1454,6 +1454,39 @@ TEST(PrintScreen, LostBoardLinkIsShownWhileTheJobHoldsAndGoneWhenItIsBack)
     EXPECT_TRUE(s.closed());
 }
 
+// The board stops answering while the job prints: its last readings are no
+// readings any more, and the rings show none ("--", nothing filled) while it
+// is silent, not the last ones as if live; with its answers back they follow
+// the board again and the job prints on. (No verdict in the case's time.)
+TEST(PrintScreen, ASilentBoardsReadingsAreShownAsNone)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    printer()->setBoardWatch(3, 600, 5);
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    HeatingProgressItem* rings[] = {screen->extruderRing(), screen->platformRing()};
+    ASSERT_TRUE(s.until([&] { return rings[0]->shownProgress() > 0 && rings[1]->shownProgress() > 0; }));
+    ASSERT_EQ(s.board.control("silent on"), "ok");
+    EXPECT_TRUE(s.until([&] {
+        return !printer()->boardAnswers() && rings[0]->currentTempText() == "--"
+            && rings[1]->currentTempText() == "--";
+    }));
+    for (HeatingProgressItem* ring : rings)
+        EXPECT_EQ(ring->shownProgress(), 0);
+    s.render("printscreen_board_silent");
+    ASSERT_EQ(s.board.control("silent off"), "ok");
+    EXPECT_TRUE(s.until([&] {
+        return rings[0]->currentTempText() != "--" && rings[1]->currentTempText() != "--"
+            && rings[0]->shownProgress() > 0 && rings[1]->shownProgress() > 0;
+    }));
+    const size_t before = s.numbered().size();
+    EXPECT_TRUE(s.until([&] { return s.numbered().size() > before + 20; }));
+    s.tap(screen->abortButton());
+    s.answerLeft();
+    EXPECT_TRUE(s.closed());
+}
+
 } // namespace
 
 } // namespace
