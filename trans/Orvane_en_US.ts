@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</translation>
+        <translation>The motion board reports no usable temperature or an error. The work was ended and the heaters switched off.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>

@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -987,7 +987,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1154,11 +1154,11 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>この印刷の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
+        <translation>印刷終了を記録できません（書込不可）。次回起動時の再開は「いいえ」を選択してください。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されました。本体での作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が無効な温度かエラーを報告しました。作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1273,7 +1273,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1300,7 +1300,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
