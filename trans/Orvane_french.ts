@@ -910,10 +910,6 @@
         <translation>Préparation</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0 %</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>Reprise...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>La carte de commande n&apos;a pas confirmé le retour à l&apos;origine des axes. Travail arrêté, chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>

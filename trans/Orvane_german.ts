@@ -910,10 +910,6 @@
         <translation>Vorbereitung</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0 %</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>Wird fortgesetzt...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>Die Steuerplatine hat die Referenzfahrt der Achsen nicht bestätigt. Arbeit beendet, Heizungen aus.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>

@@ -910,10 +910,6 @@
         <translation>準備中</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0%</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>再開中...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>

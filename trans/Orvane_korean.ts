@@ -910,10 +910,6 @@
         <translation>준비 중</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0%</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>재개 중...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>

@@ -910,10 +910,6 @@
         <translation>Preparando</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0 %</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>Reanudando...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>La placa de control no confirmó el origen de los ejes. Trabajo detenido y calentadores apagados.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>

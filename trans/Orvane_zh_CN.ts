@@ -910,10 +910,6 @@
         <translation>准备中</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0%</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>正在恢复...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>

@@ -220,7 +220,7 @@ void MainWidget::initUi()
     m_thumbnail->setPressDisabled(true);
     m_pauseButton = makeImage(this, 440, 190, QStringLiteral(":/icon/pause_disable"), QStringLiteral(":/icon/pause_disable"));
     m_pauseButton->setEnabled(false);
-    m_percentText = makeText(this, 60, 330, 120, 60, 0x81, tr("0%"));
+    m_percentText = makeText(this, 60, 330, 120, 60, 0x81, progressText(0));
     m_timeText = makeText(this, 170, 330, 360, 60, 0x82);
     m_progressBar = new PrintProgressBar(this);
     m_progressBar->setPos(60, 392);
@@ -683,13 +683,20 @@ void MainWidget::slot_printerBoardLost(int why)
     setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
 }
 
+QString MainWidget::progressText(int percent)
+{
+    // One form from the first 0 on: a language that writes a space before
+    // the sign writes it in every report.
+    return tr("%1%").arg(percent);
+}
+
 void MainWidget::slot_printProgressChanged(int d)
 {
     if (d >= 1001 || d < 0)
         return;
     const int percent = d / 10;
     m_progressBar->setProgress(percent);
-    m_percentText->setText(QString::number(percent) + QStringLiteral("%"));
+    m_percentText->setText(progressText(percent));
     if (isGxJob()) {
         const quint32 product = m_gxHeader.printTime * quint32(1000 - d);
         const int remaining = int(float(product) / 1000.0f);

@@ -111,6 +111,8 @@ private:
     void endJob();
     void askTemperature(HeatingProgressItem* ring, int target, int kind, const char* answerSlot);
     void setPauseButton(const QString& pixmap, bool enabled);
+    // The share of the job done, as the language writes a percentage.
+    static QString progressText(int percent);
     // A heater's ring: its reading against its target, or no reading while
     // the board does not answer.
     void showHeater(HeatingProgressItem* ring, int current, int target);
