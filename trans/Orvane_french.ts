@@ -1178,7 +1178,7 @@
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
-        <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
+        <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
     </message>
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
@@ -2309,7 +2309,7 @@ Cloud différentes</translation>
     </message>
     <message>
         <source>Forget SSID, Are you sure?</source>
-        <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
+        <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
     </message>
     <message>
         <source>Failed!</source>

@@ -700,7 +700,8 @@
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation>添加模型到打印列表失败，请稍后重试。</translation>
+        <translation>添加模型到打印列表失败，
+请稍后重试。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -750,11 +751,13 @@
     <name>JobFailure</name>
     <message>
         <source>The print file cannot be opened: %1</source>
-        <translation>无法打开打印文件：%1</translation>
+        <translation>无法打开打印文件：
+%1</translation>
     </message>
     <message>
         <source>The print file cannot be read: %1</source>
-        <translation>无法读取打印文件：%1</translation>
+        <translation>无法读取打印文件：
+%1</translation>
     </message>
     <message>
         <source>The print file changed while it was printed</source>
@@ -850,7 +853,8 @@
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
-        <translation>打印已完成；加热故障中断了停放。加热已关闭，喷头停在它停下的位置。</translation>
+        <translation>打印已完成；加热故障中断了停放。
+加热已关闭，喷头停在原处。</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1170,8 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误。打印已停止，加热已关闭。</translation>
+        <translation>运动控制板温度无效或报错。
+打印已停止，加热已关闭。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
@@ -1174,7 +1179,8 @@
     </message>
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
-        <translation>运动控制板报告了不可能的温度：在读数恢复正常之前，不会开始新的加热。</translation>
+        <translation>运动控制板报告了不可能的温度：
+读数正常之前不会开始加热。</translation>
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>

@@ -129,6 +129,31 @@ TEST(PopupTexts, TheScanReadsEveryWayTheSourcesGiveATextToAPopup)
             << r.context << ": " << r.source << " (functions read: " << showers.join(", ").toStdString() << ")";
 }
 
+// A Japanese popup breaks its lines where the text allows, not inside a
+// word: the silent board's "recovering" (復旧中) stays on one line.
+TEST(PopupTexts, TheSilentBoardsPopupKeepsItsJapaneseWordsWhole)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    s.cfg->Language = QStringLiteral("japanese");
+    ASSERT_TRUE(textfit::useLanguage("japanese"));
+    PopupManager* manager = qmsdk::Singleton<PopupManager>::instance();
+    manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                               QCoreApplication::translate("MainWindow", "Serial Abnormal. Recovering..."));
+    drain();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    WrappedTextItem* message = popup->messageItem();
+    QStringList lines;
+    for (const QString& paragraph : message->textShown().split(QLatin1Char('\n')))
+        lines << textfit::wrappedLines(paragraph, message->pointSize(), false, int(message->boundingRect().width()));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.contains(QString::fromUtf8("復旧中")); }))
+        << lines.join(QStringLiteral(" | ")).toStdString();
+    WindowTaps(*s.window).saveRender(QStringLiteral("popup_board_silent_japanese"));
+}
+
 // Every text the sources give a popup, in the layout they give it, shows
 // whole in every language (the numbers a text is filled with taken three
 // digits wide); so do the texts made at run time: why a job failed, a
@@ -164,6 +189,19 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
             EXPECT_TRUE(textfit::keepsClearOfEdges(message->textShown(), message->pointSize(), false,
                                                    int(box.width()), int(box.height()), true, true, 0, &why))
                 << name.toStdString() << ": " << why;
+        }
+        // No line is left holding a stray end of the text: a mark alone
+        // ("!"), or in Chinese and Japanese a last character alone ("い！").
+        const bool cjk = language == "zh_CN" || language == "japanese";
+        for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
+            const QStringList lines =
+                textfit::wrappedLines(paragraph, message->pointSize(), false, int(box.width()));
+            for (const QString& line : lines) {
+                const auto letters =
+                    std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });
+                EXPECT_TRUE(lines.size() == 1 || letters >= (cjk ? 2 : 1))
+                    << name.toStdString() << ": " << lines.join(QStringLiteral(" | ")).toStdString();
+            }
         }
         if (render)
             taps.saveRender(QString("popup_%1_%2").arg(name, code));
