@@ -910,10 +910,6 @@
         <translation>Preparing</translation>
     </message>
     <message>
-        <source>0%</source>
-        <translation>0%</translation>
-    </message>
-    <message>
         <source>Resuming...</source>
         <translation>Resuming...</translation>
     </message>
@@ -988,6 +984,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</translation>
+        <translation>The motion board reports no usable temperature or an error. The work was ended and the heaters switched off.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1179,6 +1179,10 @@
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>buildSize Z is error, please calibration z axis!</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
     </message>
 </context>
 <context>

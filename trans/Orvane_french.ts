@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande n&apos;a pas confirmé le retour à l&apos;origine des axes. Travail arrêté, chauffage coupé.</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -908,10 +908,6 @@
     <message>
         <source>preparing</source>
         <translation>Préparation</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -987,7 +983,11 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande n&apos;a pas confirmé le retour à l&apos;origine des axes. Travail arrêté, chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
-        <translation>Coupure de courant pendant la dernière impression ! Voulez-vous la reprendre ?</translation>
+        <translation>Coupure de courant pendant la dernière impression ! Reprendre l&apos;impression ?</translation>
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
@@ -1086,11 +1086,11 @@
     </message>
     <message>
         <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
-        <translation>L&apos;enregistrement de coupure de courant ne peut pas être écrit (stockage plein ?). Cette impression n&apos;est pas protégée contre les coupures de courant.</translation>
+        <translation>Données de coupure de courant non écrites (stockage plein ?). Cette impression n&apos;est pas protégée.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
-        <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : aucune ligne d&apos;impression n&apos;a été enregistrée.</translation>
+        <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : aucune ligne enregistrée.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
@@ -1114,7 +1114,7 @@
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
-        <translation>L&apos;enregistrement de reprise ne peut pas être écrit (stockage plein ?). Une impression interrompue ne pourra pas être reprise.</translation>
+        <translation>Données de reprise non écrites (stockage plein ?). Une impression interrompue ne sera pas reprise.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
@@ -1150,15 +1150,15 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
-        <translation>Coupure de courant pendant la dernière impression ! Elle ne peut pas être reprise : son fichier contient maintenant un autre modèle.</translation>
+        <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : le fichier a changé de modèle.</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>La fin de cette impression n&apos;a pas pu être enregistrée : le stockage n&apos;est pas inscriptible. Si le prochain démarrage propose de la reprendre, répondez Non.</translation>
+        <translation>Fin d&apos;impression non enregistrée : stockage non inscriptible. Au prochain démarrage, refusez la reprise.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La carte de commande signale une erreur ou aucune température valable. Le travail sur la machine a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande signale une erreur ou une température invalide. Travail arrêté, chauffage coupé.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1178,7 +1178,11 @@
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
-        <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
+        <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
     </message>
 </context>
 <context>
@@ -1268,7 +1272,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande n&apos;a pas confirmé le retour à l&apos;origine des axes. Travail arrêté, chauffage coupé.</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1299,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Les axes n&apos;ont pas pu revenir à l&apos;origine : la carte de commande n&apos;a pas confirmé le retour à l&apos;origine. Le travail a été arrêté et le chauffage coupé.</translation>
+        <translation>La carte de commande n&apos;a pas confirmé le retour à l&apos;origine des axes. Travail arrêté, chauffage coupé.</translation>
     </message>
 </context>
 <context>
@@ -2309,7 +2313,7 @@ Cloud différentes</translation>
     </message>
     <message>
         <source>Forget SSID, Are you sure?</source>
-        <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
+        <translation>Oublier ce réseau, êtes-vous sûr ?</translation>
     </message>
     <message>
         <source>Failed!</source>

@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+        <translation>USB-Stick: nicht genug Platz</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+        <translation>USB-Stick: nicht genug Platz</translation>
     </message>
     <message>
         <source>Failed!</source>
@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine hat die Referenzfahrt der Achsen nicht bestätigt. Arbeit beendet, Heizungen aus.</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -908,10 +908,6 @@
     <message>
         <source>preparing</source>
         <translation>Vorbereitung</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -987,7 +983,11 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine hat die Referenzfahrt der Achsen nicht bestätigt. Arbeit beendet, Heizungen aus.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1046,7 +1046,7 @@
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
-        <translation>Die Nivellierdaten sind fehlerhaft. Prüfen und kalibrieren Sie den Sensor erneut oder schalten Sie die automatische Nivellierung aus</translation>
+        <translation>Nivellierdaten fehlerhaft: Sensor prüfen und neu kalibrieren oder automatische Nivellierung ausschalten</translation>
     </message>
     <message>
         <source>Automatic shutdown after 300s</source>
@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
-        <translation>Bitte schmieren und ölen Sie die Linearführungen, Gewindespindeln und Linearwellen der X-, Y- und Z-Achse und halten Sie sich bei der Wartung genau an die Anleitung Ihres Händlers. Andernfalls entstehen durch Verschleiß bleibende Schäden. Wartung durchgeführt?</translation>
+        <translation>Linearführungen, Gewindespindeln und Linearwellen aller Achsen (X, Y, Z) schmieren und ölen; dabei genau der Wartungsanleitung des Händlers folgen. Sonst entstehen durch Verschleiß bleibende Schäden. Wartung durchgeführt?</translation>
     </message>
     <message>
         <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
@@ -1114,7 +1114,7 @@
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
-        <translation>Der Fortsetzungsdatensatz kann nicht geschrieben werden (Speicher voll?). Ein unterbrochener Auftrag kann nicht fortgesetzt werden.</translation>
+        <translation>Fortsetzungsdaten nicht schreibbar (Speicher voll?). Ein unterbrochener Auftrag ist nicht fortsetzbar.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
@@ -1154,11 +1154,11 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>Das Ende dieses Drucks konnte nicht gespeichert werden: Der Speicher ist nicht beschreibbar. Wenn der nächste Start anbietet, ihn fortzusetzen, antworten Sie mit Nein.</translation>
+        <translation>Druckende nicht gespeichert: Speicher nicht beschreibbar. Beim nächsten Start das Fortsetzen ablehnen.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Die Arbeit an der Maschine wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Arbeit beendet, Heizungen aus.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1179,6 +1179,10 @@
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>Die Druckhöhe Z ist fehlerhaft, bitte die Z-Achse kalibrieren!</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
     </message>
 </context>
 <context>
@@ -1268,7 +1272,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine hat die Referenzfahrt der Achsen nicht bestätigt. Arbeit beendet, Heizungen aus.</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1299,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Die Achsen konnten nicht referenziert werden: Die Steuerplatine hat die Referenzfahrt nicht bestätigt. Die Arbeit wurde beendet, die Heizungen sind aus.</translation>
+        <translation>Die Steuerplatine hat die Referenzfahrt der Achsen nicht bestätigt. Arbeit beendet, Heizungen aus.</translation>
     </message>
 </context>
 <context>
@@ -1741,7 +1745,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+        <translation>USB-Stick: nicht genug Platz</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1950,7 +1954,7 @@ Cloud-Schlüssel passen nicht</translation>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>Nicht genug Platz auf dem USB-Stick</translation>
+        <translation>USB-Stick: nicht genug Platz</translation>
     </message>
     <message>
         <source>Saving log, please wait...</source>

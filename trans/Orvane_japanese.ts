@@ -229,7 +229,8 @@
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
-        <translation>印刷中です。先に停止してください！</translation>
+        <translation>印刷中です。
+先に停止してください！</translation>
     </message>
 </context>
 <context>
@@ -578,7 +579,8 @@
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
-        <translation>印刷中です。先に停止してください！</translation>
+        <translation>印刷中です。
+先に停止してください！</translation>
     </message>
 </context>
 <context>
@@ -645,7 +647,8 @@
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation>モデルの削除に失敗しました。しばらくしてからもう一度お試しください。</translation>
+        <translation>モデルの削除に失敗しました。
+後でもう一度お試しください。</translation>
     </message>
     <message>
         <source>There is no File!</source>
@@ -692,7 +695,7 @@
     </message>
     <message>
         <source>Success to add model to print list.</source>
-        <translation>モデルを印刷リストに追加しました。</translation>
+        <translation>印刷リストに追加しました。</translation>
     </message>
     <message>
         <source>Fail</source>
@@ -778,7 +781,8 @@
     </message>
     <message>
         <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
-        <translation>ヒーターが時間内に印刷温度に達しませんでした。印刷を停止しました。</translation>
+        <translation>ヒーターが時間内に印刷温度に達しませんでした。
+印刷を停止しました。</translation>
     </message>
     <message>
         <source>No such file or directory</source>
@@ -802,7 +806,7 @@
     </message>
     <message>
         <source>Stale file handle</source>
-        <translation>ファイルハンドルが無効になりました</translation>
+        <translation>ファイルハンドルが無効です</translation>
     </message>
     <message>
         <source>Too many open files</source>
@@ -896,7 +900,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -908,10 +912,6 @@
     <message>
         <source>preparing</source>
         <translation>準備中</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0%</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -979,7 +979,8 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>モーション基板との接続が切れました</translation>
+        <translation>モーション基板との
+接続が切れました</translation>
     </message>
     <message>
         <source>Board lost</source>
@@ -987,7 +988,11 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1022,7 +1027,8 @@
     </message>
     <message>
         <source>Serial Abnormal. Recovering...</source>
-        <translation>シリアル通信に異常があります。復旧中...</translation>
+        <translation>シリアル通信に異常があります。
+復旧中...</translation>
     </message>
     <message>
         <source>The serial has been restored</source>
@@ -1066,7 +1072,8 @@
     </message>
     <message>
         <source>Printer is printing, please stop!</source>
-        <translation>印刷中です。先に停止してください！</translation>
+        <translation>印刷中です。
+先に停止してください！</translation>
     </message>
     <message>
         <source>shut down</source>
@@ -1098,11 +1105,13 @@
     </message>
     <message>
         <source>Board link lost</source>
-        <translation>モーション基板との接続が切れました</translation>
+        <translation>モーション基板との
+接続が切れました</translation>
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>モーション基板との接続が切れました。接続が戻るまで印刷は待機します。</translation>
+        <translation>基板との接続が切れました。
+接続が戻るまで印刷は待機。</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1154,11 +1163,11 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>この印刷の終了を記録できませんでした：ストレージに書き込めません。次回起動時に再開を尋ねられたら「いいえ」を選んでください。</translation>
+        <translation>印刷終了を記録できません（書込不可）。次回起動時の再開は「いいえ」を選択してください。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されました。本体での作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が無効な温度かエラーを報告しました。作業を終了し、ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1178,7 +1187,13 @@
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
-        <translation>Z 軸の高さの設定が異常です。Z 軸をキャリブレーションしてください！</translation>
+        <translation>Z 軸の高さの設定が異常です。
+Z 軸を校正してください！</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>モーション基板が応答しません。作業を開始できません。
+ケーブルを確認するか、プリンターを再起動してください。</translation>
     </message>
 </context>
 <context>
@@ -1268,7 +1283,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1310,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>軸を原点復帰できませんでした。モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1725,7 +1740,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Fail to delete model, please try again later.</source>
-        <translation>モデルの削除に失敗しました。しばらくしてからもう一度お試しください。</translation>
+        <translation>モデルの削除に失敗しました。
+後でもう一度お試しください。</translation>
     </message>
     <message>
         <source>Tip</source>

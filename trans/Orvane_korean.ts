@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+        <translation>모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -908,10 +908,6 @@
     <message>
         <source>preparing</source>
         <translation>준비 중</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0%</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -987,7 +983,11 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+        <translation>모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1154,7 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>이 출력의 종료를 기록할 수 없습니다: 저장 공간에 쓸 수 없습니다. 다음 시작 시 계속할지 물으면 아니요를 선택하십시오.</translation>
+        <translation>출력 종료를 기록할 수 없습니다(쓰기 불가). 다음 시작 시 계속할지 물으면 아니요를 선택하세요.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
@@ -1179,6 +1179,10 @@
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>Z 높이 값이 잘못되었습니다. Z축을 보정하세요!</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>모션 보드가 응답하지 않습니다. 작업을 시작할 수 없습니다. 케이블을 확인하거나 프린터를 다시 시작하세요.</translation>
     </message>
 </context>
 <context>
@@ -1268,7 +1272,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+        <translation>모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1299,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>축을 원점 복귀하지 못했습니다. 모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
+        <translation>모션 보드가 원점 복귀를 확인하지 않았습니다. 작업을 종료하고 히터를 껐습니다.</translation>
     </message>
 </context>
 <context>

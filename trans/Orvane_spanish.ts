@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control no confirmó el origen de los ejes. Trabajo detenido y calentadores apagados.</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
@@ -908,10 +908,6 @@
     <message>
         <source>preparing</source>
         <translation>Preparando</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0 %</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -987,7 +983,11 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control no confirmó el origen de los ejes. Trabajo detenido y calentadores apagados.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -1086,7 +1086,7 @@
     </message>
     <message>
         <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
-        <translation>No se puede escribir el registro de corte de corriente (¿almacenamiento lleno?). Este trabajo no tiene protección contra cortes de corriente.</translation>
+        <translation>Registro de corte de corriente no escrito (¿memoria llena?). Este trabajo no está protegido.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
@@ -1114,7 +1114,7 @@
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
-        <translation>No se puede escribir el registro de reanudación (¿almacenamiento lleno?). Un trabajo interrumpido no podrá reanudarse.</translation>
+        <translation>Registro de reanudación no escrito (¿memoria llena?). Un trabajo interrumpido no podrá reanudarse.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
@@ -1154,11 +1154,11 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>No se pudo registrar el final de esta impresión: no se puede escribir en el almacenamiento. Si el próximo arranque ofrece continuarla, responda No.</translation>
+        <translation>Final de impresión no registrado: no se puede escribir. Al próximo arranque, no la continúe.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La placa de control no da temperaturas válidas o informa de un error. El trabajo en la máquina se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control da un error o temperaturas no válidas. Trabajo detenido y calentadores apagados.</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
@@ -1179,6 +1179,10 @@
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>La altura de impresión Z es errónea; calibre el eje Z.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
     </message>
 </context>
 <context>
@@ -1268,7 +1272,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control no confirmó el origen de los ejes. Trabajo detenido y calentadores apagados.</translation>
     </message>
 </context>
 <context>
@@ -1295,7 +1299,7 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>Los ejes no pudieron volver al origen: la placa de control no confirmó el retorno al origen. El trabajo se detuvo y los calentadores se apagaron.</translation>
+        <translation>La placa de control no confirmó el origen de los ejes. Trabajo detenido y calentadores apagados.</translation>
     </message>
 </context>
 <context>

@@ -700,7 +700,8 @@
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation>添加模型到打印列表失败，请稍后重试。</translation>
+        <translation>添加模型到打印列表失败，
+请稍后重试。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -750,11 +751,13 @@
     <name>JobFailure</name>
     <message>
         <source>The print file cannot be opened: %1</source>
-        <translation>无法打开打印文件：%1</translation>
+        <translation>无法打开打印文件：
+%1</translation>
     </message>
     <message>
         <source>The print file cannot be read: %1</source>
-        <translation>无法读取打印文件：%1</translation>
+        <translation>无法读取打印文件：
+%1</translation>
     </message>
     <message>
         <source>The print file changed while it was printed</source>
@@ -850,7 +853,8 @@
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
-        <translation>打印已完成；加热故障中断了停放。加热已关闭，喷头停在它停下的位置。</translation>
+        <translation>打印已完成；加热故障中断了停放。
+加热已关闭，喷头停在原处。</translation>
     </message>
 </context>
 <context>
@@ -908,10 +912,6 @@
     <message>
         <source>preparing</source>
         <translation>准备中</translation>
-    </message>
-    <message>
-        <source>0%</source>
-        <translation>0%</translation>
     </message>
     <message>
         <source>Resuming...</source>
@@ -988,6 +988,10 @@
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
         <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1170,8 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误。打印已停止，加热已关闭。</translation>
+        <translation>运动控制板温度无效或报错。
+打印已停止，加热已关闭。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
@@ -1174,11 +1179,17 @@
     </message>
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
-        <translation>运动控制板报告了不可能的温度：在读数恢复正常之前，不会开始新的加热。</translation>
+        <translation>运动控制板报告了不可能的温度：
+读数正常之前不会开始加热。</translation>
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
         <translation>打印高度 Z 异常，请校准 Z 轴！</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>运动控制板无响应：无法开始任何工作。
+请检查其连接线，或重启打印机。</translation>
     </message>
 </context>
 <context>

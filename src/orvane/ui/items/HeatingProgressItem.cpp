@@ -45,10 +45,21 @@ int HeatingProgressItem::currentTemp()
     return shown.left(shown.indexOf(degreeSign())).toInt();
 }
 
+QString HeatingProgressItem::currentTempText() const
+{
+    return currentText->text();
+}
+
 void HeatingProgressItem::setProgress(int percent)
 {
     progress = percent;
     rebuildRing();
+}
+
+void HeatingProgressItem::showNoReading()
+{
+    currentText->setText(QStringLiteral("--"));
+    setProgress(0);
 }
 
 void HeatingProgressItem::rebuildRing()

@@ -19,8 +19,13 @@ public:
     void setTargetTemp(int t);
     // The number that the current-temperature text shows.
     int currentTemp();
+    // The current-temperature text and the ring's fill, as shown.
+    QString currentTempText() const;
+    int shownProgress() const { return progress; }
     // Percent of the ring to fill.
     void setProgress(int percent);
+    // No reading to show (the board does not answer): "--" and an empty ring.
+    void showNoReading();
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget = nullptr) override;

@@ -119,6 +119,8 @@ void PreheatItem::showNoReading(int target)
     m_temperature->setPos(30, 120);
     m_temperature->setSize(230, 60);
     m_temperature->setText(QStringLiteral("--/") + ::temperatureText(target));
+    // Nor does the bar show how far the heater has come.
+    m_bar->setPercent(0);
 }
 
 void PreheatItem::setHeating(bool on)

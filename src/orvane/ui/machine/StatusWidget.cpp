@@ -46,19 +46,14 @@ StatusWidget::StatusWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUS, tr
     addIcon(":/icon/line", 511, 100, this);
 
     Printer* p = printer();
-    slot_printerTemperatureChanged(0, p->currentTemperature(0), p->targetTemperature(0));
-    slot_printerTemperatureChanged(2, p->currentTemperature(2), p->targetTemperature(2));
-    slot_filamentChange(p->filamentStatus());
-    // The fans show at once when the poller already has their state;
-    // otherwise their rows stay empty until its next fan poll.
-    if (!p->fanStatus().isEmpty())
-        slot_fanStatus(p->fanStatus());
+    showReadings();
 
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
     connect(p, SIGNAL(sig_printerxyzCoordinate(QString)), this, SLOT(slot_getCurAxisCoordinate(QString)));
     connect(p, SIGNAL(sig_printerFilamentChange(QString)), this, SLOT(slot_filamentChange(QString)));
     connect(p, SIGNAL(sig_printerfanStatus(QString)), this, SLOT(slot_fanStatus(QString)));
+    connect(p, SIGNAL(sig_printerBoardAnswering(bool)), this, SLOT(slot_printerBoardAnswering(bool)));
     p->askPosition();
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Construct StatusWidget");
 }
@@ -66,6 +61,41 @@ StatusWidget::StatusWidget(QGraphicsItem* parent) : BaseWidget(WIDGET_STATUS, tr
 StatusWidget::~StatusWidget()
 {
     qmsdk::Log::instance()->print(qmsdk::Log::INFOR, "Destruct StatusWidget");
+}
+
+namespace {
+
+// What a value shows while the board does not answer: its last reading is no
+// reading.
+const QString kNoReading = QStringLiteral("--");
+
+bool boardAnswers()
+{
+    return printer()->boardAnswers();
+}
+
+} // namespace
+
+void StatusWidget::showReadings()
+{
+    Printer* p = printer();
+    slot_printerTemperatureChanged(0, p->currentTemperature(0), p->targetTemperature(0));
+    slot_printerTemperatureChanged(2, p->currentTemperature(2), p->targetTemperature(2));
+    slot_filamentChange(p->filamentStatus());
+    // The fans show at once when the poller already has their state;
+    // otherwise their rows stay empty until its next fan poll.
+    if (!p->fanStatus().isEmpty() || !boardAnswers())
+        slot_fanStatus(p->fanStatus());
+    if (!boardAnswers())
+        for (TextItem* axis : {m_x, m_y, m_z})
+            axis->setText(kNoReading);
+}
+
+// The board's answers stopped: nothing shown is a reading any more. They
+// came back: what the hub holds shows until each value's next report.
+void StatusWidget::slot_printerBoardAnswering(bool)
+{
+    showReadings();
 }
 
 TextItem* StatusWidget::makeValue(int x, int y, int width)
@@ -87,10 +117,11 @@ QString StatusWidget::temperatureText(int current, int target)
 
 void StatusWidget::slot_printerTemperatureChanged(TemperatureModule module, int current, int target)
 {
+    const QString text = boardAnswers() ? temperatureText(current, target) : kNoReading;
     if (module == 0)
-        m_extruder->setText(temperatureText(current, target));
+        m_extruder->setText(text);
     else if (module == 2)
-        m_platform->setText(temperatureText(current, target));
+        m_platform->setText(text);
 }
 
 void StatusWidget::slot_getCurAxisCoordinate(QString st)
@@ -99,6 +130,8 @@ void StatusWidget::slot_getCurAxisCoordinate(QString st)
     // The next query goes out before this answer is shown: the chain lives
     // as long as the page.
     printer()->askPosition();
+    if (!boardAnswers())
+        return;
     m_x->setText(QString::number(statusField(st, 2).toFloat(), 'f', 2));
     m_y->setText(QString::number(statusField(st, 6).toFloat(), 'f', 2));
     m_z->setText(QString::number(statusField(st, 8).toFloat(), 'f', 2));
@@ -106,11 +139,20 @@ void StatusWidget::slot_getCurAxisCoordinate(QString st)
 
 void StatusWidget::slot_filamentChange(QString st)
 {
+    if (!boardAnswers()) {
+        m_filament->setText(kNoReading);
+        return;
+    }
     m_filament->setText(statusField(st, 4) == QLatin1String("F") ? tr("UnLoad") : tr("Load"));
 }
 
 void StatusWidget::slot_fanStatus(QString st)
 {
+    if (!boardAnswers()) {
+        m_boxFan->setText(kNoReading);
+        m_fan->setText(kNoReading);
+        return;
+    }
     m_boxFan->setText(statusField(st, 3) == QLatin1String("0") ? tr("Close") : tr("Open"));
     m_fan->setText(statusField(st, 13) == QLatin1String("0") ? tr("Off ") : tr("On"));
 }

@@ -1,5 +1,6 @@
 // The status page: live temperatures, filament sensor, fans and position,
-// all from the hub's signals; it keeps one position query in flight.
+// all from the hub's signals; it keeps one position query in flight. While
+// the board does not answer it shows no reading ("--") at all.
 #pragma once
 #include "BaseWidget.h"
 #include "PrinterTypes.h"
@@ -29,9 +30,12 @@ public slots:
     void slot_getCurAxisCoordinate(QString st);
     void slot_filamentChange(QString st);
     void slot_fanStatus(QString st);
+    void slot_printerBoardAnswering(bool answering);
 
 private:
     TextItem* makeValue(int x, int y, int width);
+    // Every reading the board gave, as the hub holds it now.
+    void showReadings();
 
     TextItem* m_extruder;
     TextItem* m_platform;

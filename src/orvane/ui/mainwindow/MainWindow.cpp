@@ -82,6 +82,9 @@
 #include "NetworkIPWidget.h"
 #include "WifiApWidget.h"
 #include "WlanWidget.h"
+#include "FontFit.h"
+#include "TextItem.h"
+#include "WrappedTextItem.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
@@ -152,6 +155,17 @@ MainWindow::MainWindow(MainWindowServices* services)
 
     m_statusBar = new StatusBar(m_root);
     m_statusBar->setGeometry(0, 0, 1024, 50);
+    // While the board does not answer, the status bar says so on every
+    // screen, in the machine name's place: the popup that told it first is
+    // put away with its OK, and no work starts meanwhile.
+    m_boardBanner = new WrappedTextItem(m_statusBar);
+    m_boardBanner->setPos(10, 0);
+    m_boardBanner->setColor(QColor(255, 90, 70));
+    m_boardBanner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_boardBanner->setVisible(false);
+    connect(qmsdk::Singleton<SystemManager>::instance(), &SystemManager::sig_languageChanged, this,
+            [this] { showBoardStanding(); });
+    showBoardStanding();
     m_toolBar = new ToolBar(m_root);
     m_toolBar->setGeometry(0, 530, 1024, 70);
     connect(m_toolBar, SIGNAL(sig_widgetChanged(WidgetType, QString)), this,
@@ -1231,6 +1245,7 @@ void MainWindow::slot_printerSerailAbort(int kind, bool abnormal)
 
 void MainWindow::slot_printerBoardLost(int why)
 {
+    showBoardStanding();
     // The operator's own work on the machine ends on this (its screen goes
     // back): why is news that stays until read. A silent board's state is
     // told beside it until the board answers again.
@@ -1274,11 +1289,10 @@ void MainWindow::slot_printerBoardLost(int why)
     default:
         return;
     }
-    // A silent board is a state, not news to be read and put away: it is
-    // shown, without an answer that would close it, until the board answers
-    // again (slot_printerBoardBack), as the start-up shows a board that does
-    // not answer.
-    showBoardState(why == Printer::BoardSilent ? POPUP_NOTE : POPUP_MESSAGE, tr("Error"), text);
+    // A silent board may stay silent for good: its popup is put away with
+    // its OK like the others (or goes when the board answers again), and the
+    // status bar goes on saying that the board does not answer.
+    showBoardState(POPUP_MESSAGE, tr("Error"), text);
 }
 
 // The board's state goes once it answers again; that it ended the job is
@@ -1308,9 +1322,28 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
 void MainWindow::slot_printerBoardBack()
 {
     closeOwn(PopupOwner::Board);
+    showBoardStanding();
     // What waited for the resume question and found the board silent when
     // it was answered (an update offer) is asked now.
     QTimer::singleShot(0, this, [this] { askWhatWaitedForTheResume(); });
+}
+
+void MainWindow::showBoardStanding()
+{
+    // The same verdicts that keep the work gate shut.
+    const int loss = printer()->boardLoss();
+    const bool away = loss == Printer::BoardSilent || loss == Printer::BoardLinkLost;
+    m_statusBar->nameItem()->setVisible(!away);
+    m_boardBanner->setVisible(away);
+    if (!away)
+        return;
+    // Up to the leftmost place a status icon takes.
+    const int width = 554, height = 50;
+    const QString text = tr("The motion board does not answer: no work can start. Check its cable, or restart the "
+                            "printer.");
+    m_boardBanner->setSize(width, height);
+    m_boardBanner->setFontSize(fittingWrappedPointSize(text, 18, false, width, height, 10), false);
+    m_boardBanner->setText(text);
 }
 
 void MainWindow::slot_checkSerailRestored()

@@ -28,6 +28,7 @@ class QThread;
 class QTimer;
 class StatusBar;
 class ToolBar;
+class WrappedTextItem;
 
 // The periods of the window's timers, in milliseconds. Tests shorten them.
 struct MainWindowIntervals {
@@ -71,6 +72,8 @@ public:
     QGraphicsWidget* rootItem() const { return m_root; }
     ToolBar* toolBar() const { return m_toolBar; }
     StatusBar* statusBar() const { return m_statusBar; }
+    // The line on the status bar that says the board does not answer.
+    WrappedTextItem* boardBanner() const { return m_boardBanner; }
     const std::list<BaseWidget*>& screenStack() const { return m_stack; }
     BaseWidget* currentWidget() const { return m_currentWidget; }
     PopupItem* currentPopup() const;
@@ -187,6 +190,9 @@ private:
     void showNews(const QString& title, const QString& text);
     // The board's state, told in the board's one popup.
     void showBoardState(PopupType type, const QString& title, const QString& text);
+    // Shows on the status bar, in the machine name's place, whether the board
+    // does not answer (a verdict of silence or a lost link stands).
+    void showBoardStanding();
     // Ends the automatic shutdown's countdown and takes its popup away.
     void cancelShutdownCountdown(const char* why);
     void showChosen(BaseWidget* widget);
@@ -226,6 +232,7 @@ private:
     QGraphicsWidget* m_root = nullptr;
     ToolBar* m_toolBar = nullptr;
     StatusBar* m_statusBar = nullptr;
+    WrappedTextItem* m_boardBanner = nullptr;
     std::list<BaseWidget*> m_stack;
     BaseWidget* m_currentWidget = nullptr;
     LanCommandServer* m_server = nullptr;

@@ -220,7 +220,7 @@ void MainWidget::initUi()
     m_thumbnail->setPressDisabled(true);
     m_pauseButton = makeImage(this, 440, 190, QStringLiteral(":/icon/pause_disable"), QStringLiteral(":/icon/pause_disable"));
     m_pauseButton->setEnabled(false);
-    m_percentText = makeText(this, 60, 330, 120, 60, 0x81, tr("0%"));
+    m_percentText = makeText(this, 60, 330, 120, 60, 0x81, progressText(0));
     m_timeText = makeText(this, 170, 330, 360, 60, 0x82);
     m_progressBar = new PrintProgressBar(this);
     m_progressBar->setPos(60, 392);
@@ -253,6 +253,7 @@ void MainWidget::initConnections()
     connect(p, SIGNAL(sig_printerTemperatureChanged(TemperatureModule, int, int)), this,
             SLOT(slot_printerTemperatureChanged(TemperatureModule, int, int)));
     connect(p, SIGNAL(sig_printerBoardLost(int)), this, SLOT(slot_printerBoardLost(int)));
+    connect(p, SIGNAL(sig_printerBoardAnswering(bool)), this, SLOT(slot_printerBoardAnswering(bool)));
 }
 
 void MainWidget::setPauseButton(const QString& pixmap, bool enabled)
@@ -599,13 +600,8 @@ void MainWidget::loadJobInfo()
                            int(m_gxHeader.printTime));
     m_layerCount = parseFileHead(m_fileName, m_head);
 
-    const int extruderNow = p->currentTemperature(0), platformNow = p->currentTemperature(2);
-    m_extruderRing->setCurrentTemp(extruderNow);
-    m_extruderRing->setTargetTemp(m_head.extruderTemp);
-    m_extruderRing->setProgress(percentOf(extruderNow, m_head.extruderTemp));
-    m_platformRing->setCurrentTemp(platformNow);
-    m_platformRing->setTargetTemp(m_head.platformTemp);
-    m_platformRing->setProgress(percentOf(platformNow, m_head.platformTemp));
+    showHeater(m_extruderRing, p->currentTemperature(0), m_head.extruderTemp);
+    showHeater(m_platformRing, p->currentTemperature(2), m_head.platformTemp);
 
     m_layerText->setText(isGxJob() ? QStringLiteral("0/") + QString::number(m_layerCount) : QStringLiteral("0"));
     m_fileNameText->setText(QFileInfo(m_fileName).completeBaseName());
@@ -687,13 +683,20 @@ void MainWidget::slot_printerBoardLost(int why)
     setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
 }
 
+QString MainWidget::progressText(int percent)
+{
+    // One form from the first 0 on: a language that writes a space before
+    // the sign writes it in every report.
+    return tr("%1%").arg(percent);
+}
+
 void MainWidget::slot_printProgressChanged(int d)
 {
     if (d >= 1001 || d < 0)
         return;
     const int percent = d / 10;
     m_progressBar->setProgress(percent);
-    m_percentText->setText(QString::number(percent) + QStringLiteral("%"));
+    m_percentText->setText(progressText(percent));
     if (isGxJob()) {
         const quint32 product = m_gxHeader.printTime * quint32(1000 - d);
         const int remaining = int(float(product) / 1000.0f);
@@ -726,28 +729,49 @@ void MainWidget::slot_prinerCurrLayer(int layer, int)
                                    : QString::number(layer));
 }
 
+void MainWidget::showHeater(HeatingProgressItem* ring, int current, int target)
+{
+    ring->setTargetTemp(target);
+    if (!printer()->boardAnswers()) {
+        ring->showNoReading();
+        return;
+    }
+    ring->setCurrentTemp(current);
+    ring->setProgress(percentOf(current, target));
+}
+
 void MainWidget::slot_printerTemperatureChanged(TemperatureModule type, int temp, int target)
 {
-    const int percent = percentOf(temp, target);
+    // A report read before the board fell silent is no reading now.
+    if (!printer()->boardAnswers()) {
+        slot_printerBoardAnswering(false);
+        return;
+    }
     // Until the job runs, a report may have been asked before this screen's
     // heat command and read the board's old targets (0 on a cold machine):
     // the job is made with the targets of its file, not with those.
     const bool jobRuns = m_printWork != nullptr;
     if (type == 0) {
-        m_extruderRing->setCurrentTemp(temp);
-        m_extruderRing->setTargetTemp(target);
+        showHeater(m_extruderRing, temp, target);
         // During a cooled pause the board reports 0; the target to restore
         // is kept.
         if (jobRuns && !printer()->reheatOnResume())
             m_head.extruderTemp = toTarget(target);
-        m_extruderRing->setProgress(percent);
     } else if (type == 2) {
-        m_platformRing->setCurrentTemp(temp);
-        m_platformRing->setTargetTemp(target);
+        showHeater(m_platformRing, temp, target);
         if (jobRuns)
             m_head.platformTemp = toTarget(target);
-        m_platformRing->setProgress(percent);
     }
+}
+
+// The board stopped answering: the rings show no reading (their targets
+// stay) until its next report.
+void MainWidget::slot_printerBoardAnswering(bool answering)
+{
+    if (answering)
+        return;
+    m_extruderRing->showNoReading();
+    m_platformRing->showNoReading();
 }
 
 void MainWidget::slot_buttonClicked()

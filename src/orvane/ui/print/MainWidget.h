@@ -84,6 +84,7 @@ public slots:
     void slot_printerStatusChanged(MyPrinterStatus status, MyPrinterStatus preStatus);
     // The hub's board-lost news: the screen says so instead of "Printing".
     void slot_printerBoardLost(int why);
+    void slot_printerBoardAnswering(bool answering);
     void slot_printProgressChanged(int percent);
     void slot_showPrintTime();
     void slot_prinerCurrLayer(int layer, int totalLayer);
@@ -110,6 +111,11 @@ private:
     void endJob();
     void askTemperature(HeatingProgressItem* ring, int target, int kind, const char* answerSlot);
     void setPauseButton(const QString& pixmap, bool enabled);
+    // The share of the job done, as the language writes a percentage.
+    static QString progressText(int percent);
+    // A heater's ring: its reading against its target, or no reading while
+    // the board does not answer.
+    void showHeater(HeatingProgressItem* ring, int current, int target);
     void setTarget(int module, int value);
     bool isGxJob() const;
 

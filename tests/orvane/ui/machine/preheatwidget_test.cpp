@@ -312,10 +312,13 @@ TEST(Preheat, ASilentBoardsReadingIsShownAsNone)
     ASSERT_TRUE(settle([&] { return panel->shownText() == "--/" + degrees(220); }, 60000))
         << panel->shownText().toStdString();
     EXPECT_TRUE(panel->isHeating());
+    // Nor does its bar say how far the heater has come.
+    EXPECT_EQ(panel->percent(), 0);
     rig.saveRender("preheat_board_silent");
     ASSERT_EQ(rig.board.control("silent off"), "ok");
     EXPECT_TRUE(settle([&] { return !panel->shownText().startsWith("--"); }, 60000));
     EXPECT_TRUE(panel->shownText().endsWith("/" + degrees(220))) << panel->shownText().toStdString();
+    EXPECT_TRUE(settle([&] { return panel->percent() > 0; }));
     EXPECT_TRUE(panel->isHeating());
 }
 

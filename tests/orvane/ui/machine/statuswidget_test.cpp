@@ -3,6 +3,9 @@
 // rules that turn status texts into words, as a table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "MainWindowKit.h"
 #include "Printer.h"
 #include "StatusWidget.h"
@@ -79,6 +82,46 @@ TEST(StatusPage, ShowsWhatTheBoardReports)
     // Back to the tool menu; the page and its query chain are gone.
     taps.tapScene(QPointF(30, 80));
     EXPECT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == WIDGET_TOOL; }));
+}
+
+// A board that stops answering: nothing the page showed is a reading any
+// more (temperatures, filament, fans, position all "--"), for as long as it
+// is silent; with its answers back the page follows the board again. (No
+// verdict in the case's time.)
+TEST(StatusPage, ASilentBoardsReadingsAreShownAsNone)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    p->setBoardWatch(3, 600, 5);
+    WindowTaps taps(*s.window);
+    StatusWidget* page = openStatusPage(s, taps);
+    ASSERT_NE(page, nullptr);
+    p->sendCmd(QStringLiteral("M140 S60"));
+    p->sendCmd(QStringLiteral("M651"));
+    TextItem* values[] = {page->extruderText(), page->platformText(), page->filamentText(), page->fanText(),
+                          page->boxFanText(),  page->xText(),        page->yText(),        page->zText()};
+    const auto shown = [&] {
+        std::string all;
+        for (TextItem* v : values)
+            all += "[" + v->text().toStdString() + "]";
+        return all;
+    };
+    ASSERT_TRUE(settle([&] {
+        return page->platformText()->text().endsWith(deg("/60~C")) && page->boxFanText()->text() == "Open"
+            && !page->xText()->text().isEmpty();
+    })) << shown();
+    ASSERT_EQ(s.board.control("silent on"), "ok");
+    EXPECT_TRUE(settle([&] {
+        return std::all_of(std::begin(values), std::end(values), [](TextItem* v) { return v->text() == "--"; });
+    })) << shown();
+    taps.saveRender(QStringLiteral("status_page_board_silent"));
+    ASSERT_EQ(s.board.control("silent off"), "ok");
+    EXPECT_TRUE(settle([&] {
+        return std::none_of(std::begin(values), std::end(values), [](TextItem* v) { return v->text() == "--"; });
+    })) << shown();
+    EXPECT_TRUE(page->platformText()->text().endsWith(deg("/60~C"))) << shown();
 }
 
 TEST(StatusPage, StatusTextRules)

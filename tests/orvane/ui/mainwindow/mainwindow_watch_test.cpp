@@ -8,12 +8,13 @@
 // filament; the probe a hang left on is off before anything else; the
 // operator's own work on the machine (levelling, Z calibration, filament,
 // axis moves, homing) ends on a hung or restarted board, says why in news
-// that stays, and leaves the printer idle; a silent board is shown as silent
-// until it answers again; a slicer's pause while the job
+// that stays, and leaves the printer idle; a silent board is told in a popup
+// with an OK and on the status bar until it answers again; a slicer's pause while the job
 // holds for a board that does not answer pauses the job once the board
 // answers again.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 #include <functional>
@@ -27,8 +28,12 @@
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ServerListener.h"
+#include "StatusBar.h"
+#include "TextFit.h"
+#include "TextItem.h"
 #include "WindowTapKit.h"
 #include "WorkGate.h"
+#include "WrappedTextItem.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -268,31 +273,55 @@ TEST(MainWindowWatch, AnM23WhileAnIdleSilenceStandsIsRefused)
     EXPECT_EQ(s.command(c, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
 }
 
-// Idle, the board hangs until the watch judges it silent: the window says so
-// for as long as the board is silent. Its popup has no answer that would put
-// it away (a tap where an OK would stand leaves it), and it goes once the
-// board answers again.
-TEST(MainWindowWatch, ASilentBoardIsShownAsSilentUntilItAnswers)
+// Idle, the board hangs until the watch judges it silent, for good as far as
+// anyone knows: the window says so in a popup the operator puts away with its
+// OK, and the status bar goes on saying, in the machine name's place and in
+// every language, that the board does not answer and no work can start; nor
+// does any. Once the board answers again the machine name is back.
+TEST(MainWindowWatch, ASilentBoardIsToldUntilItAnswersAndItsPopupGoesWithItsOk)
 {
     WatchedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
     const QString silent = QStringLiteral("Serial Abnormal. Recovering...");
+    WrappedTextItem* banner = s.window->boardBanner();
+    TextItem* name = s.window->statusBar()->nameItem();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(name->isVisible());
     ASSERT_EQ(s.board.control("ready stuck"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
     drain();
     PopupItem* popup = s.window->currentPopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->text(), silent);
+    ASSERT_TRUE(popup->leftButton()->isVisible());
     WindowTaps taps(*s.window);
     taps.saveRender(QStringLiteral("mainwindow_watch_board_silent"));
     taps.tap(popup->leftButton());
     drain();
-    EXPECT_EQ(s.popupsReading(silent), 1);
-    EXPECT_EQ(s.window->currentPopup(), popup);
+    EXPECT_EQ(s.popupsReading(silent), 0);
+    EXPECT_EQ(s.window->currentPopup(), nullptr);
+    EXPECT_FALSE(WorkGate::mayStart());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(name->isVisible());
+    textfit::inEveryLanguage(s.cfg, [&](const char* code) {
+        drain();
+        EXPECT_EQ(banner->textShown(),
+                  QCoreApplication::translate("MainWindow", "The motion board does not answer: no work can start. "
+                                                            "Check its cable, or restart the printer."));
+        const QRectF box = banner->boundingRect();
+        std::string why;
+        EXPECT_TRUE(textfit::keepsClearOfEdges(banner->textShown(), banner->pointSize(), false, int(box.width()),
+                                               int(box.height()), false, true, 0, &why))
+            << why;
+        taps.saveRender(QStringLiteral("mainwindow_watch_board_silent_banner_%1").arg(code));
+    });
+    textfit::useLanguage("en_US");
     ASSERT_EQ(s.board.control("ready auto"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
-    EXPECT_TRUE(settle([&] { return s.popupsReading(silent) == 0; }));
+    drain();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(s.window->currentPopup(), nullptr);
 }
 

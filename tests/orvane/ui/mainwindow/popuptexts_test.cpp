@@ -1,23 +1,24 @@
-// Popups whose words changed, on the started window in every language: the
-// factory reset and automatic shut-down questions, the heater time-out, the
-// right-filament warning, the build height's warning, the download notice,
-// the hotspot's failure, the Wi-Fi connection notice, the storage warnings
-// (a full storage named where a copy into it failed), a cloud model whose
-// size is unknown, the board's verdicts
-// (impossible readings, silence, restart, a lost link), every reason a job
-// failed and a levelling point beyond the compensation's reach.
-// Each message shows whole (whole words, within its box) and is rendered.
+// Every popup text on the started window in every language: the texts the
+// sources hand to popups, found by reading the sources (PopupTextScan), each
+// in the layout its call gives it, and the texts made at run time: every
+// reason a job failed, a levelling point beyond the compensation's reach,
+// the heater time-out. Each message shows whole (whole words, within its
+// box) and is rendered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "JobFailure.h"
 #include "LanguageNumbers.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
+#include "PopupTextScan.h"
 #include "Printer.h"
 #include "TextFit.h"
 #include "WindowTapKit.h"
@@ -25,13 +26,33 @@
 
 namespace ORVANE_TEST_UNIT {
 
-struct ChangedPopup {
-    PopupType type;
-    const char* name;
-    const char* context;
-    const char* title;
-    const char* text;
-};
+const char* const kAxesNotHomed = "The axes could not be homed: the motion board did not confirm its homing. The work "
+                                  "was ended and the heaters switched off.";
+
+// The layouts as the sources name them.
+PopupType layoutNamed(const QString& name)
+{
+    static const std::map<QString, PopupType> layouts{
+        {"POPUP_MESSAGE", POPUP_MESSAGE},         {"POPUP_QUESTION", POPUP_QUESTION},
+        {"POPUP_UPDATE_LOG", POPUP_UPDATE_LOG},   {"POPUP_CANCEL", POPUP_CANCEL},
+        {"POPUP_TEMPERATURE", POPUP_TEMPERATURE}, {"POPUP_MATERIAL", POPUP_MATERIAL},
+        {"POPUP_THREE_BUTTONS", POPUP_THREE_BUTTONS}, {"POPUP_NOTE", POPUP_NOTE},
+        {"POPUP_CANCEL_NOTE", POPUP_CANCEL_NOTE}, {"POPUP_LARGE_QUESTION", POPUP_LARGE_QUESTION},
+    };
+    const auto it = layouts.find(name);
+    EXPECT_NE(it, layouts.end()) << name.toStdString();
+    return it == layouts.end() ? POPUP_MESSAGE : it->second;
+}
+
+// A render's name: the text's context, its first words and a number of the
+// whole text (texts may begin alike).
+QString renderName(const popupscan::FoundText& t)
+{
+    QString words = t.source.left(40);
+    words.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return t.context + QLatin1Char('_') + words + QString::number(qHash(t.source) % 10000) + QLatin1Char('_')
+           + t.layout.mid(6).toLower();
+}
 
 struct JobFailureCase {
     const char* name;
@@ -81,50 +102,66 @@ TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
             << "reason " << r;
 }
 
-TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
+// Each way the sources hand a text to a popup is read by the scan: straight
+// in the call; through a variable and a function that hands its parameter
+// on (the window's board state); through a screen's own function (the print
+// screen's failure); a helper's result (the window's refusal); a signal
+// connected to the window's slot (the update check's words).
+TEST(PopupTexts, TheScanReadsEveryWayTheSourcesGiveATextToAPopup)
 {
-    const ChangedPopup popups[] = {
-        {POPUP_QUESTION, "factory_reset", "SettingWidget", "Factory Reset", "Whether to restore factory Settings"},
-        {POPUP_QUESTION, "shut_down", "SettingWidget", "tip", "Sure print compelete shot down?"},
-        {POPUP_MESSAGE, "right_filament", "FilePreviewWidget", "Warn", "Right Filament usedup, please load"},
-        {POPUP_MESSAGE, "downloading", "CheckUpdate", "", "Downing"},
-        {POPUP_MESSAGE, "hotspot_failed", "WifiApWidget", "", "Failed!"},
-        {POPUP_MESSAGE, "low_storage", "BuildWidget", "Warning",
-         "The memory is less than 200M, please manually delete some pictures, videos and model files"},
-        {POPUP_MESSAGE, "storage_too_small", "FileListWidget", "",
-         "Insufficient memory space, please delete some models, pictures and other files"},
-        {POPUP_MESSAGE, "add_storage_full", "FilePreviewWidget", "Fail",
-         "Fail to add model to print list: storage full"},
-        {POPUP_MESSAGE, "print_storage_full", "FilePreviewWidget", "Error", "print file error: storage full"},
-        {POPUP_MESSAGE, "download_size_unknown", "QObject", "", "Fail to download model: size unknown"},
-        {POPUP_MESSAGE, "build_height", "MainWindow", "Error", "buildSize Z is error, please calibration z axis!"},
-        {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
-        {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
-         "The motion board reports no usable temperature or an error. The heaters were switched off."},
-        {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
-         "The motion board reports no usable temperature or an error. The print was stopped and the heaters "
-         "switched off."},
-        {POPUP_MESSAGE, "board_silent_job", "MainWindow", "Error",
-         "The motion board stopped answering. The print was stopped."},
-        {POPUP_MESSAGE, "board_restarted_job", "MainWindow", "Error",
-         "The motion board restarted. The print was stopped."},
-        {POPUP_MESSAGE, "board_unsure_job", "MainWindow", "Error",
-         "The board link was lost and it cannot be told which line the board ran last. The print was stopped."},
-        {POPUP_MESSAGE, "board_link_lost_job", "MainWindow", "Error", "Board link lost. The print waits for it."},
-        {POPUP_NOTE, "board_silent", "MainWindow", "Error", "Serial Abnormal. Recovering..."},
-        {POPUP_MESSAGE, "preheat_board_restarted", "PreheatWidget", "Warning",
-         "Preheating was stopped: the motion board restarted or failed."},
-        {POPUP_MESSAGE, "heating_refused", "MainWindow", "Error",
-         "The motion board reports no usable temperature or an error: the heaters stay off until it reports good "
-         "readings again."},
-        {POPUP_MESSAGE, "heating_refused_in_doubt", "MainWindow", "Error",
-         "The motion board reported a temperature that cannot be: nothing new heats until its readings are good "
-         "again."},
-        {POPUP_MESSAGE, "power_loss_other_job", "MainWindow", "Warning",
-         "Power failure during last build! It cannot be resumed: its record belongs to another job."},
-        {POPUP_MESSAGE, "resume_record_other_job", "MainWindow", "Warning",
-         "The last build was interrupted! It is not resumed: its resume record belongs to an earlier job."},
+    QStringList showers;
+    const std::set<popupscan::FoundText> texts = popupscan::popupTexts(QStringLiteral(ORVANE_SOURCE_DIR), &showers);
+    const struct {
+        const char* context;
+        const char* source;
+    } reached[] = {
+        {"ManualWidget", kAxesNotHomed},
+        {"MainWidget", kAxesNotHomed},
+        {"MainWindow", "Serial Abnormal. Recovering..."},
+        {"BaseWidget", "printer is busy"},
+        {"CheckUpdate", "Downing"},
     };
+    for (const auto& r : reached)
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const popupscan::FoundText& t) {
+                                    return t.context == QLatin1String(r.context) && t.source == QLatin1String(r.source);
+                                }))
+            << r.context << ": " << r.source << " (functions read: " << showers.join(", ").toStdString() << ")";
+}
+
+// A Japanese popup breaks its lines where the text allows, not inside a
+// word: the silent board's "recovering" (復旧中) stays on one line.
+TEST(PopupTexts, TheSilentBoardsPopupKeepsItsJapaneseWordsWhole)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    s.cfg->Language = QStringLiteral("japanese");
+    ASSERT_TRUE(textfit::useLanguage("japanese"));
+    PopupManager* manager = qmsdk::Singleton<PopupManager>::instance();
+    manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                               QCoreApplication::translate("MainWindow", "Serial Abnormal. Recovering..."));
+    drain();
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    WrappedTextItem* message = popup->messageItem();
+    QStringList lines;
+    for (const QString& paragraph : message->textShown().split(QLatin1Char('\n')))
+        lines << textfit::wrappedLines(paragraph, message->pointSize(), false, int(message->boundingRect().width()));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.contains(QString::fromUtf8("復旧中")); }))
+        << lines.join(QStringLiteral(" | ")).toStdString();
+    WindowTaps(*s.window).saveRender(QStringLiteral("popup_board_silent_japanese"));
+}
+
+// Every text the sources give a popup, in the layout they give it, shows
+// whole in every language (the numbers a text is filled with taken three
+// digits wide); so do the texts made at run time: why a job failed, a
+// levelling point beyond reach, the heater time-out.
+TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
+{
+    const std::set<popupscan::FoundText> texts = popupscan::popupTexts(QStringLiteral(ORVANE_SOURCE_DIR));
+    ASSERT_FALSE(texts.empty());
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
@@ -135,6 +172,11 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         ASSERT_NE(popup, nullptr) << name.toStdString();
         WrappedTextItem* message = popup->messageItem();
         const QRectF box = message->boundingRect();
+        if (!message->isVisible()) {
+            manager->clearPopups();
+            drain();
+            return;
+        }
         // Chinese and Japanese break between any two characters; the other
         // languages only between words.
         const std::string language = code;
@@ -148,17 +190,32 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
                                                    int(box.width()), int(box.height()), true, true, 0, &why))
                 << name.toStdString() << ": " << why;
         }
+        // No line is left holding a stray end of the text: a mark alone
+        // ("!"), or in Chinese and Japanese a last character alone ("い！").
+        const bool cjk = language == "zh_CN" || language == "japanese";
+        for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
+            const QStringList lines =
+                textfit::wrappedLines(paragraph, message->pointSize(), false, int(box.width()));
+            for (const QString& line : lines) {
+                const auto letters =
+                    std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });
+                EXPECT_TRUE(lines.size() == 1 || letters >= (cjk ? 2 : 1))
+                    << name.toStdString() << ": " << lines.join(QStringLiteral(" | ")).toStdString();
+            }
+        }
         if (render)
             taps.saveRender(QString("popup_%1_%2").arg(name, code));
         manager->clearPopups();
         drain();
     };
     textfit::inEveryLanguage(s.cfg, [&](const char* code) {
-        for (const ChangedPopup& p : popups) {
-            const QString title = *p.title ? QCoreApplication::translate(p.context, p.title) : QString();
-            manager->popupToMainWindow(p.type, title, QCoreApplication::translate(p.context, p.text));
+        for (const popupscan::FoundText& t : texts) {
+            SCOPED_TRACE(t.where.toStdString());
+            QString text = QCoreApplication::translate(t.context.toUtf8().constData(), t.source.toUtf8().constData());
+            text.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral("123"));
+            manager->popupToMainWindow(layoutNamed(t.layout), QString(), text);
             drain();
-            check(QString::fromLatin1(p.name), code);
+            check(renderName(t), code);
         }
         // Why a job failed, as the print screen shows it.
         for (const JobFailureCase& f : kJobFailures) {

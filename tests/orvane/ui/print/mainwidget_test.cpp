@@ -252,6 +252,34 @@ TEST(PrintScreen, ItsStatesReadWholeInEveryLanguage)
     });
 }
 
+// The job's share done reads one way in each language, from the screen's
+// making to its last report: the first 0 and every report after it in the
+// same translated form ("0 %" in German, "0%" in Chinese).
+TEST(PrintScreen, ItsPercentReadsOneWayInEveryLanguage)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    s.put("long.gcode", longJob(3000));
+    textfit::inEveryLanguage(s.cfg, [&](const char* code) {
+        // Drawn in the window's own screen's place, for its render.
+        MainWidget screen(QStringLiteral("/data/model/long.gcode"), s.window->rootItem());
+        screen.setGeometry(QRectF(0, 50, 1024, 480));
+        s.window->currentWidget()->setVisible(false);
+        const QString form = QCoreApplication::translate("MainWidget", "%1%");
+        EXPECT_EQ(screen.percentText()->text(), form.arg(0));
+        for (int d : {0, 505, 1000}) {
+            screen.slot_printProgressChanged(d);
+            EXPECT_EQ(screen.percentText()->text(), form.arg(d / 10)) << d;
+            EXPECT_TRUE(textfit::showsWhole(screen.percentText())) << textfit::describe(screen.percentText());
+        }
+        s.render(QString("printscreen_percent_%1").arg(code).toUtf8().constData());
+        s.window->currentWidget()->setVisible(true);
+        EXPECT_EQ(std::string(code) == "german" || std::string(code) == "french" || std::string(code) == "spanish",
+                  screen.percentText()->text() == QStringLiteral("100 %"))
+            << screen.percentText()->text().toStdString();
+    });
+}
+
 // A short plain file printed to completion from the screen: homing first,
 // every numbered line of the file, one end of the job, the screen closed,
 // the clouds told, and the automatic shutdown after it.
@@ -1449,6 +1477,39 @@ TEST(PrintScreen, LostBoardLinkIsShownWhileTheJobHoldsAndGoneWhenItIsBack)
     const Lines got = s.numbered();
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i].rfind("N" + std::to_string(i + 1) + " ", 0), 0u) << got[i];
+    s.tap(screen->abortButton());
+    s.answerLeft();
+    EXPECT_TRUE(s.closed());
+}
+
+// The board stops answering while the job prints: its last readings are no
+// readings any more, and the rings show none ("--", nothing filled) while it
+// is silent, not the last ones as if live; with its answers back they follow
+// the board again and the job prints on. (No verdict in the case's time.)
+TEST(PrintScreen, ASilentBoardsReadingsAreShownAsNone)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    printer()->setBoardWatch(3, 600, 5);
+    MainWidget* screen = s.printing("long.gcode");
+    ASSERT_NE(screen, nullptr) << s.log();
+    HeatingProgressItem* rings[] = {screen->extruderRing(), screen->platformRing()};
+    ASSERT_TRUE(s.until([&] { return rings[0]->shownProgress() > 0 && rings[1]->shownProgress() > 0; }));
+    ASSERT_EQ(s.board.control("silent on"), "ok");
+    EXPECT_TRUE(s.until([&] {
+        return !printer()->boardAnswers() && rings[0]->currentTempText() == "--"
+            && rings[1]->currentTempText() == "--";
+    }));
+    for (HeatingProgressItem* ring : rings)
+        EXPECT_EQ(ring->shownProgress(), 0);
+    s.render("printscreen_board_silent");
+    ASSERT_EQ(s.board.control("silent off"), "ok");
+    EXPECT_TRUE(s.until([&] {
+        return rings[0]->currentTempText() != "--" && rings[1]->currentTempText() != "--"
+            && rings[0]->shownProgress() > 0 && rings[1]->shownProgress() > 0;
+    }));
+    const size_t before = s.numbered().size();
+    EXPECT_TRUE(s.until([&] { return s.numbered().size() > before + 20; }));
     s.tap(screen->abortButton());
     s.answerLeft();
     EXPECT_TRUE(s.closed());
