@@ -1795,11 +1795,13 @@ cloud key mismatches</source>
     <name>PrinterQMCloud</name>
     <message>
         <source>Fail to download model</source>
-        <translation>モデルのダウンロードに失敗しました</translation>
+        <translation>モデルの
+ダウンロードに失敗しました</translation>
     </message>
     <message>
         <source>Cloud tasks downloading...</source>
-        <translation>クラウドのジョブをダウンロード中...</translation>
+        <translation>クラウドのジョブを
+ダウンロード中...</translation>
     </message>
     <message>
         <source>Fail to download model: storage full</source>
@@ -1810,11 +1812,13 @@ cloud key mismatches</source>
     <name>QObject</name>
     <message>
         <source>Cloud tasks downloading...</source>
-        <translation>クラウドのジョブをダウンロード中...</translation>
+        <translation>クラウドのジョブを
+ダウンロード中...</translation>
     </message>
     <message>
         <source>Fail to download model</source>
-        <translation>モデルのダウンロードに失敗しました</translation>
+        <translation>モデルの
+ダウンロードに失敗しました</translation>
     </message>
     <message>
         <source>Fail to download model: storage full</source>

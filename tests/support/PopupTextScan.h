@@ -443,13 +443,15 @@ private:
                  std::set<FoundText>& found, int depth, QSet<QString>& seen)
     {
         static const QRegularExpression trCall(
-            QStringLiteral("(?<![\\w:])tr\\s*\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)"));
+            QStringLiteral("(?<![\\w:])(?:(\\w+)::)?tr\\s*\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)"));
         static const QRegularExpression translateCall(QStringLiteral(
             "\\b(?:translate|QT_TRANSLATE_NOOP)\\s*\\(\\s*\"([^\"]*)\"\\s*,\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)"));
         const int line = lineOf(file, at);
         for (auto it = trCall.globalMatch(expr); it.hasNext();) {
             const auto m = it.next();
-            found.insert({fn.className, joinLiterals(m.captured(1)), QString(), file.path + ":" + QString::number(line)});
+            // A qualified tr() (QObject::tr, Other::tr) translates in the named class's context.
+            const QString context = m.captured(1).isEmpty() ? fn.className : m.captured(1);
+            found.insert({context, joinLiterals(m.captured(2)), QString(), file.path + ":" + QString::number(line)});
         }
         for (auto it = translateCall.globalMatch(expr); it.hasNext();) {
             const auto m = it.next();

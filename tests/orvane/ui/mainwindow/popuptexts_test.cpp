@@ -120,6 +120,9 @@ TEST(PopupTexts, TheScanReadsEveryWayTheSourcesGiveATextToAPopup)
         {"MainWindow", "Serial Abnormal. Recovering..."},
         {"BaseWidget", "printer is busy"},
         {"CheckUpdate", "Downing"},
+        // a qualified tr() in one arm of a choice, through a signal to the window
+        {"QObject", "Fail to download model: size unknown"},
+        {"PrinterQMCloud", "Fail to download model"},
     };
     for (const auto& r : reached)
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
