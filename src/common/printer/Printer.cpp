@@ -386,10 +386,8 @@ quint64 Printer::homeAndReport()
         bool unproven = false;
         for (int homings = 1; asked && waitStillAfterLines(*comm, ended) && !ended(); ++homings) {
             // Every question up to the still's is answered or known dropped
-            // first: a dropped one is known only once a later answer passes it.
-            const quint64 upTo = comm->questionsWritten();
-            while (comm->firstOwedQuestion() <= upTo && !ended())
-                QThread::msleep(20);
+            // first.
+            const quint64 upTo = settleQuestions(*comm, ended);
             if (ended())
                 break;
             const quint64 now = boardInterruptions();
@@ -412,9 +410,7 @@ quint64 Printer::homeAndReport()
             // as the answer came) settles first: paid in place of one the
             // silence dropped, it is known as dropped only once a later answer
             // passes it, and is no silence of the next homing.
-            const quint64 written = comm->questionsWritten();
-            while (comm->firstOwedQuestion() <= written && !ended())
-                QThread::msleep(20);
+            settleQuestions(*comm, ended);
             owedFrom = comm->firstOwedQuestion();
             if (ended() || !sendHoming(*comm))
                 break;
@@ -450,6 +446,14 @@ bool Printer::waitStillAfterLines(Comm& comm, const std::function<bool()>& stop)
     while (comm.deferredLines() > 0 && !stop() && comm.isOpen())
         QThread::msleep(20);
     return !stop() && waitBoardStill(comm, stop);
+}
+
+quint64 Printer::settleQuestions(Comm& comm, const std::function<bool()>& stop)
+{
+    const quint64 upTo = comm.questionsWritten();
+    while (comm.firstOwedQuestion() <= upTo && !stop())
+        QThread::msleep(20);
+    return stop() ? 0 : upTo;
 }
 
 quint64 Printer::askBoardStill()
