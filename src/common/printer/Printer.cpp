@@ -547,7 +547,13 @@ void Printer::pausePrint()
 
 void Printer::continuePrint()
 {
-    m_pauseFlag.store(false);
+    // The print loop has not taken in the pause yet (the link refuses the
+    // job's lines until it has): lowering the flag now would leave the loop
+    // waiting for a pause that never comes. It resumes once parked.
+    if (m_userPause.load() && m_pauseFlag.load())
+        m_resumeAsked.store(true);
+    else
+        m_pauseFlag.store(false);
     if (m_monitor)
         m_monitor->clearFilamentStatus();
 }
@@ -585,6 +591,7 @@ void Printer::resetPrintState()
     // started stays raised.
     m_pauseFlag.store(false);
     m_boardPaused.store(false);
+    m_resumeAsked.store(false);
     m_endGcodeFlag.store(false);
     m_reheatOnResume.store(false);
     {

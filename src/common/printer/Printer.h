@@ -684,6 +684,10 @@ private:
     std::atomic<bool> m_movingFlag{false};
     std::atomic<bool> m_motionBufFlag{false};
     std::atomic<bool> m_userPause{false};
+    // A resume asked while the pause asked before it has not yet been taken
+    // in by the print loop (m_userPause still up): the loop takes it once
+    // the head is parked.
+    std::atomic<bool> m_resumeAsked{false};
     // The board paused by itself and its report is the pause row: the pause
     // procedure takes it instead of asking M38.
     std::atomic<bool> m_boardPaused{false};

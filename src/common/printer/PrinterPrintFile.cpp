@@ -196,6 +196,11 @@ bool pauseTakesEffect(const Printer& printer)
     return printer.isPrinting() || (printer.isPaused() && g_lineHeld.load() && !printer.pauseFlag());
 }
 
+bool resumeTakesEffect(const Printer& printer)
+{
+    return printer.isPaused() || printer.pauseFlag();
+}
+
 class PrintRun {
 public:
     PrintRun(Printer& printer, const QString& path, const std::function<bool()>& jobStopped)
@@ -266,6 +271,15 @@ private:
     int writeJobLine(const QString& line);
     void noteWritten(const QString& line);
     bool silenceHeard() const { return p.m_comm->silences() != m_silenceMark; }
+    // The same once every question written so far has settled: a still's
+    // answer may pay an asking a silence dropped (asked again, the same
+    // question), and the silence is known only once a later answer passes
+    // the asking that went after it.
+    bool silenceSettled()
+    {
+        Printer::settleQuestions(*p.m_comm, [this] { return aborted(); });
+        return silenceHeard();
+    }
     // A board that hangs drops what reaches it meanwhile and goes on with
     // what comes after: when a silence may have dropped lines of the job,
     // the job asks the board, once it is still, for the line it started
@@ -1686,9 +1700,21 @@ PrintRun::Next PrintRun::pauseProcedure()
             usleep(100000);
     };
     boardStill([this] { return aborted() || !pausing(); });
+    // A hang as the head parks drops the parking: the hot nozzle would stand
+    // on the part. The board's line is the paused one until the replay runs,
+    // so the mend sends the parking again (absolute moves), and the head is
+    // parked once the board is still after it with no silence heard.
+    while (!aborted() && silenceSettled()) {
+        if (!mendSilence())
+            break;
+        boardStill([this] { return aborted() || !pausing(); });
+    }
     if (aborted())
         return Next::Leave;
 
+    // A resume asked before the pause was taken in is taken now.
+    if (p.m_resumeAsked.exchange(false))
+        p.m_pauseFlag.store(false);
     p.setStatus(6);
     while (pausing() && !aborted())
         usleep(100000);
@@ -1825,14 +1851,8 @@ void PrintRun::end()
     while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && (!waitBoardDone() || pausing()))
         if (pauseProcedure() == Next::Leave)
             break;
-    // Lines a silence dropped as the file ended go again first. The still's
-    // answer may pay an asking the silence dropped (asked again, the same
-    // question): the silence is known only once every question up to the
-    // still has settled, so it is looked at then, not at once.
-    const auto silenceSettled = [this] {
-        Printer::settleQuestions(*p.m_comm, [this] { return aborted(); });
-        return silenceHeard();
-    };
+    // Lines a silence dropped as the file ended go again first, looked at
+    // once the still's questions have settled, not at once.
     while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceSettled()
            && p.boardInterruptions() == m_lossMark && mendSilence() && waitBoardDone(false)) {
     }

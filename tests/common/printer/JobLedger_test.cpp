@@ -248,4 +248,54 @@ INSTANTIATE_TEST_SUITE_P(JobLedger, HangAtTheEnd,
                          ::testing::Values(LastLineCase{"AtTheLastLine", 0}, LastLineCase{"AtTheLineBeforeIt", 1}),
                          [](const ::testing::TestParamInfo<LastLineCase>& i) { return std::string(i.param.name); });
 
+namespace {
+
+// A file of `moves` extruding moves that zigzag up Y (move i ends at E i):
+// long enough to pause in.
+std::string zigzag(int moves)
+{
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= moves; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 24) + " Y" + std::to_string(i) + " E" + std::to_string(i)
+                + " F3000\n";
+    return text;
+}
+
+} // namespace
+
+// The board hangs for 1.5 s as the pause's lift reaches it: the parking is
+// dropped, and the hot nozzle would stand on the part. The job parks again,
+// and says it is paused only once the head is parked; resumed, it prints on.
+TEST(JobLedger, AHangAsThePauseParksParksAgain)
+{
+    // The pause's lift is the job's only unnumbered Z move.
+    PrintRig rig({"--time-scale", "1", "--hang-at", "G1 Z,1500"});
+    ASSERT_TRUE(rig.start());
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("pause.gcode", zigzag(300)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N40 G1 X24 Y36 E36 F3000")) << rig.jobAccount();
+    rig.printer->setUserPause(true);
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused() || rig.done; })) << rig.jobAccount();
+    ASSERT_FALSE(rig.done) << rig.jobAccount();
+    const Lines ran = rig.board.executed();
+    const auto front = find(ran, kParked);
+    ASSERT_NE(front, ran.end()) << "paused with the head on the part. " << rig.jobAccount();
+    const auto lift = std::find_if(ran.begin(), front, [](const std::string& f) { return f.rfind("HC G1 Z", 0) == 0; });
+    EXPECT_NE(lift, front) << "parked to the front without the lift";
+
+    rig.printer->continuePrint();
+    // A line well past those the job had written when it paused.
+    const long long on = 80;
+    ASSERT_TRUE(spinUntil([&] {
+        const Lines now = rig.board.executed();
+        return rig.done || std::any_of(now.begin(), now.end(), [&](const std::string& f) { return lineNumber(f) == on; });
+    })) << rig.jobAccount();
+    EXPECT_FALSE(rig.done) << rig.jobAccount();
+    rig.work->stopPrint();
+    EXPECT_EQ(rig.waitJob(), -1);
+}
+
+
 } // namespace ORVANE_TEST_UNIT
