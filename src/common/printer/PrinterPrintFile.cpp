@@ -287,6 +287,17 @@ private:
     // the job cannot prove where the board stands (it then ended) or a
     // pause, a stop or the link came first.
     bool mendSilence();
+    // On a held line's road (a hold of the watch's that came with a
+    // silence): the lines written before the held one that the silence may
+    // have dropped go again from the board's own line, once the board
+    // answers, and the hold is settled. False as mendSilence.
+    bool mendHeld()
+    {
+        if (!mendSilence())
+            return false;
+        settled();
+        return true;
+    }
     // The held line's road proved where the board stands: what was heard
     // up to now is settled.
     void settled()
@@ -977,6 +988,16 @@ bool PrintRun::deliver(const QString& line)
     for (;;) {
         if (aborted() || pausing())
             return false;
+        if (silenceHeard()) {
+            // The hold came with a silence, which may have dropped lines
+            // written before this one: the board's line then tells nothing
+            // of this line, but the lines kept say what to send again.
+            if (!mendHeld())
+                return false;
+            if (writeJobLine(line) == 0)
+                break;
+            continue;
+        }
         // Waits for the link and for the board to run what it holds.
         const qint64 boardLine = boardLastLine();
         if (boardLine < 0) {
@@ -1037,6 +1058,14 @@ bool PrintRun::sendLine(const QString& line, bool kept)
             p.reportBoardBack();
             p.setStatus(statusBefore);
             return true;
+        }
+        if (silenceHeard()) {
+            // As on a numbered line's hold (deliver).
+            if (!mendHeld())
+                return false;
+            if (writeJobLine(line) == 0)
+                break;
+            continue;
         }
         // Once the link is back and the board holds nothing more, its last
         // line must be the last numbered one that went: else lines the link

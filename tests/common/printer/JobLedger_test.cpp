@@ -298,4 +298,27 @@ TEST(JobLedger, AHangAsThePauseParksParksAgain)
 }
 
 
+// The board hangs for 2 s in the middle of a job and drops the lines that
+// reach it meanwhile; from then on every answer to the question of its line
+// (M39) comes 1.5 s late, the poller's answers behind it held back, so the
+// watch holds the job as the silence is heard. The board's line then tells
+// nothing of the held line (the lines before it were dropped), but the lines
+// kept say what to send again: the job is not ended as one whose board cannot
+// tell, it sends them again from the board's line and ends well, every line
+// run once and in order.
+TEST(JobLedger, LateLineReportsAfterAHangEndNoJob)
+{
+    PrintRig rig({"--time-scale", "0", "--hang-at", "N305,2000"});
+    ASSERT_TRUE(rig.start());
+    const int moves = 600;
+    rig.startJob(rig.fileWith("late.gcode", zigzag(moves)));
+    ASSERT_TRUE(rig.waitBoardLine("HC N305 G1 X20 Y301 E301 F3000")) << rig.jobAccount();
+    ASSERT_EQ(rig.board.control("answer M39 late 1500"), "ok");
+    EXPECT_EQ(rig.waitJob(), 0) << rig.jobAccount();
+    std::vector<long long> expected;
+    for (long long n = 1; n <= moves + kHeadLines; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(numbersRun(rig.board.executed()), expected) << rig.jobAccount();
+}
+
 } // namespace ORVANE_TEST_UNIT
