@@ -287,16 +287,21 @@ private:
     // the job cannot prove where the board stands (it then ended) or a
     // pause, a stop or the link came first.
     bool mendSilence();
-    // On a held line's road (a hold of the watch's that came with a
-    // silence): the lines written before the held one that the silence may
+    // On a held line's road, a hold of the watch's that came with a
+    // silence: the lines written before the held one that the silence may
     // have dropped go again from the board's own line, once the board
-    // answers, and the hold is settled. False as mendSilence.
-    bool mendHeld()
+    // answers, the hold is settled, and the held line goes after them
+    // (Written), or is to be tried anew (Again). Ended as mendSilence's
+    // false; NoSilence when none was heard.
+    enum class HeldMend { NoSilence, Written, Again, Ended };
+    HeldMend mendHeld(const QString& line)
     {
+        if (!silenceHeard())
+            return HeldMend::NoSilence;
         if (!mendSilence())
-            return false;
+            return HeldMend::Ended;
         settled();
-        return true;
+        return writeJobLine(line) == 0 ? HeldMend::Written : HeldMend::Again;
     }
     // The held line's road proved where the board stands: what was heard
     // up to now is settled.
@@ -988,16 +993,16 @@ bool PrintRun::deliver(const QString& line)
     for (;;) {
         if (aborted() || pausing())
             return false;
-        if (silenceHeard()) {
-            // The hold came with a silence, which may have dropped lines
-            // written before this one: the board's line then tells nothing
-            // of this line, but the lines kept say what to send again.
-            if (!mendHeld())
-                return false;
-            if (writeJobLine(line) == 0)
-                break;
+        // The hold came with a silence, which may have dropped lines
+        // written before this one: the board's line then tells nothing of
+        // this line, but the lines kept say what to send again.
+        const HeldMend mended = mendHeld(line);
+        if (mended == HeldMend::Ended)
+            return false;
+        if (mended == HeldMend::Written)
+            break;
+        if (mended == HeldMend::Again)
             continue;
-        }
         // Waits for the link and for the board to run what it holds.
         const qint64 boardLine = boardLastLine();
         if (boardLine < 0) {
@@ -1059,14 +1064,14 @@ bool PrintRun::sendLine(const QString& line, bool kept)
             p.setStatus(statusBefore);
             return true;
         }
-        if (silenceHeard()) {
-            // As on a numbered line's hold (deliver).
-            if (!mendHeld())
-                return false;
-            if (writeJobLine(line) == 0)
-                break;
+        // As on a numbered line's hold (deliver).
+        const HeldMend mended = mendHeld(line);
+        if (mended == HeldMend::Ended)
+            return false;
+        if (mended == HeldMend::Written)
+            break;
+        if (mended == HeldMend::Again)
             continue;
-        }
         // Once the link is back and the board holds nothing more, its last
         // line must be the last numbered one that went: else lines the link
         // took never arrived, and the job cannot go on from here.
