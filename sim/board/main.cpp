@@ -157,6 +157,10 @@ struct Sim {
     double hangUntil = 0;
     std::string hangAtCode;
     long long hangAtLine = 0;
+    // ... or the next line whose text (after "HC "/"CX ", unnumbered)
+    // starts thus ("G1 Z600"): a line the program sends by itself, outside
+    // any print line and among lines of the same code.
+    std::string hangAtText;
     int hangAtMs = 0;
     int hangAtCount = 0;
 
@@ -404,6 +408,12 @@ void queueAnswer(Sim& s, const std::string& code, const std::string& reply, doub
         s.replies.emplace_back(at, reply + "\r\n");
 }
 
+// Whether the line's text (after its prefix) starts with the given one.
+bool startsWithText(const std::string& line, const std::string& text)
+{
+    return line.compare(3, text.size(), text) == 0;
+}
+
 // Whether the line starts the hang that waits for it (see Sim::hangAtCode).
 bool hangsAt(const Sim& s, const std::string& line)
 {
@@ -411,6 +421,8 @@ bool hangsAt(const Sim& s, const std::string& line)
         return false;
     if (s.hangAtLine > 0)
         return line.compare(0, 4, "HC N") == 0 && std::atoll(line.c_str() + 4) == s.hangAtLine;
+    if (!s.hangAtText.empty())
+        return startsWithText(line, s.hangAtText);
     return !s.hangAtCode.empty() && queryCode(line) == s.hangAtCode;
 }
 
@@ -442,6 +454,7 @@ void handleInput(Sim& s, Board& board, double now)
             if (--s.hangAtCount == 0) {
                 s.hangAtCode.clear();
                 s.hangAtLine = 0;
+                s.hangAtText.clear();
             }
             hangFor(s, board, s.hangAtMs, now);
         }
@@ -541,10 +554,16 @@ void drainLink(Sim& s, Board& board, double now)
 
 // --- control ----------------------------------------------------------------
 
-// The hang that waits for a line: WHAT is a code ("G28") or "N<line>".
+// The hang that waits for a line: WHAT is a code ("G28"), "N<line>", or
+// the start of a line's text when it holds a blank ("G1 Z600").
 bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
 {
-    if (what.size() > 1 && what[0] == 'N') {
+    s.hangAtText.clear();
+    if (what.find(' ') != std::string::npos) {
+        s.hangAtCode.clear();
+        s.hangAtLine = 0;
+        s.hangAtText = what;
+    } else if (what.size() > 1 && what[0] == 'N') {
         char* end = nullptr;
         const long long n = strtoll(what.c_str() + 1, &end, 10);
         if (!end || *end != '\0' || n <= 0)
@@ -560,6 +579,16 @@ bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
     s.hangAtMs = ms;
     s.hangAtCount = count;
     return true;
+}
+
+// "WHAT,MS[,COUNT]", as the option gives it (and the control command for a
+// WHAT with blanks): see parseHangAt.
+bool parseHangAtSpec(Sim& s, const std::string& spec)
+{
+    const size_t c1 = spec.find(',');
+    int ms = 0, count = 1;
+    return c1 != std::string::npos && sscanf(spec.c_str() + c1 + 1, "%d,%d", &ms, &count) >= 1 && ms > 0
+           && count >= 1 && parseHangAt(s, spec.substr(0, c1), ms, count);
 }
 
 std::string control(Sim& s, Board& board, const std::string& line, double now)
@@ -698,7 +727,13 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
             s.hangAtCount = 0;
             s.hangAtCode.clear();
             s.hangAtLine = 0;
+            s.hangAtText.clear();
             return "ok";
+        }
+        if (line.find(',') != std::string::npos) {
+            // hang-at TEXT,MS[,COUNT]: the start of a line's text, blanks and all.
+            const std::string spec = line.substr(line.find("hang-at") + 8);
+            return parseHangAtSpec(s, spec) ? "ok" : "error expected TEXT,MS[,COUNT]: " + spec;
         }
         if ((w.size() != 3 && w.size() != 4) || !num(2, a) || a <= 0 || (w.size() == 4 && (!num(3, b) || b < 1)))
             return "error expected a code or N<line>, milliseconds and a count";
@@ -848,7 +883,7 @@ void usage()
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS] [--hold-line N]\n"
-            "         [--hang-at CODE|N<line>,MS[,COUNT]]\n"
+            "         [--hang-at CODE|N<line>|'TEXT',MS[,COUNT]]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND[,COUNT]] [--heat-rate E[,B]]\n"
             "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
@@ -899,11 +934,7 @@ int main(int argc, char** argv)
             s.settings.restartLine = atoll(next().c_str());
         else if (a == "--hang-at") {
             // WHAT,MS[,COUNT]: as the control command "hang-at WHAT MS [COUNT]".
-            const std::string t = next();
-            const size_t c1 = t.find(',');
-            int ms = 0, count = 1;
-            if (c1 == std::string::npos || sscanf(t.c_str() + c1 + 1, "%d,%d", &ms, &count) < 1 || ms <= 0
-                || count < 1 || !parseHangAt(s, t.substr(0, c1), ms, count))
+            if (!parseHangAtSpec(s, next()))
                 usage();
         } else if (a == "--hold-line")
             s.holdLine = atoll(next().c_str());

@@ -202,6 +202,15 @@ public:
                 out.push_back(l.substr(3));
         return out;
     }
+    // One field of the board's state line ("line", "T0", "homed" ...).
+    std::string boardField(const std::string& key) const
+    {
+        std::istringstream in(board.control("state"));
+        for (std::string word; in >> word;)
+            if (word.compare(0, key.size() + 1, key + ":") == 0)
+                return word.substr(key.size() + 1);
+        return std::string();
+    }
     // Immediate commands (not the poller's queries) the board received.
     std::vector<std::string> cxCommands() const
     {

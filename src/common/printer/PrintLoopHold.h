@@ -10,3 +10,9 @@ class Printer;
 
 // The job prints, or holds at a line with no pause asked yet.
 bool pauseTakesEffect(const Printer& printer);
+
+// Whether a resume asked now is the job's to take: it stands paused, or a
+// pause is asked and on its way (the board asked where it stands, the head
+// parking). A resume asked on the way is taken once the pause is in place:
+// the head parks and comes back (Printer::continuePrint).
+bool resumeTakesEffect(const Printer& printer);

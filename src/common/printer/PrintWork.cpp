@@ -348,16 +348,18 @@ void PrintWork::printSingle()
         return;
     }
     if (!waitZAxisHome()) {
-        // The board was judged while the head parked: the print is whole,
-        // its end is not, and the job does not end as a plain success. This
-        // is the one telling of that verdict, in the words of its kind.
+        // The board was judged, or went silent, while the head parked: the
+        // print is whole, its end is not, and the job does not end as a
+        // plain success. This is the one telling of it, in the words of its
+        // kind.
         const bool heaterFault = m_printer->boardLoss() == Printer::BoardFault;
         const JobFailure failure = JobFailure::of(heaterFault ? JobFailure::ParkCutByHeaterFault : JobFailure::ParkCut);
         logger()->print(3, "%s\n", failure.logged.toUtf8().constData());
         emit sig_errorOccured(-1, failure.shown);
         m_result = -1;
     }
-    slot_deleteLater();
+    m_printer->clearPresetTemperatures();
+    finish(m_result);
 }
 
 bool PrintWork::waitZAxisHome()
@@ -370,32 +372,66 @@ bool PrintWork::waitZAxisHome()
         zText = config()->Z;
         xText = config()->X;
     }
+    QStringList lift;
     if (zText.toFloat() > 550.0f)
-        m_printer->sendHcCmd("G1 Z" + zText + " F800");
-    m_printer->sendHcCmd("G1 X" + xText + " F4800");
-    // Parked once the board, asked after the park lines were written, holds
-    // nothing and stands still: the poller's "not moving" may be a report on
-    // the job's last move, from before the park. A question left unanswered
-    // is asked again; a stop, the board's verdict (the hub's abort), or the
-    // old limit of two minutes, ends the wait. False when the verdict cut it.
-    Comm& comm = *m_printer->link();
+        lift << "G1 Z" + zText + " F800";
+    lift << "G1 X" + xText + " F4800";
+    // A stop, the board's verdict (the hub's abort), or the old limit of
+    // two minutes for each part, ends the wait.
     const auto started = std::chrono::steady_clock::now();
     bool timedOut = false;
     const auto over = [&] {
         timedOut = timedOut || std::chrono::steady_clock::now() - started > std::chrono::seconds(120);
         return timedOut || m_stop.load() || m_printer->abortFlag();
     };
-    while (!over() && !Printer::waitStillAfterLines(comm, over))
-        usleep(100000);
+    const bool parked = parkMoves(lift, over) && parkMoves({QStringLiteral("G1 Y173 F4800")}, over);
     if (timedOut)
         logger()->print(1, "waitZAxisHome->time out = %d", 1200);
-    return m_stop.load() || !m_printer->jobLostBoard();
+    if (m_stop.load())
+        return true;
+    if (!parked && !m_printer->jobLostBoard())
+        logger()->print(3, "the end's park could not be proven run: the head is not moved further\n");
+    return parked && !m_printer->jobLostBoard();
+}
+
+// Sent, then parked once the board, asked after the moves were written,
+// holds nothing and stands still (the poller's "not moving" may be a report
+// on the job's last move, from before the park); a question left unanswered
+// is asked again. A board that hangs drops what reaches it meanwhile and
+// then stands just as still: the moves count as run only when no loss was
+// heard and no question went unanswered between their sending and that
+// still. Else they go again (absolute moves: twice ends where once does),
+// three times in all.
+bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>& over)
+{
+    Comm& comm = *m_printer->link();
+    const int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        const quint64 losses = m_printer->boardInterruptions();
+        const quint64 owedFrom = comm.firstOwedQuestion();
+        for (const QString& move : moves)
+            m_printer->sendHcCmd(move);
+        while (!over() && !Printer::waitStillAfterLines(comm, over))
+            usleep(100000);
+        const quint64 upTo = Printer::settleQuestions(comm, over);
+        if (over())
+            return false;
+        if (m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo))
+            return true;
+        logger()->print(3, "the board was silent as the park went (%s): %s\n",
+                        moves.join(QStringLiteral(", ")).toUtf8().constData(),
+                        tries < kTries ? "sent again" : "not proven");
+        if (tries >= kTries)
+            return false;
+        // The still asked again as its answer came settles first: it is no
+        // silence of the next round.
+        Printer::settleQuestions(comm, over);
+    }
 }
 
 void PrintWork::slot_deleteLater()
 {
-    // The job body parks at the end of a print; the thread's finish may ask
-    // again, and a job that has ended must not be closed a second time.
+    // A job's park ended it already; a levelling run's thread ends here.
     if (m_ended)
         return;
     logger()->print(1, "PrintWork--->slot_deleteLater");

@@ -6,8 +6,10 @@
 // sig_printWorkDelete; its owner then stops the thread and deletes it.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Printer;
 struct JobFailure;
@@ -81,8 +83,14 @@ private:
     void runFromHeating();
     bool waitForTemperatures();
     bool waitExtruderStable();
-    // The end's park; false when the board's verdict cut it.
+    // The end's park: the lift (and X), then, once the lift has run, the
+    // head to the front. False when the board's verdict cut it or the lift
+    // could not be proven run (the head is then never moved in Y: at the
+    // part's height it would drag over the part).
     bool waitZAxisHome();
+    // Park moves sent and proven run (see the definition); false when they
+    // could not be, or `over` came first.
+    bool parkMoves(const QStringList& moves, const std::function<bool()>& over);
     void finish(int code);
 
     Printer* m_printer;

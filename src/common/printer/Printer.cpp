@@ -386,10 +386,8 @@ quint64 Printer::homeAndReport()
         bool unproven = false;
         for (int homings = 1; asked && waitStillAfterLines(*comm, ended) && !ended(); ++homings) {
             // Every question up to the still's is answered or known dropped
-            // first: a dropped one is known only once a later answer passes it.
-            const quint64 upTo = comm->questionsWritten();
-            while (comm->firstOwedQuestion() <= upTo && !ended())
-                QThread::msleep(20);
+            // first.
+            const quint64 upTo = settleQuestions(*comm, ended);
             if (ended())
                 break;
             const quint64 now = boardInterruptions();
@@ -412,9 +410,7 @@ quint64 Printer::homeAndReport()
             // as the answer came) settles first: paid in place of one the
             // silence dropped, it is known as dropped only once a later answer
             // passes it, and is no silence of the next homing.
-            const quint64 written = comm->questionsWritten();
-            while (comm->firstOwedQuestion() <= written && !ended())
-                QThread::msleep(20);
+            settleQuestions(*comm, ended);
             owedFrom = comm->firstOwedQuestion();
             if (ended() || !sendHoming(*comm))
                 break;
@@ -450,6 +446,14 @@ bool Printer::waitStillAfterLines(Comm& comm, const std::function<bool()>& stop)
     while (comm.deferredLines() > 0 && !stop() && comm.isOpen())
         QThread::msleep(20);
     return !stop() && waitBoardStill(comm, stop);
+}
+
+quint64 Printer::settleQuestions(Comm& comm, const std::function<bool()>& stop)
+{
+    const quint64 upTo = comm.questionsWritten();
+    while (comm.firstOwedQuestion() <= upTo && !stop())
+        QThread::msleep(20);
+    return stop() ? 0 : upTo;
 }
 
 quint64 Printer::askBoardStill()
@@ -543,7 +547,13 @@ void Printer::pausePrint()
 
 void Printer::continuePrint()
 {
-    m_pauseFlag.store(false);
+    // The print loop has not taken in the pause yet (the link refuses the
+    // job's lines until it has): lowering the flag now would leave the loop
+    // waiting for a pause that never comes. It resumes once parked.
+    if (m_userPause.load() && m_pauseFlag.load())
+        m_resumeAsked.store(true);
+    else
+        m_pauseFlag.store(false);
     if (m_monitor)
         m_monitor->clearFilamentStatus();
 }
@@ -581,6 +591,7 @@ void Printer::resetPrintState()
     // started stays raised.
     m_pauseFlag.store(false);
     m_boardPaused.store(false);
+    m_resumeAsked.store(false);
     m_endGcodeFlag.store(false);
     m_reheatOnResume.store(false);
     {

@@ -97,6 +97,12 @@ public:
     // a still from after every line this program sent (false on a stop, or
     // when the link stops or closes with lines still queued).
     static bool waitStillAfterLines(Comm& comm, const std::function<bool()>& stop);
+    // Waits until every question written so far is answered or known to
+    // have gone into a silence (a dropped one is known only once a later
+    // answer passes it): the number of the last of them, or 0 when stop
+    // holds first. Lines sent after the question owed first before them
+    // went into a silence when Comm::silentBetween(that one, this) says so.
+    static quint64 settleQuestions(Comm& comm, const std::function<bool()>& stop);
     // Asks on a thread of its own whether the board, once every line sent so
     // far has gone, holds nothing and stands still: sig_boardStill(ticket,
     // true) then, or (ticket, false) when a stop, a newer asking or the
@@ -678,6 +684,10 @@ private:
     std::atomic<bool> m_movingFlag{false};
     std::atomic<bool> m_motionBufFlag{false};
     std::atomic<bool> m_userPause{false};
+    // A resume asked while the pause asked before it has not yet been taken
+    // in by the print loop (m_userPause still up): the loop takes it once
+    // the head is parked.
+    std::atomic<bool> m_resumeAsked{false};
     // The board paused by itself and its report is the pause row: the pause
     // procedure takes it instead of asking M38.
     std::atomic<bool> m_boardPaused{false};

@@ -52,7 +52,8 @@ qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 // Lines longer than this (in bytes, without the number the loop puts in
 // front) are not sent: the board's line buffer is sized for them.
 const int kMaxCommandBytes = 79;
-// Numbered lines kept for the replay after a pause.
+// Numbered lines kept for the replay after a pause (with the unnumbered
+// lines of the job written among them).
 const size_t kHistoryLines = 261;
 // Lines of the job written to the board kept for a silence's mend: more
 // than a hang of a second or two lets through before the writer holds.
@@ -195,6 +196,11 @@ bool pauseTakesEffect(const Printer& printer)
     return printer.isPrinting() || (printer.isPaused() && g_lineHeld.load() && !printer.pauseFlag());
 }
 
+bool resumeTakesEffect(const Printer& printer)
+{
+    return printer.isPaused() || printer.pauseFlag();
+}
+
 class PrintRun {
 public:
     PrintRun(Printer& printer, const QString& path, const std::function<bool()>& jobStopped)
@@ -250,9 +256,11 @@ private:
     // the board in, the way back after a pause): delivered, or the job holds
     // at it as at a numbered line. Such lines are all absolute (positions,
     // targets, modes), so sending one again after a failed write never
-    // doubles anything. False when the job ended first.
-    bool sendLine(const QString& line);
-    bool owedOverPause(const QString& line);
+    // doubles anything. False when the job ended first. A line kept for
+    // the replay (kept) is never owed over a pause: the replay sends it in
+    // its place.
+    bool sendLine(const QString& line, bool kept = false);
+    bool owedOverPause(const QString& line, bool kept);
     // The job's end: the board must say it started the last line sent.
     bool boardHasEveryLine();
     // Every line of the job goes through here: written (0), or not (-1:
@@ -263,6 +271,15 @@ private:
     int writeJobLine(const QString& line);
     void noteWritten(const QString& line);
     bool silenceHeard() const { return p.m_comm->silences() != m_silenceMark; }
+    // The same once every question written so far has settled: a still's
+    // answer may pay an asking a silence dropped (asked again, the same
+    // question), and the silence is known only once a later answer passes
+    // the asking that went after it.
+    bool silenceSettled()
+    {
+        Printer::settleQuestions(*p.m_comm, [this] { return aborted(); });
+        return silenceHeard();
+    }
     // A board that hangs drops what reaches it meanwhile and goes on with
     // what comes after: when a silence may have dropped lines of the job,
     // the job asks the board, once it is still, for the line it started
@@ -270,6 +287,22 @@ private:
     // the job cannot prove where the board stands (it then ended) or a
     // pause, a stop or the link came first.
     bool mendSilence();
+    // On a held line's road, a hold of the watch's that came with a
+    // silence: the lines written before the held one that the silence may
+    // have dropped go again from the board's own line, once the board
+    // answers, the hold is settled, and the held line goes after them
+    // (Written), or is to be tried anew (Again). Ended as mendSilence's
+    // false; NoSilence when none was heard.
+    enum class HeldMend { NoSilence, Written, Again, Ended };
+    HeldMend mendHeld(const QString& line)
+    {
+        if (!silenceHeard())
+            return HeldMend::NoSilence;
+        if (!mendSilence())
+            return HeldMend::Ended;
+        settled();
+        return writeJobLine(line) == 0 ? HeldMend::Written : HeldMend::Again;
+    }
     // The held line's road proved where the board stands: what was heard
     // up to now is settled.
     void settled()
@@ -332,20 +365,35 @@ private:
     }
     void countFrom(qint64 laidLine, double filament);
     double filamentRun();
-    // A numbered line sent, with the extrusion mode in force before it and
-    // the tracked position (X, Y, Z, E) before and after it.
+    // A line of the job sent, numbered or not (a temperature the file set,
+    // the state after a resumed line), with the extrusion mode in force
+    // before it and the tracked position (X, Y, Z, E) before and after it.
     struct SentLine {
         QString text;
         bool relativeE;
         double from[4];
         double to[4];
+        // Its number; 0 for an unnumbered line.
+        qint64 number() const
+        {
+            return text.startsWith(QLatin1Char('N')) ? text.mid(1, text.indexOf(QLatin1Char(' ')) - 1).toLongLong() : 0;
+        }
     };
+    // Kept for the replay after a pause: the board drops every line it
+    // holds when it pauses, numbered or not, and the replay sends them again
+    // in the order they were written.
+    void keepForReplay(const SentLine& sent);
+    // An unnumbered line of the file's (a temperature) or of its state: kept
+    // for the replay like a numbered one, then sent.
+    bool sendKept(const QString& line);
+    qint64 firstKeptNumber() const;
     // Where the board stood when it paused (X, Y, Z, E), for the replay.
     double m_pausedAt[4] = {0, 0, 0, 0};
     // The paused line under M83, from where the board stopped to its end
     // point with the filament still owed; other lines as they are.
     QString resumedPart(const SentLine& entry) const;
     std::deque<SentLine> m_history;
+    size_t m_historyNumbered = 0; // the numbered lines among them
     // Every line written to the board (numbered or not, the numbered ones'
     // number, 0 for the others), in order, with its place among the link's
     // questions (Comm::lastLineStamp): what a silence may have dropped. An
@@ -747,7 +795,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             return Next::Line;
     QString temperatureLine;
     if (p.filterTemperatureLine(line, m_powerOffResume, &temperatureLine) == -1) {
-        if (!temperatureLine.isEmpty() && !sendLine(temperatureLine))
+        if (!temperatureLine.isEmpty() && !sendKept(temperatureLine))
             return aborted() ? Next::Leave : Next::Line;
         return Next::Line;
     }
@@ -872,19 +920,17 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     const QString numbered = "N" + QString::number(m_lineNumber) + " " + line;
     noteSent(m_lineNumber, filamentAfter);
     if (!boardHasRunLine) {
-        if (m_history.size() >= kHistoryLines)
-            m_history.pop_front();
         SentLine sent{numbered, relativeEBefore, {}, {}};
         std::copy(posBefore, posBefore + 4, sent.from);
         std::copy(m_pos, m_pos + 4, sent.to);
-        m_history.push_back(sent);
+        keepForReplay(sent);
         writeRecord();
         if (isBarrier(line))
             m_records.makeDurable();
         sendNumbered(numbered);
     }
     for (const QString& restore : m_afterResumedLine)
-        sendLine(restore);
+        sendKept(restore);
     m_afterResumedLine.clear();
 
     if (pausing())
@@ -947,6 +993,16 @@ bool PrintRun::deliver(const QString& line)
     for (;;) {
         if (aborted() || pausing())
             return false;
+        // The hold came with a silence, which may have dropped lines
+        // written before this one: the board's line then tells nothing of
+        // this line, but the lines kept say what to send again.
+        const HeldMend mended = mendHeld(line);
+        if (mended == HeldMend::Ended)
+            return false;
+        if (mended == HeldMend::Written)
+            break;
+        if (mended == HeldMend::Again)
+            continue;
         // Waits for the link and for the board to run what it holds.
         const qint64 boardLine = boardLastLine();
         if (boardLine < 0) {
@@ -984,7 +1040,7 @@ bool PrintRun::deliver(const QString& line)
     return true;
 }
 
-bool PrintRun::sendLine(const QString& line)
+bool PrintRun::sendLine(const QString& line, bool kept)
 {
     if (p.boardLoss() != Printer::BoardLinkLost && writeJobLine(line) == 0)
         return true;
@@ -992,7 +1048,7 @@ bool PrintRun::sendLine(const QString& line)
         return false;
     // The link refuses every line while a pause the operator asked for has
     // not begun: that is no lost link, and the line is owed, not dropped.
-    if (owedOverPause(line))
+    if (owedOverPause(line, kept))
         return true;
     log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
     const int statusBefore = p.status();
@@ -1003,11 +1059,19 @@ bool PrintRun::sendLine(const QString& line)
     for (;;) {
         if (aborted())
             return false;
-        if (owedOverPause(line)) {
+        if (owedOverPause(line, kept)) {
             p.reportBoardBack();
             p.setStatus(statusBefore);
             return true;
         }
+        // As on a numbered line's hold (deliver).
+        const HeldMend mended = mendHeld(line);
+        if (mended == HeldMend::Ended)
+            return false;
+        if (mended == HeldMend::Written)
+            break;
+        if (mended == HeldMend::Again)
+            continue;
         // Once the link is back and the board holds nothing more, its last
         // line must be the last numbered one that went: else lines the link
         // took never arrived, and the job cannot go on from here.
@@ -1161,13 +1225,55 @@ bool PrintRun::mendSilence()
     }
 }
 
-bool PrintRun::owedOverPause(const QString& line)
+bool PrintRun::owedOverPause(const QString& line, bool kept)
 {
     if (!p.m_userPause.load())
         return false;
     log(1, "held back by the pause, sent after it: %s", line.toUtf8().constData());
-    m_owedOverPause << line;
+    if (!kept)
+        m_owedOverPause << line;
     return true;
+}
+
+void PrintRun::keepForReplay(const SentLine& sent)
+{
+    m_history.push_back(sent);
+    if (sent.number() > 0)
+        ++m_historyNumbered;
+    const auto dropFront = [this] {
+        if (m_history.front().number() > 0)
+            --m_historyNumbered;
+        m_history.pop_front();
+    };
+    if (m_historyNumbered > kHistoryLines) {
+        // The oldest numbered line goes, and the unnumbered lines after it:
+        // they ran before the line now oldest started.
+        while (m_history.front().number() == 0)
+            dropFront();
+        dropFront();
+        while (m_history.front().number() == 0)
+            dropFront();
+    }
+    // A file of unnumbered lines alone keeps no more than the link's ledger.
+    while (m_history.size() > kWrittenKept)
+        dropFront();
+}
+
+bool PrintRun::sendKept(const QString& line)
+{
+    SentLine sent{line, m_relativeE, {}, {}};
+    std::copy(m_pos, m_pos + 4, sent.from);
+    std::copy(m_pos, m_pos + 4, sent.to);
+    keepForReplay(sent);
+    return sendLine(line, true);
+}
+
+qint64 PrintRun::firstKeptNumber() const
+{
+    for (const SentLine& sent : m_history)
+        if (sent.number() > 0)
+            return sent.number();
+    return 0;
 }
 
 bool PrintRun::boardHasEveryLine()
@@ -1572,8 +1678,8 @@ PrintRun::Next PrintRun::pauseProcedure()
         // start after lines the board never ran. The job ends as failed,
         // its records naming the paused line, and the operator resumes it
         // from there (the file is read again) or not.
-        log(3, "the board paused at line %lld, older than every line kept for the replay (from %s): the job ends",
-            static_cast<long long>(pausedLine), m_history.front().text.section(QLatin1Char(' '), 0, 0).toUtf8().constData());
+        log(3, "the board paused at line %lld, older than every line kept for the replay (from N%lld): the job ends",
+            static_cast<long long>(pausedLine), static_cast<long long>(firstKeptNumber()));
         failUnsure(pausedLine - 1, m_lastSentNumber);
         return Next::Leave;
     }
@@ -1628,9 +1734,21 @@ PrintRun::Next PrintRun::pauseProcedure()
             usleep(100000);
     };
     boardStill([this] { return aborted() || !pausing(); });
+    // A hang as the head parks drops the parking: the hot nozzle would stand
+    // on the part. The board's line is the paused one until the replay runs,
+    // so the mend sends the parking again (absolute moves), and the head is
+    // parked once the board is still after it with no silence heard.
+    while (!aborted() && silenceSettled()) {
+        if (!mendSilence())
+            break;
+        boardStill([this] { return aborted() || !pausing(); });
+    }
     if (aborted())
         return Next::Leave;
 
+    // A resume asked before the pause was taken in is taken now.
+    if (p.m_resumeAsked.exchange(false))
+        p.m_pauseFlag.store(false);
     p.setStatus(6);
     while (pausing() && !aborted())
         usleep(100000);
@@ -1714,19 +1832,15 @@ PrintRun::Next PrintRun::pauseProcedure()
 // oldest kept line.)
 bool PrintRun::replayLost(qint64 pausedLine) const
 {
-    if (pausedLine <= 0 || m_history.empty())
-        return false;
-    const QString& front = m_history.front().text;
-    return pausedLine < front.mid(1, front.indexOf(QLatin1Char(' ')) - 1).toLongLong();
+    return pausedLine > 0 && pausedLine < firstKeptNumber();
 }
 
 // Where the replay after a pause starts: the kept line the board was
 // executing, or the oldest kept line when that one is no longer kept.
 size_t PrintRun::replayStart(qint64 pausedLine) const
 {
-    const QString key = "N" + QString::number(pausedLine) + " ";
     for (size_t i = 0; i < m_history.size(); ++i)
-        if (m_history[i].text.startsWith(key))
+        if (pausedLine > 0 && m_history[i].number() == pausedLine)
             return i;
     return 0;
 }
@@ -1734,22 +1848,28 @@ size_t PrintRun::replayStart(qint64 pausedLine) const
 bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 {
     // The board dropped what it held when it paused; everything from the
-    // line it was executing on is sent again.
+    // line it was executing on is sent again, the unnumbered lines written
+    // among them (the temperatures of a layer) in their places.
     const size_t from = replayStart(pausedLine);
     sendLine("G1 F" + QString::number(feed));
     const size_t count = m_history.size();
     for (size_t i = from; i < count; ++i) {
         if (aborted() || pausing())
             return false;
+        const SentLine& entry = m_history[i];
+        if (entry.number() == 0) {
+            if (!sendLine(entry.text, true))
+                return false;
+            continue;
+        }
         // A replayed line is recorded like any other, so an abort in the
         // middle of the replay resumes at the line being replayed.
-        const QString& entry = m_history[i].text;
-        m_record.LineNum = entry.mid(1, entry.indexOf(QLatin1Char(' ')) - 1);
+        m_record.LineNum = QString::number(entry.number());
         writeRecord();
         // The line the board was in the middle of lays only what it still
         // owes (a relative E would lay the whole again).
-        const bool paused = i == from && entry.startsWith("N" + QString::number(pausedLine) + " ");
-        if (!deliver(paused ? resumedPart(m_history[i]) : entry))
+        const bool paused = i == from && entry.number() == pausedLine;
+        if (!deliver(paused ? resumedPart(entry) : entry.text))
             return false;
         usleep(10000);
     }
@@ -1759,12 +1879,15 @@ bool PrintRun::replayHistory(qint64 pausedLine, int feed)
 void PrintRun::end()
 {
     // A pause while the board works through the end of the file pauses the
-    // job as one in the middle of it would.
-    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && !waitBoardDone())
+    // job as one in the middle of it would. A board that pauses by itself
+    // drops what it holds and then answers that it holds nothing: its
+    // report comes before that answer, so the pause is looked at after it.
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && (!waitBoardDone() || pausing()))
         if (pauseProcedure() == Next::Leave)
             break;
-    // Lines a silence dropped as the file ended go again first.
-    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceHeard()
+    // Lines a silence dropped as the file ended go again first, looked at
+    // once the still's questions have settled, not at once.
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceSettled()
            && p.boardInterruptions() == m_lossMark && mendSilence() && waitBoardDone(false)) {
     }
     // Never a success before the board says it started the last line sent.
@@ -1795,6 +1918,7 @@ void PrintRun::end()
         p.savePowerOffState(m_powerOffResume ? 1 : 0, 0, 0, QString());
     p.stopPrint();
     m_history.clear();
+    m_historyNumbered = 0;
     if (!keepRecords)
         p.setZCompensation(0.0f);
     const double laid = filamentRun();

@@ -158,9 +158,10 @@ TEST(BoardTrust, ABoardThatHangsBeforeItSaidALineLeavesTheRecordAtTheFirstLine)
 }
 
 // The same hang, but the board comes back after the job held: the lines
-// written into it before the hold are gone, so the job must not end as a
-// success; it fails, and the record names the first line the board lost.
-TEST(BoardTrust, ABoardBackFromAHangThatLostLinesFailsTheJob)
+// written into it before the hold are gone. The job never skips them: the
+// lines it keeps go again from the board's own line before the held one,
+// and the job ends well, every line run once and in order.
+TEST(BoardTrust, ABoardBackFromAHangThatLostLinesGetsThemAgain)
 {
     PrintRig rig({"--time-scale", "4"});
     ASSERT_TRUE(rig.start());
@@ -172,10 +173,14 @@ TEST(BoardTrust, ABoardBackFromAHangThatLostLinesFailsTheJob)
     ASSERT_EQ(rig.board.control("ready stuck"), "ok");
     ASSERT_TRUE(spinUntil([&] { return news.heard(Printer::BoardLinkLost); })) << "the job did not hold";
     ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    EXPECT_EQ(rig.waitJob(), -1);
-    const long ran = lastNumberExecuted(rig);
-    EXPECT_LT(ran, 604);
-    EXPECT_EQ(rig.abortQuit().LineNum.toLong(), ran + 1);
+    EXPECT_EQ(rig.waitJob(), 0) << rig.jobAccount();
+    std::vector<long> numbers, expected;
+    for (const std::string& l : rig.board.executed())
+        if (numberOf(l) > 0)
+            numbers.push_back(numberOf(l));
+    for (long n = 1; n <= 604; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(numbers, expected);
 }
 
 // A board that restarts by itself as line 60 starts says "start" first: the

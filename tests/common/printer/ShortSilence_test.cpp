@@ -19,15 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string stateField(const PrintRig& rig, const std::string& key)
-{
-    std::istringstream in(rig.board.control("state"));
-    for (std::string word; in >> word;)
-        if (word.compare(0, key.size() + 1, key + ":") == 0)
-            return word.substr(key.size() + 1);
-    return std::string();
-}
-
 size_t countOf(const Lines& lines, const std::string& line)
 {
     return size_t(std::count(lines.begin(), lines.end(), line));
@@ -84,7 +75,7 @@ TEST_P(HangAtTheG28, HomesAgain)
     Homing homing(rig.printer);
     ASSERT_TRUE(homing.run()) << rig.jobAccount();
     EXPECT_TRUE(homing.done);
-    EXPECT_EQ(stateField(rig, "homed"), "XYZ");
+    EXPECT_EQ(rig.boardField("homed"), "XYZ");
     EXPECT_EQ(countOf(rig.board.executed(), "HC G28"), 1u);
     EXPECT_GE(countOf(rig.board.transcript(), "HC G28"), 2u);
 }
@@ -112,11 +103,11 @@ TEST_P(HangInTheResentHoming, IsHeard)
     ASSERT_TRUE(rig.start());
     rig.printer->heatingDo(0, 210);
     rig.printer->heatingDo(2, 60);
-    ASSERT_TRUE(spinUntil([&] { return stateField(rig, "T0").find("/210") != std::string::npos; }));
+    ASSERT_TRUE(spinUntil([&] { return rig.boardField("T0").find("/210") != std::string::npos; }));
     Homing homing(rig.printer);
     ASSERT_TRUE(homing.run()) << rig.jobAccount();
     EXPECT_EQ(homing.done, c.homed);
-    EXPECT_EQ(stateField(rig, "homed"), c.homed ? "XYZ" : "-");
+    EXPECT_EQ(rig.boardField("homed"), c.homed ? "XYZ" : "-");
     EXPECT_EQ(countOf(rig.board.transcript(), "HC G28"), size_t(c.homed ? c.hangs + 1 : c.hangs));
     if (c.homed) {
         EXPECT_EQ(rig.printer->wantedTarget(0), 210);
@@ -128,7 +119,7 @@ TEST_P(HangInTheResentHoming, IsHeard)
         EXPECT_FALSE(rig.printer->boardHomed());
         EXPECT_EQ(rig.printer->wantedTarget(0), 0);
         EXPECT_EQ(rig.printer->wantedTarget(2), 0);
-        EXPECT_TRUE(spinUntil([&] { return stateField(rig, "T0").find("/0") != std::string::npos; }))
+        EXPECT_TRUE(spinUntil([&] { return rig.boardField("T0").find("/0") != std::string::npos; }))
             << rig.board.control("state");
     }
 }
@@ -162,7 +153,7 @@ TEST_P(SlowBoardHoming, HomesOnce)
     Homing homing(rig.printer);
     ASSERT_TRUE(homing.run()) << rig.jobAccount();
     EXPECT_TRUE(homing.done);
-    EXPECT_EQ(stateField(rig, "homed"), "XYZ");
+    EXPECT_EQ(rig.boardField("homed"), "XYZ");
     EXPECT_EQ(countOf(rig.board.transcript(), "HC G28"), 1u);
     EXPECT_TRUE(homing.lost.empty());
 }

@@ -851,7 +851,9 @@ void MainWidget::printPause()
 void MainWidget::printContinue()
 {
     Printer* p = printer();
-    if (!p->isPaused())
+    // A resume asked while the pause is on its way (the LAN's M24 after its
+    // M25, before the head is parked) is taken: it was answered ok.
+    if (!resumeTakesEffect(*p))
         return;
     if (switches().filamentR && m_runoutFlag) {
         popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Filament usedup"));

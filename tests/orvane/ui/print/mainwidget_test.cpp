@@ -514,6 +514,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoteCase{"PolarCloud", [](TestServices& t) -> QObject* { return t.polar; }}),
     [](const ::testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
 
+// The LAN's resume asked while its pause is on its way (the board hangs as
+// the pause's question reaches it: the board is asked again, and the head
+// has not parked yet) is answered ok, and is taken: once the pause is in
+// place, the job comes back and prints on. Asked at once (before the print
+// loop has taken the pause in) or once the board was asked.
+struct OnTheWayCase {
+    const char* name;
+    bool onceAsked; // the resume comes once the pause's question has reached the board
+};
+void PrintTo(const OnTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+class ResumeWhileThePauseIsOnItsWay : public ::testing::TestWithParam<OnTheWayCase> {};
+
+TEST_P(ResumeWhileThePauseIsOnItsWay, IsTaken)
+{
+    PrintScreen s;
+    ASSERT_TRUE(s.begin("5"));
+    ASSERT_EQ(s.board.control("hang-at M38 1500"), "ok");
+    emit s.services.listener->sig_printFile(s.put("remote.gcode", longJob(3000)));
+    drain();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.status(4)) << s.log();
+
+    emit s.services.listener->sig_printPause();
+    ASSERT_TRUE(s.until([] { return printer()->status() == 5; })) << s.log();
+    if (GetParam().onceAsked)
+        ASSERT_TRUE(s.waitForBoard("CX M38"));
+    ASSERT_EQ(printer()->status(), 5) << "the pause was in place before the resume came";
+    emit s.services.listener->sig_printContinue();
+    ASSERT_TRUE(s.status(4)) << s.log();
+    emit s.services.listener->sig_printAbort();
+    ASSERT_TRUE(s.closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintScreen, ResumeWhileThePauseIsOnItsWay,
+                         ::testing::Values(OnTheWayCase{"AtOnce", false}, OnTheWayCase{"OnceTheBoardIsAsked", true}),
+                         [](const ::testing::TestParamInfo<OnTheWayCase>& i) { return std::string(i.param.name); });
+
 // Filament runs out at a line: the screen pauses once, refuses to resume
 // while the sensor still reports it, cools the nozzle on a long pause, and
 // re-heats to the job's target when resumed after a refill.
