@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -68,6 +69,26 @@ inline void removeWhenGone(const std::string& tree)
     if (pid < 0)
         ::close(ends[1]);
     // The write end stays open, unused, for the bench's life.
+}
+
+// A fresh simulated root (sim/mkroot) in a new folder under base, removed
+// however the bench ends, and named by ORVANE_ROOT for the program's paths.
+// Call it from the main thread before any other thread starts; "" when it
+// could not be made.
+inline std::string makeSimRoot(const std::string& base)
+{
+    std::string root = base + "/orvane-bench-XXXXXX";
+    if (!mkdtemp(&root[0])) {
+        perror("mkdtemp");
+        return std::string();
+    }
+    removeWhenGone(root);
+    const std::string mk = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + root + "' '" + ORVANE_BINARY_DIR
+                           + "' >/dev/null";
+    if (system(mk.c_str()) != 0)
+        return std::string();
+    setenv("ORVANE_ROOT", root.c_str(), 1);
+    return root;
 }
 
 // A child that forces every block it writes to the disk, as

@@ -200,18 +200,9 @@ int main(int argc, char* argv[])
         fputs(kUsage, stderr);
         return 2;
     }
-    std::string tmpl = base + "/orvane-bench-XXXXXX";
-    if (!mkdtemp(&tmpl[0])) {
-        perror("mkdtemp");
+    const std::string root = bench::makeSimRoot(base);
+    if (root.empty())
         return 1;
-    }
-    const std::string root = tmpl;
-    bench::removeWhenGone(root);
-    const std::string mk = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + root + "' '" + ORVANE_BINARY_DIR
-                           + "' >/dev/null";
-    if (system(mk.c_str()) != 0)
-        return 1;
-    setenv("ORVANE_ROOT", root.c_str(), 1);
     const pid_t board = bench::startBoard(root, "auto", true, {"--time-scale", "1"});
     const std::string file = root + "/data/model/moves.gcode";
     writeJob(file, moves);
