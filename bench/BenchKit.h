@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -70,6 +71,26 @@ inline void removeWhenGone(const std::string& tree)
     // The write end stays open, unused, for the bench's life.
 }
 
+// A fresh simulated root (sim/mkroot) in a new folder under base, removed
+// however the bench ends, and named by ORVANE_ROOT for the program's paths.
+// Call it from the main thread before any other thread starts; "" when it
+// could not be made.
+inline std::string makeSimRoot(const std::string& base)
+{
+    std::string root = base + "/orvane-bench-XXXXXX";
+    if (!mkdtemp(&root[0])) {
+        perror("mkdtemp");
+        return std::string();
+    }
+    removeWhenGone(root);
+    const std::string mk = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + root + "' '" + ORVANE_BINARY_DIR
+                           + "' >/dev/null";
+    if (system(mk.c_str()) != 0)
+        return std::string();
+    setenv("ORVANE_ROOT", root.c_str(), 1);
+    return root;
+}
+
 // A child that forces every block it writes to the disk, as
 // "dd if=/dev/zero of=FILE bs=64k count=32 oflag=dsync" in an endless loop
 // does. Killed with the bench; stop it with kill + waitpid.
@@ -92,17 +113,25 @@ inline pid_t startDsyncWriter(const std::string& file)
 
 // The board simulator on the given root, killed with the bench: its time
 // passes at once ("--time-scale 0"), its ready line is "free" (always 0) or
-// "auto" (from its buffer, as on the printer). Returns once its link is
-// there; a simulator that does not come ends the bench.
-inline pid_t startBoard(const std::string& root, const char* ready, bool quiet = false)
+// "auto" (from its buffer, as on the printer); options of its own follow
+// (a later option wins: {"--time-scale", "1"} runs it in real time).
+// Returns once its link is there; a simulator that does not come ends the
+// bench.
+inline pid_t startBoard(const std::string& root, const char* ready, bool quiet = false,
+                        const std::vector<std::string>& options = {})
 {
     const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
+    std::vector<std::string> args = {program, "--root", root, "--time-scale", "0", "--ready", ready};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
     const pid_t pid = forkBound();
     if (pid == 0) {
         if (quiet && !freopen("/dev/null", "w", stdout))
             _exit(126);
-        execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--time-scale", "0", "--ready", ready,
-              static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     const std::string link = root + "/dev/ttyUSB0";

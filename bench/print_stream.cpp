@@ -179,22 +179,13 @@ int main(int argc, char* argv[])
     }
     if (screen)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string tmpl = base + "/orvane-bench-XXXXXX";
-    if (!mkdtemp(&tmpl[0])) {
-        perror("mkdtemp");
-        return 1;
-    }
-    const std::string root = tmpl;
     // The root (65 MB with the program) goes however the bench ends.
-    bench::removeWhenGone(root);
+    const std::string root = bench::makeSimRoot(base);
+    if (root.empty())
+        return 1;
     struct statfs fs;
     if (statfs(root.c_str(), &fs) == 0 && fs.f_type == 0x01021994)
         fprintf(stderr, "warning: %s is on tmpfs; the record writes will look free\n", root.c_str());
-    const std::string mk = std::string(ORVANE_SOURCE_DIR) + "/sim/mkroot '" + root + "' '" + ORVANE_BINARY_DIR
-                           + "' >/dev/null";
-    if (system(mk.c_str()) != 0)
-        return 1;
-    setenv("ORVANE_ROOT", root.c_str(), 1);
 
     // Paced, the board drives the ready line from its buffer as on the
     // printer; otherwise the line stays free.

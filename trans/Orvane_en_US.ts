@@ -726,6 +726,10 @@
         <source>print file error: storage full</source>
         <translation>print file error: storage full</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>print file error: a download or an upload is still writing a file of this name</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

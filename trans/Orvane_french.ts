@@ -726,6 +726,10 @@
         <source>print file error: storage full</source>
         <translation>Erreur du fichier d&apos;impression : stockage plein</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>Erreur du fichier d&apos;impression : un téléchargement ou un envoi écrit encore un fichier de ce nom</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

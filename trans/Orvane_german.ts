@@ -726,6 +726,10 @@
         <source>print file error: storage full</source>
         <translation>Fehler in der Druckdatei: Speicher voll</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>Fehler in der Druckdatei: Ein Download oder Upload schreibt noch eine Datei dieses Namens</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

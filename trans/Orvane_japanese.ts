@@ -729,6 +729,10 @@
         <source>print file error: storage full</source>
         <translation>印刷ファイルエラー：ストレージがいっぱいです</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>印刷ファイルエラー：ダウンロードまたはアップロードが同じ名前のファイルをまだ書き込んでいます</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -726,6 +726,10 @@
         <source>print file error: storage full</source>
         <translation>출력 파일 오류: 저장 공간이 가득 찼습니다</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>출력 파일 오류: 다운로드 또는 업로드가 같은 이름의 파일을 아직 쓰고 있습니다</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -726,6 +726,10 @@
         <source>print file error: storage full</source>
         <translation>Error del archivo de impresión: almacenamiento lleno</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>Error del archivo de impresión: una descarga o una subida aún está escribiendo un archivo con este nombre</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

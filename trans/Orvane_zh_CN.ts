@@ -727,6 +727,10 @@
         <source>print file error: storage full</source>
         <translation>打印文件错误：存储空间已满</translation>
     </message>
+    <message>
+        <source>print file error: a download or an upload is still writing a file of this name</source>
+        <translation>打印文件错误：下载或上传仍在写入同名文件</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -368,6 +368,10 @@ void BoardWatch::reportBack()
         // anything else.
         const int extruder = m_heaters.wantedTarget(0), platform = m_heaters.wantedTarget(2);
         logger()->print(qmsdk::Log::INFOR, "board back: stopped, probe off, targets %d and %d", extruder, platform);
+        // The stop cuts whatever was sent meanwhile too (a homing begun while
+        // the board was silent): a loss for that work, counted before the
+        // stop goes, so that it homes again or ends, never waits for good.
+        interrupted();
         m_comm.send("CX M112\r\n");
         m_comm.send("CX M142\r\n");
         m_heaters.sendTarget(0, extruder);

@@ -49,10 +49,18 @@ const size_t kOwedLimit = 64;
 // A board silent this long owes nothing asked before (the latest answers
 // the board is known to give come 2.5 s late).
 const qint64 kSilentOwesNothingNs = 3000000000LL;
-// A question owed this long is overdue: the board answers within
-// milliseconds, and a hang of a second drops every line written into it
-// meanwhile. Paced lines wait while one is (a board that is only slow
-// answers, and the lines go on).
+// A question owed this long past the time the board lately took to answer
+// its code is overdue: a board answers within milliseconds, and a hang of a
+// second drops every line written into it meanwhile. Paced lines wait while
+// one is. A board that keeps answering a code late (its line report 1.5 s
+// after the question, say) is late, not hung: its answers come, and a hold
+// behind each of them would stop the head on the part every cycle. So the
+// time the code's answers lately took counts, half as much again, and a
+// hang while one is owed is held once that has passed (the lines written
+// into it meanwhile are the silence's, which the job mends from the board's
+// line). A late answer counts only once the answers asked after it came
+// too: a hang holds back the answer it meets. Never later than a board owes
+// answers at all.
 const qint64 kAnswerOverdueNs = 300000000LL;
 // The question written last before this thread's last paced line.
 thread_local quint64 t_lineStamp = 0;
@@ -663,8 +671,39 @@ quint64 Comm::lastLineStamp() { return t_lineStamp; }
 
 bool Comm::answerOverdue() const
 {
-    const qint64 since = m_doubtSinceNs.load();
-    return since > 0 && steadyNs() - since > kAnswerOverdueNs;
+    const qint64 due = m_doubtDueNs.load();
+    return due > 0 && steadyNs() > due;
+}
+
+qint64 Comm::overdueAfterNs(const std::string& code) const
+{
+    const int i = codeIndex(code);
+    const qint64 late = i >= 0 ? m_codeLateNs[i] : 0;
+    return std::min(kSilentOwesNothingNs, kAnswerOverdueNs + late + late / 2);
+}
+
+void Comm::answerTook(const Owed& paid, qint64 nowNs)
+{
+    // Counted from the later of its writing and the answer before it: the
+    // answers behind a late one leave with it and are not late themselves.
+    const qint64 took = nowNs - std::max(paid.writtenNs, m_lastPaidNs);
+    m_lastPaidNs = nowNs;
+    const int i = codeIndex(paid.code);
+    if (took > kAnswerOverdueNs) {
+        // Late, or held back by a hang that dropped the questions after it:
+        // only an answer that comes behind it, no silence between, tells
+        // (dropOwed forgets it at a silence).
+        if (i >= 0)
+            m_lateUntold.push_back({i, took});
+        return;
+    }
+    for (const auto& late : m_lateUntold)
+        m_codeLateNs[late.first] = std::max(m_codeLateNs[late.first], late.second);
+    m_lateUntold.clear();
+    // A prompt answer halves what the code's late ones taught: a board late
+    // once is soon held to its normal time again.
+    if (i >= 0)
+        m_codeLateNs[i] /= 2;
 }
 
 int Comm::waitGpioReady() { return ::waitGpioReady(m_gpioFd); }
@@ -723,10 +762,10 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
             // (a silence, which the line's owner hears of), then looks at
             // the ready line afresh.
             m_readyMutex.unlock();
-            const qint64 since = m_doubtSinceNs.load();
-            if (m_holdLogged.exchange(since) != since)
+            const qint64 due = m_doubtDueNs.load();
+            if (m_holdLogged.exchange(due) != due)
                 LOG(1, "paced lines held: the board owes an answer for over %lld ms",
-                    static_cast<long long>(kAnswerOverdueNs / 1000000));
+                    static_cast<long long>(m_doubtLimitNs.load() / 1000000));
             const auto userPause = [this] { return m_userPause && m_userPause(); };
             while (answerOverdue() && !ends() && !m_stopping && !userPause())
                 QThread::msleep(5);
@@ -1213,6 +1252,7 @@ bool Comm::payAnswer(const std::string& line)
     const bool sure = std::none_of(std::next(it), m_owed.end(), [&](const Owed& o) { return o.code == paid.code; });
     // Those before it will never be answered: the board answers in order.
     dropOwed(m_owed.begin(), it);
+    answerTook(paid, steadyNs());
     m_owed.erase(m_owed.begin(), std::next(it));
     if (sure)
         m_lastSurelyAnswered = paid.number;
@@ -1268,6 +1308,9 @@ void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator
     }
     if (!silent)
         return;
+    // A late answer just before a silence may have been the hang's, held
+    // back while it lasted: it teaches nothing.
+    m_lateUntold.clear();
     Silence silence;
     silence.firstDoubt = m_lastSurelyAnswered + 1;
     silence.last = std::prev(end)->number;
@@ -1296,7 +1339,13 @@ void Comm::owedChanged()
 {
     m_firstOwed.store(m_owed.empty() ? m_questions.load() + 1 : m_owed.front().number);
     const auto doubt = std::find_if(m_owed.begin(), m_owed.end(), [this](const Owed& o) { return !leftUnanswered(o.code); });
-    m_doubtSinceNs.store(doubt == m_owed.end() ? 0 : doubt->writtenNs);
+    if (doubt == m_owed.end()) {
+        m_doubtDueNs.store(0);
+        return;
+    }
+    const qint64 limit = overdueAfterNs(doubt->code);
+    m_doubtLimitNs.store(limit);
+    m_doubtDueNs.store(doubt->writtenNs + limit);
 }
 
 std::vector<Comm::Silence> Comm::silencesAfter(quint64 heard) const

@@ -116,8 +116,11 @@ public:
     // Whether a question has gone unanswered well past the board's normal
     // answer time: a board that hangs drops what reaches it meanwhile, so no
     // paced line is written while this holds (the board answers at once; a
-    // margin covers a busy machine). A code the board leaves unanswered
-    // while it answers the others (see Silence) holds nothing. Any thread.
+    // margin covers a busy machine). The normal time is the code's own: a
+    // code the board has lately answered late (its answers came, however
+    // late) is overdue only past that lateness, for a late answer is not a
+    // silence. A code the board leaves unanswered while it answers the
+    // others (see Silence) holds nothing. Any thread.
     bool answerOverdue() const;
     // The question written last before the paced line this thread wrote
     // last (its number, see questionsWritten): a silence that may have
@@ -371,10 +374,27 @@ private:
     // others: its question was dropped, and answers of other codes came
     // since, none of its own.
     bool leftUnanswered(const std::string& code) const;
-    // steady-clock ns at which the oldest owed question the board is not
-    // known to leave unanswered was written; 0: none owed (answerOverdue).
-    std::atomic<qint64> m_doubtSinceNs{0};
-    std::atomic<qint64> m_holdLogged{0}; // the doubt whose hold was logged
+    // steady-clock ns from which the oldest owed question the board is not
+    // known to leave unanswered is overdue; 0: none owed (answerOverdue).
+    // One value, so a thread that looks never pairs one question's writing
+    // with another's limit.
+    std::atomic<qint64> m_doubtDueNs{0};
+    std::atomic<qint64> m_doubtLimitNs{0}; // its limit, for the log
+    std::atomic<qint64> m_holdLogged{0};   // the doubt whose hold was logged
+    // How long an owed question of the code may go unanswered before it is
+    // overdue (the reader's own, as what it reads).
+    qint64 overdueAfterNs(const std::string& code) const;
+    // An answer paid the owed question: how long it took is what the code's
+    // answers lately take (the reader's own).
+    void answerTook(const Owed& paid, qint64 nowNs);
+    // By code: how late its answers lately came (0: on time), and when the
+    // last answer was paid. The reader's own.
+    qint64 m_codeLateNs[16] = {};
+    qint64 m_lastPaidNs = 0;
+    // Late answers not yet believed (by code, how late): a hang holds back
+    // the answer it met and drops the questions after it, so lateness
+    // counts once an answer behind it has come, no silence between.
+    std::vector<std::pair<int, qint64>> m_lateUntold;
     mutable std::mutex m_silenceMutex;
     std::deque<Silence> m_silenceLog; // the latest silences heard
     std::atomic<quint64> m_silences{0};

@@ -1173,6 +1173,74 @@ TEST(CommOnBoard, WorkerLineAskedForAfterTheStopNeverGoesWhileTheLineReadsZero)
         EXPECT_NE(it->rfind("HC ", 0), 0u) << *it;
 }
 
+// A board that keeps answering its line late (M39, 1.5 s after the
+// question, the answers behind it waiting too) is late, not hung: once such
+// an answer has come, the next one owed holds no paced line. Lines go from
+// a worker all the while it is owed, past the moment the link gives the
+// question up and writes the next (a second after it; the board's transcript
+// shows them after that query). A link that held its lines once any answer
+// was 0.3 s late stopped the head on the part once a cycle. A real hang is
+// still held: a question of a code the board answers at once, and, once its
+// lateness has passed, one of the late code.
+TEST(CommOnBoard, PacedLinesAreNotHeldBehindAnAnswerTheBoardKeepsLate)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("answer M39 late 1500"), "ok");
+    // As the poller asks them: the line, then a question the board answers
+    // at once, which waits behind it.
+    const auto askLine = [&] {
+        const quint64 first = comm.questionsWritten() + 1;
+        comm.query("M39");
+        comm.query("M105");
+        return first;
+    };
+    const auto owed = [&](quint64 question) { return comm.firstOwedQuestion() <= question; };
+    const quint64 taught = askLine();
+    ASSERT_TRUE(waitFor([&] { return comm.questionsWritten() >= taught + 1 && !owed(taught + 1); }));
+    ASSERT_EQ(comm.silences(), 0u);
+
+    const size_t mark = sim.transcript().size();
+    const quint64 line = askLine();
+    std::atomic<int> sent{0};
+    std::thread worker([&] {
+        for (int i = 1; owed(line); ++i) {
+            if (comm.sendHc("N" + QString::number(i) + " G4 P0") != 0)
+                return;
+            ++sent;
+        }
+    });
+    bool held = false;
+    while (owed(line)) {
+        held = held || comm.answerOverdue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    EXPECT_FALSE(held) << "lines were held behind an answer the board keeps late";
+    EXPECT_EQ(comm.silences(), 0u);
+    const std::vector<std::string> t = sim.transcript();
+    const auto given = std::find(t.begin() + long(mark), t.end(), "CX M105");
+    ASSERT_NE(given, t.end());
+    EXPECT_GE(std::count_if(given, t.end(), [](const std::string& l) { return l.rfind("HC N", 0) == 0; }), 2)
+        << sent.load() << " lines sent while the answer was owed";
+
+    // A hang: the question the board answers at once is overdue as ever,
+    // and so is the late one, once its lateness has passed.
+    for (const char* code : {"M105", "M39"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(waitFor([&] { return !owed(comm.questionsWritten()); }));
+        ASSERT_EQ(sim.control("hang 4000"), "ok");
+        comm.query(code);
+        EXPECT_TRUE(waitFor([&] { return comm.answerOverdue(); }));
+        ASSERT_EQ(sim.control("ready auto"), "ok");
+        // An answer of another code passes the dropped question.
+        comm.query("M120");
+    }
+}
+
 } // namespace
 
 } // namespace

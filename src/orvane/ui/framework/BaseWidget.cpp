@@ -116,9 +116,17 @@ bool BaseWidget::isRefusedWhileBusy(WidgetType type)
     }
 }
 
+bool BaseWidget::startsAJob(WidgetType type)
+{
+    // A print screen made starts its job; asked for while a job runs it is
+    // that job's own (the tool bar's print button), which is only shown.
+    const Printer* printer = qmsdk::Singleton<Printer>::instance();
+    return type == WIDGET_PRINT && (printer->isIdle() || printer->isCalibrating());
+}
+
 void BaseWidget::changeWidget(WidgetType type, const QString& data)
 {
-    if (isRefusedWhileBusy(type) && !WorkGate::mayStart()) {
+    if ((isRefusedWhileBusy(type) || startsAJob(type)) && !WorkGate::mayStart()) {
         qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
                                                                       tr("printer is busy"));
         return;

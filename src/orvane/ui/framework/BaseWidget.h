@@ -36,6 +36,9 @@ public:
     static void removeItem(BaseItem* item);
     // True for the screens that are refused while the printer is not idle.
     static bool isRefusedWhileBusy(WidgetType type);
+    // True when the switch would start a job (a print screen while none
+    // runs): it passes the work gate as every road into a job does.
+    static bool startsAJob(WidgetType type);
 
     WidgetType widgetType() const { return m_type; }
     WidgetType backWidgetType() const { return m_backType; }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 #include "Config.h"
 #include "ImageItem.h"
@@ -211,6 +212,8 @@ void ManualCalibrationWidget::slot_positionAfterMoves(quint64 ticket, QString an
     if (m_approaching) {
         m_approaching = false;
         adjustingBegins();
+    } else if (std::exchange(m_finishWanted, false)) {
+        finish();
     }
 }
 
@@ -233,6 +236,7 @@ void ManualCalibrationWidget::slot_buttonPress(QPoint)
 {
     if (!m_targetKnown || !m_timer)
         return;
+    m_finishWanted = false; // adjusting again: the height is not the one Finish was for
     Printer* p = printer();
     if (sender() == m_zMinus) {
         p->sendCmd(QStringLiteral("M112"));
@@ -299,9 +303,12 @@ void ManualCalibrationWidget::slot_buttonReleased(QPoint)
 
 void ManualCalibrationWidget::finish()
 {
-    // Only a height the board confirmed after the last move is stored.
-    if (!m_havePosition || !m_targetKnown)
+    // Only a height the board confirmed after the last move is stored: a
+    // tap before the board has said where Z is acts once it has.
+    if (!m_havePosition || !m_targetKnown) {
+        m_finishWanted = true;
         return;
+    }
     Printer* p = printer();
     p->sendHcCmd(QStringLiteral("G90"));
     const float height = heightFor(m_zTarget);

@@ -46,6 +46,9 @@ private:
     bool m_targetKnown = false;
     bool m_approaching = false;  // the move to Z 50 before the adjusting
     bool m_havePosition = false; // the board confirmed Z after the last move
+    // Finish was tapped while Z was still being confirmed: it acts once the
+    // board has said where Z is (a step tapped meanwhile takes it back).
+    bool m_finishWanted = false;
     quint64 m_positionTicket = 0;
     quint64 m_homing = 0; // the screen's own homing (Printer::homeAndReport)
     bool m_holdMove = false;

@@ -1535,6 +1535,12 @@ void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
 {
     dropAnswered();
     logger()->print(1, "slot_printOverContinue------->%d\n", int(type));
+    // Printing the next file is a road into a job like any other.
+    if ((type == POPUP_CLOSE_CENTRE || type == POPUP_CLOSE_LEFT) && !WorkGate::mayStart()) {
+        logger()->print(1, "print next refused: printer is busy\n");
+        showNews(warningText(), busyText());
+        return;
+    }
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
     if (type == POPUP_CLOSE_CENTRE) {
         const QStringList queue = list->queueList();

@@ -322,12 +322,17 @@ void FilePreviewWidget::slot_checkFilament()
     // not copied over (no error to name); this copy's is held until its job
     // has started.
     int error = 0;
-    const bool copied = m_copyHold.take(m_targetPath) && (error = copyIntoStore(m_filePath, m_targetPath)) == 0;
+    const bool named = m_copyHold.take(m_targetPath);
+    const bool copied = named && (error = copyIntoStore(m_filePath, m_targetPath)) == 0;
     popups()->deletePopupItem(m_waitNotice);
     if (!copied)
         m_copyHold.release();
     if (copied) {
         QTimer::singleShot(10, this, SLOT(slot_startPrint()));
+    } else if (!named && storeNameHeld(m_targetPath)) {
+        // Trying again once that road is done will do: the operator is told.
+        popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"),
+                                    tr("print file error: a download or an upload is still writing a file of this name"));
     } else if (qmsdk::FileManager::storageFull(error)) {
         popups()->popupToMainWindow(POPUP_MESSAGE, tr("Error"), tr("print file error: storage full"));
     } else {

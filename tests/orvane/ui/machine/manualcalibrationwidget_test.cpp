@@ -249,6 +249,30 @@ TEST_P(SlowBoardCalibration, StoresTheSameHeightAsOnAQuickBoard)
 INSTANTIATE_TEST_SUITE_P(Answers, SlowBoardCalibration, ::testing::Values(0, 300, 800),
                          [](const ::testing::TestParamInfo<int>& i) { return "Ms" + std::to_string(i.param); });
 
+// Finish tapped while the board, slow to answer, is still asked where the
+// last step left the platform: the tap is kept, and the height is stored
+// (and the platform lifted) once the board has said where it stands. (The
+// tap was ignored with no sign: the operator saw nothing happen.)
+TEST(ManualCalibrationWidget, FinishTappedWhileThePositionIsConfirmedActsOnceItIs)
+{
+    MachineRig rig("50");
+    rig.start();
+    BaseWidget* screen = openAdjusting(rig);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
+    ASSERT_EQ(rig.board.control("slow 300"), "ok");
+    rig.tap(screen, kStep[1]);
+    rig.tap(screen, kZMinus);
+    // Nothing is shown until the board has said where Z is now.
+    ASSERT_TRUE(rig.textAt(screen, kZValue).isEmpty());
+    rig.tap(screen, kFinish);
+    EXPECT_TRUE(settle([&] { return rig.configValue("Calibration/Z") == "550.30"; }, 120000))
+        << "stored: " << rig.configValue("Calibration/Z").toStdString();
+    ASSERT_TRUE(rig.waitForBoard("HC G1 Z59.90 F400"));
+    EXPECT_TRUE(settle([&] { return rig.boardState("moving") == "0"; }, 120000));
+    EXPECT_NEAR(rig.boardAxis("Z"), 59.90, 0.005);
+}
+
 // A height of 607.1 or more is refused: a popup, nothing stored, the board
 // only told to keep absolute positioning.
 TEST(ManualCalibrationWidget, ImpossibleHeightIsRefused)

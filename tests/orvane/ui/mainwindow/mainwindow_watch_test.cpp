@@ -15,16 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FilePreviewWidget.h"
 #include "LanClient.h"
 #include "LanNetworkServer.h"
 #include "MainWidget.h"
 #include "MainWindowKit.h"
+#include "PrintList.h"
 #include "Printer.h"
 #include "PrivateNetwork.h"
 #include "ServerListener.h"
@@ -847,6 +851,138 @@ TEST(MainWindowWatch, AnM25WhileTheJobHoldsForTheBoardPausesItOnceTheHoldEnds)
     LanClient stop(8899);
     EXPECT_EQ(s.command(stop, "~M26\r\n"), "CMD M26 Received.\r\nok\r\n");
     EXPECT_TRUE(settle([&] { return printer()->isIdle(); }, 60000));
+}
+
+namespace {
+
+// The operator's roads into a job on the screen: the file preview's print
+// (the files of the print list and of a USB disk open there too), and the
+// finished job's question, whose middle answer prints the first file of the
+// queue. Each takes the road for the file, as the operator does.
+struct ScreenRoad {
+    const char* name;
+    const char* file;
+    std::function<void(WatchedWindow&, const QString&)> take;
+};
+
+const ScreenRoad kScreenRoads[] = {
+    {"FilePreview", "/data/model/second.gcode",
+     [](WatchedWindow& s, const QString& file) {
+         s.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, QString::fromStdString(s.root.path(file.toStdString())));
+         drain();
+         auto* preview = dynamic_cast<FilePreviewWidget*>(s.window->currentWidget());
+         ASSERT_NE(preview, nullptr);
+         WindowTaps(*s.window).tap(preview->printButton());
+         drain();
+     }},
+    {"NextInTheQueue", "/data/model/queue/second.gcode",
+     [](WatchedWindow& s, const QString&) {
+         emit printer()->sig_printerPrintEnd(0, 60);
+         drain();
+         ASSERT_NE(s.window->currentPopup(), nullptr);
+         emit s.window->currentPopup()->leftButton()->clicked();
+         drain();
+         PopupItem* choice = s.window->currentPopup();
+         ASSERT_NE(choice, nullptr);
+         emit choice->centreButton()->clicked();
+         drain();
+     }},
+};
+
+void PrintTo(const ScreenRoad& r, std::ostream* os) { *os << r.name; }
+
+class ScreenRoadOnASilentBoard : public ::testing::TestWithParam<ScreenRoad> {};
+
+} // namespace
+
+// Idle, the board hangs until the watch judges it silent, and the operator
+// puts its news away with a long press. A print from the screen is then
+// refused as the LAN's is, with the gate's answer: no print screen, nothing
+// heats, nothing goes to the board for it. (It took the job, which waited in
+// "Preparing" with its heaters on.) Once the board answers, the same road
+// starts the job.
+TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
+{
+    const ScreenRoad& road = GetParam();
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const QString file = QString::fromLatin1(road.file);
+    const QString path = QString::fromStdString(s.root.path(road.file));
+    QDir().mkpath(QFileInfo(path).path());
+    writeFile(path.toStdString(), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+    if (file.contains(QLatin1String("/queue/")))
+        qmsdk::Singleton<PrintList>::instance()->addToQueue(path);
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
+    s.window->slot_closePopTimeOut();
+    drain();
+    const size_t mark = s.board.transcript().size();
+    road.take(s, file);
+    drain();
+    const QString busy = QStringLiteral("printer is busy");
+    EXPECT_EQ(s.popupsReading(busy), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_screen_print_refused_") + road.name);
+    for (BaseWidget* w : s.window->screenStack())
+        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
+    EXPECT_TRUE(printer()->isIdle());
+    EXPECT_EQ(printer()->wantedTarget(0), 0);
+    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+        EXPECT_EQ(t[i].find("M136"), std::string::npos) << t[i];
+    }
+
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
+    while (PopupItem* p = s.window->currentPopup()) {
+        emit (p->leftButton()->isVisible() ? p->leftButton() : p->rightButton())->clicked();
+        drain();
+    }
+    road.take(s, file);
+    EXPECT_TRUE(settle([&] { return dynamic_cast<MainWidget*>(s.window->currentWidget()) != nullptr; }, 60000));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ScreenRoadOnASilentBoard, ::testing::ValuesIn(kScreenRoads),
+                         [](const ::testing::TestParamInfo<ScreenRoad>& i) { return std::string(i.param.name); });
+
+// A job a road started on a silent board without asking the gate (no road
+// of the screen's does now) homes at once on a nozzle hot from before: its
+// probe's switch-off and G28 go to the hung board. The board's return stops
+// the board (dropping what it held) and cuts that homing: a loss for the
+// job, which ends with its heaters off and says why. (The homing counted as
+// stopped by whoever stopped it, and the job waited in "Preparing" for
+// good, its heaters on.)
+TEST(MainWindowWatch, AJobWhoseHomingTheBoardsReturnCutEndsWithItsHeatersOffAndSaysWhy)
+{
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    writeFile(s.root.path("/data/model/hot.gcode"), "M104 S210\nM140 S60\nG28\nG1 X10 Y10 F3000\n");
+    printer()->heatingDo(0, 200);
+    ASSERT_EQ(s.board.control("temp e 200"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->currentTemperature(0) >= 190; }, 60000));
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
+    s.window->slot_closePopTimeOut();
+    drain();
+    const size_t mark = s.board.transcript().size();
+    s.window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/hot.gcode"));
+    ASSERT_TRUE(settle([&] {
+        const std::vector<std::string> t = s.board.transcript();
+        return std::find(t.begin() + long(std::min(mark, t.size())), t.end(), "CX M142") != t.end();
+    }, 60000)) << "the job did not home";
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    EXPECT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/hot.gcode"); }, 60000))
+        << "status " << printer()->status() << ", board " << boardTargets(s.board);
+    EXPECT_EQ(printer()->wantedTarget(0), 0);
+    EXPECT_EQ(printer()->wantedTarget(2), 0);
+    EXPECT_TRUE(settle([&] { return boardTargets(s.board) == "0/0"; }, 60000)) << boardTargets(s.board);
+    drain();
+    EXPECT_EQ(s.popupsReading(QStringLiteral("The axes could not be homed: the motion board did not confirm its "
+                                             "homing. The work was ended and the heaters switched off.")),
+              1);
 }
 
 } // namespace ORVANE_TEST_UNIT

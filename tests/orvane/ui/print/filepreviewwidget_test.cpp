@@ -15,6 +15,7 @@
 #include "PrintList.h"
 #include "PrintScreenRig.h"
 #include "SmallDisk.h"
+#include "StoreFiles.h"
 #include "TextFit.h"
 #include "TextItem.h"
 #include "Utils.h"
@@ -288,6 +289,37 @@ TEST(FilePreview, AReplacementThatDoesNotFitKeepsTheOlderFileAndSaysTheStorageIs
         EXPECT_TRUE(QByteArray::fromStdString(readFile((modelDir() + "/part.gcode").toStdString())) == older)
             << "the model changed";
         EXPECT_EQ(QDir(modelDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.gcode"});
+        EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
+        rig.answerPopup();
+    }
+}
+
+// A print from a USB disk of a name a cloud download (or a LAN upload) is
+// writing into the store: the copy is refused, nothing is put in the
+// store's place, and the operator is told why. (It said only "print file
+// error".)
+TEST(FilePreview, APrintOfANameADownloadIsWritingSaysWhy)
+{
+    PrintScreenRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    const QString disk = QString::fromStdString(rig.root.path("/media/disk"));
+    const QString source = put(disk, "part.gcode", "M104 S210\n;layer_count: 1\nG1 X1\n");
+    rig.start();
+    StoreNameHold download; // the name as a download holds it while it writes
+    ASSERT_TRUE(download.take(modelDir() + "/part.gcode"));
+    rig.window->slot_widgetChanged(WIDGET_FILE_PREVIEW, source);
+    FilePreviewWidget* preview = rig.waitTop<FilePreviewWidget>();
+    ASSERT_NE(preview, nullptr);
+    for (const char* language : {"en_US", "german", "french", "japanese"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(textfit::useLanguage(language));
+        const std::string why = QCoreApplication::translate(
+            "FilePreviewWidget", "print file error: a download or an upload is still writing a file of this name")
+                                    .toStdString();
+        rig.touch->tap(preview->printButton());
+        EXPECT_TRUE(rig.waitPopup(why)) << rig.popupText();
+        rig.touch->saveRender(QStringLiteral("filepreview_print_name_being_written_") + language);
+        EXPECT_FALSE(QFile::exists(modelDir() + "/part.gcode"));
         EXPECT_EQ(rig.top<FilePreviewWidget>(), preview);
         rig.answerPopup();
     }
