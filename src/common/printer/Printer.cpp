@@ -1226,8 +1226,10 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         start.contentDiffers = true;
         return start;
     }
-    if (!m_abortQuitFlag.load())
+    if (!m_abortQuitFlag.load()) {
         quit.LineNum = QStringLiteral("0");
+        quit.BoardLine = QStringLiteral("0");
+    }
     start.resume = takePowerOffResume(path);
     if (start.resume < 0)
         return start;
