@@ -999,6 +999,12 @@ void Printer::powerOffRecordFailed()
     emit sig_powerLossNotice(PowerLossProtectionOff);
 }
 
+bool Printer::powerOffRecordOfCutJob(const PowerOffRecord& power, const AbortQuitRecord& quit)
+{
+    return power.PowerFlag == QLatin1String("ON") && !power.JobNumber.isEmpty() && power.JobNumber == quit.JobNumber
+           && power.FileName == quit.FileName;
+}
+
 bool Printer::fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
                                    bool wholeContent)
 {
@@ -1242,6 +1248,12 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         start.resume = -1;
         return start;
     }
+    // A power-loss resume is an abort-quit one too, should the program die
+    // before its first line has run: at the line the board confirmed.
+    if (start.resume == 1) {
+        quit.LineNum = before.LineNum;
+        quit.BoardLine = before.LineNum;
+    }
 
     const int number = nextJobNumber(cfg->value(&Config::JobNumber));
     // Through which line the resumed job's filament is counted: its own
@@ -1276,9 +1288,13 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         // A resume's record names the cut line still, under this job's
         // number, until the board reports a line of it: a resume cut again
         // before that, or one that fails before the line, can be tried again.
+        // The abort-quit one's is the power-loss record the cut job left, or
+        // else the line its own record says the board confirmed.
         PowerOffRecord record;
-        if (start.resume == 1)
+        if (start.resume == 1 || (m_abortQuitFlag.load() && powerOffRecordOfCutJob(before, quitBefore)))
             record = before;
+        else if (m_abortQuitFlag.load())
+            record.LineNum = quitBefore.BoardLine.toLongLong() > 0 ? quitBefore.BoardLine : quitBefore.LineNum;
         record.PowerFlag = QStringLiteral("ON");
         record.FileName = path;
         record.JobNumber = quit.JobNumber;
@@ -1395,6 +1411,10 @@ void Printer::slot_curPrintLine(QString line)
     // pieces 2, 4, 6 and 8: line, speed, extruder and platform temperature.
     const QStringList pieces = line.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
     auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n).trimmed() : QString(); };
+    // A board that has started no line since it came up (a resume's, before
+    // its landing) says nothing of the job: the line recorded stays.
+    if (piece(2).toLongLong() < 1)
+        return;
     record.LineNum = piece(2);
     record.Speed = piece(4).toInt();
     record.TempRight = piece(6).toInt();

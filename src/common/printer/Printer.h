@@ -445,6 +445,10 @@ public:
     // in an older record without one, a file not put in place after the
     // record file (host path) was last written: such a record was written
     // by the job that printed from the file, so a later file is another.
+    // Whether the power-loss record is the one the abort-quit record's job
+    // left as it was cut (with power-loss protection, both name that job).
+    static bool powerOffRecordOfCutJob(const FILESNAMESPACE::PowerOffRecord& power,
+                                       const FILESNAMESPACE::AbortQuitRecord& quit);
     static bool fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
                                      bool wholeContent);
     // The abort-quit resume whose file no longer holds the recorded job:

@@ -256,6 +256,14 @@ private:
     QuitLanding m_quitLanding = QuitLanding::Undecided;
     qint64 m_quitResumeAt = 0;
     bool decideQuitLanding();
+    // With power-loss protection the board's line goes into the power-loss
+    // record from here on (the poller's M39 answers).
+    void connectLineRecorder()
+    {
+        if (m_powerOff)
+            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
+                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+    }
     void landOnStartedLine(QString& line, double filamentAfter, int fanBefore);
     qint64 boardLastLine();
     qint64 askBoardLine();
@@ -606,17 +614,12 @@ void PrintRun::start()
     m_filamentMark = job.filamentCounted;
     p.m_movingFlag.store(true);
 
-    if (m_powerOff) {
-        if (m_powerOffResume) {
-            p.setStatus(8);
-        } else {
-            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
-                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
-            p.setStatus(4);
-        }
-    } else {
-        p.setStatus(p.m_abortQuitFlag.load() ? 8 : 4);
-    }
+    // A resume's power-loss record keeps the cut line until the resume has
+    // landed: the board's line is recorded from there on.
+    const bool resumes = m_powerOffResume || p.m_abortQuitFlag.load();
+    if (m_powerOff && !resumes)
+        connectLineRecorder();
+    p.setStatus(resumes ? 8 : 4);
 
     bool levelEn;
     {
@@ -817,6 +820,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             landAfterHoming(m_lineNumber - 1, placeBefore, eBefore, relativeEBefore, feedBefore, fanBefore,
                             Landed::LineAhead);
         }
+        connectLineRecorder();
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -827,9 +831,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
             return Next::Line;
         if (m_lineNumber == resumeAt)
             landOnStartedLine(line, filamentAfter, fanBefore); // the board restarted after the cut and has homed since
-        if (m_powerOff)
-            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
-                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+        connectLineRecorder();
         if (p.status() != 4)
             p.setStatus(4);
     }

@@ -54,6 +54,7 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     ASSERT_EQ(record.AbortFlag, "ON");
     const long long line = record.LineNum.toLongLong();
     ASSERT_GT(line, 1000);
+    EXPECT_EQ(record.BoardLine.toLongLong(), line); // the board's last line
 
     // The resume of its record runs the job to its end from that line (a
     // job of its own: the failed one is gone with its thread's run).
@@ -67,23 +68,22 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     const std::vector<std::string> after(all.begin() + long(from), all.end());
     const auto first = std::find_if(after.begin(), after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(first, after.end());
-    // The resume comes back onto the part from above, its first move
-    // numbered with the last line laid: the one before the recorded line,
-    // or the recorded line when the board had it. The file goes on after it.
+    // The board restarted: the resume comes back onto the part from above
+    // at the end of the last line the board confirmed (the recorded one),
+    // its first move numbered with it, and sends that line again.
     const long long landedOn = std::atoll(first->c_str() + 1);
-    EXPECT_TRUE(landedOn == line - 1 || landedOn == line) << *first;
+    EXPECT_EQ(landedOn, line) << *first;
     EXPECT_NE(first->find(" G1 Z"), std::string::npos) << *first;
     const auto next = std::find_if(first + 1, after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(next, after.end());
-    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn + 1) << *next;
+    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn) << *next;
 
-    // The resume adds what the file lays from the recorded line on: the
-    // failed part counted what it read (past the board's last line too, as
-    // far as it had read ahead); counted again from the file's start, the
-    // resume would add the failed part's metres once more.
-    long long before = 0; // moves before the recorded line, 1 mm each
+    // The resume adds what the file lays after the recorded line: the failed
+    // part counted through the board's last line; counted again from the
+    // file's start, the resume would add the failed part's metres once more.
+    long long before = 0; // moves through the recorded line, 1 mm each
     for (int k = 1; k <= 3000; ++k)
-        before += 4 + k + (k - 1) / 500 < line;
+        before += 4 + k + (k - 1) / 500 <= line;
     const double total = filamentCounter(rig);
     EXPECT_NEAR(total - failed, (3000 - before) / 1000.0, 0.0015)
         << "the failed part counted " << failed << " m, the record names line " << line;
