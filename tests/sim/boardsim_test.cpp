@@ -709,12 +709,14 @@ TEST(BoardSim, ACutAtALineKillsTheProgramAndRestartsTheBoard)
     link.send("CX G28");
     ASSERT_TRUE(sim.waitExecuted("CX G28"));
     link.send("HC N1 G1 X1 F600");
-    link.send("HC N2 G1 X50 F600"); // five seconds: still held at the cut
+    link.send("HC N2 G1 X50 F600"); // five seconds: still running at the cut
+    ASSERT_TRUE(sim.waitExecuted("HC N1 G1 X1 F600"));
     link.send("HC N3 G1 X60 F600");
     ASSERT_TRUE(program.wait(60000));
     EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGKILL) << program.howItEnded();
     EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
     const auto done = sim.executed();
+    ASSERT_GE(done.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(done.end() - 3, done.end()),
               (std::vector<std::string>{"CX G28", "HC N1 G1 X1 F600", "start"}));
     EXPECT_NE(sim.control("state").find(" line:0 "), std::string::npos);
@@ -744,21 +746,28 @@ TEST(BoardSim, WithOutliveTheBoardKeepsRunningWhenItsStarterDies)
     for (const bool outlive : {true, false}) {
         SCOPED_TRACE(outlive ? "--outlive" : "without --outlive");
         SimRoot root;
-        const std::string pidFile = root.path("/var/run/boardsim.pid");
+        const std::string pidFile = root.root() + "/boardsim.pid";
         const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
         ChildProcess starter("the board's starter");
         ChildLaunch launch;
         launch.program = "/bin/sh";
-        // The starter waits for its board's link, then ends.
-        launch.args = {"-c", "\"$0\" --root \"$1\" --time-scale 0 $2 & echo $! > \"$3\"; "
-                             "while [ ! -L \"$1/dev/ttyUSB0\" ]; do sleep 0.05; done",
+        // The starter starts its board (its output in a file: a board that
+        // outlives the case holds none of the case's), waits for its link,
+        // then ends.
+        launch.args = {"-c", "\"$0\" --root \"$1\" --time-scale 0 $2 >\"$1/boardsim.out\" 2>&1 </dev/null & "
+                             "echo $! > \"$3\"; while [ ! -L \"$1/dev/ttyUSB0\" ]; do sleep 0.05; done",
                        program, root.root(), outlive ? "--outlive" : "", pidFile};
         unlink(root.path("/dev/ttyUSB0").c_str());
         ASSERT_TRUE(starter.start(launch));
         ASSERT_TRUE(starter.wait(60000));
         const pid_t board = pid_t(std::atol(readFile(pidFile).c_str()));
         ASSERT_GT(board, 0);
-        BoardSim control(root); // only its control socket: this case did not start it
+        // The board this case started ends with the case, whatever happens.
+        struct Ender {
+            pid_t pid;
+            ~Ender() { ::kill(pid, SIGTERM); }
+        } ender{board};
+        BoardSim control(root); // only its control socket: the starter started it
         if (!outlive) {
             EXPECT_TRUE(waitFor([&] { return control.control("ping") != "ok"; }));
             continue;
