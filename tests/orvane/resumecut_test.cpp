@@ -8,7 +8,7 @@
 // what ran: every line the board had not run at the cut runs in the resume,
 // also when the power goes a second time during the resume (as it heats,
 // homes or lands), after which the next start offers the job again at the
-// same line.
+// same line. A job that ended (failed) is never taken up again unasked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,5 +261,56 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ResumeCut, ::testing::ValuesIn(resumeCases()),
                              return std::string(i.param.powerLossProtection ? "PowerOffOn" : "PowerOffOff")
                                     + i.param.second.name;
                          });
+
+// A job that ended as failed (the board restarted under it) keeps its
+// records for a resume the operator asks for; the program's next start on
+// the abort-quit road does not take it up unasked: no print screen, no line
+// of it goes, nothing heats but for the power-loss question, whose record
+// stays.
+class FailedJob : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FailedJob, IsNotPrintedAgainUnasked)
+{
+    const bool powerLossProtection = GetParam();
+    if (!enterPrivateNetwork())
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    Machine m(powerLossProtection);
+    ASSERT_TRUE(m.board.start());
+    ASSERT_EQ(m.board.control("restart-line " + std::to_string(kCutLine)), "ok");
+    ChildProcess job("the print job");
+    ASSERT_TRUE(m.startPrintJob(job));
+    ASSERT_TRUE(job.wait(240000));
+    ASSERT_TRUE(job.exitedWith(1)) << job.howItEnded() << ": " << readFile(m.root.path("/var/log/printjob.out"));
+    const FILESNAMESPACE::AbortQuitRecord failed = abortQuitRecord();
+    const FILESNAMESPACE::PowerOffRecord failedPower = powerOffRecord();
+    ASSERT_GT(failed.LineNum.toLongLong(), 0) << describe(failed);
+    ASSERT_FALSE(failed.FileName.isEmpty()) << describe(failed);
+
+    const size_t mark = m.board.transcript().size();
+    ChildProcess program("the program");
+    ASSERT_TRUE(m.startProgram(program));
+    // The start-up has decided (the print screen opens before this line).
+    ASSERT_TRUE(waitFor([&] { return m.programLog().find("Printer is ok!") != std::string::npos; }, 120000))
+        << m.logTail();
+    EXPECT_EQ(m.programLog().find("Construct MainWidget"), std::string::npos) << m.logTail();
+    const std::vector<std::string> t = m.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i) {
+        EXPECT_NE(t[i].rfind("HC N", 0), 0u) << t[i];
+        // With power-loss protection the start-up heats while it asks.
+        if (!powerLossProtection)
+            EXPECT_EQ(t[i].find("M136 S210"), std::string::npos) << t[i];
+    }
+    // What the power-loss question's resume needs stays (without the
+    // protection the start-up resets the records, as it always does).
+    if (powerLossProtection) {
+        const FILESNAMESPACE::PowerOffRecord power = powerOffRecord();
+        EXPECT_EQ(power.PowerFlag, QStringLiteral("ON")) << describe(power);
+        EXPECT_EQ(power.LineNum, failedPower.LineNum) << describe(power);
+        EXPECT_EQ(power.FileName, failedPower.FileName) << describe(power);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerLossProtection, FailedJob, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "On" : "Off"); });
 
 } // namespace

@@ -610,9 +610,23 @@ void Printer::setAbortQuitFlag(bool on)
 
 void Printer::leaveAbortQuitRecord()
 {
-    // The record stays for the resume still to come (the next start of the
-    // program); the next job of its file meanwhile is not that resume.
+    // The job ended: its record keeps what a resume needs (the file, its
+    // content, the line) for the one the operator asks for, but no longer
+    // says a job was cut printing, so the abort-quit road of the next start,
+    // which asks nobody, does not take it up. The next job of its file
+    // meanwhile is not that resume. A record refused as another job's stays
+    // as it is.
     m_abortQuitFlag.store(false);
+    if (m_abortQuitRecordKept.load())
+        return;
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    AbortQuitRecord record;
+    file->readFile(record);
+    if (record.AbortFlag != QLatin1String("ON"))
+        return;
+    record.AbortFlag = QStringLiteral("OFF");
+    if (file->writeFile(record) < 0 && file->exists())
+        resumeRecordFailed();
 }
 
 bool Printer::abortQuitRecordIsTheLastJob()

@@ -198,8 +198,10 @@ public:
     void endFilamentChange();
     void resetPrintState();
     void setAbortQuitFlag(bool on) override;
-    // A job that ends keeping its records: the abortQuit record stays as it
-    // is, and the next job is not its resume.
+    // A job that ends keeping its records: the abortQuit record keeps its
+    // job's file and line but says it ended (AbortFlag OFF), so only a
+    // resume the operator asks for takes it up; the next job is not its
+    // resume.
     void leaveAbortQuitRecord();
     void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) override;
     // Whether the abortQuit record names the job that was running when the

@@ -46,12 +46,13 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     }
     const QString file = rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
 
-    // The board restarts at line 1700: the job fails, its records kept.
+    // The board restarts at line 1700: the job fails, its records kept (the
+    // abortQuit record says the job ended: only an asked resume takes it).
     ASSERT_NE(rig.runJob(file), 0);
     const double failed = filamentCounter(rig);
     EXPECT_GT(failed, 1.5);
     const auto record = rig.abortQuit();
-    ASSERT_EQ(record.AbortFlag, "ON");
+    ASSERT_EQ(record.AbortFlag, "OFF");
     const long long line = record.LineNum.toLongLong();
     ASSERT_GT(line, 1000);
     EXPECT_EQ(record.BoardLine.toLongLong(), line); // the board's last line
