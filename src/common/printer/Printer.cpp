@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtEndian>
 
@@ -30,6 +31,7 @@
 #include "PrinterHeartMonitor.h"
 #include "PrinterMonitor.h"
 #include "Tool.h"
+#include "WorkGate.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -1486,13 +1488,35 @@ int Printer::checkPowerOffResume()
             refusePowerOffResume(problem);
             return 0;
         }
-        heatingDo(0, record.TempRight);
         emit sig_printerPrintContinue();
+        heatOnceTheFileHolds(record, cutJob);
         return 0;
     }
     setZCompensation(0);
     savePowerOffState(0, 0, 0, QString());
     return -1;
+}
+
+// The question's heat comes only once the cut job's file is known to hold
+// what the record names, read whole on a worker of Qt's global pool (the GUI
+// thread never waits on the disk); the answer comes back queued. A file that
+// holds other bytes heats nothing: the question's "Yes" is refused with its
+// reason before anything heats. An answer given meanwhile has taken the
+// heating over (the resume heats itself, "No" heats nothing).
+void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& cutJob)
+{
+    QThreadPool::globalInstance()->start([this, record, cutJob] {
+        const int problem = powerOffResumeProblem(record, cutJob, true);
+        QMetaObject::invokeMethod(this, [this, problem, temperature = record.TempRight] {
+            if (problem) {
+                logger()->print(qmsdk::Log::ERROR, "the cut job's file does not hold what its record names (%d): "
+                                "nothing heats for the power-loss question", problem);
+                return;
+            }
+            if (WorkGate::resumeQuestionOpen())
+                heatingDo(0, temperature);
+        }, Qt::QueuedConnection);
+    });
 }
 
 // ------------------------------------------- speed, fans, Z and accounting

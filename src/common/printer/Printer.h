@@ -433,6 +433,7 @@ public:
     int takePowerOffResume(const QString& path);
     // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
+    void heatOnceTheFileHolds(const FILESNAMESPACE::PowerOffRecord& record, const QString& cutJob);
     // What keeps the record from resuming the cut job jobFile (the
     // configuration's FileName): 0 when nothing does, else PowerLossOtherJob
     // (the record names another job), PowerLossNoJob (the job's file is gone),
