@@ -1281,10 +1281,14 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     if (resumes) {
         const QString resumedJob = start.resume == 1 ? before.JobNumber : quitBefore.JobNumber;
         const QStringList mark = cfg->value(&Config::FilamentCounted).split(QLatin1Char(','));
-        if (resumedJob.isEmpty())
+        // A mark past the file's end (more lines than the file has bytes) is
+        // no mark: the job counts from its line, as for an older record.
+        const qint64 through = mark.size() == 2 ? mark.at(1).toLongLong() : 0;
+        const qint64 size = FILESNAMESPACE::jobContentSize(content);
+        if (resumedJob.isEmpty() || (mark.size() == 2 && mark.at(0) == resumedJob && size >= 0 && through > size))
             start.filamentCounted = -1;
         else if (mark.size() == 2 && mark.at(0) == resumedJob)
-            start.filamentCounted = std::max<qint64>(0, mark.at(1).toLongLong());
+            start.filamentCounted = std::max<qint64>(0, through);
     }
     // The maker cloud's job goes on under its ID: a resume keeps the one its
     // record carries, a new job takes the one the cloud gave for its file.

@@ -90,6 +90,43 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
         << "the failed part counted " << failed << " m, the record names line " << line;
 }
 
+// A counted-through mark past the file's end (a damaged setting) is no mark:
+// the resume counts what it lays from its line, as for a record that names
+// no mark, and passes its own line on, never the mark.
+TEST(ResumeCounters, AMarkPastTheFilesEndIsNoMark)
+{
+    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
+    ASSERT_TRUE(rig.start());
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        rig.config->FilamentUsed = QStringLiteral("0");
+        rig.config->saveSystem();
+    }
+    const QString file = rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+    ASSERT_NE(rig.runJob(file), 0);
+    const auto record = rig.abortQuit();
+    const long long line = record.LineNum.toLongLong();
+    ASSERT_GT(line, 1000);
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        rig.config->FilamentCounted = record.JobNumber + QStringLiteral(",99999999");
+        rig.config->FilamentUsed = QStringLiteral("0");
+        rig.config->saveSystem();
+    }
+    delete rig.work;
+    rig.work = nullptr;
+    ASSERT_EQ(rig.board.control("restart-line 0"), "ok");
+    rig.printer->setAbortQuitFlag(true);
+    ASSERT_EQ(rig.runJob(file), 0);
+    long long before = 0; // moves through the recorded line, 1 mm each
+    for (int k = 1; k <= 3000; ++k)
+        before += 4 + k + (k - 1) / 500 <= line;
+    EXPECT_NEAR(filamentCounter(rig), (3000 - before) / 1000.0, 0.0015);
+    std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+    EXPECT_EQ(rig.config->FilamentCounted.split(QLatin1Char(',')).value(1).toStdString(), "3010")
+        << rig.config->FilamentCounted.toStdString();
+}
+
 // A job cut on its way through the file and resumed through the start-up's
 // power-loss question, each part a run of the program of its own: the
 // counter ends with the filament the board laid, every millimetre once,
