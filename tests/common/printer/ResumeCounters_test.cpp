@@ -35,16 +35,41 @@ double filamentCounter(PrintRig& rig)
     return rig.config->FilamentUsed.toDouble();
 }
 
-TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
+// The file of countedFile() in the history, the counter from 0.
+QString countedJobFile(PrintRig& rig)
 {
-    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
-    ASSERT_TRUE(rig.start());
     {
         std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
         rig.config->FilamentUsed = QStringLiteral("0");
         rig.config->saveSystem();
     }
-    const QString file = rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+    return rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+}
+
+// The resume of the failed job's record, a job of its own (the failed one
+// is gone with its thread's run) on a board that restarts no more.
+void armResume(PrintRig& rig)
+{
+    delete rig.work;
+    rig.work = nullptr;
+    EXPECT_EQ(rig.board.control("restart-line 0"), "ok");
+    rig.printer->setAbortQuitFlag(true);
+}
+
+// The moves of countedFile() (1 mm of filament each) through a print line.
+long long movesThrough(long long line)
+{
+    long long moves = 0;
+    for (int k = 1; k <= 3000; ++k)
+        moves += 4 + k + (k - 1) / 500 <= line;
+    return moves;
+}
+
+TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
+{
+    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
+    ASSERT_TRUE(rig.start());
+    const QString file = countedJobFile(rig);
 
     // The board restarts at line 1700: the job fails, its records kept (the
     // abortQuit record says the job ended: only an asked resume takes it).
@@ -59,10 +84,7 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
 
     // The resume of its record runs the job to its end from that line (a
     // job of its own: the failed one is gone with its thread's run).
-    delete rig.work;
-    rig.work = nullptr;
-    ASSERT_EQ(rig.board.control("restart-line 0"), "ok");
-    rig.printer->setAbortQuitFlag(true);
+    armResume(rig);
     const size_t from = rig.hcLines().size();
     ASSERT_EQ(rig.runJob(file), 0);
     const std::vector<std::string> all = rig.hcLines();
@@ -82,9 +104,7 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     // The resume adds what the file lays after the recorded line: the failed
     // part counted through the board's last line; counted again from the
     // file's start, the resume would add the failed part's metres once more.
-    long long before = 0; // moves through the recorded line, 1 mm each
-    for (int k = 1; k <= 3000; ++k)
-        before += 4 + k + (k - 1) / 500 <= line;
+    const long long before = movesThrough(line);
     const double total = filamentCounter(rig);
     EXPECT_NEAR(total - failed, (3000 - before) / 1000.0, 0.0015)
         << "the failed part counted " << failed << " m, the record names line " << line;
@@ -97,12 +117,7 @@ TEST(ResumeCounters, AMarkPastTheFilesEndIsNoMark)
 {
     PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
     ASSERT_TRUE(rig.start());
-    {
-        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
-        rig.config->FilamentUsed = QStringLiteral("0");
-        rig.config->saveSystem();
-    }
-    const QString file = rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+    const QString file = countedJobFile(rig);
     ASSERT_NE(rig.runJob(file), 0);
     const auto record = rig.abortQuit();
     const long long line = record.LineNum.toLongLong();
@@ -113,14 +128,9 @@ TEST(ResumeCounters, AMarkPastTheFilesEndIsNoMark)
         rig.config->FilamentUsed = QStringLiteral("0");
         rig.config->saveSystem();
     }
-    delete rig.work;
-    rig.work = nullptr;
-    ASSERT_EQ(rig.board.control("restart-line 0"), "ok");
-    rig.printer->setAbortQuitFlag(true);
+    armResume(rig);
     ASSERT_EQ(rig.runJob(file), 0);
-    long long before = 0; // moves through the recorded line, 1 mm each
-    for (int k = 1; k <= 3000; ++k)
-        before += 4 + k + (k - 1) / 500 <= line;
+    const long long before = movesThrough(line);
     EXPECT_NEAR(filamentCounter(rig), (3000 - before) / 1000.0, 0.0015);
     std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
     EXPECT_EQ(rig.config->FilamentCounted.split(QLatin1Char(',')).value(1).toStdString(), "3010")
