@@ -31,7 +31,6 @@
 #include "PrinterHeartMonitor.h"
 #include "PrinterMonitor.h"
 #include "Tool.h"
-#include "WorkGate.h"
 #include "printTotalminutesFile.h"
 #include "qmsdk/HostRoot.h"
 #include "qmsdk/Log.h"
@@ -1506,19 +1505,24 @@ int Printer::checkPowerOffResume()
 // thread never waits on the disk); the answer comes back queued. A file that
 // holds other bytes heats nothing: the question's "Yes" is refused with its
 // reason before anything heats. An answer given meanwhile has taken the
-// heating over (the resume heats itself, "No" heats nothing).
+// heating over: "No" clears the record and heats nothing, "Yes" starts the
+// resume, which heats itself (the printer is no longer idle).
 void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& cutJob)
 {
     QThreadPool::globalInstance()->start([this, record, cutJob] {
         const int problem = powerOffResumeProblem(record, cutJob, true);
-        QMetaObject::invokeMethod(this, [this, problem, temperature = record.TempRight] {
+        QMetaObject::invokeMethod(this, [this, problem, record] {
             if (problem) {
                 logger()->print(qmsdk::Log::ERROR, "the cut job's file does not hold what its record names (%d): "
                                 "nothing heats for the power-loss question", problem);
                 return;
             }
-            if (WorkGate::resumeQuestionOpen())
-                heatingDo(0, temperature);
+            PowerOffRecord now;
+            CPowerSavingModeFile::instance()->readFile(now);
+            if (status() != 1 || now.PowerFlag != QLatin1String("ON") || now.FileName != record.FileName
+                || !config()->value(&Config::PrintingPowerOff))
+                return;
+            heatingDo(0, record.TempRight);
         }, Qt::QueuedConnection);
     });
 }
