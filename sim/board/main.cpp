@@ -163,6 +163,13 @@ struct Sim {
     std::string hangAtText;
     int hangAtMs = 0;
     int hangAtCount = 0;
+    // The power goes when a line of this code or print line number arrives
+    // (cutAtCode empty and cutAtLine 0: never): the program's process
+    // (cutPid, 0: none), on the same supply, dies first, then the board
+    // restarts as by `power-cut`. The line and what arrives with it are lost.
+    std::string cutAtCode;
+    long long cutAtLine = 0;
+    pid_t cutPid = 0;
 
     int master = -1;
     int slave = -1;
@@ -414,16 +421,33 @@ bool startsWithText(const std::string& line, const std::string& text)
     return line.compare(3, text.size(), text) == 0;
 }
 
-// Whether the line starts the hang that waits for it (see Sim::hangAtCode).
-bool hangsAt(const Sim& s, const std::string& line)
+// Whether the line is the print line number (printLine > 0), starts with the
+// text (text not empty), or else is of the code a hang or a cut waits for.
+bool lineIs(const std::string& line, const std::string& code, long long printLine, const std::string& text)
 {
     if (line.compare(0, 3, "HC ") != 0 && line.compare(0, 3, "CX ") != 0)
         return false;
-    if (s.hangAtLine > 0)
-        return line.compare(0, 4, "HC N") == 0 && std::atoll(line.c_str() + 4) == s.hangAtLine;
-    if (!s.hangAtText.empty())
-        return startsWithText(line, s.hangAtText);
-    return !s.hangAtCode.empty() && queryCode(line) == s.hangAtCode;
+    if (printLine > 0)
+        return line.compare(0, 4, "HC N") == 0 && std::atoll(line.c_str() + 4) == printLine;
+    if (!text.empty())
+        return startsWithText(line, text);
+    return !code.empty() && queryCode(line) == code;
+}
+
+// Whether the line starts the hang that waits for it (see Sim::hangAtCode).
+bool hangsAt(const Sim& s, const std::string& line)
+{
+    return lineIs(line, s.hangAtCode, s.hangAtLine, s.hangAtText);
+}
+
+// Whether the process is gone: ended (a zombie its parent has not reaped
+// yet counts) or never there.
+bool processGone(pid_t pid)
+{
+    const std::string stat = readWhole("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z'
+           || stat[close + 2] == 'X';
 }
 
 // The board hangs now for ms milliseconds of real time, then goes on by itself.
@@ -434,9 +458,34 @@ void hangFor(Sim& s, Board& board, int ms, double now)
     driveReady(s, board);
 }
 
+// The power goes (see Sim::cutAtCode): the program dies first, then the
+// board loses what it held and was about to say and restarts. What the
+// program wrote as it died never reached a board with power.
+void powerGoes(Sim& s, Board& board, double now)
+{
+    const pid_t program = s.cutPid;
+    s.cutAtCode.clear();
+    s.cutAtLine = 0;
+    s.cutPid = 0;
+    if (program > 0 && ::kill(program, SIGKILL) == 0)
+        for (int waited = 0; waited < 2000 && !processGone(program); ++waited)
+            usleep(5000);
+    char buf[4096];
+    while (s.master >= 0 && ::read(s.master, buf, sizeof buf) > 0) {
+    }
+    s.inbuf.clear();
+    s.replies.clear();
+    s.outbuf.clear();
+    s.startsQueued = 0;
+    s.startBytesUnwritten = 0;
+    board.powerCut();
+    takeReports(s, board, now);
+}
+
 void handleInput(Sim& s, Board& board, double now)
 {
     bool dropAfter = false;
+    bool cut = false;
     std::string transcript;
     size_t start = 0;
     for (;;) {
@@ -450,6 +499,11 @@ void handleInput(Sim& s, Board& board, double now)
         transcript += line;
         transcript += '\n';
         ++s.receivedLines;
+        if (lineIs(line, s.cutAtCode, s.cutAtLine, std::string())) {
+            cut = true;
+            start = s.inbuf.size();
+            break;
+        }
         if (s.hangAtCount > 0 && s.readyMode != ReadyMode::Stuck && hangsAt(s, line)) {
             if (--s.hangAtCount == 0) {
                 s.hangAtCode.clear();
@@ -486,6 +540,10 @@ void handleInput(Sim& s, Board& board, double now)
     s.inbuf.erase(0, start);
     if (!transcript.empty() && ::write(s.transcriptFd, transcript.data(), transcript.size()) < 0)
         perror("boardsim: transcript");
+    if (cut) {
+        powerGoes(s, board, now);
+        return;
+    }
     if (dropAfter) {
         linkDown(s, board, now);
         s.linkUpAt = now + s.linkDropSeconds;
@@ -554,28 +612,36 @@ void drainLink(Sim& s, Board& board, double now)
 
 // --- control ----------------------------------------------------------------
 
-// The hang that waits for a line: WHAT is a code ("G28"), "N<line>", or
+// The line a hang or a cut waits for: WHAT is a code ("G28"), "N<line>", or
 // the start of a line's text when it holds a blank ("G1 Z600").
-bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
+bool parseLineTarget(const std::string& what, std::string& code, long long& printLine, std::string& text)
 {
-    s.hangAtText.clear();
+    code.clear();
+    printLine = 0;
+    text.clear();
     if (what.find(' ') != std::string::npos) {
-        s.hangAtCode.clear();
-        s.hangAtLine = 0;
-        s.hangAtText = what;
-    } else if (what.size() > 1 && what[0] == 'N') {
+        text = what;
+        return true;
+    }
+    if (what.size() > 1 && what[0] == 'N') {
         char* end = nullptr;
         const long long n = strtoll(what.c_str() + 1, &end, 10);
         if (!end || *end != '\0' || n <= 0)
             return false;
-        s.hangAtCode.clear();
-        s.hangAtLine = n;
-    } else if (what.size() > 1 && (what[0] == 'G' || what[0] == 'M')) {
-        s.hangAtCode = what;
-        s.hangAtLine = 0;
-    } else {
-        return false;
+        printLine = n;
+        return true;
     }
+    if (what.size() > 1 && (what[0] == 'G' || what[0] == 'M')) {
+        code = what;
+        return true;
+    }
+    return false;
+}
+
+bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
+{
+    if (!parseLineTarget(what, s.hangAtCode, s.hangAtLine, s.hangAtText))
+        return false;
     s.hangAtMs = ms;
     s.hangAtCount = count;
     return true;
@@ -741,6 +807,26 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
             return "error expected a code or N<line>: " + w[1];
         return "ok";
     }
+    if (c == "cut-at") {
+        // cut-at CODE|N<line> [PID] | off
+        if (w.size() == 2 && w[1] == "off") {
+            s.cutAtCode.clear();
+            s.cutAtLine = 0;
+            s.cutPid = 0;
+            return "ok";
+        }
+        if ((w.size() != 2 && w.size() != 3) || (w.size() == 3 && (!num(2, a) || a < 1)))
+            return "error expected a code or N<line> and a process id";
+        std::string code;
+        long long printLine = 0;
+        std::string text;
+        if (!parseLineTarget(w[1], code, printLine, text))
+            return "error expected a code or N<line>: " + w[1];
+        s.cutAtCode = code;
+        s.cutAtLine = printLine;
+        s.cutPid = w.size() == 3 ? pid_t(a) : 0;
+        return "ok";
+    }
     if (c == "ready" && w.size() == 2) {
         s.hangUntil = 0; // the line as told from now on, not as a timed hang ends it
         if (w[1] == "hold")
@@ -883,7 +969,7 @@ void usage()
             "usage: orvane-boardsim --root ROOT [--control PATH] [--time-scale F] [--buffer N]\n"
             "         [--silent] [--garbage] [--slow MS] [--ready hold|free|stuck|auto]\n"
             "         [--runout-line N] [--restart-line N] [--link-drop N,SECONDS] [--hold-line N]\n"
-            "         [--hang-at CODE|N<line>|'TEXT',MS[,COUNT]]\n"
+            "         [--hang-at CODE|N<line>|'TEXT',MS[,COUNT]] [--outlive]\n"
             "         [--tilt AX,AY] [--probe-offset MM] [--probe-dead]\n"
             "         [--version TEXT] [--overshoot DEG] [--temp-fault KIND[,COUNT]] [--heat-rate E[,B]]\n"
             "         [--answer CODE,late,MS | CODE,twice | CODE,none] ...\n"
@@ -898,6 +984,7 @@ int main(int argc, char** argv)
     Sim s;
     std::string ctl;
     bool haveCtl = false;
+    bool outlive = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -969,6 +1056,8 @@ int main(int argc, char** argv)
             s.settings.heatRate[0] = s.settings.heatRate[1] = e;
             s.settings.heatRate[2] = b;
         }
+        else if (a == "--outlive")
+            outlive = true;
         else if (a == "--version")
             s.settings.version = next();
         else if (a == "--answer") {
@@ -997,7 +1086,14 @@ int main(int argc, char** argv)
     if (haveCtl)
         return clientMode(s.controlPath, ctl);
 
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A board has a supply of its own: with --outlive it keeps running (its
+    // homing, its buffer, its logs) when the process that started it dies,
+    // in a session of its own so that a signal to that process's group
+    // does not reach it either, and the next program finds it as it was.
+    if (outlive)
+        setsid();
+    else
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
     signal(SIGPIPE, SIG_IGN);
     struct sigaction sa {};
     sa.sa_handler = [](int) { g_stop = 1; };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <QStringList>
 
 #include "BoardSim.h"
+#include "ChildProcess.h"
 #include "SimRoot.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -684,6 +687,103 @@ TEST(BoardSim, ARestartSaysStartAndLosesTheBoardsState)
     const auto after = sim.executed();
     EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
               (std::vector<std::string>{"HC N4 G1 X20 E2", "start", "HC N6 G1 X40 E4"}));
+}
+
+// The power goes as a line arrives: the program on the same supply dies
+// first, then the board restarts; that line and what it held are lost, and
+// what it ran stays in its executed log. By print line or by code.
+TEST(BoardSim, ACutAtALineKillsTheProgramAndRestartsTheBoard)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    ChildProcess program("the program");
+    ChildLaunch launch;
+    launch.program = "/bin/sleep";
+    launch.args = {"600"};
+    ASSERT_TRUE(program.start(launch));
+    EXPECT_EQ(sim.control("cut-at N3 x"), "error expected a code or N<line> and a process id");
+    EXPECT_EQ(sim.control("cut-at 3 " + std::to_string(program.pid())), "error expected a code or N<line>: 3");
+    ASSERT_EQ(sim.control("cut-at N3 " + std::to_string(program.pid())), "ok");
+    link.send("CX G28");
+    ASSERT_TRUE(sim.waitExecuted("CX G28"));
+    link.send("HC N1 G1 X1 F600");
+    link.send("HC N2 G1 X50 F600"); // five seconds: still running at the cut
+    ASSERT_TRUE(sim.waitExecuted("HC N1 G1 X1 F600"));
+    link.send("HC N3 G1 X60 F600");
+    ASSERT_TRUE(program.wait(60000));
+    EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGKILL) << program.howItEnded();
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
+    const auto done = sim.executed();
+    ASSERT_GE(done.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(done.end() - 3, done.end()),
+              (std::vector<std::string>{"CX G28", "HC N1 G1 X1 F600", "start"}));
+    EXPECT_NE(sim.control("state").find(" line:0 "), std::string::npos);
+    EXPECT_NE(sim.control("state").find(" homed:-"), std::string::npos);
+    EXPECT_TRUE(sim.waitForLine("HC N3 G1 X60 F600")); // it arrived, and was lost
+
+    // Once: the same line again runs. By code, without a program.
+    link.send("HC N3 G1 X60 F6000");
+    ASSERT_TRUE(sim.waitExecuted("HC N3 G1 X60 F6000"));
+    ASSERT_EQ(sim.control("cut-at G28"), "ok");
+    link.send("CX M136 S210 T0");
+    link.send("CX G28");
+    EXPECT_EQ(link.lineCount(1), std::vector<std::string>{"start"});
+    EXPECT_EQ(sim.executed().back(), "start");
+    EXPECT_NE(link.ask("M105").find("/0 T1:"), std::string::npos); // the target is gone
+    ASSERT_EQ(sim.control("cut-at G28"), "ok");
+    ASSERT_EQ(sim.control("cut-at off"), "ok");
+    link.send("CX G28");
+    EXPECT_TRUE(sim.waitExecuted("CX G28"));
+}
+
+// With --outlive the board keeps running when the process that started it
+// dies, and answers the next program as it was: homed, its line, its logs.
+// Without it the board ends with that process.
+TEST(BoardSim, WithOutliveTheBoardKeepsRunningWhenItsStarterDies)
+{
+    for (const bool outlive : {true, false}) {
+        SCOPED_TRACE(outlive ? "--outlive" : "without --outlive");
+        SimRoot root;
+        const std::string pidFile = root.root() + "/boardsim.pid";
+        const std::string program = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim";
+        ChildProcess starter("the board's starter");
+        ChildLaunch launch;
+        launch.program = "/bin/sh";
+        // The starter starts its board (its output in a file: a board that
+        // outlives the case holds none of the case's), waits for its link,
+        // then ends.
+        launch.args = {"-c", "\"$0\" --root \"$1\" --time-scale 0 $2 >\"$1/boardsim.out\" 2>&1 </dev/null & "
+                             "echo $! > \"$3\"; while [ ! -L \"$1/dev/ttyUSB0\" ]; do sleep 0.05; done",
+                       program, root.root(), outlive ? "--outlive" : "", pidFile};
+        unlink(root.path("/dev/ttyUSB0").c_str());
+        ASSERT_TRUE(starter.start(launch));
+        ASSERT_TRUE(starter.wait(60000));
+        const pid_t board = pid_t(std::atol(readFile(pidFile).c_str()));
+        ASSERT_GT(board, 0);
+        // The board this case started ends with the case, whatever happens.
+        struct Ender {
+            pid_t pid;
+            ~Ender() { ::kill(pid, SIGTERM); }
+        } ender{board};
+        BoardSim control(root); // only its control socket: the starter started it
+        if (!outlive) {
+            EXPECT_TRUE(waitFor([&] { return control.control("ping") != "ok"; }));
+            continue;
+        }
+        Link link(root);
+        ASSERT_TRUE(link.ok());
+        link.send("CX G28");
+        link.send("HC N7 G1 X10 F3000");
+        link.close();
+        EXPECT_EQ(control.control("ping"), "ok");
+        Link next(root);
+        EXPECT_EQ(next.ask("M39").rfind("M39 Line: N:7 ", 0), 0u);
+        EXPECT_NE(control.control("state").find(" homed:XYZ"), std::string::npos);
+        ::kill(board, SIGTERM);
+        EXPECT_TRUE(waitFor([&] { return control.control("ping") != "ok"; }));
+    }
 }
 
 // A restarted board says "start" before it frees its ready line: while the

@@ -54,9 +54,12 @@ void loadVersionConfig(ResumeControl* printer)
             // A record that an ended job could not reset (a read-only /data)
             // names that job while a later one ran: resuming it would print
             // the old job over the new part.
+            // The power-loss record stays as the cut left it: the start-up
+            // asks no power-loss question while this resume is armed, and
+            // should the power go during the resume, before its first line
+            // has run, the next start offers the job there again.
             if (printer->abortQuitRecordIsTheLastJob()) {
                 printer->setAbortQuitFlag(true);
-                printer->savePowerOffState(0, 0, 0, QString());
             } else {
                 printer->refuseAbortQuitResume();
             }

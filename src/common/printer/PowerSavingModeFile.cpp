@@ -150,14 +150,15 @@ QByteArray CPowerAbortQuitFile::format(const AbortQuitRecord& r)
                          + "LastExtruder:" + r.LastExtruder + "\r\n"
                          + "M3Abort:" + r.M3Abort + "\r\n"
                          + "SingleStop:" + r.SingleStop + "\r\n"
-                         + optionalLines(r.JobNumber, r.Content, r.CloudJob);
+                         + optionalLines(r.JobNumber, r.Content, r.CloudJob)
+                         + (r.BoardLine.isEmpty() ? QString() : "BoardLine:" + r.BoardLine + "\r\n");
     return text.toUtf8();
 }
 
 int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 11);
+    const QStringList lines = readRecordLines(*this, 12);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
@@ -171,6 +172,7 @@ int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
     record.JobNumber = keyedValue(lines, 8, "JobNumber:");
     record.Content = keyedValue(lines, 8, "Content:");
     record.CloudJob = keyedValue(lines, 8, "CloudJob:");
+    record.BoardLine = keyedValue(lines, 8, "BoardLine:");
     return 0;
 }
 
@@ -183,7 +185,8 @@ int CPowerAbortQuitFile::writeFile(const AbortQuitRecord& record)
 bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
 {
     for (const QString* field : {&r.AbortFlag, &r.LineNum, &r.FileName, &r.CurExtruder,
-                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber, &r.Content, &r.CloudJob}) {
+                                 &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber, &r.Content, &r.CloudJob,
+                                 &r.BoardLine}) {
         if (holdsLineBreak(*field)) {
             qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                 "setPowerSavingMode------>refused a value with a line break: %s\n",

@@ -34,6 +34,11 @@ struct AbortQuitRecord {
     // The maker cloud's ID of the job (empty: not a cloud job), so that a
     // resumed job reports to the cloud as the job it is.
     QString CloudJob;
+    // The last line the board said it started (its M39 answers) when the
+    // record was written, "0" before it said any: where a resume lands when
+    // the board restarted and lost what it held beyond it. Empty in older
+    // records.
+    QString BoardLine;
 };
 
 // The power-loss record of /data/PowerOff.

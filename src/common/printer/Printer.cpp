@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtEndian>
 
@@ -621,9 +622,23 @@ void Printer::setAbortQuitFlag(bool on)
 
 void Printer::leaveAbortQuitRecord()
 {
-    // The record stays for the resume still to come (the next start of the
-    // program); the next job of its file meanwhile is not that resume.
+    // The job ended: its record keeps what a resume needs (the file, its
+    // content, the line) for the one the operator asks for, but no longer
+    // says a job was cut printing, so the abort-quit road of the next start,
+    // which asks nobody, does not take it up. The next job of its file
+    // meanwhile is not that resume. A record refused as another job's stays
+    // as it is.
     m_abortQuitFlag.store(false);
+    if (m_abortQuitRecordKept.load())
+        return;
+    CPowerAbortQuitFile* file = CPowerAbortQuitFile::instance();
+    AbortQuitRecord record;
+    file->readFile(record);
+    if (record.AbortFlag != QLatin1String("ON"))
+        return;
+    record.AbortFlag = QStringLiteral("OFF");
+    if (file->writeFile(record) < 0 && file->exists())
+        resumeRecordFailed();
 }
 
 bool Printer::abortQuitRecordIsTheLastJob()
@@ -1010,6 +1025,12 @@ void Printer::powerOffRecordFailed()
     emit sig_powerLossNotice(PowerLossProtectionOff);
 }
 
+bool Printer::powerOffRecordOfCutJob(const PowerOffRecord& power, const AbortQuitRecord& quit)
+{
+    return power.PowerFlag == QLatin1String("ON") && !power.JobNumber.isEmpty() && power.JobNumber == quit.JobNumber
+           && power.FileName == quit.FileName;
+}
+
 bool Printer::fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
                                    bool wholeContent)
 {
@@ -1237,8 +1258,10 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         start.contentDiffers = true;
         return start;
     }
-    if (!m_abortQuitFlag.load())
+    if (!m_abortQuitFlag.load()) {
         quit.LineNum = QStringLiteral("0");
+        quit.BoardLine = QStringLiteral("0");
+    }
     start.resume = takePowerOffResume(path);
     if (start.resume < 0)
         return start;
@@ -1251,6 +1274,12 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         start.resume = -1;
         return start;
     }
+    // A power-loss resume is an abort-quit one too, should the program die
+    // before its first line has run: at the line the board confirmed.
+    if (start.resume == 1) {
+        quit.LineNum = before.LineNum;
+        quit.BoardLine = before.LineNum;
+    }
 
     const int number = nextJobNumber(cfg->value(&Config::JobNumber));
     // Through which line the resumed job's filament is counted: its own
@@ -1262,10 +1291,14 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     if (resumes) {
         const QString resumedJob = start.resume == 1 ? before.JobNumber : quitBefore.JobNumber;
         const QStringList mark = cfg->value(&Config::FilamentCounted).split(QLatin1Char(','));
-        if (resumedJob.isEmpty())
+        // A mark past the file's end (more lines than the file has bytes) is
+        // no mark: the job counts from its line, as for an older record.
+        const qint64 through = mark.size() == 2 ? mark.at(1).toLongLong() : 0;
+        const qint64 size = FILESNAMESPACE::jobContentSize(content);
+        if (resumedJob.isEmpty() || (mark.size() == 2 && mark.at(0) == resumedJob && size >= 0 && through > size))
             start.filamentCounted = -1;
         else if (mark.size() == 2 && mark.at(0) == resumedJob)
-            start.filamentCounted = std::max<qint64>(0, mark.at(1).toLongLong());
+            start.filamentCounted = std::max<qint64>(0, through);
     }
     // The maker cloud's job goes on under its ID: a resume keeps the one its
     // record carries, a new job takes the one the cloud gave for its file.
@@ -1285,9 +1318,13 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
         // A resume's record names the cut line still, under this job's
         // number, until the board reports a line of it: a resume cut again
         // before that, or one that fails before the line, can be tried again.
+        // The abort-quit one's is the power-loss record the cut job left, or
+        // else the line its own record says the board confirmed.
         PowerOffRecord record;
-        if (start.resume == 1)
+        if (start.resume == 1 || (m_abortQuitFlag.load() && powerOffRecordOfCutJob(before, quitBefore)))
             record = before;
+        else if (m_abortQuitFlag.load())
+            record.LineNum = quitBefore.BoardLine.toLongLong() > 0 ? quitBefore.BoardLine : quitBefore.LineNum;
         record.PowerFlag = QStringLiteral("ON");
         record.FileName = path;
         record.JobNumber = quit.JobNumber;
@@ -1404,6 +1441,10 @@ void Printer::slot_curPrintLine(QString line)
     // pieces 2, 4, 6 and 8: line, speed, extruder and platform temperature.
     const QStringList pieces = line.split(QRegularExpression("[ :]"), Qt::SkipEmptyParts);
     auto piece = [&pieces](int n) { return n < pieces.size() ? pieces.at(n).trimmed() : QString(); };
+    // A board that has started no line since it came up (a resume's, before
+    // its landing) says nothing of the job: the line recorded stays.
+    if (piece(2).toLongLong() < 1)
+        return;
     record.LineNum = piece(2);
     record.Speed = piece(4).toInt();
     record.TempRight = piece(6).toInt();
@@ -1461,13 +1502,40 @@ int Printer::checkPowerOffResume()
             refusePowerOffResume(problem);
             return 0;
         }
-        heatingDo(0, record.TempRight);
         emit sig_printerPrintContinue();
+        heatOnceTheFileHolds(record, cutJob);
         return 0;
     }
     setZCompensation(0);
     savePowerOffState(0, 0, 0, QString());
     return -1;
+}
+
+// The question's heat comes only once the cut job's file is known to hold
+// what the record names, read whole on a worker of Qt's global pool (the GUI
+// thread never waits on the disk); the answer comes back queued. A file that
+// holds other bytes heats nothing: the question's "Yes" is refused with its
+// reason before anything heats. An answer given meanwhile has taken the
+// heating over: "No" clears the record and heats nothing, "Yes" starts the
+// resume, which heats itself (the printer is no longer idle).
+void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& cutJob)
+{
+    QThreadPool::globalInstance()->start([this, record, cutJob] {
+        const int problem = powerOffResumeProblem(record, cutJob, true);
+        QMetaObject::invokeMethod(this, [this, problem, record] {
+            if (problem) {
+                logger()->print(qmsdk::Log::ERROR, "the cut job's file does not hold what its record names (%d): "
+                                "nothing heats for the power-loss question", problem);
+                return;
+            }
+            PowerOffRecord now;
+            CPowerSavingModeFile::instance()->readFile(now);
+            if (status() != 1 || now.PowerFlag != QLatin1String("ON") || now.FileName != record.FileName
+                || !config()->value(&Config::PrintingPowerOff))
+                return;
+            heatingDo(0, record.TempRight);
+        }, Qt::QueuedConnection);
+    });
 }
 
 // ------------------------------------------- speed, fans, Z and accounting

@@ -204,8 +204,10 @@ public:
     void endFilamentChange();
     void resetPrintState();
     void setAbortQuitFlag(bool on) override;
-    // A job that ends keeping its records: the abortQuit record stays as it
-    // is, and the next job is not its resume.
+    // A job that ends keeping its records: the abortQuit record keeps its
+    // job's file and line but says it ended (AbortFlag OFF), so only a
+    // resume the operator asks for takes it up; the next job is not its
+    // resume.
     void leaveAbortQuitRecord();
     void readAbortQuitState(QString& abortFlag, QString& lineNum, QString& fileName) override;
     // Whether the abortQuit record names the job that was running when the
@@ -437,6 +439,7 @@ public:
     int takePowerOffResume(const QString& path);
     // -1 when there is no cut job; 0 when one was offered or refused.
     int checkPowerOffResume();
+    void heatOnceTheFileHolds(const FILESNAMESPACE::PowerOffRecord& record, const QString& cutJob);
     // What keeps the record from resuming the cut job jobFile (the
     // configuration's FileName): 0 when nothing does, else PowerLossOtherJob
     // (the record names another job), PowerLossNoJob (the job's file is gone),
@@ -451,6 +454,10 @@ public:
     // in an older record without one, a file not put in place after the
     // record file (host path) was last written: such a record was written
     // by the job that printed from the file, so a later file is another.
+    // Whether the power-loss record is the one the abort-quit record's job
+    // left as it was cut (with power-loss protection, both name that job).
+    static bool powerOffRecordOfCutJob(const FILESNAMESPACE::PowerOffRecord& power,
+                                       const FILESNAMESPACE::AbortQuitRecord& quit);
     static bool fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
                                      bool wholeContent);
     // The abort-quit resume whose file no longer holds the recorded job:

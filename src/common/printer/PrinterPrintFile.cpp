@@ -222,7 +222,15 @@ private:
     bool replayHistory(qint64 pausedLine, int feed);
     size_t replayStart(qint64 pausedLine) const;
     bool replayLost(qint64 pausedLine) const;
-    void writeRecord() { m_records.handOver(m_record); }
+    // The record names the last line the board confirmed too: where a
+    // resume lands when the board restarted.
+    void writeRecord()
+    {
+        noteBoardRan(p.boardLine());
+        if (m_boardRan > 0)
+            m_record.BoardLine = QString::number(m_boardRan);
+        m_records.handOver(m_record);
+    }
     QString trackPosition(const QString& line);
     void sendModalState(bool relativeE, double e, double feed);
     // Where the file had the head at a line's edge: the tracked position,
@@ -247,6 +255,22 @@ private:
     enum class Landed { LineSentAgain, LineAhead };
     void landAfterHoming(qint64 laidLine, const Place& at, double e, bool relativeE, double feed, int fan,
                          Landed landed);
+    // Where an abort-quit resume lands (decideQuitLanding): after the line
+    // the board reports run, on the last line it confirmed (sent again), or
+    // before a line (sent).
+    enum class QuitLanding { Undecided, AfterBoardLine, OnConfirmedLine, BeforeLine };
+    QuitLanding m_quitLanding = QuitLanding::Undecided;
+    qint64 m_quitResumeAt = 0;
+    bool decideQuitLanding();
+    // With power-loss protection the board's line goes into the power-loss
+    // record from here on (the poller's M39 answers).
+    void connectLineRecorder()
+    {
+        if (m_powerOff)
+            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
+                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+    }
+    void landOnStartedLine(QString& line, double filamentAfter, int fanBefore);
     qint64 boardLastLine();
     qint64 askBoardLine();
     void failUnsure(qint64 boardLine, qint64 sentUpTo);
@@ -638,17 +662,12 @@ void PrintRun::start()
     m_filamentMark = job.filamentCounted;
     p.m_movingFlag.store(true);
 
-    if (m_powerOff) {
-        if (m_powerOffResume) {
-            p.setStatus(8);
-        } else {
-            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
-                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
-            p.setStatus(4);
-        }
-    } else {
-        p.setStatus(p.m_abortQuitFlag.load() ? 8 : 4);
-    }
+    // A resume's power-loss record keeps the cut line until the resume has
+    // landed: the board's line is recorded from there on.
+    const bool resumes = m_powerOffResume || p.m_abortQuitFlag.load();
+    if (m_powerOff && !resumes)
+        connectLineRecorder();
+    p.setStatus(resumes ? 8 : 4);
 
     bool levelEn;
     {
@@ -812,16 +831,17 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         m_filamentAtMark = filamentAfter;
 
     if (p.m_abortQuitFlag.load()) {
-        const qint64 resumeAt = m_record.LineNum.toLongLong();
-        if (m_lineNumber < resumeAt)
+        if (m_quitLanding == QuitLanding::Undecided && !decideQuitLanding())
+            return Next::Leave;
+        if (m_lineNumber < m_quitResumeAt)
             return Next::Line;
-        log(1, "abortcfg.lineNum = %d, printContinueRow = %d", int(resumeAt), int(m_lineNumber));
-        m_extruder = m_record.CurExtruder.toInt();
+        log(1, "abortcfg.lineNum = %d, printContinueRow = %d", int(m_record.LineNum.toLongLong()),
+            int(m_lineNumber));
+        // The tool the record names is the one at its line; a landing before
+        // it takes the file's, as read up to here.
+        if (m_lineNumber == m_record.LineNum.toLongLong())
+            m_extruder = m_record.CurExtruder.toInt();
         p.m_currentExtruder.store(m_extruder);
-        p.setMovingFlags(true);
-        // Until the board has run what it held, asked after it, as at the end.
-        log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
-        waitBoardDone(false);
         p.setStatus(4);
         int speed;
         {
@@ -830,30 +850,25 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         }
         p.setPrintSpeed(speed > 300 ? 100 : speed);
         p.m_abortQuitFlag.store(false);
-        // The record names the line that was being sent: the board got it,
-        // or only the one before. Once it holds nothing more, the board
-        // reports the last line it started. When that is the recorded line,
-        // its filament is laid already: the head lands at its end point with
-        // the E it ends at and the job goes on after it. Otherwise the head
-        // lands where the line starts and the line is sent again. The board
-        // may have restarted while the program was down (absolute, tool 0,
-        // unhomed: nothing can tell), so the print screen homed it first and
-        // the head comes back onto the part from above, as after a power
-        // loss, in the state the file had set up there.
-        const qint64 boardLine = boardLastLine();
-        if (aborted())
-            return Next::Leave;
-        boardHasRunLine = boardLine >= m_lineNumber;
-        m_boardMayHave = boardLine; // -1 (no answer): not known
-        if (boardHasRunLine) {
+        // The board may have restarted while the program was down (absolute,
+        // tool 0, unhomed: nothing can tell), so the print screen homed it
+        // first and the head comes back onto the part from above, as after
+        // a power loss, in the state the file had set up there.
+        if (m_quitLanding == QuitLanding::AfterBoardLine) {
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
+            boardHasRunLine = true;
             countFrom(m_lineNumber, filamentAfter);
             landAfterHoming(m_lineNumber, here(), m_pos[3], m_relativeE, m_feed, m_fan, Landed::LineAhead);
+        } else if (m_quitLanding == QuitLanding::OnConfirmedLine) {
+            log(1, "the board does not know its line: the job goes on from line %lld, the last it confirmed",
+                static_cast<long long>(m_lineNumber));
+            landOnStartedLine(line, filamentAfter, fanBefore);
         } else {
             countFrom(m_lineNumber - 1, filamentBefore);
             landAfterHoming(m_lineNumber - 1, placeBefore, eBefore, relativeEBefore, feedBefore, fanBefore,
                             Landed::LineAhead);
         }
+        connectLineRecorder();
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -862,19 +877,9 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         const qint64 resumeAt = m_powerOffLine.toLongLong();
         if (m_lineNumber < resumeAt)
             return Next::Line;
-        if (m_lineNumber == resumeAt) {
-            countFrom(m_lineNumber, filamentAfter);
-            // The board restarted after the cut and has homed since.
-            landAfterHoming(m_lineNumber, here(), m_lastE, m_relativeE, m_feed, fanBefore, Landed::LineSentAgain);
-            if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
-                QByteArray b = line.toUtf8();
-                PrinterWords::replaceParamValue(b, 'F', 1800.0f);
-                line = QString::fromUtf8(b);
-            }
-        }
-        if (m_powerOff)
-            QObject::connect(p.m_monitor.get(), SIGNAL(sig_curPrintLine(QString)), &p,
-                             SLOT(slot_curPrintLine(QString)), Qt::UniqueConnection);
+        if (m_lineNumber == resumeAt)
+            landOnStartedLine(line, filamentAfter, fanBefore); // the board restarted after the cut and has homed since
+        connectLineRecorder();
         if (p.status() != 4)
             p.setStatus(4);
     }
@@ -1416,6 +1421,60 @@ double PrintRun::filamentRun()
 // coordinates are set again where it stands. The first move carries the
 // number of the last line laid (none before the first line), so the board's
 // line report names it until the job goes on. One landing for both resumes.
+// Where an abort-quit resume lands, asked of the board once it holds
+// nothing more, before any line of the file is skipped. The record names the
+// line that was being sent; the board reports the last line it started. A
+// board that kept running through the program's death ran what it held: the
+// job goes on after its line. One that restarted (its line 0) or cannot say
+// lost what it held: the job lands on the last line it confirmed before the
+// cut, as a power-loss resume does, never after a line only sent. A record
+// without that line (an older program's) lands at its own line. False when
+// the job ended first.
+bool PrintRun::decideQuitLanding()
+{
+    const qint64 recorded = m_record.LineNum.toLongLong();
+    bool known = false;
+    const qint64 confirmed = m_record.BoardLine.toLongLong(&known);
+    p.setMovingFlags(true);
+    // Until the board has run what it held, asked after it, as at the end.
+    log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
+    waitBoardDone(false);
+    const qint64 boardLine = boardLastLine();
+    if (aborted())
+        return false;
+    m_boardMayHave = boardLine; // -1 (no answer): not known
+    if (boardLine >= 1 && boardLine <= recorded && (!known || boardLine >= confirmed)) {
+        m_quitLanding = QuitLanding::AfterBoardLine;
+        m_quitResumeAt = boardLine;
+    } else if (known && confirmed >= 1 && confirmed <= recorded) {
+        m_quitLanding = QuitLanding::OnConfirmedLine;
+        m_quitResumeAt = confirmed;
+    } else {
+        // Nothing confirmed: from the recorded line's start (an older
+        // record), or from the file's start (the board confirmed no line).
+        m_quitLanding = QuitLanding::BeforeLine;
+        m_quitResumeAt = known ? 1 : recorded;
+    }
+    log(1, "abort-quit resume: recorded line %lld, board line %lld, confirmed line %s: lands at line %lld",
+        static_cast<long long>(recorded), static_cast<long long>(boardLine), m_record.BoardLine.toUtf8().constData(),
+        static_cast<long long>(m_quitResumeAt));
+    return true;
+}
+
+// A resume from the line the board last said it started: the head lands at
+// that line's end (the board may have run it whole), primed, and the line is
+// sent again, at a gentle feed.
+void PrintRun::landOnStartedLine(QString& line, double filamentAfter, int fanBefore)
+{
+    countFrom(m_lineNumber, filamentAfter);
+    landAfterHoming(m_lineNumber, here(), m_lastE, m_relativeE, m_feed, fanBefore, Landed::LineSentAgain);
+    if (line.contains(QLatin1Char('F')) && !line.contains(QLatin1Char('Z'))) {
+        QByteArray b = line.toUtf8();
+        PrinterWords::replaceParamValue(b, 'F', 1800.0f);
+        line = QString::fromUtf8(b);
+    }
+}
+
 void PrintRun::landAfterHoming(qint64 laidLine, const Place& at, double e, bool relativeE, double feed, int fan,
                                Landed landed)
 {

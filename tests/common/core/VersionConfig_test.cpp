@@ -141,9 +141,10 @@ TEST_P(VersionConfigAbort, ArmsTheResumeOnlyForARecordOfARunningJob)
     printer.fileName = c.file;
     printer.lastJob = c.lastJob;
     loadVersionConfig(&printer);
+    // Armed, the power-loss record stays as the cut left it: a cut during
+    // the resume, before its first line has run, is offered again.
     if (c.armed == Armed::Yes)
-        EXPECT_EQ(printer.calls,
-                  QStringList({"read", "isLastJob", "setAbortQuitFlag 1", "savePowerOffState 0 0 0 []"}));
+        EXPECT_EQ(printer.calls, QStringList({"read", "isLastJob", "setAbortQuitFlag 1"}));
     else if (c.armed == Armed::Refused)
         EXPECT_EQ(printer.calls, QStringList({"read", "isLastJob", "refuse"}));
     else
@@ -181,7 +182,7 @@ TEST(VersionConfig, BothFlagsCopyVersionsBeforeTheResumeCheckAndEndAtZero)
     printer.fileName = "/data/model/b.gx";
     loadVersionConfig(&printer);
     EXPECT_EQ(printer.softwareVerWhenRead, "7.0");
-    EXPECT_EQ(printer.calls.size(), 4);
+    EXPECT_EQ(printer.calls, QStringList({"read", "isLastJob", "setAbortQuitFlag 1"}));
     EXPECT_EQ(f.flag("UpdateFlag"), 0);
     EXPECT_EQ(f.flag("AbortFlag"), 0);
 }

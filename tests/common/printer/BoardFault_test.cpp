@@ -178,7 +178,7 @@ TEST_P(BoardLost, EndsTheJobAsFailedAndKeepsTheResumeRecords)
     EXPECT_TRUE(news.heard(c.why));
     EXPECT_TRUE(rig.printer->jobLostBoard());
     const auto aq = rig.abortQuit();
-    EXPECT_EQ(aq.AbortFlag, "ON");
+    EXPECT_EQ(aq.AbortFlag, "OFF"); // the job ended: no resume unasked
     EXPECT_GT(aq.LineNum.toInt(), 0);
     EXPECT_EQ(powerOffRecord().PowerFlag, "ON");
     if (c.why == Printer::BoardRestarted) {

@@ -275,11 +275,12 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
 
         const QStringList quit = recordValues(readFile(sim.path("/data/abortQuit")),
                                               {"AbortFlag", "LineNum", "FileName", "CurExtruder", "ExtruderFlag",
-                                               "LastExtruder", "M3Abort", "SingleStop", "JobNumber", "Content"});
+                                               "LastExtruder", "M3Abort", "SingleStop", "JobNumber", "Content",
+                                               "BoardLine"});
         const QStringList power = recordValues(readFile(sim.path("/data/PowerOff")),
                                                {"PowerFlag", "LineNum", "FileName", "TempRight", "TempPlat", "Speed",
                                                 "JobNumber", "Content"});
-        ASSERT_EQ(quit.size(), 10) << readFile(sim.path("/data/abortQuit"));
+        ASSERT_EQ(quit.size(), 11) << readFile(sim.path("/data/abortQuit"));
         ASSERT_EQ(power.size(), 8) << readFile(sim.path("/data/PowerOff"));
 
         const auto received = receivedSince(sim, board, before);
@@ -300,6 +301,8 @@ TEST(PowerCut, KilledPrintLeavesARecordNamingTheLastReceivedLineOrTheNext)
         ASSERT_TRUE(ok) << quit[1].toStdString();
         EXPECT_TRUE(line == last || line == last + 1) << "record " << line << ", board up to " << last;
         EXPECT_GE(line, lastBarrier);
+        // The line the board confirmed is one it received.
+        EXPECT_LE(quit[10].trimmed().toLongLong(), last) << quit[10].toStdString();
         if (last < 3000)
             ++midPrint;
 

@@ -132,12 +132,13 @@ bool mentions(const QStringList& errors, const char* text)
 QString historyCopy(PrintRig& rig, const char* name) { return rig.paths->historyPath + "/" + name; }
 
 // The job's records after a failure: the abortQuit record still names the
-// job, at a line it reached.
+// job, at a line it reached, and says the job ended (only a resume the
+// operator asks for takes it up).
 void expectRecordsKept(PrintRig& rig, const QString& file)
 {
     EXPECT_TRUE(rig.printer->jobKeepsRecords());
     const FILESNAMESPACE::AbortQuitRecord r = rig.abortQuit();
-    EXPECT_EQ(r.AbortFlag.toStdString(), "ON");
+    EXPECT_EQ(r.AbortFlag.toStdString(), "OFF");
     EXPECT_GT(r.LineNum.toLongLong(), 0);
     EXPECT_EQ(r.FileName.toStdString(), qmsdk::printerPath(file).toStdString());
 }
@@ -362,7 +363,7 @@ TEST_P(PrintFilePastEnd, RefusesTheResumeAndKeepsTheRecord)
         EXPECT_TRUE(rig.config->PrintingPowerOff);
     } else {
         const FILESNAMESPACE::AbortQuitRecord r = rig.abortQuit();
-        EXPECT_EQ(r.AbortFlag.toStdString(), "ON");
+        EXPECT_EQ(r.AbortFlag.toStdString(), "OFF"); // the refused resume ended
         EXPECT_EQ(r.LineNum.toStdString(), "99999");
         EXPECT_EQ(r.FileName, recorded);
     }

@@ -35,58 +35,106 @@ double filamentCounter(PrintRig& rig)
     return rig.config->FilamentUsed.toDouble();
 }
 
-TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
+// The file of countedFile() in the history, the counter from 0.
+QString countedJobFile(PrintRig& rig)
 {
-    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
-    ASSERT_TRUE(rig.start());
     {
         std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
         rig.config->FilamentUsed = QStringLiteral("0");
         rig.config->saveSystem();
     }
-    const QString file = rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+    return rig.fileWith("counted.gcode", countedFile(), "/data/model/history");
+}
 
-    // The board restarts at line 1700: the job fails, its records kept.
+// The resume of the failed job's record, a job of its own (the failed one
+// is gone with its thread's run) on a board that restarts no more.
+void armResume(PrintRig& rig)
+{
+    delete rig.work;
+    rig.work = nullptr;
+    EXPECT_EQ(rig.board.control("restart-line 0"), "ok");
+    rig.printer->setAbortQuitFlag(true);
+}
+
+// The moves of countedFile() (1 mm of filament each) through a print line.
+long long movesThrough(long long line)
+{
+    long long moves = 0;
+    for (int k = 1; k <= 3000; ++k)
+        moves += 4 + k + (k - 1) / 500 <= line;
+    return moves;
+}
+
+TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
+{
+    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
+    ASSERT_TRUE(rig.start());
+    const QString file = countedJobFile(rig);
+
+    // The board restarts at line 1700: the job fails, its records kept (the
+    // abortQuit record says the job ended: only an asked resume takes it).
     ASSERT_NE(rig.runJob(file), 0);
     const double failed = filamentCounter(rig);
     EXPECT_GT(failed, 1.5);
     const auto record = rig.abortQuit();
-    ASSERT_EQ(record.AbortFlag, "ON");
+    ASSERT_EQ(record.AbortFlag, "OFF");
     const long long line = record.LineNum.toLongLong();
     ASSERT_GT(line, 1000);
+    EXPECT_EQ(record.BoardLine.toLongLong(), line); // the board's last line
 
     // The resume of its record runs the job to its end from that line (a
     // job of its own: the failed one is gone with its thread's run).
-    delete rig.work;
-    rig.work = nullptr;
-    ASSERT_EQ(rig.board.control("restart-line 0"), "ok");
-    rig.printer->setAbortQuitFlag(true);
+    armResume(rig);
     const size_t from = rig.hcLines().size();
     ASSERT_EQ(rig.runJob(file), 0);
     const std::vector<std::string> all = rig.hcLines();
     const std::vector<std::string> after(all.begin() + long(from), all.end());
     const auto first = std::find_if(after.begin(), after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(first, after.end());
-    // The resume comes back onto the part from above, its first move
-    // numbered with the last line laid: the one before the recorded line,
-    // or the recorded line when the board had it. The file goes on after it.
+    // The board restarted: the resume comes back onto the part from above
+    // at the end of the last line the board confirmed (the recorded one),
+    // its first move numbered with it, and sends that line again.
     const long long landedOn = std::atoll(first->c_str() + 1);
-    EXPECT_TRUE(landedOn == line - 1 || landedOn == line) << *first;
+    EXPECT_EQ(landedOn, line) << *first;
     EXPECT_NE(first->find(" G1 Z"), std::string::npos) << *first;
     const auto next = std::find_if(first + 1, after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     ASSERT_NE(next, after.end());
-    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn + 1) << *next;
+    EXPECT_EQ(std::atoll(next->c_str() + 1), landedOn) << *next;
 
-    // The resume adds what the file lays from the recorded line on: the
-    // failed part counted what it read (past the board's last line too, as
-    // far as it had read ahead); counted again from the file's start, the
-    // resume would add the failed part's metres once more.
-    long long before = 0; // moves before the recorded line, 1 mm each
-    for (int k = 1; k <= 3000; ++k)
-        before += 4 + k + (k - 1) / 500 < line;
+    // The resume adds what the file lays after the recorded line: the failed
+    // part counted through the board's last line; counted again from the
+    // file's start, the resume would add the failed part's metres once more.
+    const long long before = movesThrough(line);
     const double total = filamentCounter(rig);
     EXPECT_NEAR(total - failed, (3000 - before) / 1000.0, 0.0015)
         << "the failed part counted " << failed << " m, the record names line " << line;
+}
+
+// A counted-through mark past the file's end (a damaged setting) is no mark:
+// the resume counts what it lays from its line, as for a record that names
+// no mark, and passes its own line on, never the mark.
+TEST(ResumeCounters, AMarkPastTheFilesEndIsNoMark)
+{
+    PrintRig rig({"--time-scale", "0", "--restart-line", "1700"});
+    ASSERT_TRUE(rig.start());
+    const QString file = countedJobFile(rig);
+    ASSERT_NE(rig.runJob(file), 0);
+    const auto record = rig.abortQuit();
+    const long long line = record.LineNum.toLongLong();
+    ASSERT_GT(line, 1000);
+    {
+        std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+        rig.config->FilamentCounted = record.JobNumber + QStringLiteral(",99999999");
+        rig.config->FilamentUsed = QStringLiteral("0");
+        rig.config->saveSystem();
+    }
+    armResume(rig);
+    ASSERT_EQ(rig.runJob(file), 0);
+    const long long before = movesThrough(line);
+    EXPECT_NEAR(filamentCounter(rig), (3000 - before) / 1000.0, 0.0015);
+    std::lock_guard<std::recursive_mutex> lock(rig.config->mutex());
+    EXPECT_EQ(rig.config->FilamentCounted.split(QLatin1Char(',')).value(1).toStdString(), "3010")
+        << rig.config->FilamentCounted.toStdString();
 }
 
 // A job cut on its way through the file and resumed through the start-up's

@@ -249,7 +249,7 @@ TEST(ShortSilence, ABoardThatNeverSaysItsLineAfterAHangEndsTheJob)
     }
     EXPECT_EQ(last, 304);
     const auto record = rig.abortQuit();
-    EXPECT_EQ(record.AbortFlag, "ON");
+    EXPECT_EQ(record.AbortFlag, "OFF"); // the job ended, its line kept
     EXPECT_GE(record.LineNum.toLongLong(), 1);
     EXPECT_LE(record.LineNum.toLongLong(), 305);
 }

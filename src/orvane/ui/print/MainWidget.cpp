@@ -311,6 +311,13 @@ void MainWidget::slot_returnHome()
     const bool powerLossResume = !abortQuit && switches().powerOff && p->powerOffResumeGrantedFor(m_fileName);
     if (abortQuit || powerLossResume) {
         FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
+        // The abort-quit resume heats to the power-loss record only when its
+        // cut job left it; else to the file's own temperatures.
+        FILESNAMESPACE::AbortQuitRecord quit;
+        if (abortQuit)
+            FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(quit);
+        if (abortQuit && !Printer::powerOffRecordOfCutJob(record, quit))
+            record = FILESNAMESPACE::PowerOffRecord();
         if (record.TempRight > 0) {
             m_head.extruderTemp = toTarget(record.TempRight);
             m_extruderRing->setTargetTemp(m_head.extruderTemp);

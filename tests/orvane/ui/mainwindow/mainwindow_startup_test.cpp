@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include "GraphicsScene.h"
@@ -17,6 +18,7 @@
 #include "PrivateNetwork.h"
 #include "SerialNumberWidget.h"
 #include "Printer.h"
+#include "PowerSavingModeFile.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -367,6 +369,53 @@ TEST_P(MaintenanceBesideRecord, TheDueReminderIsAsked)
 INSTANTIATE_TEST_SUITE_P(Record, MaintenanceBesideRecord, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "Offered" : "Refused");
+                         });
+
+// The power-loss question's start-up heat waits until the cut job's file is
+// known to hold what the record names: a file of the record's size that now
+// holds other bytes heats nothing while the question waits; the recorded
+// file heats to the record's temperature. One case per process.
+class StartupHeat : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StartupHeat, ComesOnlyForTheFileTheRecordNames)
+{
+    const bool sameBytes = GetParam();
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.cfg->PowerOff = true;
+    s.cfg->PrintingPowerOff = true;
+    s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
+    QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
+    const std::string path = s.root.path("/data/model/history/job.gcode");
+    writeFile(path, "G90\nG1 X10 Y10 F3000\n");
+    QFile recorded(QString::fromStdString(path));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QString content = FILESNAMESPACE::jobContent(recorded, [] { return false; });
+    recorded.close();
+    ASSERT_FALSE(content.isEmpty());
+    if (!sameBytes)
+        writeFile(path, "G90\nG1 X11 Y10 F3000\n"); // as long, other bytes
+    writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:2\r\nFileName:/data/model/history/job.gcode\r\n"
+                                             "TempRight:210\r\nTempPlat:0\r\nSpeed:100\r\nContent:"
+                                                 + content.toStdString() + "\r\n");
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    if (sameBytes) {
+        EXPECT_TRUE(s.waitForBoard("CX M136 S210 T0")) << s.log();
+    } else {
+        // The file has been read (or the heat went): then nothing heated.
+        ASSERT_TRUE(settle([&] {
+            return s.log().find("nothing heats for the power-loss question") != std::string::npos
+                   || hasLine(s.board.transcript(), "CX M136 S210 T0");
+        })) << s.log();
+        EXPECT_FALSE(hasLine(s.board.transcript(), "CX M136 S210 T0"));
+        EXPECT_TRUE(s.window->resumeQuestionOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(File, StartupHeat, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "TheRecordedOne" : "OtherBytesOfTheSameSize");
                          });
 
 // Settings that cannot reach the file (the configuration's file system gone

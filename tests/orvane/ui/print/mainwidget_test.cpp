@@ -734,7 +734,9 @@ TEST_P(UnprovenResumeHoming, KeepsTheCutJobsRecord)
     if (abortQuit) {
         FILESNAMESPACE::AbortQuitRecord after;
         FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(after);
-        EXPECT_EQ(after.AbortFlag, QStringLiteral("ON"));
+        // The resume ended: its record keeps the line but says so, for a
+        // resume the operator asks for, never one taken up unasked.
+        EXPECT_EQ(after.AbortFlag, QStringLiteral("OFF"));
         EXPECT_EQ(after.LineNum, QStringLiteral("10"));
         EXPECT_FALSE(printer()->abortQuitFlag()) << "the next job of the file would be taken for its resume";
     } else {
