@@ -188,6 +188,10 @@ void Printer::reportBoardLost(int why) { m_watch->reportLost(why); }
 
 void Printer::reportBoardBack() { m_watch->reportBack(); }
 
+int Printer::heaterFault(int* module) const { return m_watch->heaterFault(module); }
+
+void Printer::setHeatWatch(int periodMs, int limitMs) { m_watch->setHeatWatch(periodMs, limitMs); }
+
 void Printer::setBoardWatch(int holdQueries, int failQueries, int temperatureQueries)
 {
     m_watch->setLimits(holdQueries, failQueries, temperatureQueries);
