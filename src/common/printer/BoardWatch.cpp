@@ -16,8 +16,10 @@ namespace {
 
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
-// Temperature reports in a row that cannot be and make a heater fault: two
-// seconds of the poller's cycle, longer on a busy or slow board.
+// Temperature reports that cannot be and make a heater fault, counted as a
+// decaying count (each good report takes one back): ten in a row are two
+// seconds of the poller's cycle, longer on a busy or slow board, and a
+// sensor bad more often than good gets there as surely, if later.
 const int kImplausibleReports = 10;
 // The watch's own clock, for a link that settles nothing.
 const int kFallbackMs = 1000;
@@ -31,8 +33,9 @@ const int kHeldMargin = 25;
 // No heated heater reads this or less: such a reading ends no fault (it
 // proves no sensor), though a cold room gives it.
 const int kNoHeatedReading = 0;
-// Reports in a row with that evidence that make a heater fault: five
-// seconds of the poller's cycle, longer on a busy or slow board.
+// Reports with that evidence that make a heater fault, counted as the
+// impossible ones are: twenty-five in a row are five seconds of the
+// poller's cycle, longer on a busy or slow board.
 const int kFailingReports = 25;
 
 const char* heaterName(int module) { return module == 0 ? "extruder" : "platform"; }
@@ -181,20 +184,24 @@ void BoardWatch::boardLineAnswer(const QString& answer)
 }
 
 // A fault is a lasting condition: one sample that cannot be (a loose sensor
-// wire, a converter's glitch) is doubt, as a board's own firmware counts
-// consecutive bad readings before it acts. While the doubt lasts the
-// heaters keep their targets and nothing new heats; reports that cannot be
-// for the watch's count in a row are a fault, and the heaters go off once.
+// wire, a converter's glitch) is doubt, as a board's own firmware counts bad
+// readings before it acts. While the doubt lasts the heaters keep their
+// targets and nothing new heats. The bad reports are counted so that a good
+// one takes one back, not all: a sensor that flickers, mostly bad with a
+// good reading now and then, is judged as one that is bad throughout. At
+// the watch's count the heaters are at fault and go off once.
 void BoardWatch::temperatureImplausible(const QString& answer)
 {
     if (m_implausibleReports++ == 0) {
         logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
                         answer.trimmed().toUtf8().constData());
+        m_implausibleSeen = 0;
         m_heaters.doubtBegins();
     }
+    ++m_implausibleSeen;
     if (m_implausibleReports == kImplausibleReports)
-        logger()->print(qmsdk::Log::ERROR, "%d temperature reports in a row could not be: the heaters are at fault",
-                        m_implausibleReports);
+        logger()->print(qmsdk::Log::ERROR, "%d temperature reports could not be, %d more than were good since the "
+                        "first: the heaters are at fault", m_implausibleSeen, m_implausibleReports);
     if (m_implausibleReports >= kImplausibleReports)
         judgeHeaters(Printer::HeaterReadingsUnfit, -1);
     // The targets it reports beside such a reading count once the fault
@@ -214,11 +221,11 @@ void BoardWatch::temperatureImplausible(const QString& answer)
 
 void BoardWatch::extruderReport(int target)
 {
-    if (m_implausibleReports > 0) {
+    if (m_implausibleReports > 0 && --m_implausibleReports == 0) {
         logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
-                        "not be", m_implausibleReports);
-        m_implausibleReports = 0;
-        m_heaters.doubtEnds();
+                        "not be", m_implausibleSeen);
+        if (m_failingReports[0] == 0 && m_failingReports[2] == 0)
+            m_heaters.doubtEnds();
     }
     // An answer came over the link: a link that was lost, or a board
     // that was silent, is back.
@@ -255,24 +262,26 @@ void BoardWatch::heaterReport(int module, int current, int target)
         judgeHeaters(Printer::HeaterDidNotHeat, module);
         return;
     }
+    // Counted as the impossible readings are: a good report takes one back.
     if (!heaterFails(module, current, target)) {
-        if (failing > 0) {
+        if (failing > 0 && --failing == 0) {
             logger()->print(qmsdk::Log::INFOR, "the %s reads %d again, after %d reports far below its target",
-                            heaterName(module), current, failing);
+                            heaterName(module), current, m_failingSeen[module]);
             if (m_implausibleReports == 0 && m_failingReports[0] == 0 && m_failingReports[2] == 0)
                 m_heaters.doubtEnds();
-            failing = 0;
         }
         return;
     }
     if (failing++ == 0) {
         logger()->print(qmsdk::Log::ERROR, "the %s reads %d, its target %d (reached: %d)", heaterName(module), current,
                         target, m_heldAt[module]);
+        m_failingSeen[module] = 0;
         m_heaters.doubtBegins();
     }
+    ++m_failingSeen[module];
     if (failing == kFailingReports)
-        logger()->print(qmsdk::Log::ERROR, "%d reports in a row found the %s far below its target: the heaters are "
-                        "at fault", failing, heaterName(module));
+        logger()->print(qmsdk::Log::ERROR, "%d more reports than good ones (%d in all) found the %s far below its "
+                        "target: the heaters are at fault", failing, m_failingSeen[module], heaterName(module));
     if (failing >= kFailingReports)
         judgeHeaters(Printer::HeaterLostHold, module);
 }

@@ -116,15 +116,18 @@ private:
     // Counted on the GUI thread; started afresh by the board's return, heard
     // on whichever thread saw it.
     std::atomic<int> m_targetMismatches{0};
-    // Temperature reports in a row that could not be (GUI thread): the log
-    // says when such a run starts and when it ends, not each one.
+    // Temperature reports that could not be, less the good ones since, never
+    // below 0 (GUI thread), and all of them since the count left 0: the log
+    // says when such a run starts and when the count is back at 0, not each.
     int m_implausibleReports = 0;
+    int m_implausibleSeen = 0;
     // Per heater (0 extruder, 2 platform; GUI thread): the target it reached
     // and is held to while it keeps a target (0: none), and the reports in a
     // row that found it far below that, or reading what no heated heater
     // reads.
     int m_heldAt[3] = {0, 0, 0};
     int m_failingReports[3] = {0, 0, 0};
+    int m_failingSeen[3] = {0, 0, 0};
     // Per heater (GUI thread) while it rises to a target it has not reached:
     // the target (0: not rising), the reading it must gain on, when it last
     // gained and when it began to rise (m_clock's milliseconds).
