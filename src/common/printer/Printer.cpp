@@ -1051,6 +1051,8 @@ int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& 
     const qint64 line = record.LineNum.toLongLong(&ok);
     if (!ok || line < 1)
         return PowerLossNoLine;
+    if (record.TempRight > Heaters::limitOf(0) || record.TempPlat > Heaters::limitOf(2))
+        return PowerLossBeyondLimits;
     const QFileInfo file(qmsdk::hostPath(jobFile));
     if (!file.isFile())
         return PowerLossNoJob;

@@ -559,6 +559,9 @@ signals:
     // A command that would heat was refused: a heater fault holds (true),
     // or a reading that cannot be is still in doubt (false).
     void sig_printerHeatingRefused(bool atFault);
+    // A command asked a heater (0 extruder, 2 platform) for a target beyond
+    // its limit: it was refused, nothing was sent.
+    void sig_printerTargetBeyondLimit(int module, int target, int limit);
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);

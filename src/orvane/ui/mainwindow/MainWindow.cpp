@@ -662,6 +662,8 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
     connect(p, SIGNAL(sig_printerHeatingRefused(bool)), this, SLOT(slot_printerHeatingRefused(bool)));
+    connect(p, SIGNAL(sig_printerTargetBeyondLimit(int, int, int)), this,
+            SLOT(slot_printerTargetBeyondLimit(int, int, int)));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1305,6 +1307,13 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
                                  "its readings are good again."));
 }
 
+void MainWindow::slot_printerTargetBeyondLimit(int module, int target, int limit)
+{
+    const QString text = module == 2 ? tr("The platform was not heated to %1 °C: its limit is %2 °C.")
+                                     : tr("The extruder was not heated to %1 °C: its limit is %2 °C.");
+    showNews(tr("Error"), text.arg(target).arg(limit));
+}
+
 void MainWindow::slot_printerBoardBack()
 {
     closeOwn(PopupOwner::Board);
@@ -1362,6 +1371,9 @@ void MainWindow::slot_powerLossNotice(int notice)
                   "An interrupted job cannot be resumed.");
     else if (notice == PowerLossOtherContent)
         text = tr("Power failure during last build! It cannot be resumed: its file now holds another model.");
+    else if (notice == PowerLossBeyondLimits)
+        text = tr("Power failure during last build! It cannot be resumed: its record asks for a temperature beyond "
+                  "the heaters' limits.");
     else if (notice == JobEndNotRecorded)
         text = tr("The end of this print could not be recorded: the storage cannot be written. "
                   "If the next start offers to continue it, answer No.");

@@ -57,6 +57,7 @@ const JobFailureCase kJobFailures[] = {
     {"job_content_differs", JobFailure::ContentDiffers, {}},
     {"job_park_cut", JobFailure::ParkCut, {}},
     {"job_park_cut_by_heater_fault", JobFailure::ParkCutByHeaterFault, {}},
+    {"job_target_beyond_limit", JobFailure::TargetBeyondLimit, {"1234567", "-2147483648", "320"}},
 };
 
 // The system's words a reason may quote, as the C library and Qt give them.
@@ -74,7 +75,7 @@ bool quotesTheSystem(JobFailure::Reason r)
 // No reason is left out of the table.
 TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
 {
-    for (int r = 0; r <= JobFailure::ParkCutByHeaterFault; ++r)
+    for (int r = 0; r <= JobFailure::TargetBeyondLimit; ++r)
         EXPECT_TRUE(std::any_of(std::begin(kJobFailures), std::end(kJobFailures),
                                 [&](const JobFailureCase& f) { return f.reason == r; }))
             << "reason " << r;
