@@ -1456,7 +1456,11 @@ int Printer::checkPowerOffResume()
             refusePowerOffResume(problem);
             return 0;
         }
+        // It heats, then asks: the heat is a preheat's, watched as every
+        // heater with a target is and switched off by the preheat's hold
+        // time while the question waits unanswered.
         heatingDo(0, record.TempRight);
+        setPreheatFlags(0, 1, 0);
         emit sig_printerPrintContinue();
         return 0;
     }

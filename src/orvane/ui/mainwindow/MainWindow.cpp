@@ -1407,9 +1407,11 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     WorkGate::setResumeQuestionOpen(false);
     if (type == POPUP_CLOSE_YES) {
         if (!WorkGate::mayStart()) {
-            // The record stays for a later resume; the operator hears why
-            // nothing started.
+            // The record stays and so does the question (a heater fault, a
+            // silent board clear): it is asked again under the news of why
+            // nothing started, and answered once the printer may start.
             logger()->print(1, "resume refused: printer is busy\n");
+            slot_printerPrintContinue();
             showNews(warningText(), busyText());
             return;
         }
