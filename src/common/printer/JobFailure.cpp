@@ -36,8 +36,8 @@ const char* const kReasons[] = {
                       "stands where the board stopped"),
     QT_TRANSLATE_NOOP("JobFailure", "The print ran to its end; a heater fault cut the park. Heaters off, head where "
                                     "it stopped."),
-    QT_TRANSLATE_NOOP("JobFailure", "Line %1 of the print file asks a heater for %2 degrees, beyond its limit of %3. "
-                                    "The print was stopped."),
+    QT_TRANSLATE_NOOP("JobFailure", "Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was "
+                                    "stopped."),
 };
 static_assert(std::size(kReasons) == JobFailure::TargetBeyondLimit + 1, "a text for every reason");
 

@@ -95,7 +95,7 @@ TEST(HeaterLimitsJob, AFileAskingForMoreEndsItsJob)
     rig.startJob(rig.fileWith("hot.gcode", text));
     EXPECT_EQ(rig.waitJob(), -1);
     const std::string why = rig.printer->jobFileFailure().toStdString();
-    EXPECT_NE(why.find("Line 15 of the print file asks a heater for 400 degrees"), std::string::npos) << why;
+    EXPECT_NE(why.find("Line 15 asks a heater for 400 degrees"), std::string::npos) << why;
     EXPECT_NE(why.find("limit of 320."), std::string::npos) << why;
     for (const std::string& l : rig.hcLines()) {
         EXPECT_EQ(l.find("S400"), std::string::npos) << l;

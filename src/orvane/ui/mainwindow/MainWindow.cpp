@@ -1,5 +1,6 @@
 // The main window: scene, bars and screen stack; the start-up of the whole
 // system; the sink of remote commands and printer events.
+#include "HeaterFaultText.h"
 #include "MainWindow.h"
 
 #include <QCoreApplication>
@@ -1241,8 +1242,7 @@ void MainWindow::slot_printerBoardLost(int why)
             showNews(tr("Error"), tr("The motion board restarted. The work on the machine was ended and the heaters "
                                      "switched off."));
         else if (why == Printer::BoardFault)
-            showNews(tr("Error"), tr("The motion board reports no usable temperature or an error. The work on the "
-                                     "machine was ended and the heaters switched off."));
+            showNews(tr("Error"), heaterFaultTold(HeaterFaultText::OperatorWork));
         else
             showNews(tr("Error"), tr("The motion board stopped answering. The work on the machine was ended and the "
                                      "heaters switched off."));
@@ -1269,9 +1269,7 @@ void MainWindow::slot_printerBoardLost(int why)
         text = tr("The board link was lost and it cannot be told which line the board ran last. The print was stopped.");
         break;
     case Printer::BoardFault:
-        text = printer()->isIdle()
-                   ? tr("The motion board reports no usable temperature or an error. The heaters were switched off.")
-                   : tr("The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.");
+        text = heaterFaultTold(printer()->isIdle() ? HeaterFaultText::Idle : HeaterFaultText::Job);
         break;
     default:
         return;
@@ -1341,6 +1339,15 @@ void MainWindow::slot_checkSerailRestored()
 void MainWindow::showTip(QString text)
 {
     showNews(tr("Tip"), text);
+}
+
+// Which heater did what (a heater that did not heat up, or lost its
+// temperature), or that the readings could not be used.
+QString MainWindow::heaterFaultTold(int work) const
+{
+    int heater = -1;
+    const int finding = printer()->heaterFault(&heater);
+    return HeaterFaultText::told(finding, heater, HeaterFaultText::Work(work));
 }
 
 void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)

@@ -186,6 +186,8 @@ private:
     void closeOwn(PopupOwner owner);
     // A message of the window's own: a popup of its own, read in turn.
     void showNews(const QString& title, const QString& text);
+    // What a heater fault found, and what became of the work (a HeaterFaultText::Work).
+    QString heaterFaultTold(int work) const;
     // The board's state, told in the board's one popup.
     void showBoardState(PopupType type, const QString& title, const QString& text);
     // Ends the automatic shutdown's countdown and takes its popup away.

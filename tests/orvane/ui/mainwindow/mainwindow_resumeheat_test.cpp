@@ -2,7 +2,7 @@
 // fault holds: the start heats, then asks, and its heat is a preheat's
 // (its hold time switches it off while the question waits); a "Yes" the
 // printer cannot take then leaves the question open, answered once the
-// fault has cleared.
+// fault has cleared. And a heater fault is told as what the heater did.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -85,6 +85,24 @@ TEST(ResumeHeat, AYesRefusedForAHeaterFaultLeavesTheQuestionOpen)
     drain();
     EXPECT_FALSE(s.window->resumeQuestionOpen());
     EXPECT_NE(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr) << "the print screen did not open";
+}
+
+// An idle extruder that gives no heat: the window names it and what it did,
+// not the board's readings.
+TEST(ResumeHeat, AHeaterThatDidNotHeatIsNamed)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    p->setHeatWatch(3000, 3600000);
+    ASSERT_EQ(s.board.control("heater-loss e 0"), "ok");
+    p->heatingDo(0, 220);
+    const QString told = QStringLiteral("The extruder did not heat up. The heaters were switched off.");
+    EXPECT_TRUE(settle([&] {
+        PopupItem* popup = s.window->currentPopup();
+        return popup && popup->text() == told;
+    }, 60000)) << (s.window->currentPopup() ? s.window->currentPopup()->text().toStdString() : std::string("none"));
 }
 
 } // namespace ORVANE_TEST_UNIT

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "HeaterFaultText.h"
 #include "JobFailure.h"
 #include "LanguageNumbers.h"
 #include "MainWindowKit.h"
@@ -57,7 +58,7 @@ const JobFailureCase kJobFailures[] = {
     {"job_content_differs", JobFailure::ContentDiffers, {}},
     {"job_park_cut", JobFailure::ParkCut, {}},
     {"job_park_cut_by_heater_fault", JobFailure::ParkCutByHeaterFault, {}},
-    {"job_target_beyond_limit", JobFailure::TargetBeyondLimit, {"1234567", "-2147483648", "320"}},
+    {"job_target_beyond_limit", JobFailure::TargetBeyondLimit, {"1234567", "99999", "320"}},
 };
 
 // The system's words a reason may quote, as the C library and Qt give them.
@@ -98,11 +99,6 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
         {POPUP_MESSAGE, "print_storage_full", "FilePreviewWidget", "Error", "print file error: storage full"},
         {POPUP_MESSAGE, "build_height", "MainWindow", "Error", "buildSize Z is error, please calibration z axis!"},
         {POPUP_MESSAGE, "wifi_connect", "WlanWidget", "Wifi Connect", "Connecting,please wait"},
-        {POPUP_MESSAGE, "board_fault_idle", "MainWindow", "Error",
-         "The motion board reports no usable temperature or an error. The heaters were switched off."},
-        {POPUP_MESSAGE, "board_fault_job", "MainWindow", "Error",
-         "The motion board reports no usable temperature or an error. The print was stopped and the heaters "
-         "switched off."},
         {POPUP_MESSAGE, "board_silent_job", "MainWindow", "Error",
          "The motion board stopped answering. The print was stopped."},
         {POPUP_MESSAGE, "board_restarted_job", "MainWindow", "Error",
@@ -123,6 +119,9 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
          "Power failure during last build! It cannot be resumed: its record belongs to another job."},
         {POPUP_MESSAGE, "resume_record_other_job", "MainWindow", "Warning",
          "The last build was interrupted! It is not resumed: its resume record belongs to an earlier job."},
+        {POPUP_MESSAGE, "power_loss_beyond_limits", "MainWindow", "Warning",
+         "Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the "
+         "heaters' limits."},
     };
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
@@ -185,6 +184,26 @@ TEST(PopupTexts, ChangedPopupsShowWholeInEveryLanguage)
                 .arg("-175", "-125", textfit::decimal(-9.99, 2, code), QString::fromUtf8("\u00b11")));
         drain();
         check(QStringLiteral("level_beyond_reach"), code);
+        // A heater fault: what was found of which heater, and what became
+        // of the work, every combination.
+        for (const int finding : {Printer::HeaterReadingsUnfit, Printer::HeaterDidNotHeat, Printer::HeaterLostHold})
+            for (const int heater : {0, 2})
+                for (const HeaterFaultText::Work work :
+                     {HeaterFaultText::Idle, HeaterFaultText::Job, HeaterFaultText::OperatorWork}) {
+                    manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                                               HeaterFaultText::told(finding, heater, work));
+                    drain();
+                    check(QString("heater_fault_%1_%2_%3").arg(finding).arg(heater).arg(int(work)), code,
+                          heater == 0 && work == HeaterFaultText::OperatorWork);
+                }
+        // A target beyond a heater's limit, with the widest numbers asked.
+        for (const char* text : {"The extruder was not heated to %1 °C: its limit is %2 °C.",
+                                 "The platform was not heated to %1 °C: its limit is %2 °C."}) {
+            manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                                       QCoreApplication::translate("MainWindow", text).arg(-2147483647).arg(320));
+            drain();
+            check(QStringLiteral("target_beyond_limit"), code);
+        }
         // The heater time-out through the window's own handler.
         emit qmsdk::Singleton<Printer>::instance()->sig_printerPreheatingTimeOut(TemperatureModule(0));
         drain();
