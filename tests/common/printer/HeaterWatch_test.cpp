@@ -28,17 +28,6 @@ std::string movesFile(int moves)
     return text;
 }
 
-// The targets the board holds, "extruder/platform".
-std::string boardTargets(const PrintRig& rig)
-{
-    const std::string s = rig.board.control("state");
-    const auto target = [&](const char* key) {
-        const size_t at = s.find('/', s.find(key));
-        return at == std::string::npos ? std::string("?") : s.substr(at + 1, s.find(' ', at) - at - 1);
-    };
-    return target(" T0:") + "/" + target(" B:");
-}
-
 size_t temperatureQueries(const PrintRig& rig)
 {
     const std::vector<std::string> t = rig.board.transcript();
@@ -144,7 +133,7 @@ TEST_P(HeaterWatch, JudgesAHeaterThatGivesNoHeatAndNothingElse)
         EXPECT_EQ(heater, c.heater);
         EXPECT_TRUE(rig.waitLog(std::string("the ") + (c.heater == 0 ? "extruder" : "platform")
                                 + " gained less than 2 degrees"));
-        ASSERT_TRUE(spinUntil([&] { return boardTargets(rig) == "0/0"; })) << rig.board.control("state");
+        ASSERT_TRUE(spinUntil([&] { return rig.boardTargets() == "0/0"; })) << rig.board.control("state");
     } else {
         // Three periods of the watch more, held at the target.
         const size_t from = temperatureQueries(rig);
@@ -172,7 +161,7 @@ TEST(HeaterWatchJob, AJobsHeatingIsJudged)
     EXPECT_EQ(heater, 0);
     for (const std::string& l : rig.hcLines())
         EXPECT_EQ(l.rfind("N", 0), std::string::npos) << "the job printed: " << l;
-    EXPECT_TRUE(spinUntil([&] { return boardTargets(rig) == "0/0"; })) << rig.board.control("state");
+    EXPECT_TRUE(spinUntil([&] { return rig.boardTargets() == "0/0"; })) << rig.board.control("state");
 }
 
 } // namespace ORVANE_TEST_UNIT

@@ -15,18 +15,6 @@ namespace ORVANE_TEST_UNIT {
 
 namespace {
 
-// Hot at once, and held there.
-bool preheat(PrintRig& rig)
-{
-    rig.printer->heatingDo(0, 210);
-    rig.printer->heatingDo(2, 60);
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    return spinUntil([&] {
-        return rig.printer->currentTemperature(0) >= 209 && rig.printer->currentTemperature(2) >= 59;
-    });
-}
-
 size_t temperatureQueries(const PrintRig& rig)
 {
     const std::vector<std::string> t = rig.board.transcript();
@@ -61,7 +49,7 @@ TEST_P(SensorFlicker, JudgesASensorMostlyBad)
     const Flicker& c = GetParam();
     PrintRig rig({"--time-scale", "4"});
     ASSERT_TRUE(rig.start());
-    ASSERT_TRUE(preheat(rig));
+    ASSERT_TRUE(rig.preheatHeld());
     std::vector<int> news;
     QObject caseOnly; // the hub outlives the case; its listener here does not
     QObject::connect(rig.printer, &Printer::sig_printerBoardLost, &caseOnly, [&](int why) { news.push_back(why); });
