@@ -234,6 +234,14 @@ void BoardWatch::extruderReport(int target)
         reportBack();
     watchTarget(target);
     if (m_heaters.goodReading()) {
+        // Good readings in a row ended the fault: the bad reports counted
+        // up to it were its own and count no more, nor hold the doubt.
+        if (m_implausibleReports > 0)
+            logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that "
+                            "could not be", m_implausibleSeen);
+        m_implausibleReports = 0;
+        m_failingReports[0] = m_failingReports[2] = 0;
+        m_heaters.doubtEnds();
         // Idle, nothing else stands on the fault: the watch judges the
         // board afresh (a job's verdict stands until the next job).
         int fault = Printer::BoardFault;
