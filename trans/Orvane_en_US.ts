@@ -732,6 +732,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>The motion board reports no usable temperature or an error.</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>The extruder did not heat up.</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>The platform did not heat up.</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>The extruder lost its temperature.</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>The platform lost its temperature.</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>The heaters were switched off.</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>The print was stopped and the heaters switched off.</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>Work ended, heaters off.</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -855,6 +890,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</translation>
     </message>
 </context>
 <context>
@@ -1161,18 +1200,6 @@
         <translation>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>The motion board reports no usable temperature or an error. The work was ended and the heaters switched off.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>The motion board reports no usable temperature or an error. The heaters were switched off.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</translation>
     </message>
@@ -1187,6 +1214,18 @@
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>The platform was not heated to %1 °C: its limit is %2 °C.</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>The extruder was not heated to %1 °C: its limit is %2 °C.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</translation>
     </message>
 </context>
 <context>

@@ -732,6 +732,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>La carte de commande signale une erreur ou aucune température valable.</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>L&apos;extrudeur n&apos;a pas chauffé.</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>Le plateau n&apos;a pas chauffé.</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>L&apos;extrudeur a perdu sa température.</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>Le plateau a perdu sa température.</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>Les chauffages ont été coupés.</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>Impression arrêtée, chauffage coupé.</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>Travail arrêté, chauffage coupé.</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -855,6 +890,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>L&apos;impression est finie ; un défaut des chauffages a coupé le parcage. Chauffages coupés, la tête reste sur place.</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>La ligne %1 demande %2 degrés, au-delà de la limite de %3. Impression arrêtée.</translation>
     </message>
 </context>
 <context>
@@ -1161,18 +1200,6 @@
         <translation>Fin d&apos;impression non enregistrée : stockage non inscriptible. Au prochain démarrage, refusez la reprise.</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La carte de commande signale une erreur ou une température invalide. Travail arrêté, chauffage coupé.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>La carte de commande signale une erreur ou aucune température valable. Les chauffages ont été coupés.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>La carte de commande signale une erreur ou aucune température valable. Impression arrêtée, chauffage coupé.</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La carte de commande signale une erreur ou aucune température valable. Chauffe coupée jusqu&apos;à de bons relevés.</translation>
     </message>
@@ -1187,6 +1214,18 @@
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>Le plateau n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>L&apos;extrudeur n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : température demandée trop élevée.</translation>
     </message>
 </context>
 <context>

@@ -732,6 +732,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler.</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>Der Extruder hat sich nicht aufgeheizt.</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>Die Druckplatte hat sich nicht aufgeheizt.</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>Der Extruder hat seine Temperatur verloren.</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>Die Druckplatte hat ihre Temperatur verloren.</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>Die Heizungen wurden ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>Druck abgebrochen, Heizungen aus.</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>Arbeit beendet, Heizungen aus.</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -855,6 +890,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>Der Druck ist fertig; ein Heizungsfehler brach das Parken ab. Heizungen aus, der Kopf steht, wo er anhielt.</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>Zeile %1 verlangt %2 Grad, über der Grenze von %3. Druck abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -1161,18 +1200,6 @@
         <translation>Druckende nicht gespeichert: Speicher nicht beschreibbar. Beim nächsten Start das Fortsetzen ablehnen.</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Arbeit beendet, Heizungen aus.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Die Heizungen wurden ausgeschaltet.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler. Druck abgebrochen, Heizungen aus.</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>Die Steuerplatine meldet keine gültige Temperatur oder einen Fehler: Heizungen bleiben aus, bis die Werte stimmen.</translation>
     </message>
@@ -1187,6 +1214,18 @@
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>Die Druckplatte wurde nicht auf %1 °C geheizt: Ihre Grenze ist %2 °C.</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>Der Extruder wurde nicht auf %1 °C geheizt: Seine Grenze ist %2 °C.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>Stromausfall beim letzten Druck! Nicht fortsetzbar: Der Datensatz verlangt zu hohe Temperaturen.</translation>
     </message>
 </context>
 <context>

@@ -735,6 +735,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>モーション基板の温度が無効か、エラーが報告されました。</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>エクストルーダーが加熱されませんでした。</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>プラットフォームが加熱されませんでした。</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>エクストルーダーが温度を保てませんでした。</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>プラットフォームが温度を保てませんでした。</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>印刷を停止し、ヒーターを停止しました。</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>作業終了、ヒーター停止。</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -859,6 +894,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>印刷は完了。ヒーター故障で退避を中断：ヒーター停止、ヘッドはその場に停止。</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>%1 行目が %2 度を求めています（上限 %3）。印刷を停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1170,18 +1209,6 @@
         <translation>印刷終了を記録できません（書込不可）。次回起動時の再開は「いいえ」を選択してください。</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーション基板が無効な温度かエラーを報告しました。作業を終了し、ヒーターを停止しました。</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されました。ヒーターを停止しました。</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されました。印刷を停止し、ヒーターを停止しました。</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>モーション基板の温度が無効か、エラーが報告されています。正常になるまで加熱しません。</translation>
     </message>
@@ -1198,6 +1225,18 @@ Z 軸を校正してください！</translation>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>モーション基板が応答しません。作業を開始できません。
 ケーブルを確認するか、プリンターを再起動してください。</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>プラットフォームを %1 °C に加熱しませんでした：上限は %2 °C です。</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>エクストルーダーを %1 °C に加熱しませんでした：上限は %2 °C です。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>前回の印刷中に停電しました！記録の温度がヒーターの上限を超えているため再開できません。</translation>
     </message>
 </context>
 <context>

@@ -732,6 +732,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다.</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>익스트루더가 가열되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>플랫폼이 가열되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>익스트루더가 온도를 유지하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>플랫폼이 온도를 유지하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>출력을 중지하고 히터를 껐습니다.</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>작업 종료, 히터 끔.</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -855,6 +890,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>출력은 끝났습니다. 히터 고장으로 헤드 이동이 중단되었습니다. 히터는 꺼졌고 헤드는 멈춘 자리에 있습니다.</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>%1번째 줄이 %2도를 요구합니다(한도 %3). 출력을 중지했습니다.</translation>
     </message>
 </context>
 <context>
@@ -1161,18 +1200,6 @@
         <translation>출력 종료를 기록할 수 없습니다(쓰기 불가). 다음 시작 시 계속할지 물으면 아니요를 선택하세요.</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 장비 작업을 종료하고 히터를 껐습니다.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 히터를 껐습니다.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 출력을 중지하고 히터를 껐습니다.</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>모션 보드의 온도가 유효하지 않거나 오류가 있습니다. 정상이 될 때까지 가열하지 않습니다.</translation>
     </message>
@@ -1187,6 +1214,18 @@
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>모션 보드가 응답하지 않습니다. 작업을 시작할 수 없습니다. 케이블을 확인하거나 프린터를 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>플랫폼을 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>익스트루더를 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>지난 출력 중 정전이 발생했습니다! 기록의 온도가 히터 한도를 넘으므로 재개할 수 없습니다.</translation>
     </message>
 </context>
 <context>

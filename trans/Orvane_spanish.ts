@@ -732,6 +732,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>La placa de control no da temperaturas válidas o informa de un error.</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>El extrusor no se calentó.</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>La plataforma no se calentó.</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>El extrusor perdió su temperatura.</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>La plataforma perdió su temperatura.</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>Los calentadores se han apagado.</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>Impresión detenida, calentadores apagados.</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>Trabajo detenido, calentadores apagados.</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -855,6 +890,10 @@
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>La impresión terminó; un fallo de los calentadores cortó el aparcado. Están apagados y el cabezal quedó donde paró.</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>La línea %1 pide %2 grados, por encima del límite de %3. Impresión detenida.</translation>
     </message>
 </context>
 <context>
@@ -1161,18 +1200,6 @@
         <translation>Final de impresión no registrado: no se puede escribir. Al próximo arranque, no la continúe.</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>La placa de control da un error o temperaturas no válidas. Trabajo detenido y calentadores apagados.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>La placa de control no da temperaturas válidas o informa de un error. Los calentadores se han apagado.</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>La placa de control no da temperaturas válidas o informa de un error. Impresión detenida, calentadores apagados.</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>La placa de control da un error o ninguna temperatura válida: calentadores apagados hasta lecturas correctas.</translation>
     </message>
@@ -1187,6 +1214,18 @@
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>La plataforma no se calentó a %1 °C: su límite es %2 °C.</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>El extrusor no se calentó a %1 °C: su límite es %2 °C.</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: pide una temperatura excesiva.</translation>
     </message>
 </context>
 <context>

@@ -733,6 +733,41 @@
     </message>
 </context>
 <context>
+    <name>HeaterFault</name>
+    <message>
+        <source>The motion board reports no usable temperature or an error.</source>
+        <translation>运动控制板没有给出可用的温度或报告了错误。</translation>
+    </message>
+    <message>
+        <source>The extruder did not heat up.</source>
+        <translation>喷头没有升温。</translation>
+    </message>
+    <message>
+        <source>The platform did not heat up.</source>
+        <translation>平台没有升温。</translation>
+    </message>
+    <message>
+        <source>The extruder lost its temperature.</source>
+        <translation>喷头温度掉落，无法保持。</translation>
+    </message>
+    <message>
+        <source>The platform lost its temperature.</source>
+        <translation>平台温度掉落，无法保持。</translation>
+    </message>
+    <message>
+        <source>The heaters were switched off.</source>
+        <translation>加热已关闭。</translation>
+    </message>
+    <message>
+        <source>The print was stopped and the heaters switched off.</source>
+        <translation>打印已停止，加热已关闭。</translation>
+    </message>
+    <message>
+        <source>Work ended, heaters off.</source>
+        <translation>操作已结束，加热已关闭。</translation>
+    </message>
+</context>
+<context>
     <name>HomeWidgets</name>
     <message>
         <source>Home</source>
@@ -859,6 +894,10 @@
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
         <translation>打印已完成；加热故障中断了停放。
 加热已关闭，喷头停在原处。</translation>
+    </message>
+    <message>
+        <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
+        <translation>第 %1 行要求加热到 %2 度，超出上限 %3。打印已停止。</translation>
     </message>
 </context>
 <context>
@@ -1165,19 +1204,6 @@
         <translation>无法记录本次打印的结束：存储无法写入。如果下次启动时提示继续打印，请选择“否”。</translation>
     </message>
     <message>
-        <source>The motion board reports no usable temperature or an error. The work on the machine was ended and the heaters switched off.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误。机器上的操作已结束，加热已关闭。</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The heaters were switched off.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误。加热已关闭。</translation>
-    </message>
-    <message>
-        <source>The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.</source>
-        <translation>运动控制板温度无效或报错。
-打印已停止，加热已关闭。</translation>
-    </message>
-    <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
         <translation>运动控制板没有给出可用的温度或报告了错误：在读数恢复正常之前，加热保持关闭。</translation>
     </message>
@@ -1194,6 +1220,18 @@
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>运动控制板无响应：无法开始任何工作。
 请检查其连接线，或重启打印机。</translation>
+    </message>
+    <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>平台未加热到 %1 °C：其上限为 %2 °C。</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>喷头未加热到 %1 °C：其上限为 %2 °C。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>上次打印时断电！无法继续：断电记录要求的温度超出加热上限。</translation>
     </message>
 </context>
 <context>

@@ -500,10 +500,15 @@ std::string Board::answer(const std::string& code)
         heaters(1e9); // instant machine: targets are reached before any answer
     const char* tf;
     if (code == "M105") {
-        const std::string fault = m_set.tempFault;
+        std::string fault = m_set.tempFault;
         // A fault that lasts a number of answers is the truth again after them.
         if (!fault.empty() && m_set.tempFaultCount > 0 && --m_set.tempFaultCount == 0)
             m_set.tempFault.clear();
+        if (fault.empty() && !m_set.flicker.empty()) {
+            const int cycle = m_set.flickerBad + m_set.flickerGood;
+            if (m_set.flickerAnswers++ % cycle < m_set.flickerBad)
+                fault = m_set.flicker;
+        }
         if (fault == "none")
             return std::string();
         if (fault == "error")

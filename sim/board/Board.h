@@ -23,6 +23,13 @@ struct BoardSettings {
     // answer), or a text the extruder reading shows ("nan", "inf", "-300" ...).
     std::string tempFault;
     int tempFaultCount = 0;       // M105 answers the fault lasts for (0: until it is switched off)
+    // A flickering sensor: the M105 answers lie as tempFault would (a text
+    // the extruder reading shows) for flickerBad answers, then tell the truth
+    // for flickerGood, over and over ("" : no flicker).
+    std::string flicker;
+    int flickerBad = 0;
+    int flickerGood = 0;
+    long long flickerAnswers = 0; // M105 answers given since the flicker was set
     // Heating rates in degrees per simulated second (extruder, second
     // extruder, platform): a weak heater is a slow one.
     double heatRate[3] = {3.0, 3.0, 0.8};

@@ -917,6 +917,19 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         set.tempFaultCount = w.size() == 3 ? int(a) : 0;
         return "ok";
     }
+    if (c == "temp-flicker" && (w.size() == 2 || w.size() == 4)) {
+        // temp-flicker KIND BAD GOOD: BAD answers lie so, then GOOD tell the
+        // truth, over and over; temp-flicker off: the truth again.
+        if (w.size() == 2 && w[1] != "off")
+            return "error expected KIND BAD GOOD or off";
+        if (w.size() == 4 && (!num(2, a) || !num(3, b) || a < 1 || b < 0))
+            return "error expected counts of answers";
+        set.flicker = w.size() == 2 ? std::string() : w[1];
+        set.flickerBad = w.size() == 4 ? int(a) : 0;
+        set.flickerGood = w.size() == 4 ? int(b) : 0;
+        set.flickerAnswers = 0;
+        return "ok";
+    }
     if (c == "heat-rate" && w.size() == 3 && num(1, a) && num(2, b) && a > 0 && b > 0) {
         set.heatRate[0] = set.heatRate[1] = a;
         set.heatRate[2] = b;

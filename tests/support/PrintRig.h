@@ -193,6 +193,29 @@ public:
         return waitJob();
     }
 
+    // Both heaters hot at once and held there, as a preheat leaves them
+    // (a heater without a target cools at once); false when the readings
+    // did not show it.
+    bool preheatHeld(int extruder = 210, int platform = 60)
+    {
+        printer->heatingDo(0, extruder);
+        printer->heatingDo(2, platform);
+        board.control("temp e " + std::to_string(extruder));
+        board.control("temp b " + std::to_string(platform));
+        return spinUntil([&] {
+            return printer->currentTemperature(0) >= extruder - 1 && printer->currentTemperature(2) >= platform - 1;
+        });
+    }
+    // The targets the board holds, "extruder/platform".
+    std::string boardTargets() const
+    {
+        const std::string s = board.control("state");
+        const auto target = [&](const char* key) {
+            const size_t at = s.find('/', s.find(key));
+            return at == std::string::npos ? std::string("?") : s.substr(at + 1, s.find(' ', at) - at - 1);
+        };
+        return target(" T0:") + "/" + target(" B:");
+    }
     // Lines the board received on the paced path, without the prefix.
     std::vector<std::string> hcLines() const
     {

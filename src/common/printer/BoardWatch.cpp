@@ -16,8 +16,10 @@ namespace {
 
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
-// Temperature reports in a row that cannot be and make a heater fault: two
-// seconds of the poller's cycle, longer on a busy or slow board.
+// Temperature reports that cannot be and make a heater fault, counted as a
+// decaying count (each good report takes one back): ten in a row are two
+// seconds of the poller's cycle, longer on a busy or slow board, and a
+// sensor bad more often than good gets there as surely, if later.
 const int kImplausibleReports = 10;
 // The watch's own clock, for a link that settles nothing.
 const int kFallbackMs = 1000;
@@ -25,13 +27,15 @@ const int kFallbackMs = 1000;
 const int kReachedWithin = 2;
 // Degrees below the target it had reached that a heater with a target may
 // read for a while (a fan switched on, a door opened, a target lowered that
-// it cools towards from above); further below, or at 0 degrees or less (no
-// heated heater reads that), its reports are evidence of a fault: a broken
-// sensor, a heater that lost its hold.
+// it cools towards from above); further below, its reports are evidence of a
+// fault: a broken sensor, a heater that lost its hold.
 const int kHeldMargin = 25;
+// No heated heater reads this or less: such a reading ends no fault (it
+// proves no sensor), though a cold room gives it.
 const int kNoHeatedReading = 0;
-// Reports in a row with that evidence that make a heater fault: five
-// seconds of the poller's cycle, longer on a busy or slow board.
+// Reports with that evidence that make a heater fault, counted as the
+// impossible ones are: twenty-five in a row are five seconds of the
+// poller's cycle, longer on a busy or slow board.
 const int kFailingReports = 25;
 
 const char* heaterName(int module) { return module == 0 ? "extruder" : "platform"; }
@@ -139,7 +143,7 @@ void BoardWatch::heardFromBoard(const QString& line)
 {
     if (line.startsWith(QLatin1String("Error:"))) {
         logger()->print(qmsdk::Log::ERROR, "the board reports an error: %s", line.toUtf8().constData());
-        reportLost(Printer::BoardFault);
+        judgeHeaters(Printer::HeaterReadingsUnfit, -1);
     } else if (line.startsWith(QLatin1String("start"))) {
         // Its first words after a restart: whatever it held, its targets and
         // its position are gone. No further line of a job may go to it.
@@ -180,22 +184,26 @@ void BoardWatch::boardLineAnswer(const QString& answer)
 }
 
 // A fault is a lasting condition: one sample that cannot be (a loose sensor
-// wire, a converter's glitch) is doubt, as a board's own firmware counts
-// consecutive bad readings before it acts. While the doubt lasts the
-// heaters keep their targets and nothing new heats; reports that cannot be
-// for the watch's count in a row are a fault, and the heaters go off once.
+// wire, a converter's glitch) is doubt, as a board's own firmware counts bad
+// readings before it acts. While the doubt lasts the heaters keep their
+// targets and nothing new heats. The bad reports are counted so that a good
+// one takes one back, not all: a sensor that flickers, mostly bad with a
+// good reading now and then, is judged as one that is bad throughout. At
+// the watch's count the heaters are at fault and go off once.
 void BoardWatch::temperatureImplausible(const QString& answer)
 {
     if (m_implausibleReports++ == 0) {
         logger()->print(qmsdk::Log::ERROR, "the board reports a temperature that cannot be: %s",
                         answer.trimmed().toUtf8().constData());
+        m_implausibleSeen = 0;
         m_heaters.doubtBegins();
     }
+    ++m_implausibleSeen;
     if (m_implausibleReports == kImplausibleReports)
-        logger()->print(qmsdk::Log::ERROR, "%d temperature reports in a row could not be: the heaters are at fault",
-                        m_implausibleReports);
+        logger()->print(qmsdk::Log::ERROR, "%d temperature reports could not be, %d more than were good since the "
+                        "first: the heaters are at fault", m_implausibleSeen, m_implausibleReports);
     if (m_implausibleReports >= kImplausibleReports)
-        reportLost(Printer::BoardFault);
+        judgeHeaters(Printer::HeaterReadingsUnfit, -1);
     // The targets it reports beside such a reading count once the fault
     // holds (the wanted ones are 0 then); while in doubt nothing is sent on
     // the strength of such a report.
@@ -213,11 +221,11 @@ void BoardWatch::temperatureImplausible(const QString& answer)
 
 void BoardWatch::extruderReport(int target)
 {
-    if (m_implausibleReports > 0) {
+    if (m_implausibleReports > 0 && --m_implausibleReports == 0) {
         logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
-                        "not be", m_implausibleReports);
-        m_implausibleReports = 0;
-        m_heaters.doubtEnds();
+                        "not be", m_implausibleSeen);
+        if (m_failingReports[0] == 0 && m_failingReports[2] == 0)
+            m_heaters.doubtEnds();
     }
     // An answer came over the link: a link that was lost, or a board
     // that was silent, is back.
@@ -226,6 +234,14 @@ void BoardWatch::extruderReport(int target)
         reportBack();
     watchTarget(target);
     if (m_heaters.goodReading()) {
+        // Good readings in a row ended the fault: the bad reports counted
+        // up to it were its own and count no more, nor hold the doubt.
+        if (m_implausibleReports > 0)
+            logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that "
+                            "could not be", m_implausibleSeen);
+        m_implausibleReports = 0;
+        m_failingReports[0] = m_failingReports[2] = 0;
+        m_heaters.doubtEnds();
         // Idle, nothing else stands on the fault: the watch judges the
         // board afresh (a job's verdict stands until the next job).
         int fault = Printer::BoardFault;
@@ -234,11 +250,14 @@ void BoardWatch::extruderReport(int target)
     }
 }
 
-// A heater is watched for as long as it has a target: once it has reached
+// A heater is watched for as long as it has a target, whoever set it (a
+// job, a preheat, a filament load, a peer, the start-up's heat, a resume's
+// re-heat): the board's report names the target it holds. Short of a target
+// it has not reached, it must keep rising (heaterStalls). Once it has reached
 // it, it is held to it (a lowered target it cools towards counts as reached
 // from above; a raised one holds it to the one it reached until it gets
-// there). A report far below that, or one no heated heater gives, is doubt;
-// such reports for a few seconds in a row are a heater fault, judged as an
+// there, and is risen to meanwhile). A report far below that is doubt; such
+// reports for a few seconds in a row are a heater fault, judged as an
 // impossible reading is: the heaters go off once and the work ends.
 void BoardWatch::heaterReport(int module, int current, int target)
 {
@@ -247,28 +266,36 @@ void BoardWatch::heaterReport(int module, int current, int target)
     int& failing = m_failingReports[module];
     if (current <= kNoHeatedReading)
         m_heaters.readingUnfit();
+    if (heaterStalls(module, current, target)) {
+        judgeHeaters(Printer::HeaterDidNotHeat, module);
+        return;
+    }
+    // Counted as the impossible readings are: a good report takes one back.
     if (!heaterFails(module, current, target)) {
-        if (failing > 0) {
+        if (failing > 0 && --failing == 0) {
             logger()->print(qmsdk::Log::INFOR, "the %s reads %d again, after %d reports far below its target",
-                            heaterName(module), current, failing);
+                            heaterName(module), current, m_failingSeen[module]);
             if (m_implausibleReports == 0 && m_failingReports[0] == 0 && m_failingReports[2] == 0)
                 m_heaters.doubtEnds();
-            failing = 0;
         }
         return;
     }
     if (failing++ == 0) {
         logger()->print(qmsdk::Log::ERROR, "the %s reads %d, its target %d (reached: %d)", heaterName(module), current,
                         target, m_heldAt[module]);
+        m_failingSeen[module] = 0;
         m_heaters.doubtBegins();
     }
+    ++m_failingSeen[module];
     if (failing == kFailingReports)
-        logger()->print(qmsdk::Log::ERROR, "%d reports in a row found the %s far below its target: the heaters are "
-                        "at fault", failing, heaterName(module));
+        logger()->print(qmsdk::Log::ERROR, "%d more reports than good ones (%d in all) found the %s far below its "
+                        "target: the heaters are at fault", failing, m_failingSeen[module], heaterName(module));
     if (failing >= kFailingReports)
-        reportLost(Printer::BoardFault);
+        judgeHeaters(Printer::HeaterLostHold, module);
 }
 
+// A reading at 0 degrees or less is what a cold room gives: it is judged as
+// any other reading (short of the target, it must rise), never by itself.
 bool BoardWatch::heaterFails(int module, int current, int target)
 {
     int& held = m_heldAt[module];
@@ -280,7 +307,75 @@ bool BoardWatch::heaterFails(int module, int current, int target)
         held = target;
     else if (held > target)
         held = target;
-    return current <= kNoHeatedReading || (held > 0 && current < held - kHeldMargin);
+    return held > 0 && current < held - kHeldMargin;
+}
+
+// Heating is judged by its progress, as a board's own heating watch does: a
+// heater short of its target must gain kHeatGain degrees within the period,
+// counted from the last time it did, and be there within the limit. The
+// period is three times what the weakest heater a job waits for (0.1 degrees
+// a second) takes for the gain: whole-degree readings, a poll cycle and a
+// reading that comes a second late on a busy machine cost that heater no
+// more than a degree of it. A reading that falls (a fan's drop as it rises)
+// moves the mark down with it: the gain counts from the lowest reading since.
+bool BoardWatch::heaterStalls(int module, int current, int target)
+{
+    Rise& rise = m_rise[module];
+    const bool rising = target > 0 && current < target - kReachedWithin && m_heldAt[module] < target;
+    if (!rising) {
+        rise.target = 0;
+        return false;
+    }
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.elapsed();
+    if (rise.target != target) {
+        // A new target: the watch begins afresh.
+        rise = Rise{target, current, now, now};
+        return false;
+    }
+    if (current >= rise.from + kHeatGain || current < rise.from) {
+        if (current >= rise.from + kHeatGain)
+            rise.since = now;
+        rise.from = current;
+        return false;
+    }
+    const int period = m_heatWatchMs.load();
+    if (now - rise.since >= period) {
+        logger()->print(qmsdk::Log::ERROR, "the %s gained less than %d degrees in %d s (%d/%d): the heaters are at fault",
+                        heaterName(module), kHeatGain, period / 1000, current, target);
+    } else if (now - rise.began >= m_heatLimitMs.load()) {
+        logger()->print(qmsdk::Log::ERROR, "the %s did not reach its target in %d s (%d/%d): the heaters are at fault",
+                        heaterName(module), m_heatLimitMs.load() / 1000, current, target);
+    } else {
+        return false;
+    }
+    rise.target = 0;
+    return true;
+}
+
+void BoardWatch::setHeatWatch(int periodMs, int limitMs)
+{
+    m_heatWatchMs.store(periodMs);
+    m_heatLimitMs.store(limitMs);
+}
+
+void BoardWatch::judgeHeaters(int kind, int module)
+{
+    // The finding of the verdict that stands is kept: a later one adds
+    // nothing (the heaters are off already).
+    if (m_boardLoss.load() != Printer::BoardFault) {
+        m_faultKind.store(kind);
+        m_faultHeater.store(module);
+    }
+    reportLost(Printer::BoardFault);
+}
+
+int BoardWatch::heaterFault(int* module) const
+{
+    if (module)
+        *module = m_faultHeater.load();
+    return m_faultKind.load();
 }
 
 void BoardWatch::timerEvent(QTimerEvent* event)
@@ -331,7 +426,7 @@ void BoardWatch::watchAnswers()
     if (loss == Printer::BoardFine && unanswered == 0 && missed >= m_temperatureQueries.load()) {
         logger()->print(qmsdk::Log::ERROR,
                         "the board has reported no temperature: %d temperature queries in a row unanswered", missed);
-        reportLost(Printer::BoardFault);
+        judgeHeaters(Printer::HeaterReadingsUnfit, -1);
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -67,8 +68,18 @@ public:
     void extruderReport(int target);
     // A plausible report of a heater (0 extruder, 2 platform), its reading
     // and the target the board reports (GUI thread): a heater is watched for
-    // as long as it has a target (see watchHeld).
+    // as long as it has a target, whoever set it (see heaterReport).
     void heaterReport(int module, int current, int target);
+    // A heater short of its target must gain kHeatGain degrees within the
+    // period (counted from its last gain) and reach it within the limit;
+    // tests shorten both with the board's clock.
+    static constexpr int kHeatGain = 2;
+    static constexpr int kHeatWatchMs = 60 * 1000;
+    static constexpr int kHeatLimitMs = 60 * 60 * 1000;
+    void setHeatWatch(int periodMs, int limitMs);
+    // What the last heater fault found (HeaterFault), and of which heater
+    // (0 extruder, 2 platform; -1 when the fault names none). Any thread.
+    int heaterFault(int* module) const;
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -85,6 +96,11 @@ private:
     // Whether a heater's report is evidence of a heater fault: see
     // heaterReport.
     bool heaterFails(int module, int current, int target);
+    // Whether a heater short of a target it has not reached has stopped
+    // rising (or taken too long): see heaterReport.
+    bool heaterStalls(int module, int current, int target);
+    // The one way to judge a heater fault: what was found, then the verdict.
+    void judgeHeaters(int kind, int module);
     // The one way to change answering(), told once per change.
     void setAnswering(bool answering);
 
@@ -100,15 +116,33 @@ private:
     // Counted on the GUI thread; started afresh by the board's return, heard
     // on whichever thread saw it.
     std::atomic<int> m_targetMismatches{0};
-    // Temperature reports in a row that could not be (GUI thread): the log
-    // says when such a run starts and when it ends, not each one.
+    // Temperature reports that could not be, less the good ones since, never
+    // below 0 (GUI thread), and all of them since the count left 0: the log
+    // says when such a run starts and when the count is back at 0, not each.
     int m_implausibleReports = 0;
+    int m_implausibleSeen = 0;
     // Per heater (0 extruder, 2 platform; GUI thread): the target it reached
     // and is held to while it keeps a target (0: none), and the reports in a
     // row that found it far below that, or reading what no heated heater
     // reads.
     int m_heldAt[3] = {0, 0, 0};
     int m_failingReports[3] = {0, 0, 0};
+    int m_failingSeen[3] = {0, 0, 0};
+    // Per heater (GUI thread) while it rises to a target it has not reached:
+    // the target (0: not rising), the reading it must gain on, when it last
+    // gained and when it began to rise (m_clock's milliseconds).
+    struct Rise {
+        int target = 0;
+        int from = 0;
+        qint64 since = 0;
+        qint64 began = 0;
+    };
+    Rise m_rise[3];
+    QElapsedTimer m_clock;
+    std::atomic<int> m_heatWatchMs{kHeatWatchMs};
+    std::atomic<int> m_heatLimitMs{kHeatLimitMs};
+    std::atomic<int> m_faultKind{0};
+    std::atomic<int> m_faultHeater{-1};
     std::atomic<int> m_holdQueries{3};
     std::atomic<int> m_failQueries{10};
     std::atomic<int> m_temperatureQueries{5};

@@ -8,6 +8,7 @@
 
 #include "Comm.h"
 #include "Config.h"
+#include "HeaterLimits.h"
 #include "Printer.h"
 #include "PrinterMonitor.h"
 #include "qmsdk/Log.h"
@@ -68,10 +69,29 @@ bool Heaters::targetOf(const QString& command, int* module, int* target)
     return false;
 }
 
+int Heaters::limitOf(int module) { return module == 2 ? kPlatformTempMax : kExtruderTempMax; }
+
+bool Heaters::beyondLimit(const QString& command, int* module, int* target, int* limit)
+{
+    if (!targetOf(command, module, target))
+        return false;
+    *limit = limitOf(*module);
+    return *target > *limit;
+}
+
+// Every road that sets a target comes here (the hub's command paths and
+// heat()), so no target beyond a heater's limit reaches the board, whoever
+// asked: a record, a peer, a file.
 bool Heaters::refuses(int module, int target, const QString& command)
 {
     if (target <= 0)
         return false; // off always goes
+    if (target > limitOf(module)) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused: %d degrees is beyond the %s's limit of %d: %s", target,
+                        module == 2 ? "platform" : "extruder", limitOf(module), command.toUtf8().constData());
+        emit m_hub.sig_printerTargetBeyondLimit(module, target, limitOf(module));
+        return true;
+    }
     const char* why = nullptr;
     const bool atFault = m_heatFault.load();
     if (atFault)

@@ -21,8 +21,14 @@ public:
     // M140/M190/M137); false for any other command.
     static bool targetOf(const QString& command, int* module, int* target);
     // Notes the target a command sets as the wanted one; true when the
-    // command would heat while a fault holds (it must not go then).
+    // command must not go: it would heat while a fault holds, or asks a
+    // heater for more than its limit (see limitOf).
     bool noteTargets(const QString& command);
+    // The highest target a heater (0, 1 extruders, 2 platform) takes.
+    static int limitOf(int module);
+    // Whether a command sets a target beyond its heater's limit (its
+    // heater, target and limit then).
+    static bool beyondLimit(const QString& command, int* module, int* target, int* limit);
     // Sets a heater's target (0 extruder, 2 platform) through the hub's
     // immediate path; refused while a fault holds unless it is 0.
     void heat(int module, int temperature);

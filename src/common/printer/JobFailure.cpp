@@ -36,8 +36,10 @@ const char* const kReasons[] = {
                       "stands where the board stopped"),
     QT_TRANSLATE_NOOP("JobFailure", "The print ran to its end; a heater fault cut the park. Heaters off, head where "
                                     "it stopped."),
+    QT_TRANSLATE_NOOP("JobFailure", "Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was "
+                                    "stopped."),
 };
-static_assert(std::size(kReasons) == JobFailure::ParkCutByHeaterFault + 1, "a text for every reason");
+static_assert(std::size(kReasons) == JobFailure::TargetBeyondLimit + 1, "a text for every reason");
 
 // The system's words for what goes wrong opening or reading a file (a USB
 // stick pulled, a file taken away or locked), as the C library and Qt give
@@ -76,7 +78,8 @@ QString filled(const QString& text, const QStringList& args)
     switch (args.size()) {
     case 0: return text;
     case 1: return text.arg(args[0]);
-    default: return text.arg(args[0], args[1]);
+    case 2: return text.arg(args[0], args[1]);
+    default: return text.arg(args[0], args[1], args[2]);
     }
 }
 

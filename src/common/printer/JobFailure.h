@@ -22,6 +22,7 @@ struct JobFailure {
         ContentDiffers,        // a resume's file does not hold what its record names
         ParkCut,               // the print ran whole; the board was lost as the head parked
         ParkCutByHeaterFault,  // the print ran whole; a heater fault cut the park
+        TargetBeyondLimit,     // %1: the line, %2: the target, %3: the heater's limit
     };
 
     // The numbers the reason's text names go in as args; a reason that

@@ -26,9 +26,6 @@
 
 namespace {
 
-// Degrees a heater short of its target must gain within its watch period.
-const int kHeatGain = 2;
-
 Config* config() { return qmsdk::Singleton<Config>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
@@ -264,27 +261,9 @@ void PrintWork::runFromHeating()
 bool PrintWork::waitForTemperatures()
 {
     // A heater that cannot reach its target (a broken heater or sensor, a
-    // board that does not heat) must not keep the job heating for ever; and
-    // a job the hub ended (a board it cannot trust) stops heating at once.
-    // A weak heater that is still rising is waited for: heating is judged by
-    // its progress, as a board's own heating watch does. Each heater short of
-    // its target must gain kHeatGain degrees (or get to its target) within
-    // the period, counted from the last time it did. The period is three
-    // times what the weakest heater a job waits for (0.1 degrees a second)
-    // takes for the gain: whole-degree readings, a poll cycle and a reading
-    // that comes a second late on a busy machine cost that heater no more
-    // than a degree of it.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point started = Clock::now();
-    struct Watch {
-        int module;
-        int periodMs;
-        int from; // the reading the heater must gain on
-        Clock::time_point since;
-    };
-    const int period = m_heatWatchMs.load();
-    Watch watches[] = {{0, period, m_printer->currentTemperature(0), started},
-                       {2, period, m_printer->currentTemperature(2), started}};
+    // board that does not heat) is the board watch's to judge, as every
+    // heater with a target is: its verdict ends the job (the hub's abort),
+    // and so does any other verdict on a board the job cannot trust.
     while (!m_stop && !m_printer->abortFlag()) {
         const int ec = m_printer->currentTemperature(0), et = m_printer->targetTemperature(0);
         const int pc = m_printer->currentTemperature(2), pt = m_printer->targetTemperature(2);
@@ -292,29 +271,6 @@ bool PrintWork::waitForTemperatures()
         const bool platformReady = m_paltform <= 0 || (pt > 0 && pc >= pt - 2);
         if (extruderReady && platformReady)
             return true;
-        const Clock::time_point now = Clock::now();
-        const char* stalled = nullptr;
-        for (Watch& w : watches) {
-            const int current = w.module == 0 ? ec : pc, target = w.module == 0 ? et : pt;
-            const bool ready = w.module == 0 ? extruderReady : platformReady;
-            if (ready || current >= std::min(w.from + kHeatGain, target - 2)) {
-                w.from = current;
-                w.since = now;
-            } else if (now - w.since >= std::chrono::milliseconds(w.periodMs)) {
-                stalled = w.module == 0 ? "extruder" : "platform";
-                logger()->print(3, "the %s gained less than %d degrees in %d s (%d/%d)\n", stalled, kHeatGain,
-                                w.periodMs / 1000, current, target);
-            }
-        }
-        if (stalled || now - started >= std::chrono::milliseconds(m_heatLimitMs.load())) {
-            const JobFailure failure = JobFailure::of(JobFailure::HeatersTooSlow);
-            logger()->print(3, "%s (extruder %d/%d, platform %d/%d)\n", failure.logged.toUtf8().constData(), ec, et,
-                            pc, pt);
-            emit sig_errorOccured(-1, failure.shown);
-            m_result = -1;
-            finish(-1);
-            return false;
-        }
         usleep(100000);
     }
     logger()->print(2, "heating abort------------>");

@@ -26,14 +26,6 @@ public:
     void setLevelValue(float value);
     void setJobValue(int value);
     void setSpareValue(int value);
-    // Heating is judged by its progress: a heater short of its target must
-    // gain a few degrees within the watch period, and the heaters must be at
-    // their targets within the overall limit, which a heater that keeps
-    // gaining does not reach; else the job ends with a message. In ms; tests
-    // shorten them.
-    static constexpr int kHeatWatchMs = 60 * 1000;
-    void setHeatWatch(int periodMs) { m_heatWatchMs = periodMs; }
-    void setHeatLimit(int ms) { m_heatLimitMs = ms; }
     void setSnapIndex(int index);
     // Called from the GUI thread while the job runs.
     void stopPrint();
@@ -111,8 +103,6 @@ private:
     std::atomic<int> m_supportTemp;
     std::atomic<int> m_paltform;
     int m_spareValue;
-    std::atomic<int> m_heatWatchMs{kHeatWatchMs};
-    std::atomic<int> m_heatLimitMs{60 * 60 * 1000};
     int m_snapIndex;
     float m_levelValue;
     int m_jobValue;

@@ -189,6 +189,10 @@ void Printer::reportBoardLost(int why) { m_watch->reportLost(why); }
 
 void Printer::reportBoardBack() { m_watch->reportBack(); }
 
+int Printer::heaterFault(int* module) const { return m_watch->heaterFault(module); }
+
+void Printer::setHeatWatch(int periodMs, int limitMs) { m_watch->setHeatWatch(periodMs, limitMs); }
+
 void Printer::setBoardWatch(int holdQueries, int failQueries, int temperatureQueries)
 {
     m_watch->setLimits(holdQueries, failQueries, temperatureQueries);
@@ -1079,6 +1083,8 @@ int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& 
     const qint64 line = record.LineNum.toLongLong(&ok);
     if (!ok || line < 1)
         return PowerLossNoLine;
+    if (record.TempRight > Heaters::limitOf(0) || record.TempPlat > Heaters::limitOf(2))
+        return PowerLossBeyondLimits;
     const QFileInfo file(qmsdk::hostPath(jobFile));
     if (!file.isFile())
         return PowerLossNoJob;
@@ -1533,7 +1539,11 @@ void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& 
             if (status() != 1 || now.PowerFlag != QLatin1String("ON") || now.FileName != record.FileName
                 || !config()->value(&Config::PrintingPowerOff))
                 return;
+            // It heats, then asks: the heat is a preheat's, watched as every
+            // heater with a target is and switched off by the preheat's hold
+            // time while the question waits unanswered.
             heatingDo(0, record.TempRight);
+            setPreheatFlags(0, 1, 0);
         }, Qt::QueuedConnection);
     });
 }

@@ -130,6 +130,18 @@ public:
         BoardFault = 5,     // it reports what cannot be: a heater reading that is no number or out
                             // of the sensor's range, an "Error:" line, or no temperature at all
     };
+    // What a heater fault (BoardFault) found, to say which heater did what.
+    enum HeaterFault {
+        HeaterReadingsUnfit = 0, // readings that cannot be, an "Error:" line, no temperature
+        HeaterDidNotHeat = 1,    // short of its target, it stopped rising or took too long
+        HeaterLostHold = 2,      // it fell far from the target it had reached
+    };
+    // The last heater fault's finding, and its heater (0 extruder, 2
+    // platform; -1 for none). Any thread.
+    int heaterFault(int* module) const;
+    // The heaters' rising watch: the period in which a heater short of its
+    // target must gain, and the time it has to reach it (tests shorten both).
+    void setHeatWatch(int periodMs, int limitMs);
     // From any thread. A silent or restarted board ends a running job as
     // failed (abort, stop) and keeps its resume records; running or not,
     // the heaters go off.
@@ -560,6 +572,9 @@ signals:
     // A command that would heat was refused: a heater fault holds (true),
     // or a reading that cannot be is still in doubt (false).
     void sig_printerHeatingRefused(bool atFault);
+    // A command asked a heater (0 extruder, 2 platform) for a target beyond
+    // its limit: it was refused, nothing was sent.
+    void sig_printerTargetBeyondLimit(int module, int target, int limit);
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);

@@ -29,6 +29,7 @@
 #include "Comm.h"
 #include "Config.h"
 #include "GxFile.h"
+#include "Heaters.h"
 #include "JobFailure.h"
 #include "LevelCompensation.h"
 #include "PowerSavingModeFile.h"
@@ -812,6 +813,14 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     for (const char* code : kDropped)
         if (line.contains(QLatin1String(code)))
             return Next::Line;
+    // A target beyond its heater's limit is never sent: the file is at
+    // fault, and the job ends on it as on any other fault of its file.
+    int heater = 0, target = 0, limit = 0;
+    if (Heaters::beyondLimit(line, &heater, &target, &limit)) {
+        failOnFile(JobFailure::of(JobFailure::TargetBeyondLimit, {QString::number(m_linesRead), QString::number(target),
+                                                                  QString::number(limit)}));
+        return Next::Line;
+    }
     QString temperatureLine;
     if (p.filterTemperatureLine(line, m_powerOffResume, &temperatureLine) == -1) {
         if (!temperatureLine.isEmpty() && !sendKept(temperatureLine))

@@ -32,7 +32,10 @@ enum PowerLossNotice {
     PowerLossOtherContent = 7,
     // A job's end could be recorded nowhere (/data and the settings both
     // read-only): its records still say it runs.
-    JobEndNotRecorded = 8
+    JobEndNotRecorded = 8,
+    // The cut job's record asks a heater for more than its limit (a record
+    // that was damaged): nothing of it heats.
+    PowerLossBeyondLimits = 9
 };
 
 // Registers the names above as meta types (idempotent).

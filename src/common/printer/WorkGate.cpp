@@ -76,14 +76,20 @@ bool runOnGuiThread(const std::function<bool()>& work, int limitMs, const std::a
 
 namespace WorkGate {
 
+bool machineFree()
+{
+    const Printer* printer = qmsdk::Singleton<Printer>::instance();
+    return !g_resumeQuestionOpen.load() && !g_installRunning.load() && !g_shutdownQuestionOpen.load()
+           && !g_restartPending.load() && g_operatorWork.load() == 0 && printer->isIdle();
+}
+
 bool mayStart()
 {
     const Printer* printer = qmsdk::Singleton<Printer>::instance();
     // Work for a board that does not answer (silent, or its link lost) would
     // go into the silence: nothing starts until it answers again.
     const int loss = printer->boardLoss();
-    return loss != Printer::BoardSilent && loss != Printer::BoardLinkLost && !g_resumeQuestionOpen.load() && !g_installRunning.load() && !g_shutdownQuestionOpen.load()
-           && !g_restartPending.load() && g_operatorWork.load() == 0 && printer->isIdle()
+    return loss != Printer::BoardSilent && loss != Printer::BoardLinkLost && machineFree()
            && !printer->heatingRefused();
 }
 

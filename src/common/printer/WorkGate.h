@@ -15,6 +15,12 @@ namespace WorkGate {
 // open (its "Yes" would cut the job), no update install runs and none has asked
 // for a restart (both end in one).
 bool mayStart();
+// The same question without the board's health and the heaters: nothing
+// runs or holds the machine (idle, no operator work, no question open, no
+// install or restart). Screens that start no work on the machine (the
+// language, the homing: it moves and heats nothing that a fault forbids,
+// and a silent board's homing is judged as any other) ask only this.
+bool machineFree();
 
 // The operator's own work on the machine (loading, unloading or cleaning
 // filament, moving the axes, levelling, Z calibration) holds the gate while

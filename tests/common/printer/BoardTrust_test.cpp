@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardWatch.h"
 #include "Comm.h"
 #include "PowerSavingModeFile.h"
 #include "PrintRig.h"
@@ -254,23 +255,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, BoardLies, ::testing::ValuesIn(kLies),
 
 // Heating towards a reading that cannot be (nan) ends the job within
 // seconds, at the watch's verdict; heating that never reaches its target
-// (the extruder stays at 100) ends it at the heat limit, with a message for
-// the operator. Neither heats on for
-// ever, and no line of the file goes.
+// (the extruder stays at 100) ends it at the heat limit, a heater fault that
+// names the extruder. Neither heats on for ever, and no line of the file
+// goes.
 void heatingEnds(const char* fault, bool byLimit)
 {
     PrintRig rig({"--time-scale", "0", "--temp-fault", fault});
     ASSERT_TRUE(rig.start());
     fastWatch(rig);
     BoardNews news(rig.printer);
+    if (byLimit)
+        rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, 1500);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
-    if (byLimit)
-        rig.work->setHeatLimit(1500);
     EXPECT_EQ(rig.waitJob(), -1);
-    if (byLimit)
-        EXPECT_EQ(rig.errors.size(), 1);
-    else
-        EXPECT_TRUE(news.heard(Printer::BoardFault));
+    EXPECT_TRUE(news.heard(Printer::BoardFault));
+    int heater = -1;
+    const int finding = rig.printer->heaterFault(&heater);
+    if (byLimit) {
+        EXPECT_TRUE(rig.waitLog("the extruder did not reach its target"));
+        EXPECT_EQ(finding, Printer::HeaterDidNotHeat);
+        EXPECT_EQ(heater, 0);
+    } else {
+        EXPECT_EQ(finding, Printer::HeaterReadingsUnfit);
+    }
     for (const std::string& l : rig.hcLines())
         EXPECT_LT(numberOf("HC " + l), 0) << "the job printed: " << l;
     const std::string state = rig.board.control("state");
@@ -799,8 +806,8 @@ TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
 {
     PrintRig rig({"--time-scale", "30", "--heat-rate", "0.1,0.8"});
     ASSERT_TRUE(rig.start());
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / 30);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
-    rig.work->setHeatLimit(60 * 60 * 1000 / 30);
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
     EXPECT_EQ(lastNumberExecuted(rig), 24);
 }
@@ -816,8 +823,8 @@ TEST(BoardTrust, TheWeakestHeaterIsWaitedFor)
 {
     PrintRig rig({"--time-scale", std::to_string(kHeatScale), "--heat-rate", "0.1,0.8"});
     ASSERT_TRUE(rig.start());
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs / kHeatScale, BoardWatch::kHeatLimitMs);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)), 42, 0);
-    rig.work->setHeatWatch(PrintWork::kHeatWatchMs / kHeatScale);
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
     EXPECT_EQ(lastNumberExecuted(rig), 24);
 }
@@ -828,9 +835,8 @@ TEST(BoardTrust, TheWeakestHeaterIsJudgedOnceItStopsRising)
 {
     PrintRig rig({"--time-scale", std::to_string(kHeatScale), "--heat-rate", "0.1,0.8"});
     ASSERT_TRUE(rig.start());
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs / kHeatScale, 10 * BoardWatch::kHeatWatchMs / kHeatScale);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)), 210, 0);
-    rig.work->setHeatWatch(PrintWork::kHeatWatchMs / kHeatScale);
-    rig.work->setHeatLimit(10 * PrintWork::kHeatWatchMs / kHeatScale);
     ASSERT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) >= 30; }, 60000));
     ASSERT_EQ(rig.board.control("heater-loss e 0"), "ok");
     EXPECT_EQ(rig.waitJob(), -1);
@@ -862,15 +868,17 @@ TEST_P(HeatProgress, DecidesTheWait)
     const HeatPace& c = GetParam();
     PrintRig rig(c.boardArgs);
     ASSERT_TRUE(rig.start());
+    BoardNews news(rig.printer);
+    rig.printer->setHeatWatch(c.periodMs, BoardWatch::kHeatLimitMs);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)), c.extruder, 0);
-    rig.work->setHeatWatch(c.periodMs);
     const int result = rig.waitJob();
     if (c.prints) {
         EXPECT_EQ(result, 0) << rig.errors.join(" / ").toStdString();
         EXPECT_EQ(lastNumberExecuted(rig), 24);
+        EXPECT_FALSE(news.heard(Printer::BoardFault));
     } else {
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(rig.errors.size(), 1);
+        EXPECT_TRUE(news.heard(Printer::BoardFault));
         EXPECT_TRUE(rig.waitLog("the extruder gained less than 2 degrees"));
         EXPECT_LT(lastNumberExecuted(rig), 0) << "the job printed";
     }

@@ -27,34 +27,11 @@ std::string movesFile(int moves)
     return text;
 }
 
-// Hot at once, and held there (a heater without a target cools at once).
-bool preheat(PrintRig& rig)
-{
-    rig.printer->heatingDo(0, 210);
-    rig.printer->heatingDo(2, 60);
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    return spinUntil([&] {
-        return rig.printer->currentTemperature(0) >= 209 && rig.printer->currentTemperature(2) >= 59;
-    });
-}
-
 bool heatersOffAfter(const PrintRig& rig, size_t from)
 {
     const Lines t = rig.board.transcript();
     const auto sent = [&](const std::string& cx) { return std::find(t.begin() + long(from), t.end(), cx) != t.end(); };
     return from <= t.size() && sent("CX M136 S0 T0") && sent("CX M137 S0");
-}
-
-// The targets the board holds, "extruder/platform".
-std::string boardTargets(const PrintRig& rig)
-{
-    const std::string s = rig.board.control("state");
-    const auto target = [&](const char* key) {
-        const size_t at = s.find('/', s.find(key));
-        return at == std::string::npos ? std::string("?") : s.substr(at + 1, s.find(' ', at) - at - 1);
-    };
-    return target(" T0:") + "/" + target(" B:");
 }
 
 long lastLineExecuted(const PrintRig& rig)
@@ -130,7 +107,7 @@ TEST_P(HeaterHold, JudgesALastingFaultAndNothingElse)
     const HoldCase& c = GetParam();
     PrintRig rig({"--time-scale", "4"});
     ASSERT_TRUE(rig.start());
-    ASSERT_TRUE(preheat(rig));
+    ASSERT_TRUE(rig.preheatHeld());
     std::vector<int> news;
     QObject caseOnly; // the hub outlives the case; its listener here does not
     QObject::connect(rig.printer, &Printer::sig_printerBoardLost, &caseOnly, [&](int why) { news.push_back(why); });
@@ -151,7 +128,7 @@ TEST_P(HeaterHold, JudgesALastingFaultAndNothingElse)
         if (c.job)
             EXPECT_EQ(rig.waitJob(), -1);
         ASSERT_TRUE(spinUntil([&] { return heatersOffAfter(rig, at); })) << rig.jobAccount();
-        EXPECT_EQ(boardTargets(rig), "0/0") << rig.board.control("state");
+        EXPECT_EQ(rig.boardTargets(), "0/0") << rig.board.control("state");
         // A sensor that still reads 0 gives no reading that ends the fault.
         if (c.readsZero)
             EXPECT_TRUE(rig.printer->heatingRefused());

@@ -126,7 +126,11 @@ bool BaseWidget::startsAJob(WidgetType type)
 
 void BaseWidget::changeWidget(WidgetType type, const QString& data)
 {
-    if ((isRefusedWhileBusy(type) || startsAJob(type)) && !WorkGate::mayStart()) {
+    // The language and the homing start no work a heater fault or a silent
+    // board forbids: only a machine that is not free refuses them.
+    const bool noWork = type == WIDGET_LANGUAGE || type == WIDGET_HOME;
+    if ((isRefusedWhileBusy(type) || startsAJob(type))
+        && !(noWork ? WorkGate::machineFree() : WorkGate::mayStart())) {
         qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
                                                                       tr("printer is busy"));
         return;

@@ -358,13 +358,17 @@ void PreheatWidget::slot_printerPreheatingTimeOut(TemperatureModule module)
 
 // The board restarted or was judged while idle: its targets are 0, the
 // panels that heated show their targets and heat buttons again, and the
-// operator hears why.
+// operator hears why. A verdict (a silent board, a heater fault) is the
+// window's to tell, in its own words; only a restart is told here.
 void PreheatWidget::slot_printerPreheatEnded()
 {
     if (m_extruderHeating == 0 && m_platformHeating == 0)
         return;
     slot_printerPreheatingTimeOut(kExtruder);
     slot_printerPreheatingTimeOut(kPlatform);
+    const int loss = qmsdk::Singleton<Printer>::instance()->boardLoss();
+    if (loss == Printer::BoardSilent || loss == Printer::BoardFault)
+        return;
     qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(
         POPUP_MESSAGE, tr("Warning"), tr("Preheating was stopped: the motion board restarted or failed."));
 }

@@ -1,5 +1,6 @@
 // The main window: scene, bars and screen stack; the start-up of the whole
 // system; the sink of remote commands and printer events.
+#include "HeaterFaultText.h"
 #include "MainWindow.h"
 
 #include <QCoreApplication>
@@ -676,6 +677,8 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
     connect(p, SIGNAL(sig_printerHeatingRefused(bool)), this, SLOT(slot_printerHeatingRefused(bool)));
+    connect(p, SIGNAL(sig_printerTargetBeyondLimit(int, int, int)), this,
+            SLOT(slot_printerTargetBeyondLimit(int, int, int)));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1254,8 +1257,7 @@ void MainWindow::slot_printerBoardLost(int why)
             showNews(tr("Error"), tr("The motion board restarted. The work on the machine was ended and the heaters "
                                      "switched off."));
         else if (why == Printer::BoardFault)
-            showNews(tr("Error"), tr("The motion board reports no usable temperature or an error. The work on the "
-                                     "machine was ended and the heaters switched off."));
+            showNews(tr("Error"), heaterFaultTold(HeaterFaultText::OperatorWork));
         else
             showNews(tr("Error"), tr("The motion board stopped answering. The work on the machine was ended and the "
                                      "heaters switched off."));
@@ -1282,9 +1284,7 @@ void MainWindow::slot_printerBoardLost(int why)
         text = tr("The board link was lost and it cannot be told which line the board ran last. The print was stopped.");
         break;
     case Printer::BoardFault:
-        text = printer()->isIdle()
-                   ? tr("The motion board reports no usable temperature or an error. The heaters were switched off.")
-                   : tr("The motion board reports no usable temperature or an error. The print was stopped and the heaters switched off.");
+        text = heaterFaultTold(printer()->isIdle() ? HeaterFaultText::Idle : HeaterFaultText::Job);
         break;
     default:
         return;
@@ -1317,6 +1317,13 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
     else
         showNews(tr("Error"), tr("The motion board reported a temperature that cannot be: nothing new heats until "
                                  "its readings are good again."));
+}
+
+void MainWindow::slot_printerTargetBeyondLimit(int module, int target, int limit)
+{
+    const QString text = module == 2 ? tr("The platform was not heated to %1 °C: its limit is %2 °C.")
+                                     : tr("The extruder was not heated to %1 °C: its limit is %2 °C.");
+    showNews(tr("Error"), text.arg(target).arg(limit));
 }
 
 void MainWindow::slot_printerBoardBack()
@@ -1367,6 +1374,15 @@ void MainWindow::showTip(QString text)
     showNews(tr("Tip"), text);
 }
 
+// Which heater did what (a heater that did not heat up, or lost its
+// temperature), or that the readings could not be used.
+QString MainWindow::heaterFaultTold(int work) const
+{
+    int heater = -1;
+    const int finding = printer()->heaterFault(&heater);
+    return HeaterFaultText::told(finding, heater, HeaterFaultText::Work(work));
+}
+
 void MainWindow::slot_printerPreheatingTimeOut(TemperatureModule module)
 {
     // The preheat's own time ran out: a normal end, told as such.
@@ -1395,6 +1411,9 @@ void MainWindow::slot_powerLossNotice(int notice)
                   "An interrupted job cannot be resumed.");
     else if (notice == PowerLossOtherContent)
         text = tr("Power failure during last build! It cannot be resumed: its file now holds another model.");
+    else if (notice == PowerLossBeyondLimits)
+        text = tr("Power failure during last build! It cannot be resumed: its record asks for a temperature beyond "
+                  "the heaters' limits.");
     else if (notice == JobEndNotRecorded)
         text = tr("The end of this print could not be recorded: the storage cannot be written. "
                   "If the next start offers to continue it, answer No.");
@@ -1428,9 +1447,11 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
     WorkGate::setResumeQuestionOpen(false);
     if (type == POPUP_CLOSE_YES) {
         if (!WorkGate::mayStart()) {
-            // The record stays for a later resume; the operator hears why
-            // nothing started.
+            // The record stays and so does the question (a heater fault, a
+            // silent board clear): it is asked again under the news of why
+            // nothing started, and answered once the printer may start.
             logger()->print(1, "resume refused: printer is busy\n");
+            slot_printerPrintContinue();
             showNews(warningText(), busyText());
             return;
         }

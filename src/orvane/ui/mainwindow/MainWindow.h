@@ -135,6 +135,7 @@ public slots:
     void slot_printerBoardBack();
     void slot_printerWorkEnded(int why);
     void slot_printerHeatingRefused(bool atFault);
+    void slot_printerTargetBeyondLimit(int module, int target, int limit);
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();
@@ -188,6 +189,8 @@ private:
     void closeOwn(PopupOwner owner);
     // A message of the window's own: a popup of its own, read in turn.
     void showNews(const QString& title, const QString& text);
+    // What a heater fault found, and what became of the work (a HeaterFaultText::Work).
+    QString heaterFaultTold(int work) const;
     // The board's state, told in the board's one popup.
     void showBoardState(PopupType type, const QString& title, const QString& text);
     // Shows on the status bar, in the machine name's place, whether the board

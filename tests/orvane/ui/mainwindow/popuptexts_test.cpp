@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "HeaterFaultText.h"
 #include "JobFailure.h"
 #include "LanguageNumbers.h"
 #include "MainWindowKit.h"
@@ -79,6 +80,7 @@ const JobFailureCase kJobFailures[] = {
     {"job_content_differs", JobFailure::ContentDiffers, {}},
     {"job_park_cut", JobFailure::ParkCut, {}},
     {"job_park_cut_by_heater_fault", JobFailure::ParkCutByHeaterFault, {}},
+    {"job_target_beyond_limit", JobFailure::TargetBeyondLimit, {"1234567", "99999", "320"}},
 };
 
 // The system's words a reason may quote, as the C library and Qt give them.
@@ -96,7 +98,7 @@ bool quotesTheSystem(JobFailure::Reason r)
 // No reason is left out of the table.
 TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
 {
-    for (int r = 0; r <= JobFailure::ParkCutByHeaterFault; ++r)
+    for (int r = 0; r <= JobFailure::TargetBeyondLimit; ++r)
         EXPECT_TRUE(std::any_of(std::begin(kJobFailures), std::end(kJobFailures),
                                 [&](const JobFailureCase& f) { return f.reason == r; }))
             << "reason " << r;
@@ -246,6 +248,26 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
                 .arg("-175", "-125", textfit::decimal(-9.99, 2, code), QString::fromUtf8("\u00b11")));
         drain();
         check(QStringLiteral("level_beyond_reach"), code);
+        // A heater fault: what was found of which heater, and what became
+        // of the work, every combination.
+        for (const int finding : {Printer::HeaterReadingsUnfit, Printer::HeaterDidNotHeat, Printer::HeaterLostHold})
+            for (const int heater : {0, 2})
+                for (const HeaterFaultText::Work work :
+                     {HeaterFaultText::Idle, HeaterFaultText::Job, HeaterFaultText::OperatorWork}) {
+                    manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                                               HeaterFaultText::told(finding, heater, work));
+                    drain();
+                    check(QString("heater_fault_%1_%2_%3").arg(finding).arg(heater).arg(int(work)), code,
+                          heater == 0 && work == HeaterFaultText::OperatorWork);
+                }
+        // A target beyond a heater's limit, with the widest numbers asked.
+        for (const char* text : {"The extruder was not heated to %1 °C: its limit is %2 °C.",
+                                 "The platform was not heated to %1 °C: its limit is %2 °C."}) {
+            manager->popupToMainWindow(POPUP_MESSAGE, QCoreApplication::translate("MainWindow", "Error"),
+                                       QCoreApplication::translate("MainWindow", text).arg(-2147483647).arg(320));
+            drain();
+            check(QStringLiteral("target_beyond_limit"), code);
+        }
         // The heater time-out through the window's own handler.
         emit qmsdk::Singleton<Printer>::instance()->sig_printerPreheatingTimeOut(TemperatureModule(0));
         drain();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <functional>
 #include <memory>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 
 #include "ListItem.h"
 #include "MainWindowKit.h"
+#include "PopupItem.h"
 #include "PrivateNetwork.h"
 #include "Printer.h"
 #include "SettingList.h"
@@ -264,6 +266,52 @@ TEST(SettingsList, RowsOpenTheirScreens)
         EXPECT_EQ(stackTypes(*s.window), (std::vector<int>{WIDGET_BUILD, WIDGET_SETTING, int(r.second)}));
     }
 }
+
+// An idle printer whose heaters are at fault, or whose board is silent,
+// still opens the language (and homes): neither is work a fault or a silent
+// board forbids. Work (the axis moves) is refused with "printer is busy".
+struct NotWorkCase {
+    const char* name;
+    const char* control; // what the board simulator does
+    std::function<bool()> holds;
+};
+
+class NotWork : public ::testing::TestWithParam<NotWorkCase> {};
+
+void PrintTo(const NotWorkCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(NotWork, TheLanguageAndTheHomingOpenWorkIsRefused)
+{
+    const NotWorkCase& c = GetParam();
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_EQ(s.board.control(c.control), "ok");
+    ASSERT_TRUE(settle([&] { return c.holds(); }, 60000));
+    ASSERT_TRUE(p->isIdle());
+    // The verdict's popup is up: the screens are asked as their taps ask.
+    const WidgetType before = s.window->currentWidget()->widgetType();
+    s.window->currentWidget()->changeWidget(WIDGET_MANUAL);
+    drain();
+    EXPECT_EQ(s.window->currentWidget()->widgetType(), before);
+    PopupItem* popup = s.window->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), QStringLiteral("printer is busy"));
+    s.window->currentWidget()->changeWidget(WIDGET_LANGUAGE);
+    EXPECT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == WIDGET_LANGUAGE; }, 10000));
+    s.window->currentWidget()->changeWidget(WIDGET_HOME);
+    EXPECT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == WIDGET_HOME; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Idle, NotWork,
+    ::testing::Values(
+        NotWorkCase{"HeaterFault", "temp-fault error",
+                    [] { return qmsdk::Singleton<Printer>::instance()->heatingRefused(); }},
+        NotWorkCase{"SilentBoard", "silent on",
+                    [] { return qmsdk::Singleton<Printer>::instance()->boardLoss() == Printer::BoardSilent; }}),
+    [](const ::testing::TestParamInfo<NotWorkCase>& i) { return std::string(i.param.name); });
 
 struct ResetCase {
     const char* name;

@@ -1,0 +1,40 @@
+// The texts of a heater fault (see HeaterFaultText.h): a sentence on what
+// was found, then one on what became of the work, each translated whole.
+#include "HeaterFaultText.h"
+
+#include <QCoreApplication>
+
+#include "Printer.h"
+
+namespace HeaterFaultText {
+
+namespace {
+
+// By finding (Printer::HeaterFault), then the extruder's and the platform's.
+const char* const kFound[][2] = {
+    {QT_TRANSLATE_NOOP("HeaterFault", "The motion board reports no usable temperature or an error."),
+     QT_TRANSLATE_NOOP("HeaterFault", "The motion board reports no usable temperature or an error.")},
+    {QT_TRANSLATE_NOOP("HeaterFault", "The extruder did not heat up."),
+     QT_TRANSLATE_NOOP("HeaterFault", "The platform did not heat up.")},
+    {QT_TRANSLATE_NOOP("HeaterFault", "The extruder lost its temperature."),
+     QT_TRANSLATE_NOOP("HeaterFault", "The platform lost its temperature.")},
+};
+
+// By Work.
+const char* const kDone[] = {
+    QT_TRANSLATE_NOOP("HeaterFault", "The heaters were switched off."),
+    QT_TRANSLATE_NOOP("HeaterFault", "The print was stopped and the heaters switched off."),
+    QT_TRANSLATE_NOOP("HeaterFault", "Work ended, heaters off."),
+};
+
+} // namespace
+
+QString told(int finding, int heater, Work work)
+{
+    if (finding < 0 || finding > Printer::HeaterLostHold)
+        finding = Printer::HeaterReadingsUnfit;
+    return QCoreApplication::translate("HeaterFault", kFound[finding][heater == 2 ? 1 : 0]) + QLatin1Char(' ')
+           + QCoreApplication::translate("HeaterFault", kDone[work]);
+}
+
+} // namespace HeaterFaultText
