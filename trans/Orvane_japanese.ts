@@ -1228,11 +1228,13 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>プラットフォームを %1 °C に加熱しませんでした：上限は %2 °C です。</translation>
+        <translation>プラットフォームを %1 °C に加熱しませんでした：
+上限は %2 °C です。</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>エクストルーダーを %1 °C に加熱しませんでした：上限は %2 °C です。</translation>
+        <translation>エクストルーダーを %1 °C に加熱しませんでした：
+上限は %2 °C です。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>

@@ -1223,11 +1223,13 @@
     </message>
     <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>平台未加热到 %1 °C：其上限为 %2 °C。</translation>
+        <translation>平台未加热到 %1 °C：
+其上限为 %2 °C。</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>喷头未加热到 %1 °C：其上限为 %2 °C。</translation>
+        <translation>喷头未加热到 %1 °C：
+其上限为 %2 °C。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>

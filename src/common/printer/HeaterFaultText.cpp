@@ -33,8 +33,11 @@ QString told(int finding, int heater, Work work)
 {
     if (finding < 0 || finding > Printer::HeaterLostHold)
         finding = Printer::HeaterReadingsUnfit;
-    return QCoreApplication::translate("HeaterFault", kFound[finding][heater == 2 ? 1 : 0]) + QLatin1Char(' ')
-           + QCoreApplication::translate("HeaterFault", kDone[work]);
+    const QString found = QCoreApplication::translate("HeaterFault", kFound[finding][heater == 2 ? 1 : 0]);
+    // Chinese and Japanese put no blank between sentences, and one would let
+    // the second wrap with a lone character left over: it starts a line.
+    const QChar between = found.endsWith(QChar(0x3002)) ? QLatin1Char('\n') : QLatin1Char(' ');
+    return found + between + QCoreApplication::translate("HeaterFault", kDone[work]);
 }
 
 } // namespace HeaterFaultText
