@@ -55,7 +55,10 @@ TEST(ScreenBase, BusyGuardRefusesItsTypesUnlessIdle)
             requests.list.clear();
             requests.popups.clear();
             screen->changeWidget(WidgetType(type), "data");
-            const bool refuse = status >= 2 && refused.count(type);
+            // The print screen starts a job when the printer is idle or
+            // calibrating (10): it asks the gate, which refuses while the
+            // machine is not free; otherwise it shows the running job.
+            const bool refuse = (status >= 2 && refused.count(type)) || (type == WIDGET_PRINT && status == 10);
             if (refuse) {
                 EXPECT_TRUE(requests.list.empty()) << "status " << status << " type " << type;
                 ASSERT_EQ(requests.popups.size(), 1u) << "status " << status << " type " << type;
