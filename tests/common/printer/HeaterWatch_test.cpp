@@ -1,6 +1,7 @@
 // A heater is watched from the moment a target is set, whichever road set
-// it, against the board simulator on a clock ten times as fast (the watch's
-// period shortened as much): a heater that gives no heat is judged (the
+// it (a resume's re-heat after a cooled pause too), against the board
+// simulator on a clock ten times as fast (the watch's period shortened as
+// much): a heater that gives no heat is judged (the
 // heaters go off once, the finding names the heater), while a slow heater,
 // a fan's drop, a target lowered and raised, and an overshoot heat on with
 // no verdict.
@@ -161,6 +162,47 @@ TEST(HeaterWatchJob, AJobsHeatingIsJudged)
     EXPECT_EQ(heater, 0);
     for (const std::string& l : rig.hcLines())
         EXPECT_EQ(l.rfind("N", 0), std::string::npos) << "the job printed: " << l;
+    EXPECT_TRUE(spinUntil([&] { return rig.boardTargets() == "0/0"; })) << rig.board.control("state");
+}
+
+// A job paused, its extruder let cool as a long pause does, and resumed on
+// a heater that gives no heat: the resume's re-heat to the job's 210 is
+// judged as any heating is, and the job ends failed with the heaters off
+// rather than waiting in its re-heat for ever.
+TEST(HeaterWatchJob, AResumesReheatIsJudged)
+{
+    PrintRig rig(args({}));
+    ASSERT_TRUE(rig.start());
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs / kScale, BoardWatch::kHeatLimitMs / kScale);
+    ASSERT_TRUE(rig.preheatHeld());
+    // Long moves: the job is still in its file when the pause comes.
+    std::string text = "G90\nM82\nG92 E0\nG1 Z0.3 F420\n";
+    for (int i = 1; i <= 200; ++i)
+        text += "G1 X" + std::to_string(i % 2 ? 20 : 120) + " Y20 E" + std::to_string(i) + " F600\n";
+    rig.startJob(rig.fileWith("a.gcode", text), 210, 60);
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPrinting() && rig.printer->boardLine() >= 6; }))
+        << rig.jobAccount();
+    rig.printer->pausePrint();
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused(); })) << rig.jobAccount();
+    // As the print screen does in a long pause: the extruder goes off and
+    // cools; the resume sets its target again.
+    rig.printer->setReheatOnResume(true);
+    rig.printer->heatingDo(0, 0);
+    ASSERT_TRUE(control(rig, "temp e 100"));
+    ASSERT_TRUE(spinUntil([&] { return rig.printer->currentTemperature(0) < 150; })) << rig.jobAccount();
+    ASSERT_TRUE(control(rig, "heater-loss e 0"));
+    const size_t sent = rig.hcLines().size();
+    rig.printer->heatingDo(0, 210);
+    rig.printer->continuePrint();
+    EXPECT_EQ(rig.waitJob(60000), -1);
+    int heater = -1;
+    EXPECT_EQ(rig.printer->heaterFault(&heater), Printer::HeaterDidNotHeat);
+    EXPECT_EQ(heater, 0);
+    EXPECT_TRUE(rig.waitLog("the extruder gained less than 2 degrees"));
+    // Judged in the re-heat: no way back, no line of the file after it.
+    const std::vector<std::string> hc = rig.hcLines();
+    EXPECT_EQ(std::vector<std::string>(hc.begin() + std::ptrdiff_t(std::min(sent, hc.size())), hc.end()),
+              std::vector<std::string>{});
     EXPECT_TRUE(spinUntil([&] { return rig.boardTargets() == "0/0"; })) << rig.board.control("state");
 }
 
