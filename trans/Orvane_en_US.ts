@@ -1225,7 +1225,7 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
-        <translation>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</translation>
+        <translation>Power failure during the last print! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</translation>
     </message>
 </context>
 <context>

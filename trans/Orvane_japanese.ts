@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>The print was stopped and the heaters switched off.</source>
-        <translation>印刷を停止し、ヒーターを停止しました。</translation>
+        <translation>印刷とヒーターを停止しました。</translation>
     </message>
     <message>
         <source>Work ended, heaters off.</source>
@@ -1153,7 +1153,7 @@
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>基板との接続が切れました。
+        <translation>モーション基板の接続が切断。
 接続が戻るまで印刷は待機。</translation>
     </message>
     <message>

@@ -740,7 +740,7 @@
     </message>
     <message>
         <source>The extruder did not heat up.</source>
-        <translation>喷头没有升温。</translation>
+        <translation>挤出头没有升温。</translation>
     </message>
     <message>
         <source>The platform did not heat up.</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>The extruder lost its temperature.</source>
-        <translation>喷头温度掉落，无法保持。</translation>
+        <translation>挤出头温度掉落，无法保持。</translation>
     </message>
     <message>
         <source>The platform lost its temperature.</source>
@@ -1228,7 +1228,7 @@
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>喷头未加热到 %1 °C：
+        <translation>挤出头未加热到 %1 °C：
 其上限为 %2 °C。</translation>
     </message>
     <message>
