@@ -649,12 +649,12 @@ bool parseHangAt(Sim& s, const std::string& what, int ms, int count)
 
 // "WHAT,MS[,COUNT]", as the option gives it (and the control command for a
 // WHAT with blanks): see parseHangAt.
-bool parseHangAtSpec(Sim& s, const std::string& spec)
+bool parseHangAtWords(Sim& s, const std::string& words)
 {
-    const size_t c1 = spec.find(',');
+    const size_t c1 = words.find(',');
     int ms = 0, count = 1;
-    return c1 != std::string::npos && sscanf(spec.c_str() + c1 + 1, "%d,%d", &ms, &count) >= 1 && ms > 0
-           && count >= 1 && parseHangAt(s, spec.substr(0, c1), ms, count);
+    return c1 != std::string::npos && sscanf(words.c_str() + c1 + 1, "%d,%d", &ms, &count) >= 1 && ms > 0
+           && count >= 1 && parseHangAt(s, words.substr(0, c1), ms, count);
 }
 
 std::string control(Sim& s, Board& board, const std::string& line, double now)
@@ -798,8 +798,8 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         }
         if (line.find(',') != std::string::npos) {
             // hang-at TEXT,MS[,COUNT]: the start of a line's text, blanks and all.
-            const std::string spec = line.substr(line.find("hang-at") + 8);
-            return parseHangAtSpec(s, spec) ? "ok" : "error expected TEXT,MS[,COUNT]: " + spec;
+            const std::string words = line.substr(line.find("hang-at") + 8);
+            return parseHangAtWords(s, words) ? "ok" : "error expected TEXT,MS[,COUNT]: " + words;
         }
         if ((w.size() != 3 && w.size() != 4) || !num(2, a) || a <= 0 || (w.size() == 4 && (!num(3, b) || b < 1)))
             return "error expected a code or N<line>, milliseconds and a count";
@@ -1034,7 +1034,7 @@ int main(int argc, char** argv)
             s.settings.restartLine = atoll(next().c_str());
         else if (a == "--hang-at") {
             // WHAT,MS[,COUNT]: as the control command "hang-at WHAT MS [COUNT]".
-            if (!parseHangAtSpec(s, next()))
+            if (!parseHangAtWords(s, next()))
                 usage();
         } else if (a == "--hold-line")
             s.holdLine = atoll(next().c_str());
