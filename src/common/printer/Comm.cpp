@@ -311,6 +311,32 @@ unsigned int bufferWrite(RingBuffer* ring, const void* src, unsigned int len)
     return total;
 }
 
+namespace {
+
+// Calls take(record) for each stored record, oldest first; the caller holds
+// the data mutex.
+template <class Take> void eachRecordLocked(RingBuffer* ring, Take take)
+{
+    for (unsigned pos = ring->readPos, left = ring->used; left >= 4;) {
+        uint32_t n = 0;
+        ringGet(ring, pos, reinterpret_cast<unsigned char*>(&n), 4);
+        if (n > left - 4)
+            break; // cannot happen with whole-record writes
+        QByteArray record(int(n), Qt::Uninitialized);
+        ringGet(ring, (pos + 4) % ring->capacity, reinterpret_cast<unsigned char*>(record.data()), n);
+        take(record);
+        pos = (pos + 4 + n) % ring->capacity;
+        left -= 4 + n;
+    }
+}
+
+bool isPayload(const QByteArray& record, const void* payload, unsigned int len)
+{
+    return unsigned(record.size()) == len && memcmp(record.constData(), payload, len) == 0;
+}
+
+} // namespace
+
 unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len)
 {
     if (!ring || !ring->data || !payload)
@@ -319,20 +345,12 @@ unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len)
     pthread_mutex_lock(&ring->dataMutex);
     std::vector<QByteArray> kept;
     unsigned dropped = 0;
-    for (unsigned pos = ring->readPos, left = ring->used; left >= 4;) {
-        uint32_t n = 0;
-        ringGet(ring, pos, reinterpret_cast<unsigned char*>(&n), 4);
-        if (n > left - 4)
-            break; // cannot happen with whole-record writes
-        QByteArray record(int(n), Qt::Uninitialized);
-        ringGet(ring, (pos + 4) % ring->capacity, reinterpret_cast<unsigned char*>(record.data()), n);
-        if (n == len && memcmp(record.constData(), payload, len) == 0)
+    eachRecordLocked(ring, [&](const QByteArray& record) {
+        if (isPayload(record, payload, len))
             ++dropped;
         else
             kept.push_back(record);
-        pos = (pos + 4 + n) % ring->capacity;
-        left -= 4 + n;
-    }
+    });
     if (dropped) {
         // Stored again in their order, one token each.
         resetLocked(ring);
@@ -351,6 +369,17 @@ unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len)
             sem_post(&ring->sem);
     pthread_mutex_unlock(&ring->writerMutex);
     return dropped;
+}
+
+bool bufferHoldsOther(RingBuffer* ring, const void* payload, unsigned int len)
+{
+    if (!ring || !ring->data || !payload)
+        return false;
+    pthread_mutex_lock(&ring->dataMutex);
+    bool other = false;
+    eachRecordLocked(ring, [&](const QByteArray& record) { other = other || !isPayload(record, payload, len); });
+    pthread_mutex_unlock(&ring->dataMutex);
+    return other;
 }
 
 unsigned int bufferRead(RingBuffer* ring, void* dst, unsigned int dstLen)
@@ -913,12 +942,11 @@ void Comm::deferredLoop()
 
 bool Comm::queriesQueued()
 {
-    if (!m_ringReady)
-        return false;
-    pthread_mutex_lock(&m_ring.dataMutex);
-    const bool queued = m_ring.used > 0;
-    pthread_mutex_unlock(&m_ring.dataMutex);
-    return queued;
+    // An asking's token is no query: the reader takes the asked questions
+    // first and the token finds its question gone. Counted as one, the
+    // tokens left behind by a job that asks again and again would hold the
+    // poller (every reading with it) for as long as the job asks.
+    return m_ringReady && bufferHoldsOther(&m_ring, &kAskMark, 1);
 }
 
 int Comm::deferredLines() const
@@ -1590,11 +1618,15 @@ void Comm::serialLoop()
         }
     };
     waitIdle(); // the link is read while no query waits, from the start
+    bool askedLast = false;
     while (!m_stopping) {
         memset(packet, 0, sizeof packet);
         // A question a job waits on goes before the poller's queries that
-        // piled up while the board was quiet or slow.
-        unsigned n = takeAsk(packet, kPacketSize);
+        // piled up while the board was quiet or slow, but one of them goes
+        // between two of its askings: a job that asks again and again (it
+        // waits for the board to run out its buffer) would otherwise hold
+        // every reading, the heaters' watch's too, for as long as it waits.
+        unsigned n = askedLast && bufferHoldsOther(&m_ring, &kAskMark, 1) ? 0 : takeAsk(packet, kPacketSize);
         bool token = false;
         if (n == 0) {
             n = bufferRead(&m_ring, packet, kPacketSize);
@@ -1606,6 +1638,7 @@ void Comm::serialLoop()
             }
         }
         const bool asked = n > kAskHeader && packet[0] == kAskMark;
+        askedLast = asked;
         const unsigned skip = asked ? kAskHeader : 0;
         quint64 serial = 0;
         if (asked)

@@ -55,6 +55,8 @@ void bufferWaitRecord(RingBuffer* ring);
 int bufferFree(RingBuffer* ring);
 // Removes every stored record equal to the payload; returns how many.
 unsigned int bufferDrop(RingBuffer* ring, const void* payload, unsigned int len);
+// Whether a stored record differs from the payload.
+bool bufferHoldsOther(RingBuffer* ring, const void* payload, unsigned int len);
 
 // A joinable thread at SCHED_FIFO max(priority, 60) with the
 // given stack; when real-time scheduling is refused it starts at the normal
