@@ -2,6 +2,7 @@
 // board's, the fault hold and the preheat's auto-off.
 #include "Heaters.h"
 
+#include <algorithm>
 #include <mutex>
 #include <QStringList>
 #include <QTimer>
@@ -105,16 +106,99 @@ bool Heaters::refuses(int module, int target, const QString& command)
     return true;
 }
 
-bool Heaters::noteTargets(const QString& command)
+bool Heaters::noteTargets(const QString& command, bool paced)
 {
     int module = 0, target = 0;
-    if (!targetOf(command, &module, &target))
-        return false;
-    if (refuses(module, target, command))
+    const bool sets = targetOf(command, &module, &target);
+    if (sets && refuses(module, target, command))
         return true;
+    const qint64 number = paced && command.startsWith(QLatin1Char('N'))
+                              ? command.midRef(1, command.indexOf(QLatin1Char(' ')) - 1).toLongLong()
+                              : 0;
+    if (number > 0 || sets) {
+        // A paced line runs once the board has run the lines before it: a
+        // numbered one is the board's once the board has started it, an
+        // unnumbered one once it has started the next numbered line.
+        std::lock_guard<std::mutex> lock(m_pacedMutex);
+        if (number > 0)
+            m_lastNumbered = number;
+        if (sets && paced) {
+            m_paced.push_back({module, target, number > 0 ? number : m_lastNumbered + 1, false});
+        } else if (sets) {
+            // Those the board is known to have run came before it.
+            takeRunTargetsLocked();
+            m_boardTarget[module] = target;
+            m_eitherTarget[module].clear();
+            for (PacedTarget& t : m_paced)
+                t.beforeCommand = t.beforeCommand || t.module == module;
+        }
+    }
+    if (!sets)
+        return false;
     m_sentTarget[module].store(target);
     countTargetReportsAfresh();
     return false;
+}
+
+void Heaters::pacedTargetsSentLocked()
+{
+    m_paced.clear();
+    for (int module = 0; module < 3; ++module) {
+        m_boardTarget[module] = m_sentTarget[module].load();
+        m_eitherTarget[module].clear();
+    }
+}
+
+void Heaters::jobLinesSettled()
+{
+    std::lock_guard<std::mutex> lock(m_pacedMutex);
+    pacedTargetsSentLocked();
+}
+
+void Heaters::forgetPacedTargets()
+{
+    std::lock_guard<std::mutex> lock(m_pacedMutex);
+    // Read under the lock: a job that begins sets its status before its
+    // first line is noted.
+    if (m_hub.printLoopRuns())
+        return;
+    pacedTargetsSentLocked();
+    m_lastNumbered = 0;
+}
+
+void Heaters::takeRunTargetsLocked()
+{
+    const qint64 boardLine = m_hub.boardLine();
+    while (!m_paced.empty() && boardLine >= m_paced.front().ranAt) {
+        const PacedTarget& t = m_paced.front();
+        if (t.beforeCommand) {
+            m_eitherTarget[t.module].push_back(t.target);
+        } else {
+            m_boardTarget[t.module] = t.target;
+            m_eitherTarget[t.module].clear();
+        }
+        m_paced.pop_front();
+    }
+}
+
+bool Heaters::boardTargetKnown(int module, int reported, int* target)
+{
+    std::lock_guard<std::mutex> lock(m_pacedMutex);
+    takeRunTargetsLocked();
+    if (std::any_of(m_paced.begin(), m_paced.end(), [module](const PacedTarget& t) { return t.module == module; }))
+        return false;
+    // The board holding one of the targets it may hold settles which: an
+    // immediate command a hang dropped then goes again only when the board
+    // holds neither (a line that ran after it set the heater as the job
+    // asked).
+    std::vector<int>& either = m_eitherTarget[module];
+    if (!either.empty()) {
+        if (std::find(either.begin(), either.end(), reported) != either.end())
+            m_boardTarget[module] = reported;
+        either.clear();
+    }
+    *target = m_heatFault.load() ? 0 : m_boardTarget[module];
+    return true;
 }
 
 int Heaters::wantedTarget(int module) const
@@ -141,17 +225,25 @@ void Heaters::sendTarget(int module, int target)
 // A report older than the target may still show the old one (see
 // countTargetReportsAfresh), and a target on its way behind paced lines is
 // not the board's yet: three reports in a row with nothing paced waiting
-// decide, whatever the printer does (a job's heating too). While the print
-// loop runs the job's own lines set the targets in their order (the board's
-// may lag behind the line just sent by a whole buffer of moves); the restart
-// watch (BoardWatch) looks at them then.
+// decide, whatever the printer does. While the print loop runs, the job's
+// own lines set the targets in the board's order, a whole buffer of moves
+// after they went: the board's target is then what the lines it has run and
+// the immediate commands (an operator's, a peer's, the pause's) made it, and
+// a heater whose target a line still on its way sets waits for it. A target
+// the board dropped to 0 by itself is the restart watch's (BoardWatch) to
+// judge, and nothing is sent to a board the watch does not trust.
 void Heaters::compareTarget(int module, int reported)
 {
     if (module != 0 && module != 2)
         return;
-    const int wanted = wantedTarget(module);
-    if (reported == wanted || m_hub.printLoopRuns() || m_targetReportsPending.load() > 0
-        || m_comm.deferredLines() > 0) {
+    int wanted = wantedTarget(module);
+    bool decides = m_targetReportsPending.load() == 0 && m_comm.deferredLines() == 0;
+    if (!m_hub.printLoopRuns())
+        forgetPacedTargets();
+    else if (!boardTargetKnown(module, reported, &wanted) || m_hub.boardLoss() != Printer::BoardFine
+             || (reported == 0 && wanted > 0))
+        decides = false;
+    if (reported == wanted || !decides) {
         m_targetDiffers[module] = 0;
         return;
     }

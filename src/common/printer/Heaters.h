@@ -5,6 +5,9 @@
 // here, and its temperature reports come here.
 #pragma once
 #include <atomic>
+#include <deque>
+#include <mutex>
+#include <vector>
 #include <QObject>
 #include <QString>
 
@@ -22,8 +25,14 @@ public:
     static bool targetOf(const QString& command, int* module, int* target);
     // Notes the target a command sets as the wanted one; true when the
     // command must not go: it would heat while a fault holds, or asks a
-    // heater for more than its limit (see limitOf).
-    bool noteTargets(const QString& command);
+    // heater for more than its limit (see limitOf). An immediate command's
+    // target is the board's at once; a paced line's once the board has run
+    // it (see compareTarget).
+    bool noteTargets(const QString& command, bool paced);
+    // The job's paused head is parked: the board holds none of its lines,
+    // each ran or was dropped, and the replay sends them again. The targets
+    // the job's lines set are the board's as the program last set them.
+    void jobLinesSettled();
     // The highest target a heater (0, 1 extruders, 2 platform) takes.
     static int limitOf(int module);
     // Whether a command sets a target beyond its heater's limit (its
@@ -74,6 +83,19 @@ private:
     // logs why and tells the window).
     bool refuses(int module, int target, const QString& command);
     void countTargetReportsAfresh();
+    // While the print loop runs: the target the board holds by now, as the
+    // lines it has run and the immediate commands set it; false while a
+    // paced line that sets it has not run for all the board tells.
+    bool boardTargetKnown(int module, int reported, int* target);
+    // The paced targets the board's line shows it has run become its
+    // targets, in their order (m_pacedMutex held).
+    void takeRunTargetsLocked();
+    // Out of the print loop the paced targets count as sent (see
+    // compareTarget).
+    void forgetPacedTargets();
+    // The board's targets are the ones last set, none on its way
+    // (m_pacedMutex held).
+    void pacedTargetsSentLocked();
 
     Printer& m_hub;
     Comm& m_comm;
@@ -87,6 +109,27 @@ private:
     std::atomic<int> m_goodReadings{0};
     int m_targetDiffers[3] = {0, 0, 0};
     std::atomic<int> m_targetReportsPending{0}; // see countTargetReportsAfresh
+    // A paced line that set a target: the board holds it once it has
+    // started the print line numbered `ranAt` (or a later one). One still on
+    // its way as an immediate command set the heater may have run before the
+    // command reached the board or after it (beforeCommand).
+    struct PacedTarget {
+        int module;
+        int target;
+        qint64 ranAt;
+        bool beforeCommand;
+    };
+    // The board's targets as the print loop's lines and the immediate
+    // commands set them in the board's order; the paced ones it has not
+    // been seen to run yet, in the order they went; the targets of those
+    // that ran with no telling whether before the immediate command or after
+    // it (either is the board's); the number of the last numbered paced line
+    // (an unnumbered one runs before the next).
+    std::mutex m_pacedMutex;
+    int m_boardTarget[3] = {0, 0, 0};
+    std::deque<PacedTarget> m_paced;
+    std::vector<int> m_eitherTarget[3];
+    qint64 m_lastNumbered = 0;
     std::atomic<int> m_preheating[3] = {{0}, {0}, {0}};
     std::atomic<int> m_heatHold[3] = {{0}, {0}, {0}};
     QTimer* m_extruderTimer = nullptr;

@@ -165,7 +165,7 @@ int Printer::startMonitors()
 
 int Printer::sendCmd(const QString& command)
 {
-    if (m_heaters->noteTargets(command))
+    if (m_heaters->noteTargets(command, false))
         return -1;
     return m_comm->send("CX " + command + "\r\n");
 }
@@ -174,7 +174,7 @@ int Printer::sendHcCmd(const QString& command) { return sendJobLine(command, {})
 
 int Printer::sendJobLine(const QString& command, const std::function<bool()>& cancel)
 {
-    if (m_heaters->noteTargets(command))
+    if (m_heaters->noteTargets(command, true))
         return -1;
     return m_comm->sendHc(command, cancel);
 }

@@ -1814,6 +1814,10 @@ PrintRun::Next PrintRun::pauseProcedure()
     if (aborted())
         return Next::Leave;
 
+    // Parked: every line the job sent has run or was dropped, and the
+    // replay sends them again; the heaters' compare holds the targets as the
+    // job last set them meanwhile.
+    p.m_heaters->jobLinesSettled();
     // A resume asked before the pause was taken in is taken now.
     if (p.m_resumeAsked.exchange(false))
         p.m_pauseFlag.store(false);
