@@ -1,9 +1,12 @@
 // The preheat screen driven by taps through the rotated view against the
 // board simulator: heating each heater, its panel following the board's
 // temperatures, the hub's auto-off ending it with the exact board codes,
-// cancel in each printer state, the steppers' limits and press-and-hold.
+// cancel in each printer state, the steppers' limits and press-and-hold, and
+// a preheat ended by the board (a restart, a silent board, a heater verdict)
+// told in the words of what ended it.
 #include <gtest/gtest.h>
 
+#include "BoardWatch.h"
 #include "MachineScreenRig.h"
 #include "PopupItem.h"
 #include "PreheatWidget.h"
@@ -226,6 +229,90 @@ TEST(Preheat, AnIdleBoardRestartEndsThePreheatAndSaysSo)
     EXPECT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 0; }));
     rig.saveRender("preheat_board_restarted");
 }
+
+// A verdict ending a preheat: the board hangs (it answers nothing, as
+// `ready stuck` makes it) until the watch judges it silent, or the extruder
+// gives no heat (its sensor stays where it is) until the heater watch
+// judges it. Shortened watches judge within the case's time.
+struct VerdictCase {
+    const char* name;
+    void (*shortenWatch)(Printer*);
+    const char* beforeHeat; // the board's fault before the heat tap ("" none)
+    const char* whileHeating; // the board's fault once it holds the target
+    const char* healed; // the board's truth again at the end
+    int loss;
+    const char* told; // the window's own text for that cause
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class PreheatVerdict : public ::testing::TestWithParam<VerdictCase> {};
+
+// The preheat ends as on a restart (the panel shows its target and heat
+// button again), but the board neither restarted nor failed: the operator
+// reads the window's own text for the cause, and no "restarted or failed"
+// covers it, waits below it or follows it once it is answered.
+TEST_P(PreheatVerdict, EndsThePreheatAndLeavesTheTellingToTheWindow)
+{
+    const VerdictCase& c = GetParam();
+    const QString restarted = QStringLiteral("Preheating was stopped: the motion board restarted or failed.");
+    PreheatRig rig;
+    ASSERT_TRUE(rig.boardUp);
+    ASSERT_TRUE(rig.start());
+    c.shortenWatch(rig.printer());
+    PreheatWidget* w = rig.open();
+    ASSERT_NE(w, nullptr);
+    PreheatItem* panel = w->extruderPanel();
+    if (*c.beforeHeat) {
+        ASSERT_EQ(rig.board.control(c.beforeHeat), "ok");
+    }
+    rig.tap(panel->m_heat);
+    ASSERT_TRUE(panel->isHeating());
+    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 220; }));
+    if (*c.whileHeating) {
+        ASSERT_EQ(rig.board.control(c.whileHeating), "ok");
+    }
+    ASSERT_TRUE(settle([&] { return rig.printer()->boardLoss() == c.loss; }, 90000)) << rig.printer()->boardLoss();
+    // Once the panel has ended its heating the screen has had its say.
+    EXPECT_TRUE(settle([&] { return !panel->isHeating(); }, 30000));
+    drain();
+    EXPECT_TRUE(panel->m_heat->isVisible());
+    EXPECT_FALSE(panel->m_cancel->isVisible());
+    EXPECT_EQ(panel->shownText(), degrees(220));
+    EXPECT_EQ(rig.printer()->isPreheating(0), 0);
+
+    const auto popupsReading = [&](const QString& text) {
+        int n = 0;
+        for (QGraphicsItem* item : rig.window->scene()->items())
+            if (auto* p = dynamic_cast<PopupItem*>(item))
+                n += p->text() == text;
+        return n;
+    };
+    PopupItem* shown = rig.window->currentPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QString::fromUtf8(c.told));
+    EXPECT_EQ(popupsReading(restarted), 0);
+    rig.saveRender(QString("preheat_ended_%1").arg(c.name));
+    rig.tap(shown->leftButton());
+    EXPECT_EQ(popupsReading(QString::fromUtf8(c.told)), 0);
+    EXPECT_EQ(popupsReading(restarted), 0);
+    EXPECT_EQ(rig.window->currentPopup(), nullptr)
+        << rig.window->currentPopup()->text().toStdString();
+    ASSERT_EQ(rig.board.control(c.healed), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, PreheatVerdict,
+    ::testing::Values(
+        // Silent after five queries in a row left unanswered.
+        VerdictCase{"BoardSilent", [](Printer* p) { p->setBoardWatch(2, 5, 3); }, "", "ready stuck", "ready auto",
+                    Printer::BoardSilent, "Serial Abnormal. Recovering..."},
+        // The heater watch's period as the board's clock runs (30 times fast).
+        VerdictCase{"ExtruderGaveNoHeat",
+                    [](Printer* p) { p->setHeatWatch(BoardWatch::kHeatWatchMs / 30, BoardWatch::kHeatLimitMs / 30); },
+                    "heater-loss e 0", "", "heater-loss e off", Printer::BoardFault,
+                    "The extruder did not heat up. The heaters were switched off."}),
+    [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
     const char* name;
