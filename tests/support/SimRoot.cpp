@@ -126,6 +126,14 @@ void writeFile(const std::string& path, const std::string& content)
     out << content;
 }
 
+std::string jobOfPrintLines(int lines)
+{
+    std::string text = "G90\n";
+    for (int k = 2; k <= lines; ++k)
+        text += "G1 X" + std::to_string(10 + k % 2) + " Y10 F3000\n";
+    return text;
+}
+
 std::vector<std::string> readLines(const std::string& path)
 {
     std::vector<std::string> lines;

@@ -31,6 +31,10 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
+// A job of the given number of print lines (short moves, each numbered as
+// the print loop numbers lines): a resume record's line up to that number
+// lies within it.
+std::string jobOfPrintLines(int lines);
 std::vector<std::string> readLines(const std::string& path);
 // Polls until pred() holds or the time runs out; returns the last pred().
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 120000);

@@ -1061,15 +1061,16 @@ bool Printer::fileIsTheRecordedOne(const QString& content, const QString& file, 
     return now.isEmpty() || now == content;
 }
 
-void Printer::refuseAbortQuitResume(const QString& path)
+void Printer::refuseAbortQuitResume(const QString& path, const QString& why)
 {
-    logger()->print(qmsdk::Log::ERROR, "abortQuit resume refused: %s no longer holds the recorded content",
-                    path.toUtf8().constData());
+    logger()->print(qmsdk::Log::ERROR, "abortQuit resume refused: %s: %s", path.toUtf8().constData(),
+                    why.toUtf8().constData());
     m_abortQuitFlag.store(false);
     m_abortQuitRecordKept.store(true); // the record stays for the operator
 }
 
-int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile, bool wholeContent) const
+int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& jobFile, bool wholeContent,
+                                   qint64* lines) const
 {
     // A record of another job (its end could not rewrite it) is not the cut
     // job's, whether or not its file is still there; the operator hears which.
@@ -1088,12 +1089,22 @@ int Printer::powerOffResumeProblem(const PowerOffRecord& record, const QString& 
     const QFileInfo file(qmsdk::hostPath(jobFile));
     if (!file.isFile())
         return PowerLossNoJob;
+    return resumeFileProblem(record.Content, file.filePath(), qmsdk::hostPath(QStringLiteral("/data/PowerOff")), line,
+                             wholeContent, lines);
+}
+
+int Printer::resumeFileProblem(const QString& content, const QString& file, const QString& recordFile, qint64 line,
+                               bool wholeContent, qint64* lines)
+{
     // Another model of the job's name took its place: its size tells at
     // once, its bytes before anything heats (and again as the resumed job
     // opens it).
-    if (!fileIsTheRecordedOne(record.Content, file.filePath(), qmsdk::hostPath(QStringLiteral("/data/PowerOff")),
-                              wholeContent))
+    if (!fileIsTheRecordedOne(content, file, recordFile, wholeContent))
         return PowerLossOtherContent;
+    // A line the file never reaches would heat, home and read the whole
+    // file for nothing: known before anything heats, as the bytes are.
+    if (wholeContent && !fileReachesLine(file, line, lines))
+        return PowerLossPastEnd;
     return 0;
 }
 
@@ -1518,10 +1529,11 @@ int Printer::checkPowerOffResume()
 }
 
 // The question's heat comes only once the cut job's file is known to hold
-// what the record names, read whole on a worker of Qt's global pool (the GUI
-// thread never waits on the disk); the answer comes back queued. A file that
-// holds other bytes heats nothing: the question's "Yes" is refused with its
-// reason before anything heats. An answer given meanwhile has taken the
+// what the record names and to reach its line, read whole on a worker of
+// Qt's global pool (the GUI thread never waits on the disk); the answer comes
+// back queued. A file that holds other bytes, or fewer print lines, heats
+// nothing: the question's "Yes" is refused with its reason before anything
+// heats. An answer given meanwhile has taken the
 // heating over: "No" clears the record and heats nothing, "Yes" starts the
 // resume, which heats itself (the printer is no longer idle).
 void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& cutJob)
@@ -1530,7 +1542,7 @@ void Printer::heatOnceTheFileHolds(const PowerOffRecord& record, const QString& 
         const int problem = powerOffResumeProblem(record, cutJob, true);
         QMetaObject::invokeMethod(this, [this, problem, record] {
             if (problem) {
-                logger()->print(qmsdk::Log::ERROR, "the cut job's file does not hold what its record names (%d): "
+                logger()->print(qmsdk::Log::ERROR, "the cut job's file does not fit its record (%d): "
                                 "nothing heats for the power-loss question", problem);
                 return;
             }

@@ -457,10 +457,19 @@ public:
     // (the record names another job), PowerLossNoJob (the job's file is gone),
     // PowerLossOtherContent (its file holds another size than the record
     // names; with wholeContent, other bytes; an older record without a
-    // content: a file put in place after the record was last written) or
-    // PowerLossNoLine.
+    // content: a file put in place after the record was last written),
+    // PowerLossNoLine, or, with wholeContent, PowerLossPastEnd (the file has
+    // no print line of the record's number: see fileReachesLine; *lines is
+    // then how many it has).
     int powerOffResumeProblem(const FILESNAMESPACE::PowerOffRecord& record, const QString& jobFile,
-                              bool wholeContent = false) const;
+                              bool wholeContent = false, qint64* lines = nullptr) const;
+    // What keeps a resume record's file (host path) from resuming at its
+    // line, whichever record names it (recordFile, host path): 0,
+    // PowerLossOtherContent (see fileIsTheRecordedOne) or, with
+    // wholeContent, PowerLossPastEnd (*lines as above). Reads the file: never
+    // on the GUI thread with wholeContent.
+    static int resumeFileProblem(const QString& content, const QString& file, const QString& recordFile, qint64 line,
+                                 bool wholeContent, qint64* lines = nullptr);
     // Whether the file (host path) still holds what a resume record names:
     // the content it carries (size, then the bytes when wholeContent), or,
     // in an older record without one, a file not put in place after the
@@ -472,10 +481,11 @@ public:
                                        const FILESNAMESPACE::AbortQuitRecord& quit);
     static bool fileIsTheRecordedOne(const QString& content, const QString& file, const QString& recordFile,
                                      bool wholeContent);
-    // The abort-quit resume whose file no longer holds the recorded job:
-    // refused before anything heats or moves, the record kept for the
-    // operator.
-    void refuseAbortQuitResume(const QString& path);
+    // The abort-quit resume whose file no longer holds the recorded job, or
+    // does not reach its line: refused before anything heats or moves, the
+    // record kept for the operator; why is logged.
+    void refuseAbortQuitResume(const QString& path,
+                               const QString& why = QStringLiteral("it no longer holds the recorded content"));
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
     // until the next job, and the operator hears why (sig_powerLossNotice).
@@ -513,6 +523,13 @@ public:
     // still ends the loop.
     int printFile(const QString& path, const std::function<bool()>& jobStopped = {});
     qint64 countPrintLines(QFile& file, qint64 offset = 0);
+    // Whether the job file (host path) has a line numbered `line` as the
+    // print loop numbers them (its comments, temperature lines and codes it
+    // never sends take no number): the line a resume record names. Reads
+    // the file up to that line, on the caller's thread (never the GUI
+    // thread's); when it has no such line, *lines is how many it has. A file
+    // that cannot be read is the job's to refuse: it reaches any line.
+    static bool fileReachesLine(const QString& file, qint64 line, qint64* lines = nullptr);
     // -1 for a temperature line the loop does not send as it stands; the
     // rewrite it sends instead (if any) goes to toSend, or is sent here when
     // toSend is null.

@@ -180,6 +180,68 @@ QString coordinateText(double v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+// Whether a line sets a heater's temperature (M104 or M140 with a value):
+// the loop rewrites or holds such a line and never numbers it.
+bool setsTemperature(const QString& line)
+{
+    return (line.contains(QLatin1String("M140")) || line.contains(QLatin1String("M104")))
+           && line.contains(QLatin1Char('S'));
+}
+
+// How the loop takes a job file's lines, one after the other: the state they
+// set up and which of them reach the board as numbered lines. The resume
+// records count lines by those numbers, so a record's line is checked
+// against a file with this very reading (Printer::fileReachesLine).
+class FileLines {
+public:
+    enum class Kind {
+        Skipped,     // empty, too long, not a command, or a code never sent
+        BeyondLimit, // a heater target beyond its limit: the file is at fault
+        Temperature, // rewritten or held by the loop, unnumbered
+        Numbered,
+    };
+    // How the loop takes a line (its command text, as trackPosition left it).
+    Kind kindOf(const QString& line) const
+    {
+        if (line.isEmpty() || line.toUtf8().size() > kMaxCommandBytes || !m_valid.match(line).hasMatch())
+            return Kind::Skipped;
+        static const char* const kDropped[] = {"G162", "M18", "G161", "G91", "M118", "G28"};
+        for (const char* code : kDropped)
+            if (line.contains(QLatin1String(code)))
+                return Kind::Skipped;
+        int heater = 0, target = 0, limit = 0;
+        if (Heaters::beyondLimit(line, &heater, &target, &limit))
+            return Kind::BeyondLimit;
+        return setsTemperature(line) ? Kind::Temperature : Kind::Numbered;
+    }
+    // The line with its relative moves made absolute (the board is never
+    // told "G91"), the state updated.
+    QString trackPosition(const QString& line);
+    // A line as read from the file, without its line feed.
+    static QString rawLine(const QByteArray& bytes)
+    {
+        return QString::fromUtf8(bytes.endsWith('\n') ? bytes.left(bytes.size() - 1) : bytes);
+    }
+    // The next line read, taken as the loop takes it.
+    Kind take(const QByteArray& bytes) { return kindOf(trackPosition(commandText(rawLine(bytes)))); }
+
+protected:
+    // The tracked position (X, Y, Z, E) for turning relative moves absolute.
+    // With the extrusion mode and the feed it is the state the file has set
+    // up to the line read, kept through the lines a resume skips, so a
+    // resume can restore it.
+    double m_pos[4] = {0, 0, 0, 0};
+    // What the file's G92 X/Y/Z shifted: the machine position of an axis is
+    // m_pos + m_offset (0 since the last homing). A board that restarted has
+    // lost the shifts, so a resume sets them again.
+    double m_offset[3] = {0, 0, 0};
+    bool m_positionKnown = false; // a move, reset or homing has set m_pos
+    bool m_relative = false;
+    bool m_relativeE = false; // M83 (the board is told: E stays relative)
+    double m_feed = 0;        // F of the last move; 0 before the first
+    const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
+};
+
 // The print loop holds at a line for the board (see PrintLoopHold.h): set
 // while a hold lasts, by the job's thread only.
 std::atomic<bool> g_lineHeld{false};
@@ -202,7 +264,7 @@ bool resumeTakesEffect(const Printer& printer)
     return printer.isPaused() || printer.pauseFlag();
 }
 
-class PrintRun {
+class PrintRun : private FileLines {
 public:
     PrintRun(Printer& printer, const QString& path, const std::function<bool()>& jobStopped)
         : p(printer), m_path(path), m_jobStopped(jobStopped), m_records(printer)
@@ -442,20 +504,7 @@ private:
     // -1 before the job has written or asked anything: the board may still
     // report a line of the job before.
     qint64 m_boardMayHave = -1;
-    // The tracked position (X, Y, Z, E) for turning relative moves absolute:
-    // the board is never told "G91", so the loop does it. With the extrusion
-    // mode and the feed it is the state the file has set up to the line read,
-    // kept through the lines a resume skips, so a resume can restore it.
-    double m_pos[4] = {0, 0, 0, 0};
-    // What the file's G92 X/Y/Z shifted: the machine position of an axis is
-    // m_pos + m_offset (0 since the last homing). A board that restarted has
-    // lost the shifts, so a resume sets them again.
-    double m_offset[3] = {0, 0, 0};
-    bool m_positionKnown = false; // a move, reset or homing has set m_pos
-    int m_fan = -1;               // print fan the file set (0..255); -1: none yet
-    bool m_relative = false;
-    bool m_relativeE = false; // M83 (the board is told: E stays relative)
-    double m_feed = 0;        // F of the last move; 0 before the first
+    int m_fan = -1; // print fan the file set (0..255); -1: none yet
     // Sent after the resumed line of a power-loss resume (the head already
     // stands at its end, reached in absolute extrusion).
     QStringList m_afterResumedLine;
@@ -463,7 +512,6 @@ private:
     // from the board until the board has stopped): sent once the job is back
     // in place, before the replay.
     QStringList m_owedOverPause;
-    const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
 int Printer::printFile(const QString& path, const std::function<bool()>& jobStopped)
@@ -493,6 +541,35 @@ qint64 Printer::countPrintLines(QFile& file, qint64 offset)
     return count;
 }
 
+bool Printer::fileReachesLine(const QString& file, qint64 line, qint64* lines)
+{
+    // A file that cannot be read, or whose header is damaged, is the job's
+    // to refuse, with its own words.
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    quint32 offset = 0;
+    if (f.peek(6) == "xgcode" && gxGcodeStart(f, f.size(), &offset) != GxGcodeStart::Ok)
+        return true;
+    if (!f.seek(offset))
+        return true;
+    // Read as the loop reads it, only as far as the line.
+    FileLines reading;
+    qint64 numbered = 0;
+    while (numbered < line) {
+        const QByteArray bytes = readBoundedLine(f);
+        if (bytes.isEmpty())
+            break;
+        if (reading.take(bytes) == FileLines::Kind::Numbered)
+            ++numbered;
+    }
+    if (f.error() != QFileDevice::NoError)
+        return true;
+    if (lines)
+        *lines = numbered;
+    return numbered >= line;
+}
+
 int Printer::filterTemperatureLine(const QString& line, bool powerOffResume, QString* toSend)
 {
     const auto send = [this, toSend](const QString& rewritten) {
@@ -501,9 +578,9 @@ int Printer::filterTemperatureLine(const QString& line, bool powerOffResume, QSt
         else
             sendHcCmd(rewritten);
     };
-    if (line.size() > 80)
+    if (line.size() > 80 || !setsTemperature(line))
         return 0;
-    if (line.contains(QLatin1String("M140")) && line.contains(QLatin1Char('S'))) {
+    if (line.contains(QLatin1String("M140"))) {
         const int temp = wholeNumber(param(line, "S"));
         int heatMin;
         {
@@ -523,18 +600,16 @@ int Printer::filterTemperatureLine(const QString& line, bool powerOffResume, QSt
         logger()->print(1, "pTemp = %d, temp = %d", preset, value);
         return -1;
     }
-    if (line.contains(QLatin1String("M104")) && line.contains(QLatin1Char('S'))) {
-        const int preset = presetTemperature(0);
-        const int temp = wholeNumber(param(line, "S"));
-        const int value = preset > 0 ? preset : temp;
-        if (preset < 1 && temp < 1)
-            return -1;
-        if (m_abortQuitFlag.load())
-            return -1;
-        send("M104 S" + QString::number(value) + " T0");
+    // M104: the extruder's.
+    const int preset = presetTemperature(0);
+    const int temp = wholeNumber(param(line, "S"));
+    const int value = preset > 0 ? preset : temp;
+    if (preset < 1 && temp < 1)
         return -1;
-    }
-    return 0;
+    if (m_abortQuitFlag.load())
+        return -1;
+    send("M104 S" + QString::number(value) + " T0");
+    return -1;
 }
 
 QString Printer::jobFileFailure() const
@@ -731,12 +806,9 @@ void PrintRun::failOnFile(const JobFailure& why)
 PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 {
     m_readCounter += 1000;
-    QByteArray rawBytes = bytes;
-    if (rawBytes.endsWith('\n'))
-        rawBytes.chop(1);
-    if (rawBytes.isEmpty())
+    const QString raw = rawLine(bytes);
+    if (raw.isEmpty())
         return Next::Line;
-    const QString raw = QString::fromUtf8(rawBytes);
     {
         QMutexLocker locker(&p.m_textMutex);
         p.m_curGcodeLine = raw;
@@ -805,27 +877,27 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 
     // Only lines that will be sent get a number: the text limit, the
     // validation and the filters come first.
-    if (line.isEmpty() || line.toUtf8().size() > kMaxCommandBytes)
+    switch (kindOf(line)) {
+    case Kind::Skipped:
         return Next::Line;
-    if (!m_valid.match(line).hasMatch())
-        return Next::Line;
-    static const char* const kDropped[] = {"G162", "M18", "G161", "G91", "M118", "G28"};
-    for (const char* code : kDropped)
-        if (line.contains(QLatin1String(code)))
-            return Next::Line;
-    // A target beyond its heater's limit is never sent: the file is at
-    // fault, and the job ends on it as on any other fault of its file.
-    int heater = 0, target = 0, limit = 0;
-    if (Heaters::beyondLimit(line, &heater, &target, &limit)) {
+    case Kind::BeyondLimit: {
+        // A target beyond its heater's limit is never sent: the file is at
+        // fault, and the job ends on it as on any other fault of its file.
+        int heater = 0, target = 0, limit = 0;
+        Heaters::beyondLimit(line, &heater, &target, &limit);
         failOnFile(JobFailure::of(JobFailure::TargetBeyondLimit, {QString::number(m_linesRead), QString::number(target),
                                                                   QString::number(limit)}));
         return Next::Line;
     }
-    QString temperatureLine;
-    if (p.filterTemperatureLine(line, m_powerOffResume, &temperatureLine) == -1) {
+    case Kind::Temperature: {
+        QString temperatureLine;
+        p.filterTemperatureLine(line, m_powerOffResume, &temperatureLine);
         if (!temperatureLine.isEmpty() && !sendKept(temperatureLine))
             return aborted() ? Next::Leave : Next::Line;
         return Next::Line;
+    }
+    case Kind::Numbered:
+        break;
     }
 
     // The fan in force before the line, kept through the lines a resume skips.
@@ -1544,6 +1616,16 @@ void PrintRun::sendModalState(bool relativeE, double e, double feed)
 
 QString PrintRun::trackPosition(const QString& line)
 {
+    const QString tracked = FileLines::trackPosition(line);
+    // "G91" is never sent (the moves after it go as absolute ones), so no
+    // barrier after its sending makes the record durable: it is made here.
+    if (m_valid.match(line).hasMatch() && line.section(QLatin1Char(' '), 0, 0) == QLatin1String("G91"))
+        m_records.makeDurable();
+    return tracked;
+}
+
+QString FileLines::trackPosition(const QString& line)
+{
     if (line.isEmpty() || !m_valid.match(line).hasMatch())
         return line;
     static const char kAxes[4] = {'X', 'Y', 'Z', 'E'};
@@ -1552,7 +1634,6 @@ QString PrintRun::trackPosition(const QString& line)
     if (code == QLatin1String("G91")) {
         // Never sent: the moves after it are sent as absolute ones.
         m_relative = true;
-        m_records.makeDurable();
         return line;
     }
     if (code == QLatin1String("G90")) {

@@ -35,7 +35,11 @@ enum PowerLossNotice {
     JobEndNotRecorded = 8,
     // The cut job's record asks a heater for more than its limit (a record
     // that was damaged): nothing of it heats.
-    PowerLossBeyondLimits = 9
+    PowerLossBeyondLimits = 9,
+    // The cut job's record names a line past its file's print lines (a
+    // damaged record): nothing of it heats or moves. The print screen that
+    // refused it tells why, with the line and the file's lines.
+    PowerLossPastEnd = 10
 };
 
 // Registers the names above as meta types (idempotent).

@@ -637,7 +637,7 @@ TEST(PowerLoss, StartUpWithAnInterruptedJobOffersTheResume)
     // The configuration says the job was running when the power went.
     m.cfg()->PrintingPowerOff = true;
     m.cfg()->FileName = "/data/model/cube.gx";
-    writeFile(m.root.path("/data/model/cube.gx"), "G28\n");
+    writeFile(m.root.path("/data/model/cube.gx"), jobOfPrintLines(300));
     writeFile(m.root.path("/data/PowerOff"),
               "PowerFlag:ON\r\nLineNum:300\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n");
     CPowerAbortQuitFile::instance()->writeFile(CPowerAbortQuitFile::defaultRecord());
@@ -866,6 +866,13 @@ TEST(PowerLoss, StartUpRefusesAResumeThatCannotFindItsLineOrJob)
          PowerLossNoLine},
         {"/data/model/cube.gx",
          "PowerFlag:ON\r\nLineNum:0\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossNoLine},
+        // ... nor does a line below it, or one that is no number.
+        {"/data/model/cube.gx",
+         "PowerFlag:ON\r\nLineNum:-5\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
+         PowerLossNoLine},
+        {"/data/model/cube.gx",
+         "PowerFlag:ON\r\nLineNum:x12\r\nFileName:/data/model/cube.gx\r\nTempRight:215\r\nTempPlat:60\r\nSpeed:100\r\n",
          PowerLossNoLine},
         // The record names another job than the configuration.
         {"/data/model/history/tube:1.gcode",

@@ -1417,9 +1417,8 @@ void MainWindow::slot_powerLossNotice(int notice)
     else if (notice == JobEndNotRecorded)
         text = tr("The end of this print could not be recorded: the storage cannot be written. "
                   "If the next start offers to continue it, answer No.");
-
     else
-        return;
+        return; // PowerLossPastEnd among them: the print screen that refused it tells why
     showNews(tr("Warning"), text);
 }
 

@@ -383,41 +383,41 @@ void MainWidget::slot_returnHome()
 }
 
 // A resume goes on only on the file its record names, compared before
-// anything heats or moves. The comparison reads the whole file, which the GUI
-// thread never waits for: it runs on a worker of the global pool, and its
-// answer comes back queued through a watcher the screen owns, so a screen
-// deleted meanwhile hears nothing of it.
+// anything heats or moves, and only at a line that file has. The comparison
+// reads the whole file, which the GUI thread never waits for: it runs on a
+// worker of the global pool, and its answer comes back queued through a
+// watcher the screen owns, so a screen deleted meanwhile hears nothing of it.
 void MainWidget::slot_checkResume()
 {
     if (m_jobEnded)
         return;
-    const std::function<int()> check = resumeCheck();
+    const std::function<ResumeFinding()> check = resumeCheck();
     const bool abortQuit = printer()->abortQuitFlag();
     if (!check) {
         slot_returnHome();
         return;
     }
     logger()->print(1, "the resume of %s compares its file with its record", m_fileName.toUtf8().constData());
-    QFutureInterface<int> answer;
+    QFutureInterface<ResumeFinding> answer;
     answer.reportStarted();
-    auto* watcher = new QFutureWatcher<int>(this);
-    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher, abortQuit] {
-        const int problem = watcher->future().resultCount() > 0 ? watcher->result() : 0;
+    auto* watcher = new QFutureWatcher<ResumeFinding>(this);
+    connect(watcher, &QFutureWatcher<ResumeFinding>::finished, this, [this, watcher, abortQuit] {
+        const ResumeFinding found = watcher->future().resultCount() > 0 ? watcher->result() : ResumeFinding();
         watcher->deleteLater();
-        resumeChecked(abortQuit, problem);
+        resumeChecked(abortQuit, found);
     });
     watcher->setFuture(answer.future());
     QThreadPool::globalInstance()->start([answer, check]() mutable {
-        const int problem = check();
-        answer.reportResult(problem);
+        const ResumeFinding found = check();
+        answer.reportResult(found);
         answer.reportFinished();
     });
 }
 
-// The comparison a resume's file must pass (0: it may go on), to be run off
-// the GUI thread; none for a new job. It takes copies of what it reads, the
-// records read here.
-std::function<int()> MainWidget::resumeCheck() const
+// The check a resume's file must pass (a finding of 0: it may go on), to be
+// run off the GUI thread; none for a new job. It takes copies of what it
+// reads, the records read here.
+std::function<MainWidget::ResumeFinding()> MainWidget::resumeCheck() const
 {
     Printer* p = printer();
     if (p->abortQuitFlag()) {
@@ -428,8 +428,12 @@ std::function<int()> MainWidget::resumeCheck() const
         const QString content = quit.Content;
         const QString file = qmsdk::hostPath(m_fileName);
         const QString recordFile = qmsdk::hostPath(QStringLiteral("/data/abortQuit"));
-        return [content, file, recordFile] {
-            return Printer::fileIsTheRecordedOne(content, file, recordFile, true) ? 0 : 1;
+        const qint64 line = quit.LineNum.toLongLong();
+        return [content, file, recordFile, line] {
+            ResumeFinding found;
+            found.line = line;
+            found.problem = Printer::resumeFileProblem(content, file, recordFile, line, true, &found.lines);
+            return found;
         };
     }
     bool powerOff, cutJobRunning;
@@ -444,29 +448,41 @@ std::function<int()> MainWidget::resumeCheck() const
     FILESNAMESPACE::PowerOffRecord record;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(record);
     const QString file = m_fileName;
-    return [p, record, file] { return p->powerOffResumeProblem(record, file, true); };
+    return [p, record, file] {
+        ResumeFinding found;
+        found.line = record.LineNum.toLongLong();
+        found.problem = p->powerOffResumeProblem(record, file, true, &found.lines);
+        return found;
+    };
 }
 
-void MainWidget::resumeChecked(bool abortQuit, int problem)
+void MainWidget::resumeChecked(bool abortQuit, const ResumeFinding& found)
 {
     if (m_jobEnded)
         return;
-    if (problem == 0)
+    if (found.problem == 0)
         slot_returnHome();
     else if (abortQuit)
-        refuseChangedAbortQuitFile();
+        refuseAbortQuitFile(found);
     else
-        refuseUnfoundResume(problem);
+        refuseUnfoundResume(found);
+}
+
+JobFailure MainWidget::pastEndFailure(const ResumeFinding& found)
+{
+    return JobFailure::of(JobFailure::ResumePastEnd, {QString::number(found.line), QString::number(found.lines)});
 }
 
 // The abort-quit resume of a file that no longer holds the recorded job
-// (another model put in its place while the program was down) is refused
-// before anything heats or moves; the record stays.
-void MainWidget::refuseChangedAbortQuitFile()
+// (another model put in its place while the program was down), or has no
+// line of the record's number, is refused before anything heats or moves;
+// the record stays.
+void MainWidget::refuseAbortQuitFile(const ResumeFinding& found)
 {
     Printer* p = printer();
-    p->refuseAbortQuitResume(m_fileName);
-    const JobFailure failure = JobFailure::of(JobFailure::ContentDiffers);
+    const JobFailure failure =
+        found.problem == PowerLossPastEnd ? pastEndFailure(found) : JobFailure::of(JobFailure::ContentDiffers);
+    p->refuseAbortQuitResume(m_fileName, failure.logged);
     logger()->print(2, "the job of %s is refused before it starts: %s", m_fileName.toUtf8().constData(),
                     failure.logged.toUtf8().constData());
     slot_printWorkError(-1, failure.shown);
@@ -476,15 +492,20 @@ void MainWidget::refuseChangedAbortQuitFile()
 }
 
 // The cut job the operator chose to resume (the configuration or the record
-// names it) resumes at its recorded line or not at all: a record without a line,
-// or of another job, must not turn it into a fresh start on top of the part.
-// Nothing heats or moves; the screen leaves and the record stays.
-void MainWidget::refuseUnfoundResume(int problem)
+// names it) resumes at its recorded line or not at all: a record without a
+// line, of another job, or of a line its file does not have, must not turn
+// it into a fresh start on top of the part. Nothing heats or moves; the
+// screen leaves and the record stays.
+void MainWidget::refuseUnfoundResume(const ResumeFinding& found)
 {
     Printer* p = printer();
     logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());
     p->heatingDo(0, 0);
-    p->refusePowerOffResume(problem);
+    p->refusePowerOffResume(found.problem);
+    // The window's notice names no numbers: this one, told as the job would
+    // tell it, names the line and the file's lines.
+    if (found.problem == PowerLossPastEnd)
+        slot_printWorkError(-1, pastEndFailure(found).shown);
     p->setStatus(1); // idle again: the screen may go
     leaveScreen();
 }

@@ -23,6 +23,7 @@
 #include "StoreFiles.h"
 
 class HeatingProgressItem;
+struct JobFailure;
 class ImageItem;
 class PrintProgressBar;
 class PrintWork;
@@ -99,10 +100,19 @@ private:
     void initConnections();
     void loadJobInfo();
     void startHoming();
-    std::function<int()> resumeCheck() const;
-    void resumeChecked(bool abortQuit, int problem);
-    void refuseUnfoundResume(int problem);
-    void refuseChangedAbortQuitFile();
+    // What a resume's check found: 0, or the PowerLoss* problem that keeps
+    // it from resuming; for PowerLossPastEnd the record's line and the
+    // file's print lines too.
+    struct ResumeFinding {
+        int problem = 0;
+        qint64 line = 0;
+        qint64 lines = 0;
+    };
+    std::function<ResumeFinding()> resumeCheck() const;
+    void resumeChecked(bool abortQuit, const ResumeFinding& found);
+    void refuseUnfoundResume(const ResumeFinding& found);
+    void refuseAbortQuitFile(const ResumeFinding& found);
+    static JobFailure pastEndFailure(const ResumeFinding& found);
     void clearJobPictures();
     void askAbort();
     void abortPrinting();

@@ -319,7 +319,7 @@ void writeCutJobRecord(LanWindow& s)
     s.cfg->PrintingPowerOff = true;
     s.cfg->FileName = QStringLiteral("/data/model/history/cube.gx");
     QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
-    writeFile(s.root.path("/data/model/history/cube.gx"), "G28\n");
+    writeFile(s.root.path("/data/model/history/cube.gx"), jobOfPrintLines(12));
     writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:12\r\nFileName:/data/model/history/cube.gx\r\n"
                                              "TempRight:210\r\nTempPlat:60\r\nSpeed:100\r\n");
 }

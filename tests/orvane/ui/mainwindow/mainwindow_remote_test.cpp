@@ -56,7 +56,7 @@ void writeCutJobRecord(StartedWindow& s, const char* line)
     s.cfg->PrintingPowerOff = true;
     s.cfg->FileName = QStringLiteral("/data/model/history/cube.gx");
     QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
-    writeFile(s.root.path("/data/model/history/cube.gx"), "G28\n");
+    writeFile(s.root.path("/data/model/history/cube.gx"), jobOfPrintLines(120));
     writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + line +
                                                  "\r\nFileName:/data/model/history/cube.gx\r\nTempRight:210\r\n"
                                                  "TempPlat:60\r\nSpeed:100\r\n");

@@ -23,7 +23,7 @@ void recordCutJob(StartedWindow& s)
     s.cfg->PrintingPowerOff = true;
     s.cfg->FileName = QStringLiteral("/data/model/history/cube.gx");
     QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
-    writeFile(s.root.path("/data/model/history/cube.gx"), "G28\n");
+    writeFile(s.root.path("/data/model/history/cube.gx"), jobOfPrintLines(120));
     writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:120\r\nFileName:/data/model/history/cube.gx\r\n"
                                              "TempRight:210\r\nTempPlat:60\r\nSpeed:100\r\n");
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include "GraphicsScene.h"
 
@@ -372,14 +373,31 @@ INSTANTIATE_TEST_SUITE_P(Record, MaintenanceBesideRecord, ::testing::Bool(),
                          });
 
 // The power-loss question's start-up heat waits until the cut job's file is
-// known to hold what the record names: a file of the record's size that now
-// holds other bytes heats nothing while the question waits; the recorded
-// file heats to the record's temperature. One case per process.
-class StartupHeat : public ::testing::TestWithParam<bool> {};
+// known to fit what the record names: a file of the record's size that now
+// holds other bytes, or a record whose line lies past the file's print lines
+// (its comments and temperature lines take no number), heats nothing while
+// the question waits; the recorded file heats to the record's temperature,
+// also when the record names its last print line. One case per process.
+struct HeatCase {
+    const char* name;
+    const char* nowHolds; // the file's bytes at the start; nullptr: the recorded ones
+    const char* line;     // the record's line
+    bool heats;
+};
+void PrintTo(const HeatCase& c, std::ostream* os) { *os << c.name; }
+const char kRecordedJob[] = "; sliced\nM104 S210\nG90\nG1 X10 Y10 F3000\n"; // two print lines
+const HeatCase kHeatCases[] = {
+    {"TheRecordedOne", nullptr, "2", true},
+    {"OtherBytesOfTheSameSize", "; sliced\nM104 S210\nG90\nG1 X11 Y10 F3000\n", "2", false},
+    {"ALineBeyondTheFilesEnd", nullptr, "999999", false},
+    {"ALineBeyondItsPrintLines", nullptr, "3", false},
+};
+
+class StartupHeat : public ::testing::TestWithParam<HeatCase> {};
 
 TEST_P(StartupHeat, ComesOnlyForTheFileTheRecordNames)
 {
-    const bool sameBytes = GetParam();
+    const HeatCase& c = GetParam();
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.cfg->PowerOff = true;
@@ -387,20 +405,23 @@ TEST_P(StartupHeat, ComesOnlyForTheFileTheRecordNames)
     s.cfg->FileName = QStringLiteral("/data/model/history/job.gcode");
     QDir().mkpath(QString::fromStdString(s.root.path("/data/model/history")));
     const std::string path = s.root.path("/data/model/history/job.gcode");
-    writeFile(path, "G90\nG1 X10 Y10 F3000\n");
+    writeFile(path, kRecordedJob);
     QFile recorded(QString::fromStdString(path));
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     const QString content = FILESNAMESPACE::jobContent(recorded, [] { return false; });
     recorded.close();
     ASSERT_FALSE(content.isEmpty());
-    if (!sameBytes)
-        writeFile(path, "G90\nG1 X11 Y10 F3000\n"); // as long, other bytes
-    writeFile(s.root.path("/data/PowerOff"), "PowerFlag:ON\r\nLineNum:2\r\nFileName:/data/model/history/job.gcode\r\n"
-                                             "TempRight:210\r\nTempPlat:0\r\nSpeed:100\r\nContent:"
+    if (c.nowHolds) {
+        ASSERT_EQ(std::string(c.nowHolds).size(), std::string(kRecordedJob).size());
+        writeFile(path, c.nowHolds);
+    }
+    writeFile(s.root.path("/data/PowerOff"), std::string("PowerFlag:ON\r\nLineNum:") + c.line
+                                                 + "\r\nFileName:/data/model/history/job.gcode\r\n"
+                                                   "TempRight:210\r\nTempPlat:60\r\nSpeed:100\r\nContent:"
                                                  + content.toStdString() + "\r\n");
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
-    if (sameBytes) {
+    if (c.heats) {
         EXPECT_TRUE(s.waitForBoard("CX M136 S210 T0")) << s.log();
     } else {
         // The file has been read (or the heat went): then nothing heated.
@@ -408,15 +429,17 @@ TEST_P(StartupHeat, ComesOnlyForTheFileTheRecordNames)
             return s.log().find("nothing heats for the power-loss question") != std::string::npos
                    || hasLine(s.board.transcript(), "CX M136 S210 T0");
         })) << s.log();
-        EXPECT_FALSE(hasLine(s.board.transcript(), "CX M136 S210 T0"));
+        // Neither heater was given a target, nor did the head home.
+        ASSERT_TRUE(syncBoard(s));
+        static const QRegularExpression heatOrHome(QStringLiteral("^(CX M13[67] S[1-9]|HC G28)"));
+        for (const std::string& l : s.board.transcript())
+            EXPECT_FALSE(heatOrHome.match(QString::fromStdString(l)).hasMatch()) << l;
         EXPECT_TRUE(s.window->resumeQuestionOpen());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(File, StartupHeat, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                             return std::string(i.param ? "TheRecordedOne" : "OtherBytesOfTheSameSize");
-                         });
+INSTANTIATE_TEST_SUITE_P(File, StartupHeat, ::testing::ValuesIn(kHeatCases),
+                         [](const ::testing::TestParamInfo<HeatCase>& i) { return std::string(i.param.name); });
 
 // Settings that cannot reach the file (the configuration's file system gone
 // read-only) are told to the operator once, with the system's reason, however

@@ -625,8 +625,8 @@ std::vector<std::array<double, 3>> headAfterEachFrame(const Lines& executed, lon
 
 // A job of "job.gcode" (the configuration's last, number 3) cut at line 10
 // by the program's own end: the abortQuit record the next start resumes by
-// itself (with the file's content when given).
-void writeAbortQuitJob(PrintScreen& s, const QString& content = QString())
+// itself (with the file's content when given; at another line when given).
+void writeAbortQuitJob(PrintScreen& s, const QString& content = QString(), const std::string& line = "10")
 {
     writeFile(s.root.path("/opt/version.cfg"), "[VersionInfo]\nAbortFlag=1\n");
     {
@@ -634,7 +634,7 @@ void writeAbortQuitJob(PrintScreen& s, const QString& content = QString())
         s.cfg->JobNumber = 3;
         s.cfg->saveSystem();
     }
-    std::string record = "AbortFlag:ON\r\nLineNum:10\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
+    std::string record = "AbortFlag:ON\r\nLineNum:" + line + "\r\nFileName:/data/model/history/job.gcode\r\nCurExtruder:0\r\n"
                          "ExtruderFlag:OFF\r\nLastExtruder:0\r\nM3Abort:OFF\r\nSingleStop:0\r\nJobNumber:3\r\n";
     if (!content.isEmpty())
         record += "Content:" + content.toStdString() + "\r\n";
@@ -905,6 +905,70 @@ TEST(PrintScreen, AbortQuitResumeOfAReplacedFileIsRefusedBeforeAnythingHeats)
     EXPECT_TRUE(s.numbered().empty());
     EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
 }
+
+// A record whose line lies past the end of its file's print lines (the
+// short job has 16; its comments and temperature lines take no number): on
+// either road the resume is refused with its reason before anything heats or
+// moves, and the record stays. The power-loss road is asked and answered
+// "Yes"; the abort-quit road starts by itself.
+enum class Road { PowerLoss, AbortQuit };
+struct PastEndRecord {
+    const char* name;
+    Road road;
+    const char* line;
+};
+void PrintTo(const PastEndRecord& c, std::ostream* os) { *os << c.name; }
+const PastEndRecord kPastEndRecords[] = {
+    {"PowerLossFarBeyond", Road::PowerLoss, "999999"},
+    {"PowerLossOnePast", Road::PowerLoss, "17"},
+    {"AbortQuitFarBeyond", Road::AbortQuit, "999999"},
+    {"AbortQuitOnePast", Road::AbortQuit, "17"},
+};
+
+class ResumeOfALinePastTheEnd : public ::testing::TestWithParam<PastEndRecord> {};
+
+TEST_P(ResumeOfALinePastTheEnd, IsRefusedBeforeAnythingHeats)
+{
+    const PastEndRecord& c = GetParam();
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 0");
+    const std::string job = "/data/model/history/job.gcode";
+    writeFile(s.root.path(job), shortJob());
+    const std::string recordFile = c.road == Road::PowerLoss ? "/data/PowerOff" : "/data/abortQuit";
+    if (c.road == Road::PowerLoss) {
+        configureCutJob(s.cfg, QString::fromStdString(job), 3);
+        ASSERT_GT(writeCutJobRecord(c.line, QString::fromStdString(job), "3"), 0);
+    } else {
+        writeAbortQuitJob(s, QString(), c.line);
+    }
+    const std::string record = readFile(s.root.path(recordFile));
+    s.start();
+    if (c.road == Road::PowerLoss) {
+        ASSERT_TRUE(s.window->resumeQuestionOpen());
+        s.answerLeft();
+    }
+    // The print screen opened on the file (it may have been refused and
+    // gone already) and checked it.
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_NE(s.log().find("the resume of /data/model/history/job.gcode compares its file"), std::string::npos)
+        << s.log();
+    PopupItem* popup = s.popup();
+    ASSERT_NE(popup, nullptr);
+    const QString told = QStringLiteral("The resume record names line %1, past the end of the print file (16 print lines)")
+                             .arg(QLatin1String(c.line));
+    EXPECT_TRUE(popup->text().contains(told)) << popup->text().toStdString();
+    s.render(("mainwidget_resume_past_end_" + std::string(c.name)).c_str());
+    ASSERT_TRUE(s.boardCaughtUp());
+    EXPECT_FALSE(s.movedOrHeated()) << ::testing::PrintToString(s.board.transcript());
+    EXPECT_TRUE(s.numbered().empty());
+    EXPECT_EQ(readFile(s.root.path(recordFile)), record);
+    EXPECT_FALSE(printer()->abortQuitFlag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ResumeOfALinePastTheEnd, ::testing::ValuesIn(kPastEndRecords),
+                         [](const ::testing::TestParamInfo<PastEndRecord>& i) { return std::string(i.param.name); });
 
 namespace {
 
