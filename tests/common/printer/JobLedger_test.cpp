@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PrintRig.h"
+#include "TwoLayerPrint.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -29,23 +30,6 @@ bool has(const Lines& lines, const std::string& line) { return find(lines, line)
 // under the default calibration).
 const char* const kParked = "HC G1 Y173.00 F4800";
 
-// A print whose second layer sets new temperatures (unnumbered lines, as the
-// job rewrites them) behind the first layer's last move, a slow one (150 mm
-// at 10 mm/s): while it runs, the temperatures wait in the board's buffer.
-// The second layer is long enough that the job still writes its lines when
-// the pause comes.
-std::string twoLayers()
-{
-    std::string text = "M140 S60\nM104 S210\nG90\nM82\nG92 E0\nG1 Z0.3 F420\n"
-                       "G1 X20 Y20 E1 F3000\n"
-                       "G1 X170 Y20 E5 F600\n"
-                       ";layer:2\nM104 S230\nM140 S70\n"
-                       "G1 Z0.6 F420\n";
-    for (int i = 1; i <= 30; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 30) + " Y" + std::to_string(30 + i) + " E" + std::to_string(5 + i)
-                + " F3000\n";
-    return text;
-}
 const char* const kSlowMove = "HC N6 G1 X170 Y20 E5 F600";
 const char* const kNextLayer = "HC N7 G1 Z0.6 F420";
 
@@ -74,7 +58,7 @@ TEST_P(PauseWithTemperaturesWaiting, TheReplayRestoresThem)
     ASSERT_TRUE(rig.start());
     rig.board.control("temp e 210");
     rig.board.control("temp b 60");
-    rig.startJob(rig.fileWith("layers.gcode", twoLayers()));
+    rig.startJob(rig.fileWith("layers.gcode", printfiles::twoLayerPrint()));
     // The slow move runs, and the temperatures wait behind it.
     ASSERT_TRUE(rig.waitBoardLine("HC M140 S70")) << rig.jobAccount();
     if (std::string(GetParam().buffer) != "8")

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PrintRig.h"
+#include "TwoLayerPrint.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -33,19 +34,16 @@ std::string slowPrint()
     return text;
 }
 
-// The second layer sets new temperatures (unnumbered, as the job rewrites
-// them) behind the first layer's last move, a slow one (150 mm at 10 mm/s).
-std::string twoLayers()
+// A job printing the first layer's slow move, the second layer's
+// temperatures waiting behind it in the board's buffer (8 lines).
+bool atTheSlowMove(PrintRig& rig)
 {
-    std::string text = "M140 S60\nM104 S210\nG90\nM82\nG92 E0\nG1 Z0.3 F420\n"
-                       "G1 X20 Y20 E1 F3000\n"
-                       "G1 X170 Y20 E5 F600\n"
-                       ";layer:2\nM104 S230\nM140 S70\n"
-                       "G1 Z0.6 F420\n";
-    for (int i = 1; i <= 30; ++i)
-        text += "G1 X" + std::to_string(i % 2 ? 20 : 30) + " Y" + std::to_string(30 + i) + " E" + std::to_string(5 + i)
-                + " F3000\n";
-    return text;
+    if (!rig.start())
+        return false;
+    rig.board.control("temp e 210");
+    rig.board.control("temp b 60");
+    rig.startJob(rig.fileWith("layers.gcode", printfiles::twoLayerPrint()));
+    return rig.waitBoardLine("HC M140 S70") && spinUntil([&] { return rig.boardField("line") == "6"; });
 }
 
 struct CommandCase {
@@ -126,12 +124,7 @@ INSTANTIATE_TEST_SUITE_P(JobTargets, CommandInAHang,
 TEST(JobTargets, TheJobsOwnTargetsAreTheBoardsOnceItRanThem)
 {
     PrintRig rig({"--time-scale", "1", "--buffer", "8"});
-    ASSERT_TRUE(rig.start());
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    rig.startJob(rig.fileWith("layers.gcode", twoLayers()));
-    ASSERT_TRUE(rig.waitBoardLine("HC M140 S70")) << rig.jobAccount();
-    ASSERT_TRUE(spinUntil([&] { return rig.boardField("line") == "6"; })) << rig.jobAccount();
+    ASSERT_TRUE(atTheSlowMove(rig)) << rig.jobAccount();
     ASSERT_EQ(rig.boardTargets(), "210/60") << "the slow move ended before the test looked";
     rig.printer->heatingDo(0, 225);
     ASSERT_TRUE(spinUntil([&] { return rig.boardTargets() == "225/60"; })) << rig.boardTargets();
@@ -155,12 +148,7 @@ TEST(JobTargets, TheJobsOwnTargetsAreTheBoardsOnceItRanThem)
 TEST(JobTargets, ACommandAHangDropsDuringAPauseGoesAgain)
 {
     PrintRig rig({"--time-scale", "1", "--buffer", "8"});
-    ASSERT_TRUE(rig.start());
-    rig.board.control("temp e 210");
-    rig.board.control("temp b 60");
-    rig.startJob(rig.fileWith("layers.gcode", twoLayers()));
-    ASSERT_TRUE(rig.waitBoardLine("HC M140 S70")) << rig.jobAccount();
-    ASSERT_TRUE(spinUntil([&] { return rig.boardField("line") == "6"; })) << rig.jobAccount();
+    ASSERT_TRUE(atTheSlowMove(rig)) << rig.jobAccount();
     rig.printer->setUserPause(true);
     rig.printer->pausePrint();
     ASSERT_TRUE(spinUntil([&] { return rig.printer->isPaused() || rig.done; })) << rig.jobAccount();
