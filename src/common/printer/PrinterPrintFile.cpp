@@ -1500,8 +1500,9 @@ double PrintRun::filamentRun()
 // The board homed in machine coordinates, without the file's G92 shifts:
 // the head goes to the point in machine coordinates, and the file's
 // coordinates are set again where it stands. The first move carries the
-// number of the last line laid (none before the first line), so the board's
-// line report names it until the job goes on. One landing for both resumes.
+// number of the last line laid (the one before a line sent again after the
+// landing; none before the first line), so the board's line report names it
+// until the job goes on. One landing for both resumes.
 // Where an abort-quit resume lands, asked of the board once it holds
 // nothing more, before any line of the file is skipped. The record names the
 // line that was being sent; the board reports the last line it started. A
@@ -1569,14 +1570,18 @@ void PrintRun::landAfterHoming(qint64 laidLine, const Place& at, double e, bool 
     const double x = pos[0] + at.offset[0], y = pos[1] + at.offset[1];
     const double z = pos[2] + at.offset[2];
     const QString up = "G1 Z" + QString::number(z + 5, 'f', 2) + " F420";
-    if (laidLine > 0) {
-        sendLine("N" + QString::number(laidLine) + " " + up);
-        m_boardMayHave = std::max(m_boardMayHave, laidLine);
-        if (m_firstSentNumber < 0)
-            m_firstSentNumber = laidLine;
+    // A line sent again after the landing carries its own number: the lift
+    // carries the one before it, so the board's line tells which of the two
+    // ran (a hang during the landing is mended from it).
+    const qint64 liftNumber = landed == Landed::LineSentAgain ? laidLine - 1 : laidLine;
+    if (liftNumber > 0) {
+        sendLine("N" + QString::number(liftNumber) + " " + up);
+        m_boardMayHave = std::max(m_boardMayHave, liftNumber);
     } else {
         sendLine(up);
     }
+    if (laidLine > 0 && m_firstSentNumber < 0)
+        m_firstSentNumber = laidLine;
     sendLine("G92 E" + QString::number(e, 'f', 2));
     // Before any move of the file the head has nowhere to go back to.
     if (at.known) {

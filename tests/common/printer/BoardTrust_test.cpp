@@ -312,20 +312,19 @@ TEST(BoardTrust, AnUnnumberedLineIsDeliveredOrHeld)
 }
 
 // A power-loss resume whose link drops as the way back's first move (the
-// lift, numbered with the resumed line's number) arrives: the way back to
-// the part (unnumbered) is held, not lost, so the head goes back over the
-// part before it primes and prints there.
+// lift, numbered with the line before the resumed one) arrives: the way
+// back to the part (unnumbered) is held, not lost, so the head goes back
+// over the part before it primes and prints there.
 //
 // Where the link drops among the lines after the lift depends on how many
 // the job wrote before the simulator took the lift in. When the link took
-// the whole way back, the job holds at the resumed line itself, which
-// carries the lift's number: the board's "last line 20" cannot tell the
-// one from the other, so the job does not guess; it ends as failed with
-// the resume record still at that line, and the resume can be asked again.
-// Either way the way back reached the board once, before the part's lines.
+// the whole way back, the job holds at the resumed line itself: the board's
+// last line (19, the lift's, or 20) tells whether it has it, and the job
+// prints on either way. The way back reached the board once, before the
+// part's lines.
 TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
 {
-    PrintRig rig({"--time-scale", "0", "--link-drop", "20,2"});
+    PrintRig rig({"--time-scale", "0", "--link-drop", "19,2"});
     rig.config->PowerOff = true;
     rig.config->PrintingPowerOff = true;
     rig.config->saveSystem();
@@ -348,21 +347,8 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
     rig.grantPowerOffResume(file); // the operator's "Yes"
     const int result = rig.runJob(file);
     const Lines hc = rig.hcLines();
-    const auto lift = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N20 G1 Z", 0) == 0; });
-    // The way back's last line, before the resumed line's own.
-    const bool wholeWayBackWent = lift != hc.end() && std::find(lift, hc.end(), "G1 F1800") != hc.end();
-    if (wholeWayBackWent && result != 0) {
-        EXPECT_EQ(result, -1);
-        EXPECT_NE(rig.logText().find("the board's last line 20 does not tell whether it has line 20"),
-                  std::string::npos)
-            << "the job ended for another reason";
-        EXPECT_TRUE(rig.printer->jobLostBoard());
-        const auto aq = rig.abortQuit();
-        EXPECT_EQ(aq.AbortFlag, "ON");
-        EXPECT_EQ(aq.LineNum.toStdString(), "20");
-    } else {
-        EXPECT_EQ(result, 0);
-    }
+    const auto lift = std::find_if(hc.begin(), hc.end(), [](const std::string& l) { return l.rfind("N19 G1 Z", 0) == 0; });
+    EXPECT_EQ(result, 0) << rig.jobAccount();
     ASSERT_NE(lift, hc.end());
     const auto resumed = std::find_if(lift + 1, hc.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });
     const Lines between(lift + 1, resumed);

@@ -731,7 +731,7 @@ TEST(PrintLoop, PowerLossResumeReturnsToTheRecordedLine)
         "G90",          // the way back is absolute, from the file's tool
         "M108 T0",
         "M82",
-        "N5 G1 Z5.30 F420",
+        "N4 G1 Z5.30 F420", // the lift carries the line before the one sent again
         "G92 E0.00",
         "G1 X10 Y10 F6000",
         "G1 Z0.30 F420",

@@ -149,13 +149,14 @@ TEST_P(PrintResume, EveryResumedMoveLaysTheFilamentTheFileMeant)
             continue;
         }
         // Both resumes come back onto the part from above, their first move
-        // numbered with the last line laid before the resumed one: after a
-        // power loss the recorded line itself (the head goes to its end,
-        // and the line sent again then lays nothing), after an abort-quit
-        // on a board that ran none of it the line before.
-        const long long landedOn = c.record == Record::PowerOff ? c.line : c.line - 1;
+        // numbered with the line before the recorded one: after a power
+        // loss the head goes to the recorded line's end, and the line sent
+        // again then lays nothing; after an abort-quit on a board that ran
+        // none of it the recorded line goes whole.
+        const long long landedOn = c.line - 1;
         ASSERT_GE(n, landedOn) << move.frame;
-        const double want = n == landedOn ? 0 : expected.at(n);
+        const bool laysNothing = n == landedOn || (c.record == Record::PowerOff && n == c.line);
+        const double want = laysNothing ? 0 : expected.at(n);
         if (rounded(move.mm) != want)
             wrong.push_back(move.frame + " laid " + std::to_string(move.mm) + ", not " + std::to_string(want));
         ++resumedMoves;

@@ -93,8 +93,9 @@ TEST(ResumeCounters, AFailedJobAndItsResumeCountEveryMillimetreOnce)
     ASSERT_NE(first, after.end());
     // The board restarted: the resume comes back onto the part from above
     // at the end of the last line the board confirmed (the recorded one),
-    // its first move numbered with it, and sends that line again.
-    const long long landedOn = std::atoll(first->c_str() + 1);
+    // its first move numbered with the line before it, and sends that line
+    // again.
+    const long long landedOn = std::atoll(first->c_str() + 1) + 1;
     EXPECT_EQ(landedOn, line) << *first;
     EXPECT_NE(first->find(" G1 Z"), std::string::npos) << *first;
     const auto next = std::find_if(first + 1, after.end(), [](const std::string& l) { return l.rfind("N", 0) == 0; });

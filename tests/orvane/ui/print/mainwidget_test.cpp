@@ -778,7 +778,7 @@ TEST(PrintScreen, PowerCutResumeHeatsHomesAndReturnsToTheRecordedLine)
     EXPECT_TRUE(hasLine(s.board.transcript(), "HC G28"));
     const Lines sent = s.numbered();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.front(), "N4 G1 Z5.30 F420");
     EXPECT_EQ(sent.back(), "N16 M84");
     FILESNAMESPACE::PowerOffRecord after;
     FILESNAMESPACE::CPowerSavingModeFile::instance()->readFile(after);
@@ -811,7 +811,7 @@ TEST(PrintScreen, PowerCutResumeHeatsToItsRecordWhateverTheHeadGives)
     EXPECT_LT(s.indexOf("CX M137 S65"), s.indexOf("HC G28"));
     const Lines sent = s.numbered();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.front(), "N4 G1 Z5.30 F420");
     EXPECT_EQ(sent.back(), "N16 M84");
 }
 
@@ -1134,7 +1134,7 @@ TEST(PrintScreen, PowerCutResumeOfANameWithAColonReturnsToTheRecordedLine)
     ASSERT_TRUE(s.closed()) << s.log();
     const Lines sent = s.numbered();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "N5 G1 Z5.30 F420");
+    EXPECT_EQ(sent.front(), "N4 G1 Z5.30 F420");
     EXPECT_EQ(sent.back(), "N16 M84");
 }
 
