@@ -230,6 +230,7 @@ void PrintWork::runFromHeating()
 {
     const int platform = m_paltform, support = m_supportTemp, model = m_modelTemp;
     m_printer->setStatus(3);
+    m_printer->setJobPhase(JobPhase::Heating);
     m_printer->setMotionMode(0);
     logger()->print(1, "m_paltform =%d, m_modelTemp = %d, m_supportTemp= %d", platform, model, support);
     m_printer->heatingDo(2, platform);
@@ -365,16 +366,20 @@ bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>&
     for (int tries = 1;; ++tries) {
         const quint64 losses = m_printer->boardInterruptions();
         const quint64 owedFrom = comm.firstOwedQuestion();
+        // A move the link refused did not go: the round proves nothing, and
+        // never counts as parked.
+        bool refused = false;
         for (const QString& move : moves)
-            m_printer->sendHcCmd(move);
+            refused = m_printer->sendHcCmd(move) != 0 || refused;
         while (!over() && !Printer::waitStillAfterLines(comm, over))
             usleep(100000);
         const quint64 upTo = Printer::settleQuestions(comm, over);
         if (over())
             return false;
-        if (m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo))
+        if (!refused && m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo))
             return true;
-        logger()->print(3, "the board was silent as the park went (%s): %s\n",
+        logger()->print(3, "%s as the park went (%s): %s\n",
+                        refused ? "the link refused a move" : "the board was silent",
                         moves.join(QStringLiteral(", ")).toUtf8().constData(),
                         tries < kTries ? "sent again" : "not proven");
         if (tries >= kTries)
@@ -407,6 +412,9 @@ void PrintWork::finish(int code)
 {
     if (m_ended.exchange(true))
         return;
+    // No ask of the work outlives it: a pause left standing would refuse
+    // every paced line of the next work.
+    m_printer->endJobAsks();
     // Ended before its print loop (stopped while its file was filed or while
     // it heated): its records say no more than that it ran, and end with it,
     // as the loop's end would (a job that lost its board keeps them).

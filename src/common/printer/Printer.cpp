@@ -545,22 +545,142 @@ void Printer::setMovingFlags(bool moving)
 
 void Printer::pausePrint()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    takePauseLocked();
+}
+
+void Printer::takePauseLocked()
+{
     setStatus(5);
     setMotionMode(1);
     m_pauseFlag.store(true);
+    // Only a printing job carries a pause out (its loop parks the head).
+    if (m_jobPhase == JobPhase::Printing)
+        m_jobPhase = JobPhase::Pausing;
 }
 
 void Printer::continuePrint()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
     // The print loop has not taken in the pause yet (the link refuses the
     // job's lines until it has): lowering the flag now would leave the loop
-    // waiting for a pause that never comes. It resumes once parked.
-    if (m_userPause.load() && m_pauseFlag.load())
+    // waiting for a pause that never comes. It resumes once parked. A loop
+    // that parks already goes back once the parking has run; it moves the
+    // phase on itself.
+    if (m_userPause.load() && m_pauseFlag.load()) {
         m_resumeAsked.store(true);
-    else
+    } else {
         m_pauseFlag.store(false);
+        if (m_jobPhase == JobPhase::Paused)
+            m_jobPhase = JobPhase::Resuming;
+    }
     if (m_monitor)
         m_monitor->clearFilamentStatus();
+}
+
+JobPhase Printer::jobPhase() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    return m_jobPhase;
+}
+
+void Printer::setJobPhase(JobPhase phase)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    m_jobPhase = phase;
+}
+
+AskAnswer Printer::askPause(const char** reason)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    const AskVerdict verdict = answerTo(m_jobPhase, JobAsk::Pause);
+    if (reason)
+        *reason = verdict.reason;
+    switch (verdict.answer) {
+    case AskAnswer::Taken:
+        m_userPause.store(true);
+        takePauseLocked();
+        break;
+    case AskAnswer::Held:
+        m_pauseHeld = true;
+        logger()->print(qmsdk::Log::INFOR, "pause asked while the job is %s: held until it prints again",
+                        phaseName(m_jobPhase));
+        break;
+    case AskAnswer::Refused:
+        logger()->print(qmsdk::Log::INFOR, "pause refused: %s", verdict.reason);
+        break;
+    }
+    return verdict.answer;
+}
+
+AskAnswer Printer::askResume(const char** reason)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    if (reason)
+        *reason = nullptr;
+    // A resume after a pause still held takes the pause back: the job was
+    // never stopped.
+    if (m_pauseHeld) {
+        m_pauseHeld = false;
+        logger()->print(qmsdk::Log::INFOR, "resume asked: the pause held is taken back");
+        return AskAnswer::Taken;
+    }
+    const AskVerdict verdict = answerTo(m_jobPhase, JobAsk::Resume);
+    if (reason)
+        *reason = verdict.reason;
+    if (verdict.answer == AskAnswer::Refused)
+        logger()->print(qmsdk::Log::INFOR, "resume refused: %s", verdict.reason);
+    else
+        continuePrint();
+    return verdict.answer;
+}
+
+void Printer::jobPrintsAgain()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    m_jobPhase = JobPhase::Printing;
+    if (!m_pauseHeld)
+        return;
+    m_pauseHeld = false;
+    logger()->print(qmsdk::Log::INFOR, "the job prints again: the pause held is taken");
+    m_userPause.store(true);
+    takePauseLocked();
+}
+
+bool Printer::jobEnds(bool force)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    if (m_pauseFlag.load() && !force)
+        return false;
+    // A pause the loop will not carry out any more (the job ends on another
+    // road) would hold the link against the park: it goes.
+    if (m_pauseFlag.load() || m_userPause.load() || m_pauseHeld)
+        logger()->print(qmsdk::Log::INFOR, "the job ends: the pause asked is dropped");
+    m_pauseHeld = false;
+    m_userPause.store(false);
+    m_pauseFlag.store(false);
+    m_resumeAsked.store(false);
+    m_jobPhase = JobPhase::Ending;
+    return true;
+}
+
+AskVerdict Printer::answerNow(JobAsk ask) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    if (ask == JobAsk::Resume && m_pauseHeld)
+        return {AskAnswer::Taken, nullptr};
+    return answerTo(m_jobPhase, ask);
+}
+
+void Printer::endJobAsks()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+    m_jobPhase = JobPhase::Ended;
+    m_pauseHeld = false;
+    m_userPause.store(false);
+    m_pauseFlag.store(false);
+    m_resumeAsked.store(false);
+    m_boardPaused.store(false);
 }
 
 void Printer::stopPrint()
@@ -594,6 +714,13 @@ void Printer::resetPrintState()
 {
     // The stop is the work's own (beginWork): a stop raised before the loop
     // started stays raised.
+    {
+        // The job's asks start afresh too: none of an earlier work's holds
+        // the link (the user pause refuses every paced line).
+        std::lock_guard<std::recursive_mutex> lock(m_phaseMutex);
+        m_pauseHeld = false;
+        m_userPause.store(false);
+    }
     m_pauseFlag.store(false);
     m_boardPaused.store(false);
     m_resumeAsked.store(false);

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "HotPlug.h"
+#include "JobPhases.h"
 #include "PrinterTypes.h"
 #include "PrinterWords.h"
 #include "RemoteServices.h"
@@ -211,6 +212,21 @@ public:
     // Job control.
     void pausePrint();
     void continuePrint();
+    // The running job's phase (JobPhases.h), moved on by the job's own roads
+    // (the print screen, PrintWork, the print loop) and read by the asks.
+    JobPhase jobPhase() const;
+    void setJobPhase(JobPhase phase);
+    // A pause or a resume asked of the running job, whichever road asks (the
+    // screen, the LAN, a cloud): taken, held until the job's phase allows it,
+    // or refused, the reason (the log's words) in *reason. The one way in
+    // for an ask: the table decides, nothing else.
+    AskAnswer askPause(const char** reason = nullptr);
+    AskAnswer askResume(const char** reason = nullptr);
+    // The job ended: no ask of it outlives it (its pause, a held ask, a
+    // resume asked on the way), nor holds the link for the next work.
+    void endJobAsks();
+    // The answer an ask would get now, nothing done.
+    AskVerdict answerNow(JobAsk ask) const;
     void stopPrint();
     void abortPrint();
     void endFilamentChange();
@@ -723,6 +739,21 @@ private:
     std::atomic<bool> m_movingFlag{false};
     std::atomic<bool> m_motionBufFlag{false};
     std::atomic<bool> m_userPause{false};
+    // The job's phase and the asks it holds: moved and read one at a time
+    // (a phase that moves on takes what it held at that very moment).
+    mutable std::recursive_mutex m_phaseMutex;
+    JobPhase m_jobPhase = JobPhase::Ended;
+    // A pause asked in a phase that holds it (a resume landing): taken as
+    // the job prints again (jobPrintsAgain).
+    bool m_pauseHeld = false;
+    void takePauseLocked();
+    // The job prints again after a landing or a pause's way back: a pause
+    // held meanwhile is taken now.
+    void jobPrintsAgain();
+    // The file's end: from here a pause is refused. False (no change) when
+    // a pause was taken meanwhile, for the loop to carry out first, unless
+    // forced (the job ends on another road: the pause goes).
+    bool jobEnds(bool force = false);
     // A resume asked while the pause asked before it has not yet been taken
     // in by the print loop (m_userPause still up): the loop takes it once
     // the head is parked.

@@ -242,26 +242,11 @@ protected:
     const QRegularExpression m_valid{QStringLiteral("^(G|M)[0-9A-Z\\-\\.\\s]*$")};
 };
 
-// The print loop holds at a line for the board (see PrintLoopHold.h): set
-// while a hold lasts, by the job's thread only.
-std::atomic<bool> g_lineHeld{false};
-
-class LineHeld {
-public:
-    LineHeld() { g_lineHeld.store(true); }
-    ~LineHeld() { g_lineHeld.store(false); }
-};
-
 } // namespace
-
-bool pauseTakesEffect(const Printer& printer)
-{
-    return printer.isPrinting() || (printer.isPaused() && g_lineHeld.load() && !printer.pauseFlag());
-}
 
 bool resumeTakesEffect(const Printer& printer)
 {
-    return printer.isPaused() || printer.pauseFlag();
+    return printer.answerNow(JobAsk::Resume).answer != AskAnswer::Refused;
 }
 
 class PrintRun : private FileLines {
@@ -744,6 +729,7 @@ void PrintRun::start()
     if (m_powerOff && !resumes)
         connectLineRecorder();
     p.setStatus(resumes ? 8 : 4);
+    p.setJobPhase(resumes ? JobPhase::Landing : JobPhase::Printing);
 
     bool levelEn;
     {
@@ -950,6 +936,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
                             Landed::LineAhead);
         }
         connectLineRecorder();
+        p.jobPrintsAgain();
     }
 
     m_record.LineNum = QString::number(m_lineNumber);
@@ -958,8 +945,10 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         const qint64 resumeAt = m_powerOffLine.toLongLong();
         if (m_lineNumber < resumeAt)
             return Next::Line;
-        if (m_lineNumber == resumeAt)
+        if (m_lineNumber == resumeAt) {
             landOnStartedLine(line, filamentAfter, fanBefore); // the board restarted after the cut and has homed since
+            p.jobPrintsAgain();
+        }
         connectLineRecorder();
         if (p.status() != 4)
             p.setStatus(4);
@@ -976,6 +965,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     if (line.contains(QLatin1String("M25"))) {
         p.setStatus(5);
         p.m_pauseFlag.store(true);
+        p.setJobPhase(JobPhase::Pausing);
     }
     if (aborted()) {
         p.m_pauseFlag.store(false);
@@ -1071,8 +1061,8 @@ bool PrintRun::deliver(const QString& line)
     log(3, quiet ? "the board does not answer, job held at: %s\n" : "send print line failed, job held at it: %s\n",
         line.toUtf8().constData());
     // A pause asked for meanwhile ends the hold: the pause asks the board
-    // where it stands once it answers, and replays the line.
-    const LineHeld held;
+    // where it stands once it answers, and replays the line: the job's
+    // phase stays printing, which takes a pause.
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line
@@ -1138,7 +1128,6 @@ bool PrintRun::sendLine(const QString& line, bool kept)
         return true;
     log(3, "a line of the job could not be delivered, job held at it: %s\n", line.toUtf8().constData());
     const int statusBefore = p.status();
-    const LineHeld held;
     p.setStatus(6);
     p.reportBoardLost(Printer::BoardLinkLost);
     int unusable = 0; // answers of a board that answers but names no line
@@ -1904,10 +1893,14 @@ PrintRun::Next PrintRun::pauseProcedure()
     // replay sends them again; the heaters' compare holds the targets as the
     // job last set them meanwhile.
     p.m_heaters->jobLinesSettled();
-    // A resume asked before the pause was taken in is taken now.
-    if (p.m_resumeAsked.exchange(false))
-        p.m_pauseFlag.store(false);
-    p.setStatus(6);
+    {
+        // A resume asked before the pause was taken in is taken now.
+        std::lock_guard<std::recursive_mutex> lock(p.m_phaseMutex);
+        if (p.m_resumeAsked.exchange(false))
+            p.m_pauseFlag.store(false);
+        p.m_jobPhase = pausing() ? JobPhase::Paused : JobPhase::Resuming;
+        p.setStatus(6);
+    }
     while (pausing() && !aborted())
         usleep(100000);
     if (aborted())
@@ -1962,6 +1955,9 @@ PrintRun::Next PrintRun::pauseProcedure()
     p.setMovingFlags(false);
     p.setStatus(4);
     p.setMotionMode(2);
+    // A pause asked as the head came back is taken now: the replay goes
+    // after it.
+    p.jobPrintsAgain();
 
     if (m_powerOff) {
         Config* cfg = config();
@@ -2040,9 +2036,17 @@ void PrintRun::end()
     // job as one in the middle of it would. A board that pauses by itself
     // drops what it holds and then answers that it holds nothing: its
     // report comes before that answer, so the pause is looked at after it.
-    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && (!waitBoardDone() || pausing()))
-        if (pauseProcedure() == Next::Leave)
-            break;
+    // The end takes no pause once it has begun: one taken before is carried
+    // out first.
+    for (bool left = false; !left;) {
+        while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && (!waitBoardDone() || pausing()))
+            if (pauseProcedure() == Next::Leave) {
+                left = true;
+                break;
+            }
+        left = left || aborted() || m_openFailed || m_lastSentNumber <= 0 || p.jobEnds();
+    }
+    p.jobEnds(true);
     // Lines a silence dropped as the file ended go again first, looked at
     // once the still's questions have settled, not at once.
     while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceSettled()

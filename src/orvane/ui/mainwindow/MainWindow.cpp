@@ -69,7 +69,6 @@
 #include "PictureListWidget.h"
 #include "PlayVideoWidget.h"
 #include "PrintListWidget.h"
-#include "PrintLoopHold.h"
 #include "PrintScreenControl.h"
 #include "Printer.h"
 #include "PrinterInfoWidget.h"
@@ -965,7 +964,9 @@ void MainWindow::slot_printPause()
 {
     for (BaseWidget* w : m_stack) {
         auto* screen = dynamic_cast<PrintScreenControl*>(w);
-        if (screen && pauseTakesEffect(*printer())) {
+        // The job's phase answers the ask (Printer::askPause), a refusal
+        // with its reason.
+        if (screen) {
             screen->printPause();
             return;
         }

@@ -102,6 +102,7 @@ MainWidget::MainWidget(QString fileName, QGraphicsItem* parent)
     memset(&m_gxHeader, 0, sizeof m_gxHeader);
     Printer* p = printer();
     p->setStatus(2);
+    p->setJobPhase(JobPhase::Preparing);
     // The job's reports name its cloud job from the first on.
     p->prepareJobCloudId(fileName);
     initUi();
@@ -164,6 +165,9 @@ void MainWidget::endJob()
         p->heatingDo(0, 0);
         p->heatingDo(2, 0);
     }
+    // The job's asks end with it, before its closing lines: a pause left
+    // standing would refuse them, and every paced line after them.
+    p->endJobAsks();
     for (QTimer** timer : {&m_coolingTimer, &m_buildTimer}) {
         if (*timer) {
             (*timer)->stop();
@@ -528,6 +532,7 @@ void MainWidget::startHoming()
     connect(p, SIGNAL(sig_ownHomingDone(quint64, bool)), this, SLOT(slot_homingDone(quint64, bool)),
             Qt::UniqueConnection);
     m_homingLossesBefore = p->boardInterruptions();
+    p->setJobPhase(JobPhase::Homing);
     m_homing = p->homeAndReport();
 }
 
@@ -864,14 +869,17 @@ void MainWidget::setTarget(int module, int value)
 
 void MainWidget::printPause()
 {
+    // The job's phase decides (the hub logs a refusal and its reason); a
+    // pause held (asked as a resume lands) is taken as the job prints again.
+    // One taken now has set the status, and its text, already.
     Printer* p = printer();
-    if (!pauseTakesEffect(*p))
+    const AskAnswer answer = p->askPause();
+    if (answer == AskAnswer::Refused)
         return;
     logger()->print(1, "Print pause");
-    m_statusText->setText(tr("Pausing... please wait..."));
+    if (answer == AskAnswer::Held)
+        m_statusText->setText(tr("Pausing... please wait..."));
     setPauseButton(QStringLiteral(":/icon/pause_disable"), false);
-    p->setUserPause(true);
-    p->pausePrint();
     p->setPolarPrintState(4);
     p->reportQMCloudStatus(QStringLiteral("busy"), m_fileName, QStringLiteral("paused"));
 }
@@ -889,7 +897,8 @@ void MainWidget::printContinue()
     }
     p->heatingDo(0, m_head.extruderTemp);
     p->heatingDo(2, m_head.platformTemp);
-    p->continuePrint();
+    if (p->askResume() == AskAnswer::Refused)
+        return;
     logger()->print(1, "Print Resuming");
     m_statusText->setText(tr("Resuming..."));
     m_runoutLatch = false;
