@@ -114,6 +114,9 @@ TEST_P(PauseAtTheEndsPark, IsRefusedAndTheNextJobPrints)
     ASSERT_TRUE(s.remoteJob("first.gcode", zigzag(20)));
     ASSERT_TRUE(s.waitForBoard(kLift)) << s.log();
     s.ask(GetParam(), GetParam().pause);
+    // Refused with its reason: the hang keeps the park going for 1.5 s.
+    const std::string refused = "pause refused: the print has ended: the head parks";
+    EXPECT_TRUE(s.until([&] { return s.log().find(refused) != std::string::npos; })) << s.log();
     ASSERT_TRUE(s.closed()) << s.log();
     Lines ran = s.board.executed();
     const auto lift = std::find(ran.begin(), ran.end(), std::string(kLift));
