@@ -765,6 +765,14 @@
         <source>Work ended, heaters off.</source>
         <translation>Work ended, heaters off.</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>The extruder got too hot.</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>The platform got too hot.</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

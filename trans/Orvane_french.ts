@@ -765,6 +765,14 @@
         <source>Work ended, heaters off.</source>
         <translation>Travail arrêté, chauffage coupé.</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>L&apos;extrudeur a trop chauffé.</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>Le plateau a trop chauffé.</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

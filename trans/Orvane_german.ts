@@ -765,6 +765,14 @@
         <source>Work ended, heaters off.</source>
         <translation>Arbeit beendet, Heizungen aus.</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>Der Extruder wurde zu heiß.</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>Die Druckplatte wurde zu heiß.</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -768,6 +768,14 @@
         <source>Work ended, heaters off.</source>
         <translation>作業終了、ヒーター停止。</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>エクストルーダーが高温になりすぎました。</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>プラットフォームが高温になりすぎました。</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

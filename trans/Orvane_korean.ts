@@ -765,6 +765,14 @@
         <source>Work ended, heaters off.</source>
         <translation>작업 종료, 히터 끔.</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>익스트루더가 너무 뜨거워졌습니다.</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>플랫폼이 너무 뜨거워졌습니다.</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

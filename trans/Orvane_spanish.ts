@@ -765,6 +765,14 @@
         <source>Work ended, heaters off.</source>
         <translation>Trabajo detenido, calentadores apagados.</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>El extrusor se calentó demasiado.</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>La plataforma se calentó demasiado.</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -766,6 +766,14 @@
         <source>Work ended, heaters off.</source>
         <translation>操作已结束，加热已关闭。</translation>
     </message>
+    <message>
+        <source>The extruder got too hot.</source>
+        <translation>挤出头温度过高。</translation>
+    </message>
+    <message>
+        <source>The platform got too hot.</source>
+        <translation>平台温度过高。</translation>
+    </message>
 </context>
 <context>
     <name>HomeWidgets</name>

@@ -17,6 +17,8 @@ const double kAmbient = 25.0;
 // Cooling rates in degrees per simulated second (the heating rates are
 // settings).
 const double kCoolRate[3] = {1.0, 1.0, 0.3};
+// Where a stuck-on heater's climb ends (its fuse, or what melts first).
+const double kHottest = 500.0;
 const double kHomeSpeedXY = 50.0; // mm/s
 const double kHomeSpeedZ = 10.0;  // mm/s
 
@@ -40,6 +42,21 @@ bool word(const std::vector<std::string>& ws, char key, double& value)
         }
     }
     return false;
+}
+
+// The highest target a heater takes: a line asking more (or a number that is
+// none: "nan", "1e999") sets nothing, as a board's own parser refuses it.
+const double kHighestTarget = 500.0;
+
+// Value of the word read as a finite number within [lowest, highest] before
+// it is converted: a word out of that range counts as not given.
+bool wordIn(const std::vector<std::string>& ws, char key, double lowest, double highest, int& value)
+{
+    double v = 0;
+    if (!word(ws, key, v) || !std::isfinite(v) || v < lowest || v > highest)
+        return false;
+    value = int(v);
+    return true;
 }
 
 bool hasKey(const std::vector<std::string>& ws, char key)
@@ -84,6 +101,17 @@ std::string format(const char* fmt, ...)
 } // namespace
 
 Board::Board(const BoardSettings& settings) : m_set(settings) {}
+
+int Board::reportedReading(int h) const
+{
+    double reading = m_temp[h];
+    const double amplitude = m_set.noiseAmplitude[h];
+    if (amplitude > 0 && m_set.noisePeriod[h] > 0) {
+        const long long half = static_cast<long long>(m_simClock / m_set.noisePeriod[h]);
+        reading += half % 2 == 0 ? amplitude : -amplitude;
+    }
+    return int(std::lround(reading));
+}
 
 double Board::bedHeight(double x, double y) const
 {
@@ -159,6 +187,7 @@ double Board::nextEventIn() const
 void Board::tick(double realSeconds)
 {
     const double sim = m_set.timeScale <= 0 ? 1e9 : realSeconds * m_set.timeScale;
+    m_simClock += m_set.timeScale <= 0 ? realSeconds : sim;
     heaters(m_set.timeScale <= 0 ? 1e9 : sim);
     advance(sim);
 }
@@ -169,6 +198,10 @@ void Board::heaters(double simSeconds)
         const double goal = m_target[h] > 0 ? m_target[h] : kAmbient;
         if (h == 1 && m_target[h] <= 0) {
             m_temp[h] = 0; // the second extruder is not fitted: it reads 0
+            continue;
+        }
+        if (m_set.heaterRunaway[h] >= 0 && m_target[h] > 0) {
+            m_temp[h] = std::min(kHottest, m_temp[h] + m_set.heaterRunaway[h] * simSeconds);
             continue;
         }
         if (m_set.heaterLoss[h] >= 0 && m_target[h] > 0) {
@@ -372,15 +405,17 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
     } else if (code == "M83") {
         m_relativeE = true;
     } else if (code == "M104" || code == "M109" || code == "M136") {
-        if (word(ws, 'S', v)) {
-            const int t = tool(m_tool);
-            m_target[t == 1 ? 1 : 0] = int(v);
-        }
+        int t = 0;
+        if (wordIn(ws, 'S', 0, kHighestTarget, t))
+            m_target[tool(m_tool) == 1 ? 1 : 0] = t;
     } else if (code == "M140" || code == "M190" || code == "M137") {
-        if (word(ws, 'S', v))
-            m_target[2] = int(v);
+        int t = 0;
+        if (wordIn(ws, 'S', 0, kHighestTarget, t))
+            m_target[2] = t;
     } else if (code == "M106") {
-        m_printFan = word(ws, 'S', v) ? int(v) : 255;
+        int fan = 255;
+        if (!hasKey(ws, 'S') || wordIn(ws, 'S', 0, 1e6, fan))
+            m_printFan = fan;
     } else if (code == "M107") {
         m_printFan = 0;
     } else if (code == "M40") {
@@ -396,8 +431,9 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
     } else if (code == "M145") {
         m_light = 1;
     } else if (code == "M146") {
-        if (word(ws, 'S', v))
-            m_brightness = int(v);
+        int bright = 0;
+        if (wordIn(ws, 'S', -1e6, 1e6, bright))
+            m_brightness = bright;
     } else if (code == "M44") {
         if (word(ws, 'R', v) && v > 0)
             m_speedFactor = v;
@@ -412,8 +448,9 @@ void Board::execute(const std::string& body, long long lineNo, bool immediate)
     } else if (code == "M37") {
         m_zOffset -= 0.05;
     } else if (code == "M50") {
-        if (word(ws, 'S', v))
-            m_powerLossSwitch = int(v);
+        int on = 0;
+        if (wordIn(ws, 'S', -1e6, 1e6, on))
+            m_powerLossSwitch = on;
     } else if (code == "M129" || code == "M130") {
         m_powerKey = false;
     }
@@ -518,9 +555,8 @@ std::string Board::answer(const std::string& code)
                           int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])), m_target[2]);
         for (bool& told : m_overshootTold)
             told = true;
-        return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", int(std::lround(m_temp[0])), m_target[0],
-                      int(std::lround(m_temp[1])), m_target[1], int(std::lround(m_temp[2])),
-                      m_target[2]);
+        return format("M105 T0:%d/%d T1:%d/%d B:%d/%d", reportedReading(0), m_target[0], reportedReading(1),
+                      m_target[1], reportedReading(2), m_target[2]);
     }
     if (code == "M128")
         return std::string("M128 Shutdown: ") + (m_powerKey ? "T" : "F");

@@ -38,6 +38,15 @@ struct BoardSettings {
     // many degrees per simulated second toward the room (0: it stands where
     // it is); below 0 the heater works.
     double heaterLoss[3] = {-1.0, -1.0, -1.0};
+    // A stuck-on heater (a welded relay, a shorted driver): while its target
+    // stands it heats at this many degrees per simulated second whatever the
+    // target, past it; below 0 the heater works.
+    double heaterRunaway[3] = {-1.0, -1.0, -1.0};
+    // A noisy sensor: the M105 answers report the reading this many degrees
+    // above it, then as many below, each for noisePeriod simulated seconds,
+    // over and over (0: no noise).
+    double noiseAmplitude[3] = {0.0, 0.0, 0.0};
+    double noisePeriod[3] = {1.0, 1.0, 1.0};
     std::string version = "VC2.1.0";
 };
 
@@ -139,6 +148,10 @@ private:
     std::string homedAxes() const;
     double m_temp[3] = {25, 0, 25};
     int m_target[3] = {0, 0, 0};
+    // Simulated seconds since the board started: the sensor's noise follows it.
+    double m_simClock = 0;
+    // The reading an M105 answer shows of a heater (its noise included).
+    int reportedReading(int heater) const;
     bool m_settling[3] = {false, false, false}; // above the target after an overshoot
     bool m_overshootTold[3] = {false, false, false}; // an M105 answer has shown the overshoot
     int m_printFan = 0;

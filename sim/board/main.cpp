@@ -948,6 +948,31 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
             set.heaterLoss[1] = a;
         return "ok";
     }
+    if (c == "heater-runaway" && w.size() == 3 && (w[1] == "e" || w[1] == "b")) {
+        // heater-runaway e|b RATE: the heater is stuck on and heats at RATE
+        // past its target while a target stands; "off": it works again.
+        const int h = w[1] == "e" ? 0 : 2;
+        if (w[2] == "off")
+            a = -1;
+        else if (!num(2, a) || a < 0)
+            return "error expected a rate of 0 or more, or off";
+        set.heaterRunaway[h] = a;
+        if (h == 0)
+            set.heaterRunaway[1] = a;
+        return "ok";
+    }
+    if (c == "temp-noise" && (w.size() == 3 || w.size() == 4) && (w[1] == "e" || w[1] == "b")) {
+        // temp-noise e|b AMPLITUDE PERIOD: the reading swings AMPLITUDE above
+        // and below the truth, PERIOD simulated seconds each; "off": steady.
+        const int h = w[1] == "e" ? 0 : 2;
+        if (w.size() == 3 && w[2] != "off")
+            return "error expected AMPLITUDE PERIOD or off";
+        if (w.size() == 4 && (!num(2, a) || !num(3, b) || a < 0 || b <= 0))
+            return "error expected an amplitude of 0 or more and a period above 0";
+        set.noiseAmplitude[h] = w.size() == 4 ? a : 0.0;
+        set.noisePeriod[h] = w.size() == 4 ? b : 1.0;
+        return "ok";
+    }
     if (c == "version" && w.size() == 2) {
         set.version = w[1];
         return "ok";

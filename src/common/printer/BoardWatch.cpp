@@ -1,6 +1,8 @@
 // The board watch (see BoardWatch.h): the verdict, its rules and its news.
 #include "BoardWatch.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <QStringList>
 #include <QTimerEvent>
 #include <QtNumeric>
@@ -37,6 +39,23 @@ const int kNoHeatedReading = 0;
 // impossible ones are: twenty-five in a row are five seconds of the
 // poller's cycle, longer on a busy or slow board.
 const int kFailingReports = 25;
+// A heater this many degrees or more above its target is far beyond any
+// overshoot of its controller (a few degrees, fifteen on a poor one): it
+// must be falling towards it, by kHotFall degrees (more than the sensor's
+// noise swings) from its highest reading since it last did, within a third
+// of the stall period.
+const int kHotMargin = 30;
+const int kHotFall = 3;
+// Reports in a row above a heater's limit that make a fault, whatever its
+// target: a second of the poller's cycle, so that one converter glitch is
+// not one.
+const int kHotReports = 5;
+// A dip below the reading at the last gain of up to this many degrees is the
+// sensor's noise, not a fall the rise may count from (a fan's drop is more).
+const int kNoiseBand = 4;
+// A target moved by this many degrees or fewer while its heater rises (a
+// job's own small changes) keeps the time the rise began.
+const int kTargetMovesLittle = 10;
 
 const char* heaterName(int module) { return module == 0 ? "extruder" : "platform"; }
 
@@ -74,13 +93,19 @@ void BoardWatch::reportLost(int why)
     // the next job: a lost link or silence heard after it does not replace
     // it, so that answers coming back cannot clear it. One exchange decides,
     // as the job's thread, the watch and the link report at once.
+    // A silence heard while idle is told whatever stands (a heater fault
+    // does not hide a board that stopped answering); the verdict it stands
+    // in front of comes back with the board.
     int before = m_boardLoss.load();
     do {
         if (before == why)
             return; // heard already (a link that keeps failing reports again and again)
-        if (before >= Printer::BoardRestarted && why < Printer::BoardRestarted)
+        if (before >= Printer::BoardRestarted && why < Printer::BoardRestarted
+            && (why != Printer::BoardSilent || !m_hub.isIdle()))
             return;
     } while (!m_boardLoss.compare_exchange_weak(before, why));
+    if (before >= Printer::BoardRestarted)
+        m_beneathSilence.store(before);
     logger()->print(qmsdk::Log::ERROR, "board lost (%d)", why);
     if (why == Printer::BoardLinkLost || why == Printer::BoardSilent)
         setAnswering(false);
@@ -136,6 +161,7 @@ void BoardWatch::jobStarts()
 {
     for (int heard : {int(Printer::BoardRestarted), int(Printer::BoardUnsure), int(Printer::BoardFault)})
         m_boardLoss.compare_exchange_strong(heard, Printer::BoardFine);
+    m_beneathSilence.store(Printer::BoardFine);
     m_boardLine.store(-1);
 }
 
@@ -214,12 +240,14 @@ void BoardWatch::temperatureImplausible(const QString& answer)
         const int at = module == 0 ? 2 : 8;
         bool ok = false;
         const float target = f.size() > at ? f.at(at).toFloat(&ok) : 0.0f;
-        if (ok && qIsFinite(target))
+        // The board's own number, held to a target's range before it is
+        // one: a report out of it is compared with nothing.
+        if (ok && qIsFinite(target) && target >= 0.0f && target <= 1000.0f)
             m_heaters.compareTarget(module, int(target));
     }
 }
 
-void BoardWatch::extruderReport(int target)
+void BoardWatch::extruderReport()
 {
     if (m_implausibleReports > 0 && --m_implausibleReports == 0) {
         logger()->print(qmsdk::Log::INFOR, "the board's temperature reports are plausible again, after %d that could "
@@ -232,7 +260,6 @@ void BoardWatch::extruderReport(int target)
     const int loss = m_boardLoss.load();
     if (loss == Printer::BoardLinkLost || loss == Printer::BoardSilent)
         reportBack();
-    watchTarget(target);
     if (m_heaters.goodReading()) {
         // Good readings in a row ended the fault: the bad reports counted
         // up to it were its own and count no more, nor hold the doubt.
@@ -266,6 +293,10 @@ void BoardWatch::heaterReport(int module, int current, int target)
     int& failing = m_failingReports[module];
     if (current <= kNoHeatedReading)
         m_heaters.readingUnfit();
+    if (heaterTooHot(module, current, target)) {
+        judgeHeaters(Printer::HeaterTooHot, module);
+        return;
+    }
     if (heaterStalls(module, current, target)) {
         judgeHeaters(Printer::HeaterDidNotHeat, module);
         return;
@@ -316,8 +347,13 @@ bool BoardWatch::heaterFails(int module, int current, int target)
 // period is three times what the weakest heater a job waits for (0.1 degrees
 // a second) takes for the gain: whole-degree readings, a poll cycle and a
 // reading that comes a second late on a busy machine cost that heater no
-// more than a degree of it. A reading that falls (a fan's drop as it rises)
-// moves the mark down with it: the gain counts from the lowest reading since.
+// more than a degree of it. A gain is measured from the reading at the last
+// gain, the highest since: a sensor whose reading swings a degree or two
+// about a heater that gives no heat never gains. A reading that falls
+// further than such noise (a fan's drop as it rises) lets the rise count
+// from the lowest reading since, in the same period. A target moved by a
+// little keeps its watch: the limit bounds a job that changes its target
+// often too.
 bool BoardWatch::heaterStalls(int module, int current, int target)
 {
     Rise& rise = m_rise[module];
@@ -330,14 +366,18 @@ bool BoardWatch::heaterStalls(int module, int current, int target)
         m_clock.start();
     const qint64 now = m_clock.elapsed();
     if (rise.target != target) {
-        // A new target: the watch begins afresh.
-        rise = Rise{target, current, now, now};
-        return false;
+        if (rise.target <= 0 || std::abs(target - rise.target) > kTargetMovesLittle) {
+            // A new target: the watch begins afresh.
+            rise = Rise{target, current, current, now, now};
+            return false;
+        }
+        rise.target = target;
     }
-    if (current >= rise.from + kHeatGain || current < rise.from) {
-        if (current >= rise.from + kHeatGain)
-            rise.since = now;
-        rise.from = current;
+    rise.low = std::min(rise.low, current);
+    const bool fellBeyondNoise = rise.from - rise.low > kNoiseBand;
+    if (current >= rise.from + kHeatGain || (fellBeyondNoise && current >= rise.low + kHeatGain)) {
+        rise.from = rise.low = current;
+        rise.since = now;
         return false;
     }
     const int period = m_heatWatchMs.load();
@@ -351,6 +391,46 @@ bool BoardWatch::heaterStalls(int module, int current, int target)
         return false;
     }
     rise.target = 0;
+    return true;
+}
+
+// A heater well above its target (kHotMargin) that does not fall is stuck
+// on: a welded relay or a shorted driver heats on past any target until what
+// it heats burns. A target lowered by as much is cooled towards (falling by
+// kHotFall degrees in far less than the window, the platform's slow cooling
+// too), and a controller's overshoot settles within the margin. Above the
+// heater's limit it is a fault whatever the target, once a few reports in a
+// row show it. Each finding is logged once, as it is made.
+bool BoardWatch::heaterTooHot(int module, int current, int target)
+{
+    Hot& hot = m_hot[module];
+    const int limit = Heaters::limitOf(module);
+    hot.aboveLimit = current > limit ? hot.aboveLimit + 1 : 0;
+    if (hot.aboveLimit >= kHotReports) {
+        if (hot.aboveLimit == kHotReports)
+            logger()->print(qmsdk::Log::ERROR, "the %s reads %d, above its limit of %d: the heaters are at fault",
+                            heaterName(module), current, limit);
+        return true;
+    }
+    if (target <= 0 || current < target + kHotMargin) {
+        hot.since = -1;
+        return false;
+    }
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.elapsed();
+    if (hot.since < 0 || current <= hot.mark - kHotFall) {
+        hot.mark = current;
+        hot.since = now;
+        return false;
+    }
+    hot.mark = std::max(hot.mark, current);
+    const int window = m_heatWatchMs.load() / 3;
+    if (now - hot.since < window)
+        return false;
+    logger()->print(qmsdk::Log::ERROR, "the %s reads %d, %d degrees above its target %d, and has not fallen in %d s: "
+                    "the heaters are at fault", heaterName(module), current, current - target, target, window / 1000);
+    hot.since = -1;
     return true;
 }
 
@@ -404,10 +484,16 @@ void BoardWatch::watchAnswers()
     // running work has readings that describe the past only.
     setAnswering(unanswered < m_holdQueries.load() && loss != Printer::BoardLinkLost
                  && loss != Printer::BoardSilent);
+    if (unanswered < m_failQueries.load())
+        m_silenceLogged = false;
     if (unanswered >= m_failQueries.load() && loss != Printer::BoardSilent) {
-        logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): %s",
-                        unanswered, static_cast<long long>(m_comm.silentForMs()),
-                        idle ? "its heaters go to 0" : "the job fails");
+        // Logged once per silence: a verdict that stands in front of it (a
+        // job's, until the job has ended) keeps it from being taken meanwhile.
+        if (!m_silenceLogged)
+            logger()->print(qmsdk::Log::ERROR, "the board has left %d queries in a row unanswered (%lld ms): %s",
+                            unanswered, static_cast<long long>(m_comm.silentForMs()),
+                            idle ? "its heaters go to 0" : "the job fails");
+        m_silenceLogged = true;
         reportLost(Printer::BoardSilent);
         return;
     }
@@ -441,12 +527,16 @@ void BoardWatch::reportBack()
 {
     m_temperatureMissedBefore.store(m_comm.unansweredInARow("M105"));
     // Answers coming back end a lost link or silence, nothing graver: a
-    // verdict that ended the job stays until the next job.
+    // verdict that ended the job stays until the next job, and one a
+    // silence stood in front of stands again.
+    const int beneath = m_beneathSilence.load();
     int before = m_boardLoss.load();
     do {
         if (before != Printer::BoardLinkLost && before != Printer::BoardSilent)
             return;
-    } while (!m_boardLoss.compare_exchange_weak(before, Printer::BoardFine));
+    } while (!m_boardLoss.compare_exchange_weak(before, before == Printer::BoardSilent ? beneath : int(Printer::BoardFine)));
+    if (before == Printer::BoardSilent)
+        m_beneathSilence.store(Printer::BoardFine);
     logger()->print(qmsdk::Log::INFOR, "board back");
     setAnswering(true);
     // The work a lost link held (whatever is not idle: a job, its
@@ -472,26 +562,5 @@ void BoardWatch::reportBack()
         m_heaters.sendTarget(0, extruder);
         m_heaters.sendTarget(2, platform);
     }
-    m_targetMismatches = 0;
     emit m_hub.sig_printerBoardBack();
-}
-
-// A board that restarted by itself reads its heater targets as 0: while a
-// job runs on a heated extruder, a target of 0 the program never sent means
-// the board was lost. A report in flight when a target was just sent may
-// still show the old one, so three reports in a row decide.
-void BoardWatch::watchTarget(int reported)
-{
-    const int st = m_hub.status();
-    const bool jobRuns = st == 4 || st == 5 || st == 6;
-    if (!jobRuns || m_boardLoss.load() != Printer::BoardFine || reported != 0 || m_heaters.lastSetTarget(0) <= 0) {
-        m_targetMismatches = 0;
-        return;
-    }
-    if (++m_targetMismatches < 3)
-        return;
-    m_targetMismatches = 0;
-    logger()->print(qmsdk::Log::ERROR, "board reports extruder target 0, job's is %d: the board restarted",
-                    m_heaters.lastSetTarget(0));
-    reportLost(Printer::BoardRestarted);
 }

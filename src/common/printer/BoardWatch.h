@@ -64,15 +64,16 @@ public:
     // A temperature report that cannot be (GUI thread): doubt at first, a
     // fault once such reports have come a few seconds in a row.
     void temperatureImplausible(const QString& answer);
-    // A plausible extruder report and its target (GUI thread).
-    void extruderReport(int target);
+    // A plausible extruder report (GUI thread).
+    void extruderReport();
     // A plausible report of a heater (0 extruder, 2 platform), its reading
     // and the target the board reports (GUI thread): a heater is watched for
     // as long as it has a target, whoever set it (see heaterReport).
     void heaterReport(int module, int current, int target);
     // A heater short of its target must gain kHeatGain degrees within the
-    // period (counted from its last gain) and reach it within the limit;
-    // tests shorten both with the board's clock.
+    // period (counted from its last gain) and reach it within the limit; one
+    // well above its target must fall within a third of the period (see
+    // heaterTooHot). Tests shorten both with the board's clock.
     static constexpr int kHeatGain = 2;
     static constexpr int kHeatWatchMs = 60 * 1000;
     static constexpr int kHeatLimitMs = 60 * 60 * 1000;
@@ -89,8 +90,6 @@ private:
     void watchAnswers();
     // The watch, and its fallback clock started afresh.
     void watchNow();
-    // A report of the board's extruder target while a job runs.
-    void watchTarget(int reported);
     // The one way to count a loss heard (interruptions()).
     void interrupted() { m_interruptions.fetch_add(1); }
     // Whether a heater's report is evidence of a heater fault: see
@@ -99,6 +98,9 @@ private:
     // Whether a heater short of a target it has not reached has stopped
     // rising (or taken too long): see heaterReport.
     bool heaterStalls(int module, int current, int target);
+    // Whether a heater's report is evidence that it heats too much: see
+    // heaterReport.
+    bool heaterTooHot(int module, int current, int target);
     // The one way to judge a heater fault: what was found, then the verdict.
     void judgeHeaters(int kind, int module);
     // The one way to change answering(), told once per change.
@@ -113,9 +115,12 @@ private:
     std::atomic<bool> m_answering{true};
     // interruptions() + 1 when the last homing was proven; 0: none yet.
     std::atomic<quint64> m_homedAt{0};
-    // Counted on the GUI thread; started afresh by the board's return, heard
-    // on whichever thread saw it.
-    std::atomic<int> m_targetMismatches{0};
+    // A graver verdict (a job's restart, unsure board or heater fault) that
+    // a silence heard while idle stands in front of: the silence is told as
+    // it comes, and the board's return brings this one back (BoardFine: none).
+    std::atomic<int> m_beneathSilence{0};
+    // The silence has been logged: once per silence, not every watch.
+    bool m_silenceLogged = false;
     // Temperature reports that could not be, less the good ones since, never
     // below 0 (GUI thread), and all of them since the count left 0: the log
     // says when such a run starts and when the count is back at 0, not each.
@@ -131,13 +136,25 @@ private:
     // Per heater (GUI thread) while it rises to a target it has not reached:
     // the target (0: not rising), the reading it must gain on, when it last
     // gained and when it began to rise (m_clock's milliseconds).
+    // A dip of the reading below the mark within the sensor's noise is no
+    // fall: low is the lowest reading since the last gain.
     struct Rise {
         int target = 0;
         int from = 0;
+        int low = 0;
         qint64 since = 0;
         qint64 began = 0;
     };
     Rise m_rise[3];
+    // Per heater (GUI thread) while it reads well above its target: the
+    // highest reading since it last fell and when it did (or began to read
+    // so; since < 0: it does not), and the reports in a row above its limit.
+    struct Hot {
+        int mark = 0;
+        qint64 since = -1;
+        int aboveLimit = 0;
+    };
+    Hot m_hot[3];
     QElapsedTimer m_clock;
     std::atomic<int> m_heatWatchMs{kHeatWatchMs};
     std::atomic<int> m_heatLimitMs{kHeatLimitMs};

@@ -18,6 +18,8 @@ const char* const kFound[][2] = {
      QT_TRANSLATE_NOOP("HeaterFault", "The platform did not heat up.")},
     {QT_TRANSLATE_NOOP("HeaterFault", "The extruder lost its temperature."),
      QT_TRANSLATE_NOOP("HeaterFault", "The platform lost its temperature.")},
+    {QT_TRANSLATE_NOOP("HeaterFault", "The extruder got too hot."),
+     QT_TRANSLATE_NOOP("HeaterFault", "The platform got too hot.")},
 };
 
 // By Work.
@@ -31,7 +33,7 @@ const char* const kDone[] = {
 
 QString told(int finding, int heater, Work work)
 {
-    if (finding < 0 || finding > Printer::HeaterLostHold)
+    if (finding < 0 || finding > Printer::HeaterTooHot)
         finding = Printer::HeaterReadingsUnfit;
     const QString found = QCoreApplication::translate("HeaterFault", kFound[finding][heater == 2 ? 1 : 0]);
     // Chinese and Japanese put no blank between sentences, and one would let

@@ -3,6 +3,7 @@
 #include "Heaters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <QStringList>
 #include <QTimer>
@@ -22,6 +23,9 @@ Config* config() { return qmsdk::Singleton<Config>::instance(); }
 qmsdk::Log* logger() { return qmsdk::Log::instance(); }
 
 bool validModule(int module) { return module >= 0 && module < 3; }
+
+// Below it no target is a temperature (the whole range up to 0 means off).
+const double kAbsoluteZero = -273.0;
 
 } // namespace
 
@@ -43,7 +47,7 @@ void Heaters::countTargetReportsAfresh()
     }, Qt::QueuedConnection);
 }
 
-bool Heaters::targetOf(const QString& command, int* module, int* target)
+bool Heaters::targetOf(const QString& command, int* module, double* target)
 {
     if (!command.contains(QLatin1Char('M')))
         return false;
@@ -61,9 +65,9 @@ bool Heaters::targetOf(const QString& command, int* module, int* target)
         return false;
     for (const QString& w : words) {
         bool ok = false;
-        const float v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toFloat(&ok) : 0.0f;
+        const double v = w.startsWith(QLatin1Char('S')) ? w.mid(1).toDouble(&ok) : 0.0;
         if (ok) {
-            *target = int(v);
+            *target = v;
             return true;
         }
     }
@@ -72,27 +76,37 @@ bool Heaters::targetOf(const QString& command, int* module, int* target)
 
 int Heaters::limitOf(int module) { return module == 2 ? kPlatformTempMax : kExtruderTempMax; }
 
-bool Heaters::beyondLimit(const QString& command, int* module, int* target, int* limit)
+bool Heaters::inRange(int module, double target)
+{
+    return std::isfinite(target) && target >= kAbsoluteZero && target <= limitOf(module);
+}
+
+QString Heaters::targetText(double target) { return QString::number(target, 'g', 10); }
+
+bool Heaters::beyondLimit(const QString& command, int* module, double* target, int* limit)
 {
     if (!targetOf(command, module, target))
         return false;
     *limit = limitOf(*module);
-    return *target > *limit;
+    return !inRange(*module, *target);
 }
 
 // Every road that sets a target comes here (the hub's command paths and
 // heat()), so no target beyond a heater's limit reaches the board, whoever
 // asked: a record, a peer, a file.
-bool Heaters::refuses(int module, int target, const QString& command)
+bool Heaters::refuses(int module, double target, const QString& command)
 {
-    if (target <= 0)
-        return false; // off always goes
-    if (target > limitOf(module)) {
-        logger()->print(qmsdk::Log::ERROR, "heating refused: %d degrees is beyond the %s's limit of %d: %s", target,
-                        module == 2 ? "platform" : "extruder", limitOf(module), command.toUtf8().constData());
+    // Checked before anything makes it a whole number: "3000000000" or
+    // "1e10" made an int first is no number at all.
+    if (!inRange(module, target)) {
+        logger()->print(qmsdk::Log::ERROR, "heating refused: %s degrees is beyond the %s's limit of %d: %s",
+                        targetText(target).toUtf8().constData(), module == 2 ? "platform" : "extruder",
+                        limitOf(module), command.toUtf8().constData());
         emit m_hub.sig_printerTargetBeyondLimit(module, target, limitOf(module));
         return true;
     }
+    if (target <= 0)
+        return false; // off always goes
     const char* why = nullptr;
     const bool atFault = m_heatFault.load();
     if (atFault)
@@ -108,10 +122,13 @@ bool Heaters::refuses(int module, int target, const QString& command)
 
 bool Heaters::noteTargets(const QString& command, bool paced)
 {
-    int module = 0, target = 0;
-    const bool sets = targetOf(command, &module, &target);
-    if (sets && refuses(module, target, command))
+    int module = 0;
+    double asked = 0;
+    const bool sets = targetOf(command, &module, &asked);
+    if (sets && refuses(module, asked, command))
         return true;
+    // In range now: a whole number, as the board reads it.
+    const int target = sets ? int(asked) : 0;
     const qint64 number = paced && command.startsWith(QLatin1Char('N'))
                               ? command.midRef(1, command.indexOf(QLatin1Char(' ')) - 1).toLongLong()
                               : 0;
@@ -230,8 +247,10 @@ void Heaters::sendTarget(int module, int target)
 // after they went: the board's target is then what the lines it has run and
 // the immediate commands (an operator's, a peer's, the pause's) made it, and
 // a heater whose target a line still on its way sets waits for it. A target
-// the board dropped to 0 by itself is the restart watch's (BoardWatch) to
-// judge, and nothing is sent to a board the watch does not trust.
+// the board dropped (a hang that lost the command, a resume's re-heat
+// among them) goes again as any other difference does: a restart is judged
+// on its own evidence (BoardWatch), never on a dropped target. Nothing is
+// sent to a board the watch does not trust.
 void Heaters::compareTarget(int module, int reported)
 {
     if (module != 0 && module != 2)
@@ -240,8 +259,7 @@ void Heaters::compareTarget(int module, int reported)
     bool decides = m_targetReportsPending.load() == 0 && m_comm.deferredLines() == 0;
     if (!m_hub.printLoopRuns())
         forgetPacedTargets();
-    else if (!boardTargetKnown(module, reported, &wanted) || m_hub.boardLoss() != Printer::BoardFine
-             || (reported == 0 && wanted > 0))
+    else if (!boardTargetKnown(module, reported, &wanted) || m_hub.boardLoss() != Printer::BoardFine)
         decides = false;
     if (reported == wanted || !decides) {
         m_targetDiffers[module] = 0;

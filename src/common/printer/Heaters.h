@@ -21,8 +21,16 @@ public:
     Heaters(Printer& hub, Comm& comm);
 
     // The heater (0, 1, 2) and target a command sets (M104/M109/M136,
-    // M140/M190/M137); false for any other command.
-    static bool targetOf(const QString& command, int* module, int* target);
+    // M140/M190/M137); false for any other command. The target is the
+    // text's number as it stands ("3000000000", "nan" too): whoever takes it
+    // checks it against the heater's range (inRange) before it becomes an
+    // int.
+    static bool targetOf(const QString& command, int* module, double* target);
+    // Whether a heater takes that target: a finite number from absolute
+    // zero (anything up to 0 is "off") to its limit.
+    static bool inRange(int module, double target);
+    // A target as the logs and the news write it (3000000000, not 3e+09).
+    static QString targetText(double target);
     // Notes the target a command sets as the wanted one; true when the
     // command must not go: it would heat while a fault holds, or asks a
     // heater for more than its limit (see limitOf). An immediate command's
@@ -35,9 +43,9 @@ public:
     void jobLinesSettled();
     // The highest target a heater (0, 1 extruders, 2 platform) takes.
     static int limitOf(int module);
-    // Whether a command sets a target beyond its heater's limit (its
-    // heater, target and limit then).
-    static bool beyondLimit(const QString& command, int* module, int* target, int* limit);
+    // Whether a command sets a target its heater does not take (beyond its
+    // limit, or no temperature at all: its heater, target and limit then).
+    static bool beyondLimit(const QString& command, int* module, double* target, int* limit);
     // Sets a heater's target (0 extruder, 2 platform) through the hub's
     // immediate path; refused while a fault holds unless it is 0.
     void heat(int module, int temperature);
@@ -81,7 +89,7 @@ private:
     QTimer*& preheatTimer(int module);
     // Whether a command that sets the target of a heater must not go (it
     // logs why and tells the window).
-    bool refuses(int module, int target, const QString& command);
+    bool refuses(int module, double target, const QString& command);
     void countTargetReportsAfresh();
     // While the print loop runs: the target the board holds by now, as the
     // lines it has run and the immediate commands set it; false while a

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "OutsideNumbers.h"
 #include "StateFile.h"
 #include "Utils.h"
 #include "printTotalminutesFile.h"
@@ -25,6 +27,20 @@
 namespace FILESNAMESPACE {
 
 namespace {
+
+// A heater's target as a record gives it: no number reads as none (0, as
+// older records without one); a number beyond what any heater takes ("inf",
+// "3000000000") reads as the highest int, so that the resume's limit check
+// refuses it with its reason rather than a conversion making it anything.
+int recordTemperature(const QString& text)
+{
+    int value = 0;
+    if (wholeWithin(text, -1000000, 1000000, &value))
+        return value;
+    bool number = false;
+    const double asked = text.trimmed().toDouble(&number);
+    return number && !(asked < 0) ? std::numeric_limits<int>::max() : 0;
+}
 
 // The value of a "Key:value" line: its second piece when cut at blanks and
 // colons, so a value with a blank keeps only its first word.
@@ -411,8 +427,8 @@ int CPowerSavingModeFile::readFile(PowerOffRecord& record)
     record.PowerFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
-    record.TempRight = secondPiece(lines[3]).toInt();
-    record.TempPlat = secondPiece(lines[4]).toInt();
+    record.TempRight = recordTemperature(secondPiece(lines[3]));
+    record.TempPlat = recordTemperature(secondPiece(lines[4]));
     record.Speed = secondPiece(lines[5]).toInt();
     record.JobNumber = keyedValue(lines, 6, "JobNumber:");
     record.Content = keyedValue(lines, 6, "Content:");

@@ -1087,7 +1087,7 @@ void Printer::slot_temperatureChanged(TemperatureModule module, int current, int
     // good reading that ends a fault.
     m_watch->heaterReport(module, current, target);
     if (module == 0)
-        m_watch->extruderReport(target);
+        m_watch->extruderReport();
     m_heaters->compareTarget(module, target);
     emit sig_printerTemperatureChanged(module, current, target);
 }

@@ -136,6 +136,7 @@ public:
         HeaterReadingsUnfit = 0, // readings that cannot be, an "Error:" line, no temperature
         HeaterDidNotHeat = 1,    // short of its target, it stopped rising or took too long
         HeaterLostHold = 2,      // it fell far from the target it had reached
+        HeaterTooHot = 3,        // far above its target and not falling, or above its limit
     };
     // The last heater fault's finding, and its heater (0 extruder, 2
     // platform; -1 for none). Any thread.
@@ -607,7 +608,7 @@ signals:
     void sig_printerHeatingRefused(bool atFault);
     // A command asked a heater (0 extruder, 2 platform) for a target beyond
     // its limit: it was refused, nothing was sent.
-    void sig_printerTargetBeyondLimit(int module, int target, int limit);
+    void sig_printerTargetBeyondLimit(int module, double target, int limit);
     void sig_printerzOffsetup(bool);
     void sig_printerzOffsetDown(bool);
     void sig_printerHomingSt(bool);

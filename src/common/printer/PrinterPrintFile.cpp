@@ -32,6 +32,7 @@
 #include "Heaters.h"
 #include "JobFailure.h"
 #include "LevelCompensation.h"
+#include "OutsideNumbers.h"
 #include "PowerSavingModeFile.h"
 #include "PrintFileHead.h"
 #include "PrintLoopHold.h"
@@ -74,8 +75,13 @@ QString commandText(const QString& raw)
 }
 
 // A G-code number read as the loop reads temperatures: "210" and "210.0"
-// both give 210.
-int wholeNumber(const QString& text) { return int(text.toFloat()); }
+// both give 210; no number, or one beyond what any word of a line means
+// (the targets beyond a heater's limit end their job before this), gives 0.
+int wholeNumber(const QString& text)
+{
+    int value = 0;
+    return wholeWithin(text, -1000000, 1000000, &value) ? value : 0;
+}
 
 // Keeps /data/abortQuit in step with the lines sent, for the two ways a job
 // can be cut short:
@@ -209,7 +215,8 @@ public:
         for (const char* code : kDropped)
             if (line.contains(QLatin1String(code)))
                 return Kind::Skipped;
-        int heater = 0, target = 0, limit = 0;
+        int heater = 0, limit = 0;
+        double target = 0;
         if (Heaters::beyondLimit(line, &heater, &target, &limit))
             return Kind::BeyondLimit;
         return setsTemperature(line) ? Kind::Temperature : Kind::Numbered;
@@ -869,9 +876,10 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
     case Kind::BeyondLimit: {
         // A target beyond its heater's limit is never sent: the file is at
         // fault, and the job ends on it as on any other fault of its file.
-        int heater = 0, target = 0, limit = 0;
+        int heater = 0, limit = 0;
+        double target = 0;
         Heaters::beyondLimit(line, &heater, &target, &limit);
-        failOnFile(JobFailure::of(JobFailure::TargetBeyondLimit, {QString::number(m_linesRead), QString::number(target),
+        failOnFile(JobFailure::of(JobFailure::TargetBeyondLimit, {QString::number(m_linesRead), Heaters::targetText(target),
                                                                   QString::number(limit)}));
         return Next::Line;
     }

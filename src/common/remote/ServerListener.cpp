@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QtNumeric>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "Config.h"
 #include "GxFile.h"
+#include "Heaters.h"
 #include "PathManager.h"
 #include "Printer.h"
 #include "RemoteServices.h"
@@ -71,6 +73,29 @@ std::string utf8(const QString& text)
 int sValue(const std::string& params)
 {
     return Printer::getParamValue(QString::fromStdString(params), QStringLiteral("S")).toInt();
+}
+
+// A heater's target as a peer asks it (its "S" word): read once as the
+// text gives it and held to the heater's range before it becomes a whole
+// number; no "S" is 0 (off), as ever. Beyond the range (or no number at
+// all) it is refused: false, the reply says why, the screen is told as for
+// any refused target, and nothing goes to the board.
+bool peerTarget(const char* code, int module, const QString& params, int* target, std::string& reply)
+{
+    const QString text = Printer::getParamValue(params, QStringLiteral("S")).trimmed();
+    bool number = text.isEmpty();
+    const double asked = number ? 0.0 : text.toDouble(&number);
+    if (number && Heaters::inRange(module, asked)) {
+        *target = int(asked);
+        return true;
+    }
+    const std::string why = "heating refused: " + utf8(number ? Heaters::targetText(asked) : text)
+                            + " degrees is beyond the " + (module == 2 ? "platform" : "extruder") + "'s limit of "
+                            + std::to_string(Heaters::limitOf(module));
+    logger()->print(qmsdk::Log::ERROR, "%s (a peer's %s)", why.c_str(), code);
+    reply = std::string("CMD ") + code + " Received.\r\n" + why + "\r\nok\r\n";
+    emit printer()->sig_printerTargetBeyondLimit(module, number ? asked : qQNaN(), Heaters::limitOf(module));
+    return false;
 }
 
 // The params split at every "S", the last piece as a number (the whole text
@@ -354,7 +379,9 @@ int ServerListener::cmd_M104(const std::string& params, std::string& reply)
 {
     defaultFor("M", 104, reply);
     logger()->print(1, "ack: %s, args = %s", reply.c_str(), params.c_str());
-    const int t = sValue(params);
+    int t = 0;
+    if (!peerTarget("M104", 0, boardText(params), &t, reply))
+        return 0;
     printer()->setPresetTemperature(0, t);
     printer()->heatingDo(0, t);
     return 0;
@@ -464,7 +491,9 @@ int ServerListener::cmd_M119(const std::string&, std::string& reply)
 int ServerListener::cmd_M140(const std::string& params, std::string& reply)
 {
     defaultFor("M", 140, reply);
-    const int t = sValue(params);
+    int t = 0;
+    if (!peerTarget("M140", 2, boardText(params), &t, reply))
+        return 0;
     printer()->setPresetTemperature(2, t);
     printer()->sendCmd(QStringLiteral("M137") + boardText(params));
     return 0;

@@ -485,7 +485,8 @@ TEST(BoardTrust, ABoardThatNeverSaysItsLineEndsTheJob)
 // lost link or silence heard later, and answers coming back, do not turn
 // it into a fine board (a watch that saw queries unanswered while the job
 // failed took the job's "unsure" for silence, and the next answer cleared
-// it). The next job watches afresh.
+// it); a silence heard once the job has ended is told in front of it, and
+// it stands again with the answers. The next job watches afresh.
 TEST(BoardTrust, AVerdictThatEndedTheJobOutlastsALaterLossAndAnswers)
 {
     PrintRig rig;
@@ -495,7 +496,9 @@ TEST(BoardTrust, AVerdictThatEndedTheJobOutlastsALaterLossAndAnswers)
             rig.printer->clearAbortRequest();
             rig.printer->reportBoardLost(verdict);
             rig.printer->reportBoardLost(later);
-            EXPECT_EQ(rig.printer->boardLoss(), verdict) << "after " << later;
+            // Idle, a silence is told in front of it (it hides no silent
+            // board); a lost link is not.
+            EXPECT_EQ(rig.printer->boardLoss(), later == Printer::BoardSilent ? later : verdict) << "after " << later;
             rig.printer->reportBoardBack();
             EXPECT_EQ(rig.printer->boardLoss(), verdict) << "after " << later << " and answers";
         }

@@ -270,6 +270,42 @@ TEST_F(Lan, CommandsActOnTheBoardAsTheTableSays)
     EXPECT_TRUE(rig.config->BoxLight);
 }
 
+// A peer's heater target beyond the heater's range (a number no int holds,
+// one in an exponent, one past the limit, no number) is refused with its
+// reason in the reply; nothing goes to the board and no preset is taken.
+TEST_F(Lan, TargetsBeyondTheRangeAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"~M140 S3000000000\r\n",
+         "CMD M140 Received.\r\nheating refused: 3000000000 degrees is beyond the platform's limit of 120\r\nok\r\n"},
+        {"~M104 S1e10\r\n",
+         "CMD M104 Received.\r\nheating refused: 1e+10 degrees is beyond the extruder's limit of 320\r\nok\r\n"},
+        {"~M104 S3000000000\r\n",
+         "CMD M104 Received.\r\nheating refused: 3000000000 degrees is beyond the extruder's limit of 320\r\nok\r\n"},
+        {"~M104 S400\r\n",
+         "CMD M104 Received.\r\nheating refused: 400 degrees is beyond the extruder's limit of 320\r\nok\r\n"},
+        {"~M140 Snan\r\n",
+         "CMD M140 Received.\r\nheating refused: nan degrees is beyond the platform's limit of 120\r\nok\r\n"},
+    };
+    LanClient c(port);
+    for (const Case& k : cases)
+        EXPECT_EQ(c.command(k.line), k.reply) << k.line;
+    ASSERT_EQ(c.command("~M17\r\n"), "CMD M17 Received.\r\nok\r\n");
+    ASSERT_TRUE(rig.waitBoardLine("HC M17"));
+    for (const std::string& l : boardLines()) {
+        for (const char* code : {"M104", "M136", "M137", "M140"})
+            EXPECT_NE(l.rfind(std::string("CX ") + code, 0), 0u) << l;
+    }
+    EXPECT_EQ(rig.printer->presetTemperature(0), 0);
+    EXPECT_EQ(rig.printer->presetTemperature(2), 0);
+    EXPECT_EQ(rig.printer->wantedTarget(0), 0);
+    EXPECT_EQ(rig.printer->wantedTarget(2), 0);
+}
+
 TEST_F(Lan, IdleOnlyCommandsAreAcknowledgedAndSkippedWhileBusy)
 {
     rig.printer->setStatus(4);

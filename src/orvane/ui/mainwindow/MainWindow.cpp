@@ -1,6 +1,7 @@
 // The main window: scene, bars and screen stack; the start-up of the whole
 // system; the sink of remote commands and printer events.
 #include "HeaterFaultText.h"
+#include "Heaters.h"
 #include "MainWindow.h"
 
 #include <QCoreApplication>
@@ -676,8 +677,8 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
     connect(p, SIGNAL(sig_printerHeatingRefused(bool)), this, SLOT(slot_printerHeatingRefused(bool)));
-    connect(p, SIGNAL(sig_printerTargetBeyondLimit(int, int, int)), this,
-            SLOT(slot_printerTargetBeyondLimit(int, int, int)));
+    connect(p, SIGNAL(sig_printerTargetBeyondLimit(int, double, int)), this,
+            SLOT(slot_printerTargetBeyondLimit(int, double, int)));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
             SLOT(slot_printerUsbUp(QString, QString)));
     connect(net->object(), SIGNAL(sig_printerUsbDown(QString)), this, SLOT(slot_printerUsbDown(QString)));
@@ -1320,11 +1321,11 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
                                  "its readings are good again."));
 }
 
-void MainWindow::slot_printerTargetBeyondLimit(int module, int target, int limit)
+void MainWindow::slot_printerTargetBeyondLimit(int module, double target, int limit)
 {
     const QString text = module == 2 ? tr("The platform was not heated to %1 °C: its limit is %2 °C.")
                                      : tr("The extruder was not heated to %1 °C: its limit is %2 °C.");
-    showNews(tr("Error"), text.arg(target).arg(limit));
+    showNews(tr("Error"), text.arg(Heaters::targetText(target)).arg(limit));
 }
 
 void MainWindow::slot_printerBoardBack()

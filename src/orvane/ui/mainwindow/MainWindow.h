@@ -135,7 +135,7 @@ public slots:
     void slot_printerBoardBack();
     void slot_printerWorkEnded(int why);
     void slot_printerHeatingRefused(bool atFault);
-    void slot_printerTargetBeyondLimit(int module, int target, int limit);
+    void slot_printerTargetBeyondLimit(int module, double target, int limit);
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
     void slot_printeUsbError();

@@ -250,7 +250,8 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
         check(QStringLiteral("level_beyond_reach"), code);
         // A heater fault: what was found of which heater, and what became
         // of the work, every combination.
-        for (const int finding : {Printer::HeaterReadingsUnfit, Printer::HeaterDidNotHeat, Printer::HeaterLostHold})
+        for (const int finding : {Printer::HeaterReadingsUnfit, Printer::HeaterDidNotHeat, Printer::HeaterLostHold,
+                                  Printer::HeaterTooHot})
             for (const int heater : {0, 2})
                 for (const HeaterFaultText::Work work :
                      {HeaterFaultText::Idle, HeaterFaultText::Job, HeaterFaultText::OperatorWork}) {
