@@ -1108,10 +1108,31 @@ int Printer::resumeFileProblem(const QString& content, const QString& file, cons
     return 0;
 }
 
-void Printer::refusePowerOffResume(int problem)
+// Why a power-loss resume is refused, as the log says it: the reason the
+// operator is told for the same notice.
+static const char* powerLossRefusal(int problem)
 {
-    logger()->print(qmsdk::Log::ERROR, "power-loss resume refused (%d): the record names no line or job to resume",
-                    problem);
+    static const struct {
+        int problem;
+        const char* reason;
+    } kReasons[] = {
+        {PowerLossNoLine, "no print line was recorded"},
+        {PowerLossNoJob, "its file was not found"},
+        {PowerLossOtherJob, "its record belongs to another job"},
+        {PowerLossOtherContent, "its file now holds another model"},
+        {PowerLossBeyondLimits, "its record asks for a temperature beyond the heaters' limits"},
+        {PowerLossPastEnd, "its record names a line past the end of its file"},
+    };
+    for (const auto& r : kReasons)
+        if (r.problem == problem)
+            return r.reason;
+    return "its record cannot be resumed";
+}
+
+void Printer::refusePowerOffResume(int problem, const QString& detail)
+{
+    logger()->print(qmsdk::Log::ERROR, "power-loss resume refused (%d): %s", problem,
+                    detail.isEmpty() ? powerLossRefusal(problem) : detail.toUtf8().constData());
     m_powerOffRecordKept.store(true);
     {
         Config* cfg = config();

@@ -488,8 +488,10 @@ public:
                                const QString& why = QStringLiteral("it no longer holds the recorded content"));
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
-    // until the next job, and the operator hears why (sig_powerLossNotice).
-    void refusePowerOffResume(int problem);
+    // until the next job, and the operator hears why (sig_powerLossNotice);
+    // the log gives the same reason (detail, when given, in its place: the
+    // numbers the screen names).
+    void refusePowerOffResume(int problem, const QString& detail = QString());
     // The running job's record could not be written (see savePowerOffState).
     void powerOffRecordFailed();
 

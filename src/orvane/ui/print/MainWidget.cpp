@@ -501,10 +501,11 @@ void MainWidget::refuseUnfoundResume(const ResumeFinding& found)
     Printer* p = printer();
     logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());
     p->heatingDo(0, 0);
-    p->refusePowerOffResume(found.problem);
     // The window's notice names no numbers: this one, told as the job would
-    // tell it, names the line and the file's lines.
-    if (found.problem == PowerLossPastEnd)
+    // tell it, names the line and the file's lines, and the log names them too.
+    const bool pastEnd = found.problem == PowerLossPastEnd;
+    p->refusePowerOffResume(found.problem, pastEnd ? pastEndFailure(found).logged : QString());
+    if (pastEnd)
         slot_printWorkError(-1, pastEndFailure(found).shown);
     p->setStatus(1); // idle again: the screen may go
     leaveScreen();
