@@ -146,7 +146,8 @@ struct Machine {
         return ::testing::AssertionFailure() << "runout";
     // The job's lines stop two after the long one: none is written after
     // the board paused, and the board holds lines it drops.
-    if (crash != Crash::MidPrint && m.board.control("hold-line " + std::to_string(kLongLine + 2)) != "ok")
+    const bool paused = crash == Crash::DuringPause || crash == Crash::DuringRunoutPause;
+    if (paused && m.board.control("hold-line " + std::to_string(kLongLine + 2)) != "ok")
         return ::testing::AssertionFailure() << "hold-line";
     const ::testing::AssertionResult started = m.startPrintJob(job);
     if (!started)
@@ -225,7 +226,8 @@ TEST_P(CrashStart, TheNextStartAsksTheBoardBeforeItHeatsOrMoves)
     ASSERT_GE(std::atof(stateValue(atCrash, "Z").c_str()), kPartTop - 0.01) << atCrash;
     FILESNAMESPACE::AbortQuitRecord cut;
     FILESNAMESPACE::CPowerAbortQuitFile::instance()->readFile(cut);
-    ASSERT_EQ(cut.AbortFlag, QStringLiteral("ON"));
+    // A job at its end's park has ended: its record says so already.
+    ASSERT_EQ(cut.AbortFlag, c.crash == Crash::DuringEndPark ? QStringLiteral("OFF") : QStringLiteral("ON"));
     const size_t transcriptMark = m.board.transcript().size();
     const size_t executedMark = m.board.executed().size();
     const size_t homingMark = m.homings().size();
