@@ -1040,6 +1040,10 @@
         <source>%1%</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>Le filament est épuisé. Charger du filament et continuer l&apos;impression ?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

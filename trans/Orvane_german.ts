@@ -1040,6 +1040,10 @@
         <source>%1%</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>Das Filament ist aufgebraucht. Filament einlegen und weiterdrucken?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -1045,6 +1045,10 @@
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>フィラメントが切れました。フィラメントを装填して印刷を続けますか？</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

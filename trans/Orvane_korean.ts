@@ -1040,6 +1040,10 @@
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>필라멘트가 다 떨어졌습니다. 필라멘트를 넣고 출력을 계속하시겠습니까?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -1040,6 +1040,10 @@
         <source>%1%</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>El filamento se ha agotado. ¿Cargar filamento y continuar la impresión?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -1044,6 +1044,10 @@
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>The filament ran out. Load filament, then continue printing?</source>
+        <translation>耗材已用完。请装入耗材，然后继续打印？</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -295,6 +295,12 @@ void Board::startLine(const Pending& line)
             m_set.runoutLine = 0;
         }
     }
+    const std::vector<std::string> code = words(line.code);
+    if (!code.empty() && upper(code[0]) == "G28") {
+        char at[96];
+        snprintf(at, sizeof at, "X:%.2f Y:%.2f Z:%.2f homed:", m_pos[0], m_pos[1], m_pos[2]);
+        m_homings.emplace_back(line.frame, at + homedAxes());
+    }
     execute(line.code, lineNo, false);
     if (m_moving)
         m_move.frame = line.frame; // reported when the move ends
@@ -320,6 +326,13 @@ std::vector<std::pair<std::string, double>> Board::takeLaid()
 {
     std::vector<std::pair<std::string, double>> out;
     out.swap(m_laid);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Board::takeHomings()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    out.swap(m_homings);
     return out;
 }
 

@@ -83,6 +83,10 @@ public:
     // filament it laid down (its change of E; negative for a retraction); a
     // move cut short (M112, the M38 pause, a restart) with the part it laid.
     std::vector<std::pair<std::string, double>> takeLaid();
+    // The G28s that have started since the last call, each with where the
+    // head stood and which axes were homed as it started ("X:.. Y:.. Z:..
+    // homed:..", as in `state`): what a homing dragged across.
+    std::vector<std::pair<std::string, std::string>> takeHomings();
     // The board paused by itself (an M38 nobody asked: it stopped and
     // dropped what it held) and says so: the executed log shows its report
     // there, between the lines that ran before and after it.
@@ -169,5 +173,6 @@ private:
     double m_volume[3] = {177.5, 177.5, 600.0};    // M127: X and Y half-travel, Z travel
     std::vector<std::string> m_executed;
     std::vector<std::pair<std::string, double>> m_laid;
+    std::vector<std::pair<std::string, std::string>> m_homings;
     std::vector<std::string> m_reports;
 };

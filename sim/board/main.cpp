@@ -179,6 +179,7 @@ struct Sim {
     int transcriptFd = -1;
     int executedFd = -1;
     int laidFd = -1;
+    int homingFd = -1;
     long long receivedLines = 0; // lines written to the transcript
     long long executedLines = 0; // lines written to the executed log
     int listenFd = -1;
@@ -590,6 +591,12 @@ void writeExecuted(Sim& s, Board& board)
     }
     if (!text.empty() && ::write(s.laidFd, text.data(), text.size()) < 0)
         perror("boardsim: filament log");
+    // Where each homing started: "<place>\t<frame>".
+    text.clear();
+    for (const auto& homing : board.takeHomings())
+        text += homing.second + '\t' + homing.first + '\n';
+    if (!text.empty() && ::write(s.homingFd, text.data(), text.size()) < 0)
+        perror("boardsim: homing log");
 }
 
 // Takes in every byte the program has written to the link so far. A read of
@@ -1152,6 +1159,9 @@ int main(int argc, char** argv)
     s.laidFd = ::open((s.root + "/var/log/board-filament.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (s.laidFd < 0)
         fail("open filament log");
+    s.homingFd = ::open((s.root + "/var/log/board-homing.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (s.homingFd < 0)
+        fail("open homing log");
     setupGpio(s);
 
     s.listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -29,7 +29,7 @@ namespace {
 
 int usage()
 {
-    fprintf(stderr, "usage: orvane-printjob --root ROOT [--temps T0,BED] [--level] [--resume] "
+    fprintf(stderr, "usage: orvane-printjob --root ROOT [--temps T0,BED] [--level] [--resume] [--home] "
                     "[--cut-at-replacement N] FILE\n");
     return 2;
 }
@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
 {
     std::string root, file;
     int extruder = 210, platform = 60;
-    bool level = false, resume = false;
+    bool level = false, resume = false, home = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--root" && i + 1 < argc) {
@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
             level = true;
         } else if (a == "--resume") {
             resume = true;
+        } else if (a == "--home") {
+            home = true;
         } else if (a == "--cut-at-replacement" && i + 1 < argc) {
             g_cutAt = atoi(argv[++i]);
         } else if (!a.empty() && a[0] != '-' && file.empty()) {
@@ -112,6 +114,23 @@ int main(int argc, char* argv[])
             QThread::msleep(10);
         }
         printer->grantPowerOffResume();
+    }
+
+    // The print screen homes the board before a job: a job printed here
+    // after --home stands on a homed board as the screen's does.
+    if (home) {
+        int homed = -1;
+        const quint64 ticket = printer->homeAndReport();
+        QObject::connect(printer, &Printer::sig_ownHomingDone, &app, [&](quint64 t, bool done) {
+            if (t == ticket)
+                homed = done ? 1 : 0;
+        });
+        while (homed < 0)
+            app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        if (homed != 1) {
+            fprintf(stderr, "orvane-printjob: the board did not confirm its homing\n");
+            return 1;
+        }
     }
 
     QThread thread;

@@ -373,6 +373,28 @@ TEST(BoardSim, HomedAxesAndProbeAsTheStateSaysThem)
     EXPECT_EQ(homed(), "homing:0 probe:0 homed:X");
 }
 
+// Each homing that starts is logged with where the head stood and the axes
+// homed then; one a hung board dropped never started and is not there.
+TEST(BoardSim, TheHomingLogSaysWhereEachHomingStarted)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    ASSERT_EQ(sim.control("ready stuck"), "ok");
+    link.send("HC G28");
+    ASSERT_TRUE(sim.waitForLine("HC G28"));
+    ASSERT_EQ(sim.control("ready auto"), "ok");
+    link.send("HC G1 X12 Y34 Z5.2");
+    link.send("HC G28 X");
+    link.send("HC N7 G28");
+    EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
+    ASSERT_TRUE(sim.sync());
+    EXPECT_EQ(readLines(root.path("/var/log/board-homing.log")),
+              (std::vector<std::string>{"X:12.00 Y:34.00 Z:5.20 homed:-\tHC G28 X",
+                                        "X:0.00 Y:34.00 Z:5.20 homed:X\tHC N7 G28"}));
+}
+
 // With the probe on, a downward Z move stops on the bed model; the tilt moves
 // the trigger height with X and Y; a dead probe never stops it.
 TEST(BoardSim, ProbeFollowsTheTiltedBed)

@@ -167,14 +167,15 @@ QByteArray CPowerAbortQuitFile::format(const AbortQuitRecord& r)
                          + "M3Abort:" + r.M3Abort + "\r\n"
                          + "SingleStop:" + r.SingleStop + "\r\n"
                          + optionalLines(r.JobNumber, r.Content, r.CloudJob)
-                         + (r.BoardLine.isEmpty() ? QString() : "BoardLine:" + r.BoardLine + "\r\n");
+                         + (r.BoardLine.isEmpty() ? QString() : "BoardLine:" + r.BoardLine + "\r\n")
+                         + (r.Paused.isEmpty() ? QString() : "Paused:" + r.Paused + "\r\n");
     return text.toUtf8();
 }
 
 int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
 {
     QMutexLocker locker(&m_mutex);
-    const QStringList lines = readRecordLines(*this, 12);
+    const QStringList lines = readRecordLines(*this, 13);
     record.AbortFlag = secondPiece(lines[0]);
     record.LineNum = secondPiece(lines[1]);
     record.FileName = afterFirstColon(lines[2]);
@@ -189,6 +190,7 @@ int CPowerAbortQuitFile::readFile(AbortQuitRecord& record)
     record.Content = keyedValue(lines, 8, "Content:");
     record.CloudJob = keyedValue(lines, 8, "CloudJob:");
     record.BoardLine = keyedValue(lines, 8, "BoardLine:");
+    record.Paused = keyedValue(lines, 8, "Paused:");
     return 0;
 }
 
@@ -202,7 +204,7 @@ bool CPowerAbortQuitFile::refused(const AbortQuitRecord& r) const
 {
     for (const QString* field : {&r.AbortFlag, &r.LineNum, &r.FileName, &r.CurExtruder,
                                  &r.ExtruderFlag, &r.LastExtruder, &r.M3Abort, &r.SingleStop, &r.JobNumber, &r.Content, &r.CloudJob,
-                                 &r.BoardLine}) {
+                                 &r.BoardLine, &r.Paused}) {
         if (holdsLineBreak(*field)) {
             qmsdk::Log::instance()->print(qmsdk::Log::ERROR,
                 "setPowerSavingMode------>refused a value with a line break: %s\n",

@@ -39,6 +39,11 @@ struct AbortQuitRecord {
     // the board restarted and lost what it held beyond it. Empty in older
     // records.
     QString BoardLine;
+    // While the job stands paused: where the board stopped, as its pause
+    // report said, "<line>,<feed>,<x>,<y>,<z>,<e>" (the line it was stopped
+    // in, not one it finished; the tool's X and E). Empty while it prints,
+    // and in older records.
+    QString Paused;
 };
 
 // The power-loss record of /data/PowerOff.

@@ -338,6 +338,51 @@ quint64 Printer::askPositionAfterMoves()
     return ticket;
 }
 
+quint64 Printer::askBoardHolding()
+{
+    const quint64 ticket = ++m_holdingTicket;
+    std::shared_ptr<Comm> comm = m_comm;
+    const quint64 stops = comm->stopCount();
+    runBoardThread([this, comm, ticket, stops] {
+        const auto ended = [this, comm, ticket, stops] {
+            return m_holdingTicket.load() != ticket || comm->stopCount() != stops || !comm->readerRunning();
+        };
+        QString line, filament;
+        // A board that outlived the program runs out what it held first:
+        // its line is the last it started once it stands still.
+        if (!ended() && waitStillAfterLines(*comm, ended) && !ended())
+            line = comm->ask(QStringLiteral("M39"), ended);
+        if (!ended())
+            filament = comm->ask(QStringLiteral("M134"), ended);
+        const bool answered = !ended() && !line.isEmpty() && !filament.isEmpty();
+        const QRegularExpression cut(QStringLiteral("[ :]"));
+        const QStringList l = line.trimmed().split(cut, Qt::SkipEmptyParts);
+        bool ok = false;
+        qint64 number = l.size() >= 4 && l.at(0) == QLatin1String("M39") && l.at(2) == QLatin1String("N")
+                            ? l.at(3).toLongLong(&ok)
+                            : -1;
+        if (!ok || number < 0)
+            number = -1;
+        // "State:F" while the filament has run out.
+        const QStringList f = filament.trimmed().split(cut, Qt::SkipEmptyParts);
+        const int state = f.indexOf(QStringLiteral("State"));
+        const bool runout = f.value(0) == QLatin1String("M134") && state > 0 && f.value(state + 1) == QLatin1String("F");
+        logger()->print(1, "the board holds: %s; %s", line.trimmed().toUtf8().constData(),
+                        filament.trimmed().toUtf8().constData());
+        QMetaObject::invokeMethod(
+            this, [this, ticket, number, runout, answered] { emit sig_boardHolding(ticket, number, runout, answered); },
+            Qt::QueuedConnection);
+    });
+    return ticket;
+}
+
+void Printer::liftClear()
+{
+    sendHcCmd(QStringLiteral("G91"));
+    sendHcCmd(QStringLiteral("G1 Z10 F420"));
+    sendHcCmd(QStringLiteral("G90"));
+}
+
 void Printer::homeAll()
 {
     sendHcCmd("G28");
@@ -1235,10 +1280,31 @@ int Printer::resumeFileProblem(const QString& content, const QString& file, cons
     return 0;
 }
 
-void Printer::refusePowerOffResume(int problem)
+// Why a power-loss resume is refused, as the log says it: the reason the
+// operator is told for the same notice.
+static const char* powerLossRefusal(int problem)
 {
-    logger()->print(qmsdk::Log::ERROR, "power-loss resume refused (%d): the record names no line or job to resume",
-                    problem);
+    static const struct {
+        int problem;
+        const char* reason;
+    } kReasons[] = {
+        {PowerLossNoLine, "no print line was recorded"},
+        {PowerLossNoJob, "its file was not found"},
+        {PowerLossOtherJob, "its record belongs to another job"},
+        {PowerLossOtherContent, "its file now holds another model"},
+        {PowerLossBeyondLimits, "its record asks for a temperature beyond the heaters' limits"},
+        {PowerLossPastEnd, "its record names a line past the end of its file"},
+    };
+    for (const auto& r : kReasons)
+        if (r.problem == problem)
+            return r.reason;
+    return "its record cannot be resumed";
+}
+
+void Printer::refusePowerOffResume(int problem, const QString& detail)
+{
+    logger()->print(qmsdk::Log::ERROR, "power-loss resume refused (%d): %s", problem,
+                    detail.isEmpty() ? powerLossRefusal(problem) : detail.toUtf8().constData());
     m_powerOffRecordKept.store(true);
     {
         Config* cfg = config();
@@ -1405,6 +1471,7 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     if (!m_abortQuitFlag.load()) {
         quit.LineNum = QStringLiteral("0");
         quit.BoardLine = QStringLiteral("0");
+        quit.Paused.clear();
     }
     start.resume = takePowerOffResume(path);
     if (start.resume < 0)
@@ -1423,6 +1490,7 @@ Printer::JobStart Printer::startJobOnce(const QString& path, const QString& cont
     if (start.resume == 1) {
         quit.LineNum = before.LineNum;
         quit.BoardLine = before.LineNum;
+        quit.Paused.clear(); // the board restarted: it stands in no pause
     }
 
     const int number = nextJobNumber(cfg->value(&Config::JobNumber));

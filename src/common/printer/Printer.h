@@ -76,6 +76,21 @@ public:
     // sig_positionAfterMoves(ticket, answer) comes with the answer, or with
     // an empty one when a stop, a newer asking or the link's end came first.
     quint64 askPositionAfterMoves();
+    // What a start after the program's death finds the board holding, asked
+    // before anything of the job heats or moves (GUI thread): once the board
+    // has run what it held and stands still, the last line it started (M39)
+    // and its filament sensor (M134). sig_boardHolding(ticket, line, runout,
+    // answered) comes with them (line -1: it did not say), answered false
+    // when a stop, a newer asking or the link's end came first.
+    quint64 askBoardHolding();
+    // The board's line a start learned that way, for the abort-quit resume's
+    // landing (-1: none learned; the job asks the board itself).
+    void setQuitBoardLine(qint64 line) { m_quitBoardLine.store(line); }
+    qint64 quitBoardLine() const { return m_quitBoardLine.load(); }
+    // The head goes up clear of the part by a relative move, wherever it
+    // stands: a board that kept its homing may hold it just over the part,
+    // and one that restarted knows no place to go to.
+    void liftClear();
     // See Comm::setWirePacing (benchmarks of the loop alone).
     void setWirePacing(bool on);
     void homeAll();
@@ -505,8 +520,10 @@ public:
                                const QString& why = QStringLiteral("it no longer holds the recorded content"));
     // A resume that cannot find its line or job never becomes a fresh start:
     // the configuration no longer names a cut job, the record stays as it is
-    // until the next job, and the operator hears why (sig_powerLossNotice).
-    void refusePowerOffResume(int problem);
+    // until the next job, and the operator hears why (sig_powerLossNotice);
+    // the log gives the same reason (detail, when given, in its place: the
+    // numbers the screen names).
+    void refusePowerOffResume(int problem, const QString& detail = QString());
     // The running job's record could not be written (see savePowerOffState).
     void powerOffRecordFailed();
 
@@ -614,6 +631,7 @@ signals:
     void sig_printerHomingSt(bool);
     void sig_ownHomingDone(quint64 ticket, bool done);
     void sig_positionAfterMoves(quint64 ticket, QString answer);
+    void sig_boardHolding(quint64 ticket, qint64 line, bool runout, bool answered);
     void sig_boardStill(quint64 ticket, bool still);
     void sig_changeName(QString name);
     void sig_deletePolarPrinter();
@@ -714,6 +732,8 @@ private:
     // (the destructor waits for them once the link has stopped).
     std::atomic<quint64> m_homingTicket{0};
     std::atomic<quint64> m_positionTicket{0}; // askPositionAfterMoves' newest
+    std::atomic<quint64> m_holdingTicket{0};  // askBoardHolding's newest
+    std::atomic<qint64> m_quitBoardLine{-1};
     std::atomic<quint64> m_stillTicket{0};    // askBoardStill's newest
     std::atomic<quint64> m_positionAskTicket{0}; // askPosition's newest
     std::mutex m_homingMutex;

@@ -311,9 +311,10 @@ private:
     void landAfterHoming(qint64 laidLine, const Place& at, double e, bool relativeE, double feed, int fan,
                          Landed landed);
     // Where an abort-quit resume lands (decideQuitLanding): after the line
-    // the board reports run, on the last line it confirmed (sent again), or
-    // before a line (sent).
-    enum class QuitLanding { Undecided, AfterBoardLine, OnConfirmedLine, BeforeLine };
+    // the board reports run, on the last line it confirmed (sent again),
+    // before a line (sent), or where a pause stopped the board inside a line
+    // (what the line still owes, sent).
+    enum class QuitLanding { Undecided, AfterBoardLine, OnConfirmedLine, BeforeLine, InPausedLine };
     QuitLanding m_quitLanding = QuitLanding::Undecided;
     qint64 m_quitResumeAt = 0;
     bool decideQuitLanding();
@@ -901,6 +902,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
 
     ++m_lineNumber;
     bool boardHasRunLine = false;
+    bool landsInPausedLine = false;
     const double filamentAfter = double(m_accumE > 0 ? m_accumE : 0.0f) + m_pos[3];
     if (m_lineNumber == m_filamentMark)
         m_filamentAtMark = filamentAfter;
@@ -929,7 +931,20 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         // tool 0, unhomed: nothing can tell), so the print screen homed it
         // first and the head comes back onto the part from above, as after
         // a power loss, in the state the file had set up there.
-        if (m_quitLanding == QuitLanding::AfterBoardLine) {
+        // The resume lands: the job no longer stands in the pause its record
+        // named.
+        m_record.Paused.clear();
+        if (m_quitLanding == QuitLanding::InPausedLine) {
+            log(1, "the board was paused inside line %lld: the job lays what it still owes",
+                static_cast<long long>(m_lineNumber));
+            countFrom(m_lineNumber - 1, filamentBefore);
+            Place stopped = here();
+            std::copy(m_pausedAt, m_pausedAt + 3, stopped.pos);
+            stopped.known = true;
+            landAfterHoming(m_lineNumber - 1, stopped, m_pausedAt[3], relativeEBefore, feedBefore, fanBefore,
+                            Landed::LineAhead);
+            landsInPausedLine = true;
+        } else if (m_quitLanding == QuitLanding::AfterBoardLine) {
             log(1, "the board has run line %lld: the job goes on after it", static_cast<long long>(m_lineNumber));
             boardHasRunLine = true;
             countFrom(m_lineNumber, filamentAfter);
@@ -1011,7 +1026,7 @@ PrintRun::Next PrintRun::processLine(const QByteArray& bytes)
         writeRecord();
         if (isBarrier(line))
             m_records.makeDurable();
-        sendNumbered(numbered);
+        sendNumbered(landsInPausedLine ? resumedPart(sent) : numbered);
     }
     for (const QString& restore : m_afterResumedLine)
         sendKept(restore);
@@ -1518,11 +1533,29 @@ bool PrintRun::decideQuitLanding()
     // Until the board has run what it held, asked after it, as at the end.
     log(1, "wait Moving--m_abortFlag =%d, m_pauseFlag = %d", int(aborted()), int(pausing()));
     waitBoardDone(false);
-    const qint64 boardLine = boardLastLine();
+    // The line the start learned before anything heated or moved decides,
+    // once; the board is asked here only when none was learned.
+    const qint64 learned = p.quitBoardLine();
+    const qint64 boardLine = learned >= 0 ? learned : boardLastLine();
+    p.setQuitBoardLine(-1);
     if (aborted())
         return false;
     m_boardMayHave = boardLine; // -1 (no answer): not known
-    if (boardLine >= 1 && boardLine <= recorded && (!known || boardLine >= confirmed)) {
+    // A job the program died in while it stood paused: the board's line is
+    // the one its pause cut short, not one it finished, as long as it has
+    // started none since (it kept its place and its pause). The job goes on
+    // as the pause's own way back does, from where the board stopped.
+    const QStringList paused = m_record.Paused.split(QLatin1Char(','));
+    bool pausedKnown = paused.size() == 6;
+    double stoppedAt[4] = {0, 0, 0, 0};
+    for (int i = 0; pausedKnown && i < 4; ++i)
+        stoppedAt[i] = paused.at(2 + i).toDouble(&pausedKnown);
+    const qint64 pausedLine = pausedKnown ? paused.at(0).toLongLong(&pausedKnown) : -1;
+    if (pausedKnown && pausedLine >= 1 && boardLine == pausedLine && pausedLine <= recorded) {
+        m_quitLanding = QuitLanding::InPausedLine;
+        m_quitResumeAt = pausedLine;
+        std::copy(stoppedAt, stoppedAt + 4, m_pausedAt);
+    } else if (boardLine >= 1 && boardLine <= recorded && (!known || boardLine >= confirmed)) {
         m_quitLanding = QuitLanding::AfterBoardLine;
         m_quitResumeAt = boardLine;
     } else if (known && confirmed >= 1 && confirmed <= recorded) {
@@ -1534,8 +1567,9 @@ bool PrintRun::decideQuitLanding()
         m_quitLanding = QuitLanding::BeforeLine;
         m_quitResumeAt = known ? 1 : recorded;
     }
-    log(1, "abort-quit resume: recorded line %lld, board line %lld, confirmed line %s: lands at line %lld",
+    log(1, "abort-quit resume: recorded line %lld, board line %lld, confirmed line %s, paused %s: lands at line %lld",
         static_cast<long long>(recorded), static_cast<long long>(boardLine), m_record.BoardLine.toUtf8().constData(),
+        m_record.Paused.isEmpty() ? "no" : m_record.Paused.toUtf8().constData(),
         static_cast<long long>(m_quitResumeAt));
     return true;
 }
@@ -1844,6 +1878,14 @@ PrintRun::Next PrintRun::pauseProcedure()
     m_pausedAt[1] = y;
     m_pausedAt[2] = z;
     m_pausedAt[3] = e;
+    // The record says the job stands paused and where the board stopped,
+    // before anything parks: a start after the program's death finds the
+    // board's line to be the cut one, not one it ran.
+    m_record.Paused = QStringList{QString::number(pausedLine), QString::number(feed), QString::number(x, 'f', 2),
+                                  QString::number(y, 'f', 2), QString::number(z, 'f', 2), QString::number(e, 'f', 4)}
+                          .join(QLatin1Char(','));
+    writeRecord();
+    m_records.makeDurable();
 
     const QString cmdE = "G92 E" + QString::number(e, 'f', 4);
     const QString cmdY = "G1 Y" + QString::number(y, 'f', 2) + " F4800";
@@ -1975,6 +2017,8 @@ PrintRun::Next PrintRun::pauseProcedure()
         cfg->saveSystem();
     }
 
+    // Back in place: the replay's lines are recorded as any others.
+    m_record.Paused.clear();
     replayHistory(pausedLine, feed);
     {
         QMutexLocker locker(&p.m_textMutex);

@@ -185,6 +185,11 @@ TEST_P(HeaterLimitsRecord, ARecordAskingForMoreIsNotResumed)
     spinUntil([&] { return !notices.empty() || offered; }, 10000);
     EXPECT_FALSE(offered);
     EXPECT_EQ(notices, std::vector<int>{int(PowerLossBeyondLimits)});
+    // The log names the same reason as the notice.
+    EXPECT_NE(rig.logText().find("power-loss resume refused (9): its record asks for a temperature beyond the "
+                                 "heaters' limits"),
+              std::string::npos)
+        << rig.logText();
     rig.printer->sendCmd("M901");
     ASSERT_TRUE(rig.waitBoardLine("CX M901"));
     // Nothing the record asks for went.

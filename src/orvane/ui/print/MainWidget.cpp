@@ -464,7 +464,9 @@ void MainWidget::resumeChecked(bool abortQuit, const ResumeFinding& found)
 {
     if (m_jobEnded)
         return;
-    if (found.problem == 0)
+    if (found.problem == 0 && abortQuit)
+        askBoardBeforeResume();
+    else if (found.problem == 0)
         slot_returnHome();
     else if (abortQuit)
         refuseAbortQuitFile(found);
@@ -475,6 +477,62 @@ void MainWidget::resumeChecked(bool abortQuit, const ResumeFinding& found)
 JobFailure MainWidget::pastEndFailure(const ResumeFinding& found)
 {
     return JobFailure::of(JobFailure::ResumePastEnd, {QString::number(found.line), QString::number(found.lines)});
+}
+
+// The program died with the job on the board, which may have kept its
+// power: its homing, its place just over the part, a pause, a run-out. What
+// it holds is asked before anything heats or moves, and decides once.
+void MainWidget::askBoardBeforeResume()
+{
+    Printer* p = printer();
+    connect(p, SIGNAL(sig_boardHolding(quint64, qint64, bool, bool)), this,
+            SLOT(slot_boardHolding(quint64, qint64, bool, bool)), Qt::UniqueConnection);
+    m_boardHolding = p->askBoardHolding();
+}
+
+void MainWidget::slot_boardHolding(quint64 ticket, qint64 line, bool runout, bool answered)
+{
+    if (ticket != m_boardHolding || m_jobEnded)
+        return;
+    Printer* p = printer();
+    disconnect(p, SIGNAL(sig_boardHolding(quint64, qint64, bool, bool)), this,
+               SLOT(slot_boardHolding(quint64, qint64, bool, bool)));
+    if (runout && switches().filamentR) {
+        // Printing on would lay nothing: the job waits for the operator,
+        // with nothing heated or moved, until filament is loaded.
+        logger()->print(2, "the resume of %s waits: the board reports its filament run out",
+                        m_fileName.toUtf8().constData());
+        m_statusText->setText(tr("Paused"));
+        popups()->popupToMainWindow(POPUP_QUESTION, tr("Warning"),
+                                    tr("The filament ran out. Load filament, then continue printing?"));
+        connect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+                SLOT(slot_runoutAnswered(PopupCloseType, int, QString)));
+        return;
+    }
+    logger()->print(1, "the resume of %s: the board's line %lld%s", m_fileName.toUtf8().constData(),
+                    static_cast<long long>(line), answered ? "" : " (the board did not answer)");
+    p->setQuitBoardLine(answered ? line : -1);
+    // Whether the board kept its homing its answers cannot tell: the head
+    // goes up clear of the part before it heats, homes or moves across.
+    p->liftClear();
+    slot_returnHome();
+}
+
+void MainWidget::slot_runoutAnswered(PopupCloseType type, int, QString)
+{
+    disconnect(popups(), SIGNAL(sig_popupClose(PopupCloseType, int, QString)), this,
+               SLOT(slot_runoutAnswered(PopupCloseType, int, QString)));
+    if (m_jobEnded)
+        return;
+    if (type == POPUP_CLOSE_YES) {
+        askBoardBeforeResume(); // the sensor is asked again: loaded, or the question again
+        return;
+    }
+    printer()->refuseAbortQuitResume(m_fileName, QStringLiteral("the filament has run out"));
+    logger()->print(2, "the job of %s is not resumed: the filament has run out", m_fileName.toUtf8().constData());
+    m_refusedBeforeStart = true;
+    endJob();
+    leaveScreen();
 }
 
 // The abort-quit resume of a file that no longer holds the recorded job
@@ -505,10 +563,11 @@ void MainWidget::refuseUnfoundResume(const ResumeFinding& found)
     Printer* p = printer();
     logger()->print(2, "resume of %s refused", m_fileName.toUtf8().constData());
     p->heatingDo(0, 0);
-    p->refusePowerOffResume(found.problem);
     // The window's notice names no numbers: this one, told as the job would
-    // tell it, names the line and the file's lines.
-    if (found.problem == PowerLossPastEnd)
+    // tell it, names the line and the file's lines, and the log names them too.
+    const bool pastEnd = found.problem == PowerLossPastEnd;
+    p->refusePowerOffResume(found.problem, pastEnd ? pastEndFailure(found).logged : QString());
+    if (pastEnd)
         slot_printWorkError(-1, pastEndFailure(found).shown);
     p->setStatus(1); // idle again: the screen may go
     leaveScreen();

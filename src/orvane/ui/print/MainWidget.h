@@ -72,6 +72,10 @@ public slots:
     // A resume's file is compared with its record off the GUI thread first
     // (the whole file is read); the job then goes on in slot_returnHome.
     void slot_checkResume();
+    // What the board holds, asked before an abort-quit resume heats or
+    // moves anything (askBoardBeforeResume).
+    void slot_boardHolding(quint64 ticket, qint64 line, bool runout, bool answered);
+    void slot_runoutAnswered(PopupCloseType type, int num, QString text);
     void slot_returnHome();
     void slot_homingDone(quint64 ticket, bool done);
     void slot_getCurAxisCoordinate(QString st);
@@ -112,6 +116,7 @@ private:
     void resumeChecked(bool abortQuit, const ResumeFinding& found);
     void refuseUnfoundResume(const ResumeFinding& found);
     void refuseAbortQuitFile(const ResumeFinding& found);
+    void askBoardBeforeResume();
     static JobFailure pastEndFailure(const ResumeFinding& found);
     void clearJobPictures();
     void askAbort();
@@ -142,6 +147,7 @@ private:
     bool m_runoutFlag = false;
     bool m_abortedWithJob = false;
     quint64 m_homing = 0; // this job's homing
+    quint64 m_boardHolding = 0; // the asking of what the board holds
     quint64 m_homingLossesBefore = 0; // the board watch's losses as the homing began
     bool m_jobEnded = false; // endJob ran: nothing of this job acts any more
     // The file was refused before the job began: the records of the job

@@ -959,6 +959,14 @@ TEST_P(ResumeOfALinePastTheEnd, IsRefusedBeforeAnythingHeats)
     const QString told = QStringLiteral("The resume record names line %1, past the end of the print file (16 print lines)")
                              .arg(QLatin1String(c.line));
     EXPECT_TRUE(popup->text().contains(told)) << popup->text().toStdString();
+    // The log gives the reason the screen gives, never another one.
+    if (c.road == Road::PowerLoss) {
+        const std::string refused = "power-loss resume refused (" + std::to_string(int(PowerLossPastEnd)) + "): ";
+        const size_t at = s.log().find(refused);
+        ASSERT_NE(at, std::string::npos) << s.log();
+        const std::string reason = s.log().substr(at + refused.size(), s.log().find('\n', at) - at - refused.size());
+        EXPECT_EQ(reason, told.toStdString()) << s.log();
+    }
     s.render(("mainwidget_resume_past_end_" + std::string(c.name)).c_str());
     ASSERT_TRUE(s.boardCaughtUp());
     EXPECT_FALSE(s.movedOrHeated()) << ::testing::PrintToString(s.board.transcript());
