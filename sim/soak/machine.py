@@ -2,6 +2,7 @@
 # one the build laid out, the motion-board simulator on it, and the printer
 # program itself (its screen on a VNC port, its LAN server on 8899). Every
 # wait here is for a state (a file, an answer, a log line), bounded by a limit.
+import json
 import os
 import shutil
 import signal
@@ -48,6 +49,8 @@ class Machine:
         self.board = None
         self.program = None
         self.program_starts = 0
+        self.cloud = None
+        self.cloud_replies = 0
 
     # --- the root -----------------------------------------------------------
     def layout(self):
@@ -124,6 +127,50 @@ class Machine:
         self.control('sync')
         return read_lines(self.path('/var/log/board.log'))
 
+    # --- the maker cloud ----------------------------------------------------
+    def cloud_dir(self):
+        return self.path('/var/qmcloud')
+
+    def start_cloud(self):
+        """The simulated maker cloud on a port of its own; the program is
+        pointed at it (start it before the program)."""
+        d = self.cloud_dir()
+        for sub in ('queue', 'models'):
+            os.makedirs(os.path.join(d, sub), exist_ok=True)
+        out = open(self.path('/var/log/qmcloud.out'), 'ab')
+        self.cloud = subprocess.Popen([os.path.join(self.source, 'sim/qmcloud/orvane-qmcloud'), '--dir', d,
+                                       '--port', '0'], stdout=out, stderr=subprocess.STDOUT,
+                                      start_new_session=True)
+        port_file = os.path.join(d, 'port')
+        # Two RSA keys and a Python start: slow on a loaded machine.
+        if not wait_for(lambda: read_text(port_file).strip() or self.cloud.poll() is not None, 120):
+            raise MachineError('the maker cloud did not start')
+        if self.cloud.poll() is not None:
+            raise MachineError('the maker cloud ended at its start')
+        subprocess.run(['python3', os.path.join(self.source, 'sim/qmcloud/set-config'), self.path('/opt/etc/config'),
+                        'General/QMCloudUrl=https://127.0.0.1:%s/api' % read_text(port_file).strip(),
+                        'General/QMCloudCaFile=%s/ca.pem' % d, 'Printer/QMCloud=true'], check=True)
+
+    def cloud_queue(self, reply):
+        """Queues one status reply (a command) for the printer's next report."""
+        queue = os.path.join(self.cloud_dir(), 'queue')
+        self.cloud_replies += 1
+        name = os.path.join(queue, '%03d.json' % self.cloud_replies)
+        with open(name + '.part', 'w') as f:
+            json.dump(reply, f)
+        os.rename(name + '.part', name)
+
+    def cloud_requests(self):
+        """The status reports the cloud has received, as dicts."""
+        out = []
+        for line in read_lines(os.path.join(self.cloud_dir(), 'requests.log')):
+            try:
+                entry = json.loads(line)
+            except ValueError:
+                continue
+            out.append(entry)
+        return out
+
     # --- the program --------------------------------------------------------
     def program_log(self):
         return read_text(self.path('/data/log/orvane.log'))
@@ -199,6 +246,10 @@ class Machine:
 
     def shutdown(self):
         self.stop_program()
+        if self.cloud and self.cloud.poll() is None:
+            self.cloud.terminate()
+            self.cloud.wait()
+        self.cloud = None
         if self.board and self.board.poll() is None:
             self.board.terminate()
             try:

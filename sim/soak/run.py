@@ -21,6 +21,24 @@ ANSWERED_RESUME = 'slot_sureToPrintContinue'
 # a loaded two-core machine, a pause held, a hang of five seconds).
 STALL_S = 240
 ASK_LIMIT_S = 60
+# The printer reports to the maker cloud every 10 s: a job or command queued
+# there is heard within a report or two (and a download's time).
+CLOUD_START_S = 90
+CLOUD_END_S = 60
+
+
+def _find(obj, key):
+    """The first value of that key anywhere in a JSON value."""
+    if isinstance(obj, dict):
+        if key in obj:
+            return obj[key]
+        obj = list(obj.values())
+    if isinstance(obj, list):
+        for v in obj:
+            found = _find(v, key)
+            if found is not None:
+                return found
+    return None
 
 
 class Scenario:
@@ -34,6 +52,7 @@ class Scenario:
         self.cut = False       # the program lost its power during the job
         self.stop_asked = False
         self.filler = None     # the file that fills the disk
+        self.cloud_job = 0
 
     # --- helpers ------------------------------------------------------------
     def note(self, text):
@@ -50,7 +69,7 @@ class Scenario:
         """The job ends the program has logged so far, with their results."""
         return [int(v) for v in JOB_END.findall(self.machine.program_log())]
 
-    def ask(self, line, limit_s=ASK_LIMIT_S):
+    def ask(self, line, limit_s=ASK_LIMIT_S, quiet=False):
         """One LAN command; a breach when it gets no answer."""
         try:
             with LanClient(LAN_PORT, limit_s=limit_s) as c:
@@ -61,18 +80,45 @@ class Scenario:
         if not reply:
             if self.machine.program_pid():
                 self.breach('every-ask-answered', 'the ask "%s" got no answer within %d s' % (line, limit_s))
-        else:
+        elif not quiet:
             self.note('%s -> %s' % (line, ' | '.join(l for l in reply.splitlines() if l and l != 'ok')))
         return reply
 
     def status(self):
-        reply = self.ask('~M119')
+        reply = self.ask('~M119', quiet=True)
         m = re.search(r'MachineStatus: (\w+)', reply)
         return m.group(1) if m else ''
 
     def upload(self, name, text):
         with LanClient(LAN_PORT, limit_s=ASK_LIMIT_S) as c:
             return c.upload(name, text.encode())
+
+    def start_cloud_job(self, name, text, ends_before):
+        """A job of the maker cloud: the printer downloads it at its next
+        report and starts it."""
+        m = self.machine
+        with open(os.path.join(m.cloud_dir(), 'models', name), 'w') as f:
+            f.write(text)
+        self.cloud_job += 1
+        m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob',
+                       'Data': {'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/' + name, 'GcodeName': name}})
+        self.note('the cloud queues job J%d (%s)' % (self.cloud_job, name))
+
+        def started():
+            return len(self.ends()) > ends_before or self.status() not in ('READY', '')
+        return '' if wait_for(started, CLOUD_START_S, 0.5) else 'the cloud\'s job %s did not start' % name
+
+    def cloud_command(self, command):
+        self.machine.cloud_queue({'ErrorCode': 200, 'Command': command})
+        self.note('the cloud queues "%s"' % command)
+
+    def cloud_heard(self, job_status, since):
+        """Whether a status report after the first `since` told the cloud
+        that job state."""
+        for entry in self.machine.cloud_requests()[since:]:
+            if _find(entry, 'JobStatus') == job_status:
+                return True
+        return False
 
     def start_job(self, name, text):
         reply = self.upload(name, text)
@@ -118,6 +164,20 @@ class Scenario:
             self.ask('~M24')
             if kind == 'resume-twice':
                 self.ask('~M24')
+        elif kind == 'cloud-pause':
+            self.cloud_command('pause')
+            time.sleep(args['resume_after_ms'] / 1000.0)
+            self.cloud_command('resume')
+        elif kind == 'cloud-cancel':
+            self.stop_asked = True
+            self.cloud_command('cancel')
+        elif kind == 'cloud-second-job':
+            with open(os.path.join(m.cloud_dir(), 'models', 'second.gcode'), 'w') as f:
+                f.write(jobs.job_text(random.Random(1), jobs.PLAIN))
+            self.cloud_job += 1
+            m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob', 'Data': {
+                'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/second.gcode', 'GcodeName': 'second.gcode'}})
+            self.note('the cloud queues job J%d (second.gcode) while the job runs' % self.cloud_job)
         elif kind == 'resume-unpaused':
             self.ask('~M24')
         elif kind == 'stop':
@@ -226,12 +286,18 @@ class Scenario:
         m.layout()
         self.mount_small_disk()
         m.write('/opt/etc/config', '[Printer]\nPowerOff=true\nPlatformHeatMin=0\n')
+        if plan['road'] == 'cloud':
+            m.start_cloud()
         self.power_up()
         job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
-        failure = self.start_job('soak.gcode', job)
+        if plan['road'] == 'cloud':
+            failure = self.start_cloud_job('soak.gcode', job, ends_before)
+        else:
+            failure = self.start_job('soak.gcode', job)
+        reports_before = len(m.cloud_requests()) if plan['road'] == 'cloud' else 0
         if failure:
             self.breach('jobs-start', failure)
             return self.finish()
@@ -261,6 +327,11 @@ class Scenario:
             self.note('the job ended with %s' % result)
         self.clear_faults()
         self.check_job(executed, sent, result)
+        if plan['road'] == 'cloud' and not died and result is not None and m.program_pid():
+            told = 'completed' if result == 0 else 'canceled'
+            if not wait_for(lambda: self.cloud_heard(told, reports_before), CLOUD_END_S, 0.5):
+                self.breach('peers-hear-the-end', 'the maker cloud was not told the job\'s end ("%s") within %d s'
+                            % (told, CLOUD_END_S))
         self.next_job()
         return self.finish()
 
@@ -277,11 +348,19 @@ class Scenario:
         ran = invariants.numbered(executed)
         self.note('after the cut: %d print lines had run, the resume was %s'
                   % (len(ran), 'offered' if offered else 'not offered'))
-        if ran and not offered:
-            self.breach('resume-exactly-when-cut', 'a job cut after %d print lines was not offered for a resume' % len(ran))
-        if not ran and offered:
-            self.breach('resume-exactly-when-cut', 'a job cut before any print line ran was offered for a resume')
+        # The record holds a line once the board has reported one while the
+        # job printed: a job cut before that has nothing to resume at and is
+        # not offered (the program says why).
         line = re.search(r'LineNum:(\d+)', record)
+        recorded = 'PowerFlag:ON' in record and line is not None and int(line.group(1)) > 0
+        if recorded and not offered:
+            self.breach('resume-exactly-when-cut', 'a job cut at its recorded line N%s was not offered for a resume'
+                        % line.group(1))
+        if not recorded and offered:
+            self.breach('resume-exactly-when-cut', 'a job cut with no line recorded was offered for a resume')
+        if recorded and not ran:
+            self.breach('resume-exactly-when-cut', 'the record holds line N%s of a job that ran no print line'
+                        % line.group(1))
         # The record's line is the board's own, polled while it prints: it
         # may lag behind what the board finished (a resume runs those lines
         # again), but one past the board's would skip lines never run.

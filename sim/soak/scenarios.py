@@ -7,6 +7,13 @@
 # alone.
 import random
 
+# The roads a job comes by: the LAN command server (upload, M23) or the maker
+# cloud (a "newjob" the printer downloads at its next report, every 10 s).
+ROADS = [
+    {'name': 'lan', 'weight': 4},
+    {'name': 'cloud', 'weight': 1},
+]
+
 # Jobs: layers drawn from the range, moves per layer; "changes" puts a new
 # nozzle temperature and fan speed at every layer change.
 JOBS = [
@@ -47,6 +54,11 @@ EVENTS = [
     {'name': 'status', 'group': 'ask', 'weight': 1, 'args': lambda rng: {'line': rng.choice(('~M119', '~M27', '~M105'))}},
     {'name': 'upload', 'group': 'ask', 'weight': 1, 'args': lambda rng: {'size': rng.randint(0, 4000)}},
     {'name': 'second-job', 'group': 'ask', 'weight': 1, 'args': lambda rng: {}},
+    # the maker cloud's commands, heard at the printer's next report
+    {'name': 'cloud-pause', 'group': 'ask', 'weight': 2, 'road': 'cloud',
+     'args': lambda rng: {'resume_after_ms': rng.randint(0, 15000)}},
+    {'name': 'cloud-cancel', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
+    {'name': 'cloud-second-job', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
     # the machine
     {'name': 'hang', 'group': 'fault', 'weight': 3, 'args': lambda rng: {'ctl': 'hang %d' % rng.choice(
         (rng.randint(1, 50), rng.randint(50, 1000), rng.randint(1000, 5000)))}},
@@ -85,21 +97,25 @@ def plan(seed, number):
     """The scenario of that number under that seed: a job and its events."""
     rng = random.Random('%s/%d' % (seed, number))
     job = _pick(rng, JOBS)
+    road = _pick(rng, ROADS)['name']
+    kinds = [k for k in EVENTS if k.get('road', road) == road]
     job_seed = rng.randrange(1 << 30)
     layers_rng = random.Random(job_seed)
     layers = layers_rng.randint(*job['layers'])
     lines = layers * (job['moves'] + 1 + (2 if job['changes'] else 0))
     events = []
     for _ in range(rng.randint(1, 4)):
-        kind = _pick(rng, EVENTS)
+        kind = _pick(rng, kinds)
         at = 0 if rng.random() < 0.15 else rng.randint(1, max(1, lines - 5))
         events.append({'kind': kind['name'], 'group': kind['group'], 'at': at, 'args': kind['args'](rng)})
     events.sort(key=lambda e: e['at'])
-    return {'seed': seed, 'number': number, 'job': job, 'job_seed': job_seed, 'lines': lines, 'events': events}
+    return {'seed': seed, 'number': number, 'road': road, 'job': job, 'job_seed': job_seed, 'lines': lines,
+            'events': events}
 
 
 def describe(scenario):
-    steps = ['job %s (%d print lines)' % (scenario['job']['name'], scenario['lines'])]
+    steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'],
+                                                    'LAN' if scenario['road'] == 'lan' else 'maker cloud')]
     for e in scenario['events']:
         where = 'while heating' if e['at'] == 0 else 'at line %d' % e['at']
         args = ', '.join('%s=%s' % kv for kv in sorted(e['args'].items()))
