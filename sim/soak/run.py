@@ -5,7 +5,7 @@
 import os
 import random
 import re
-import signal
+import shutil
 import subprocess
 import time
 
@@ -16,6 +16,8 @@ from lan import LanClient
 from machine import LAN_PORT, Machine, MachineError, read_text, wait_for
 
 JOB_END = re.compile(r'slot_printWorkDelete-->value=(-?\d+)')
+SCREEN_START = 'Construct MainWidget'
+SCREEN_END = 'Destruct MainWidget'
 ANSWERED_RESUME = 'slot_sureToPrintContinue'
 # How long a job may take to reach an event's line or its end (a long job on
 # a loaded two-core machine, a pause held, a hang of five seconds).
@@ -42,8 +44,9 @@ def _find(obj, key):
 
 
 class Scenario:
-    def __init__(self, plan, build, source, workdir, time_scale, isolated):
+    def __init__(self, plan, build, source, workdir, time_scale, isolated, keep=None):
         self.plan = plan
+        self.keep = keep       # where the root of a failing scenario is kept
         self.machine = Machine(build, source, workdir, time_scale)
         self.isolated = isolated
         self.breaches = []
@@ -66,8 +69,20 @@ class Scenario:
             self.breach(invariant, text)
 
     def ends(self):
-        """The job ends the program has logged so far, with their results."""
-        return [int(v) for v in JOB_END.findall(self.machine.program_log())]
+        """The jobs the program has ended so far, each with its result (0 a
+        success; None for a job that ended without one: a stop, a refusal).
+        The print screen goes with its job, whatever ended it."""
+        out, result = [], None
+        for line in self.machine.program_log().splitlines():
+            m = JOB_END.search(line)
+            if m:
+                result = int(m.group(1))
+            elif SCREEN_START in line:
+                result = None
+            elif SCREEN_END in line:
+                out.append(result)
+                result = None
+        return out
 
     def ask(self, line, limit_s=ASK_LIMIT_S, quiet=False):
         """One LAN command; a breach when it gets no answer."""
@@ -427,6 +442,12 @@ class Scenario:
     def finish(self):
         try:
             self.machine.shutdown()
+            if self.breaches and self.keep:
+                # Before the small disk goes: /data lives on it.
+                shutil.rmtree(self.keep, ignore_errors=True)
+                shutil.copytree(self.machine.root, self.keep, symlinks=True,
+                                ignore=shutil.ignore_patterns('orvane', 'soak-filler', 'data.laid'))
+                self.note('root kept at %s' % self.keep)
         finally:
             self.unmount_small_disk()
         return self

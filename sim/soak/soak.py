@@ -61,7 +61,9 @@ def main(argv):
             steps = scenarios.describe(plan)
             if not args.quiet:
                 print('soak: scenario %d: %s' % (number, '; '.join(steps)), flush=True)
-            scenario = Scenario(plan, build, source, os.path.join(work, 's%d' % number), args.time_scale, isolated)
+            keep = os.path.join(os.path.abspath(args.keep), 'seed%s-s%d' % (seed, number)) if args.keep else None
+            scenario = Scenario(plan, build, source, os.path.join(work, 's%d' % number), args.time_scale, isolated,
+                                keep)
             try:
                 scenario.run()
             except (MachineError, OSError) as e:
@@ -81,12 +83,6 @@ def main(argv):
                 for invariant, text in scenario.breaches:
                     print('  broken: %s: %s' % (invariant, text))
                     broken[invariant] = broken.get(invariant, 0) + 1
-                if args.keep:
-                    kept = os.path.join(args.keep, 'seed%s-s%d' % (seed, number))
-                    shutil.rmtree(kept, ignore_errors=True)
-                    shutil.copytree(scenario.machine.root, kept, symlinks=True,
-                                    ignore=shutil.ignore_patterns('orvane', 'soak-filler'))
-                    print('  root kept at %s' % kept)
             elif not args.quiet:
                 print('soak: scenario %d passed' % number, flush=True)
                 if args.verbose:
