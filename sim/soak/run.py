@@ -1,5 +1,5 @@
 # One soak scenario on a fresh simulated machine: the job goes to the program
-# over the LAN, the events come at their moments, the machine's power is
+# over the LAN or comes from the maker cloud, the events come at their moments, the machine's power is
 # brought back after a cut, and the invariants are judged on what is left;
 # then a plain job checks that the printer homes and prints again.
 import os
@@ -13,7 +13,8 @@ import invariants
 import jobs
 import screen
 from lan import LanClient
-from machine import LAN_PORT, Machine, MachineError, read_text, wait_for
+from machine import LAN_PORT, Machine, read_text, wait_for
+from scenarios import ANSWER_CODES, CLEAR_FAULTS
 
 JOB_END = re.compile(r'slot_printWorkDelete-->value=(-?\d+)')
 SCREEN_START = 'Construct MainWidget'
@@ -394,7 +395,7 @@ class Scenario:
             except OSError:
                 pass
             self.filler = None
-        for command in invariants_clear():
+        for command in CLEAR_FAULTS + ['answer %s normal' % code for code in ANSWER_CODES]:
             m.control(command)
 
     def check_job(self, executed, sent, result):
@@ -452,7 +453,3 @@ class Scenario:
             self.unmount_small_disk()
         return self
 
-
-def invariants_clear():
-    from scenarios import ANSWER_CODES, CLEAR_FAULTS
-    return CLEAR_FAULTS + ['answer %s normal' % code for code in ANSWER_CODES]
