@@ -19,6 +19,8 @@ from scenarios import ANSWER_CODES, CLEAR_FAULTS
 JOB_END = re.compile(r'slot_printWorkDelete-->value=(-?\d+)')
 SCREEN_START = 'Construct MainWidget'
 SCREEN_END = 'Destruct MainWidget'
+# What the program logs of a job that keeps its resume record at its end.
+RECORD_KEEPERS = ('board lost',)
 ANSWERED_RESUME = 'slot_sureToPrintContinue'
 # How long a job may take to reach an event's line or its end (a long job on
 # a loaded two-core machine, a pause held, a hang of five seconds).
@@ -27,6 +29,8 @@ ASK_LIMIT_S = 60
 # The printer reports to the maker cloud every 10 s: a job or command queued
 # there is heard within a report or two (and a download's time).
 CLOUD_START_S = 90
+# How long the plain job after a scenario is asked for again while refused.
+NEXT_JOB_S = 90
 CLOUD_END_S = 60
 
 
@@ -57,6 +61,7 @@ class Scenario:
         self.stop_asked = False
         self.filler = None     # the file that fills the disk
         self.cloud_job = 0
+        self.log_mark = 0      # the program's log before the job
 
     # --- helpers ------------------------------------------------------------
     def note(self, text):
@@ -309,6 +314,7 @@ class Scenario:
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
+        self.log_mark = len(m.program_log())
         if plan['road'] == 'cloud':
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
         else:
@@ -413,10 +419,12 @@ class Scenario:
             if not status:
                 self.breach('peers-hear-the-end', 'the LAN peer is not told the job\'s end (status %s)' % self.status())
         record = read_text(m.path('/data/PowerOff'))
-        # A board that restarted under the job cut it as a power cut does:
-        # its record may stand for the next start.
+        # A board that restarted under the job cut it as a power cut does,
+        # and a job that lost its board keeps what a resume needs: their
+        # record may stand for the next start.
         board_restarted = 'start' in executed
-        if not self.cut and not board_restarted and 'PowerFlag:ON' in record:
+        keeps = any(w in m.program_log()[self.log_mark:] for w in RECORD_KEEPERS)
+        if not self.cut and not board_restarted and not keeps and 'PowerFlag:ON' in record:
             self.breach('resume-exactly-when-cut', 'a job that ended leaves a record offering its resume')
 
     def next_job(self):
@@ -427,7 +435,16 @@ class Scenario:
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
-        failure = self.start_job('next.gcode', jobs.job_text(random.Random(7), jobs.PLAIN))
+        text = jobs.job_text(random.Random(7), jobs.PLAIN)
+        failure = self.start_job('next.gcode', text)
+        if 'printer is busy' in failure:
+            # A slicer asks again while the printer settles (a heater fault
+            # waits for good readings); it must take the job in the end.
+            self.note('the next job was refused as busy; asked again until %d s' % NEXT_JOB_S)
+            if wait_for(lambda: not self.start_job('next.gcode', text), NEXT_JOB_S, 2):
+                failure = ''
+            else:
+                failure = 'still refused after %d s: %s' % (NEXT_JOB_S, failure)
         if failure:
             self.breach('next-job-homes-and-prints', 'the next job: ' + failure)
             return
