@@ -1,0 +1,78 @@
+# Each invariant of the soak catches the breach it names, on a small
+# executed log or transcript that shows it, and lets the sound case pass.
+import unittest
+
+import invariants
+
+JOB = ['HC G28', 'HC N1 G1 Z0.3 F600', 'HC N2 G1 X10 Y10 E1', 'HC N3 G1 X20 Y10 E2', 'HC N4 G1 X20 Y20 E3']
+
+
+class LinesOnce(unittest.TestCase):
+    CASES = [
+        # (what, executed, sent, succeeded, breaks)
+        ('every line once, a success', JOB, JOB, True, False),
+        ('a line lost, a success', JOB[:2] + JOB[3:], JOB, True, True),
+        ('a line lost, a failure', JOB[:2] + JOB[3:], JOB, False, False),
+        ('a line run twice, a success', JOB + [JOB[4]], JOB, True, True),
+        ('the last line sent never run, a success', JOB[:4], JOB, True, True),
+        ('the last line sent never run, a failure', JOB[:4], JOB, False, False),
+        ('no line run, a success', ['HC G28'], JOB, True, True),
+    ]
+
+    def test_cases(self):
+        for what, executed, sent, succeeded, breaks in self.CASES:
+            with self.subTest(what):
+                found = invariants.lines_once(executed, sent, succeeded, 'the job')
+                self.assertEqual(bool(found), breaks, found)
+
+
+class TargetsWithinLimits(unittest.TestCase):
+    CASES = [
+        ('CX M136 S320 T0', False), ('CX M136 S321 T0', True), ('HC M104 S400 T0', True),
+        ('HC N7 M104 S210', False), ('CX M137 S120', False), ('CX M137 S121', True), ('HC M140 S150', True),
+        ('HC M190 S60', False), ('HC M109 S-5', True), ('HC N3 G1 X10 S500', False),
+    ]
+
+    def test_cases(self):
+        for line, breaks in self.CASES:
+            with self.subTest(line):
+                self.assertEqual(bool(invariants.targets_within_limits([line])), breaks)
+
+
+class NoBlindMoves(unittest.TestCase):
+    CASES = [
+        ('an X/Y move after a restart', ['HC N5 G1 X10 Y10', 'start', 'HC G1 X20 Y20 F4800'], True),
+        ('a homing first', ['start', 'HC G28', 'HC G1 X20 Y20'], False),
+        ('a lift first', ['start', 'HC G1 Z10 F600', 'HC G1 X20 Y20'], False),
+        ('a lift with X/Y in the same move', ['start', 'HC G1 X5 Z10', 'HC G1 X20'], True),
+        ('no restart', ['HC G1 X20 Y20'], False),
+        ('a Y move alone', ['start', 'CX G1 Y173 F4800'], True),
+    ]
+
+    def test_cases(self):
+        for what, executed, breaks in self.CASES:
+            with self.subTest(what):
+                self.assertEqual(bool(invariants.no_blind_moves(executed)), breaks)
+
+
+class HomesThenPrints(unittest.TestCase):
+    def test_cases(self):
+        cases = [('homes then prints', JOB, True, False), ('prints unhomed', JOB[1:], True, True),
+                 ('homes after the first line', JOB[1:2] + JOB[:1] + JOB[2:], True, True),
+                 ('does not end as a success', JOB, False, True), ('prints nothing', ['HC G28'], True, True)]
+        for what, executed, succeeded, breaks in cases:
+            with self.subTest(what):
+                self.assertEqual(bool(invariants.homes_then_prints(executed, succeeded, 'the job')), breaks)
+
+
+class HeatersOff(unittest.TestCase):
+    def test_cases(self):
+        cases = [({'T0': '30.0/0', 'B': '40.0/0'}, False), ({'T0': '200.0/210', 'B': '40.0/0'}, True),
+                 ({'T0': '30.0/0', 'B': '60.0/60'}, True), ({'T0': '30.0/x', 'B': '60.0/0'}, True)]
+        for state, breaks in cases:
+            with self.subTest(state=state):
+                self.assertEqual(bool(invariants.heaters_off(state, 'after the end')), breaks)
+
+
+if __name__ == '__main__':
+    unittest.main()

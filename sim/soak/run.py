@@ -1,0 +1,472 @@
+# One soak scenario on a fresh simulated machine: the job goes to the program
+# over the LAN or comes from the maker cloud, the events come at their moments, the machine's power is
+# brought back after a cut, and the invariants are judged on what is left;
+# then a plain job checks that the printer homes and prints again.
+import os
+import random
+import re
+import shutil
+import subprocess
+import time
+
+import invariants
+import jobs
+import screen
+from lan import LanClient
+from machine import LAN_PORT, Machine, read_text, wait_for
+from scenarios import ANSWER_CODES, CLEAR_FAULTS
+
+JOB_END = re.compile(r'slot_printWorkDelete-->value=(-?\d+)')
+SCREEN_START = 'Construct MainWidget'
+SCREEN_END = 'Destruct MainWidget'
+# What the program logs of a job that keeps its resume record at its end.
+RECORD_KEEPERS = ('board lost',)
+ANSWERED_RESUME = 'slot_sureToPrintContinue'
+# How long a job may take to reach an event's line or its end (a long job on
+# a loaded two-core machine, a pause held, a hang of five seconds).
+STALL_S = 240
+ASK_LIMIT_S = 60
+# The printer reports to the maker cloud every 10 s: a job or command queued
+# there is heard within a report or two (and a download's time).
+CLOUD_START_S = 90
+# How long the plain job after a scenario is asked for again while refused.
+NEXT_JOB_S = 90
+CLOUD_END_S = 60
+
+
+def _find(obj, key):
+    """The first value of that key anywhere in a JSON value."""
+    if isinstance(obj, dict):
+        if key in obj:
+            return obj[key]
+        obj = list(obj.values())
+    if isinstance(obj, list):
+        for v in obj:
+            found = _find(v, key)
+            if found is not None:
+                return found
+    return None
+
+
+class Scenario:
+    def __init__(self, plan, build, source, workdir, time_scale, isolated, keep=None):
+        self.plan = plan
+        self.keep = keep       # where the root of a failing scenario is kept
+        self.machine = Machine(build, source, workdir, time_scale)
+        self.isolated = isolated
+        self.breaches = []
+        self.met = {}          # event kind -> times met
+        self.notes = []        # what happened, for a failing scenario's report
+        self.cut = False       # the program lost its power during the job
+        self.stop_asked = False
+        self.filler = None     # the file that fills the disk
+        self.cloud_job = 0
+        self.log_mark = 0      # the program's log before the job
+
+    # --- helpers ------------------------------------------------------------
+    def note(self, text):
+        self.notes.append(text)
+
+    def breach(self, invariant, text):
+        self.breaches.append((invariant, text))
+
+    def judge(self, invariant, found):
+        for text in found:
+            self.breach(invariant, text)
+
+    def ends(self):
+        """The jobs the program has ended so far, each with its result (0 a
+        success; None for a job that ended without one: a stop, a refusal).
+        The print screen goes with its job, whatever ended it."""
+        out, result = [], None
+        for line in self.machine.program_log().splitlines():
+            m = JOB_END.search(line)
+            if m:
+                result = int(m.group(1))
+            elif SCREEN_START in line:
+                result = None
+            elif SCREEN_END in line:
+                out.append(result)
+                result = None
+        return out
+
+    def ask(self, line, limit_s=ASK_LIMIT_S, quiet=False):
+        """One LAN command; a breach when it gets no answer."""
+        try:
+            with LanClient(LAN_PORT, limit_s=limit_s) as c:
+                reply = c.command(line, limit_s)
+        except OSError as e:
+            reply = ''
+            self.note('%s: %s' % (line, e))
+        if not reply:
+            if self.machine.program_pid():
+                self.breach('every-ask-answered', 'the ask "%s" got no answer within %d s' % (line, limit_s))
+        elif not quiet:
+            self.note('%s -> %s' % (line, ' | '.join(l for l in reply.splitlines() if l and l != 'ok')))
+        return reply
+
+    def status(self):
+        reply = self.ask('~M119', quiet=True)
+        m = re.search(r'MachineStatus: (\w+)', reply)
+        return m.group(1) if m else ''
+
+    def upload(self, name, text):
+        with LanClient(LAN_PORT, limit_s=ASK_LIMIT_S) as c:
+            return c.upload(name, text.encode())
+
+    def start_cloud_job(self, name, text, ends_before):
+        """A job of the maker cloud: the printer downloads it at its next
+        report and starts it."""
+        m = self.machine
+        with open(os.path.join(m.cloud_dir(), 'models', name), 'w') as f:
+            f.write(text)
+        self.cloud_job += 1
+        m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob',
+                       'Data': {'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/' + name, 'GcodeName': name}})
+        self.note('the cloud queues job J%d (%s)' % (self.cloud_job, name))
+
+        def started():
+            return len(self.ends()) > ends_before or self.status() not in ('READY', '')
+        return '' if wait_for(started, CLOUD_START_S, 0.5) else 'the cloud\'s job %s did not start' % name
+
+    def cloud_command(self, command):
+        self.machine.cloud_queue({'ErrorCode': 200, 'Command': command})
+        self.note('the cloud queues "%s"' % command)
+
+    def cloud_heard(self, job_status, since):
+        """Whether a status report after the first `since` told the cloud
+        that job state."""
+        for entry in self.machine.cloud_requests()[since:]:
+            if _find(entry, 'JobStatus') == job_status:
+                return True
+        return False
+
+    def start_job(self, name, text):
+        reply = self.upload(name, text)
+        if 'Done saving file' not in reply:
+            return 'upload of %s failed: %r' % (name, reply)
+        reply = self.ask('~M23 0:/user/%s' % name)
+        return '' if 'File selected' in reply else 'M23 of %s not taken: %r' % (name, reply)
+
+    # --- the machine's power ------------------------------------------------
+    def power_up(self):
+        m = self.machine
+        if m.board is None:
+            m.start_board()
+        m.start_program()
+        m.wait_lan()
+
+    def answer_resume_question(self):
+        """After a cut: waits for the power-loss question, answers "No";
+        whether it was asked."""
+        m = self.machine
+        before = m.program_log().count(ANSWERED_RESUME)
+        shot = m.path('/var/log/soak-screen.png')
+
+        def answered():
+            if m.program_log().count(ANSWERED_RESUME) > before:
+                return True
+            m.shot(shot)
+            if screen.question_shown(shot):
+                m.tap(*screen.NO)
+            return False
+        return wait_for(answered, 60, 0.5)
+
+    # --- events -------------------------------------------------------------
+    def fire(self, event):
+        kind, args, m = event['kind'], event['args'], self.machine
+        self.met[kind] = self.met.get(kind, 0) + 1
+        if kind in ('pause', 'pause-twice', 'resume-twice'):
+            self.ask('~M25')
+            if kind == 'pause-twice':
+                self.ask('~M25')
+            # The moment the operator comes back is part of the draw.
+            time.sleep(args['resume_after_ms'] / 1000.0)
+            self.ask('~M24')
+            if kind == 'resume-twice':
+                self.ask('~M24')
+        elif kind == 'cloud-pause':
+            self.cloud_command('pause')
+            time.sleep(args['resume_after_ms'] / 1000.0)
+            self.cloud_command('resume')
+        elif kind == 'cloud-cancel':
+            self.stop_asked = True
+            self.cloud_command('cancel')
+        elif kind == 'cloud-second-job':
+            with open(os.path.join(m.cloud_dir(), 'models', 'second.gcode'), 'w') as f:
+                f.write(jobs.job_text(random.Random(1), jobs.PLAIN))
+            self.cloud_job += 1
+            m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob', 'Data': {
+                'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/second.gcode', 'GcodeName': 'second.gcode'}})
+            self.note('the cloud queues job J%d (second.gcode) while the job runs' % self.cloud_job)
+        elif kind == 'resume-unpaused':
+            self.ask('~M24')
+        elif kind == 'stop':
+            self.stop_asked = True
+            self.ask('~M26')
+        elif kind == 'upload':
+            reply = self.upload('extra.gcode', 'G1 X10 Y10\n' * (args['size'] // 11))
+            if not reply:
+                self.breach('every-ask-answered', 'an upload while the job ran got no answer')
+        elif kind == 'second-job':
+            reply = self.upload('second.gcode', jobs.job_text(random.Random(1), jobs.PLAIN))
+            if reply:
+                reply = self.ask('~M23 0:/user/second.gcode')
+                if 'File selected' in reply:
+                    self.breach('one-job-at-a-time', 'a second job was taken while a job ran: %r' % reply)
+        elif 'line' in args:
+            self.ask(args['line'])
+        elif kind == 'power-cut':
+            # The cut comes with a line still to be sent: the board has taken
+            # in more than it has started.
+            line = max(invariants.numbered(m.transcript()) or [0]) + args['ahead']
+            self.note('cut-at N%d -> %s' % (line, m.control('cut-at N%d %d' % (line, m.program_pid()))))
+        elif kind == 'runout':
+            line = int(m.state().get('line', '0') or 0) + args['ahead']
+            self.note('runout %d -> %s' % (line, m.control('runout %d' % line)))
+        elif kind == 'program-crash':
+            m.crash_program()
+            self.note('program killed')
+        elif kind == 'full-disk':
+            self.fill_disk()
+        else:
+            self.note('%s -> %s' % (args['ctl'], m.control(args['ctl'])))
+
+    def fill_disk(self):
+        if not self.isolated:
+            self.note('full disk not met: no mount namespace of our own')
+            self.met['full-disk'] -= 1
+            return
+        self.filler = self.machine.path('/data/soak-filler')
+        with open(self.filler, 'wb') as f:
+            try:
+                while True:
+                    f.write(b'\0' * 65536)
+                    f.flush()
+            except OSError:
+                pass
+        self.note('the disk is full')
+
+    def mount_small_disk(self):
+        """/data on a small tmpfs of the soak's own mount namespace."""
+        if not self.isolated:
+            return
+        data = self.machine.path('/data')
+        saved = data + '.laid'
+        os.rename(data, saved)
+        os.makedirs(data)
+        subprocess.run(['mount', '-t', 'tmpfs', '-o', 'size=24m', 'soak-data', data], check=True)
+        subprocess.run(['cp', '-a', saved + '/.', data], check=True)
+
+    def unmount_small_disk(self):
+        if self.isolated:
+            subprocess.run(['umount', '-l', self.machine.path('/data')], stderr=subprocess.DEVNULL)
+
+    # --- the scenario -------------------------------------------------------
+    def wait_line_or_end(self, line, ends_before):
+        m = self.machine
+
+        def reached():
+            if not m.program_pid():
+                return 'died'
+            if len(self.ends()) > ends_before:
+                return 'ended'
+            if line == 0 or int(m.state().get('line', '0') or 0) >= line:
+                return 'reached'
+            return ''
+        return wait_for(reached, STALL_S, 0.1)
+
+    def wait_end(self, ends_before):
+        """Until the job has ended (its result) or the program has died."""
+        m = self.machine
+
+        def ended():
+            if not m.program_pid():
+                return 'died'
+            if len(self.ends()) > ends_before:
+                return 'ended'
+            if self.filler and self.status() == 'READY':
+                return 'ended'
+            return ''
+        got = wait_for(ended, STALL_S, 0.3)
+        if not got:
+            # A job held in a pause that never lifted: the operator resumes,
+            # then stops.
+            state = self.status()
+            self.breach('every-job-ends', 'the job did not end within %d s (status %s, board %s)'
+                        % (STALL_S, state, m.control('state')))
+            self.ask('~M24')
+            got = wait_for(ended, 60, 0.3)
+            if not got:
+                self.ask('~M26')
+                got = wait_for(ended, 60, 0.3)
+        return got
+
+    def run(self):
+        m, plan = self.machine, self.plan
+        m.layout()
+        self.mount_small_disk()
+        m.write('/opt/etc/config', '[Printer]\nPowerOff=true\nPlatformHeatMin=0\n')
+        if plan['road'] == 'cloud':
+            m.start_cloud()
+        self.power_up()
+        job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
+        ends_before = len(self.ends())
+        mark = len(m.executed())
+        sent_mark = len(m.transcript())
+        self.log_mark = len(m.program_log())
+        if plan['road'] == 'cloud':
+            failure = self.start_cloud_job('soak.gcode', job, ends_before)
+        else:
+            failure = self.start_job('soak.gcode', job)
+        reports_before = len(m.cloud_requests()) if plan['road'] == 'cloud' else 0
+        if failure:
+            self.breach('jobs-start', failure)
+            return self.finish()
+        died = False
+        for event in plan['events']:
+            got = self.wait_line_or_end(event['at'], ends_before)
+            if got == 'reached':
+                self.fire(event)
+                died = not m.program_pid()
+            elif got == 'died':
+                died = True
+            else:
+                self.note('%s at line %d not met: the job %s' % (event['kind'], event['at'], got or 'stalled'))
+            if died or got != 'reached':
+                break
+        if not died:
+            died = self.wait_end(ends_before) == 'died'
+        executed = m.executed()[mark:]
+        sent = m.transcript()[sent_mark:]
+        if died:
+            self.cut = True
+            self.after_cut(executed)
+            result = None
+        else:
+            results = self.ends()[ends_before:]
+            result = results[0] if results else None
+            self.note('the job ended with %s' % result)
+        self.clear_faults()
+        self.check_job(executed, sent, result)
+        if plan['road'] == 'cloud' and not died and result is not None and m.program_pid():
+            told = 'completed' if result == 0 else 'canceled'
+            if not wait_for(lambda: self.cloud_heard(told, reports_before), CLOUD_END_S, 0.5):
+                self.breach('peers-hear-the-end', 'the maker cloud was not told the job\'s end ("%s") within %d s'
+                            % (told, CLOUD_END_S))
+        self.next_job()
+        return self.finish()
+
+    def after_cut(self, executed):
+        """The power comes back: the program starts again and must offer the
+        cut job's resume exactly when a print line of it had run."""
+        m = self.machine
+        m.reap_program()
+        self.clear_faults()
+        record = read_text(m.path('/data/PowerOff'))
+        self.note('record at the cut: %s' % record.replace('\r\n', ' ').strip())
+        self.power_up()
+        offered = self.answer_resume_question()
+        ran = invariants.numbered(executed)
+        self.note('after the cut: %d print lines had run, the resume was %s'
+                  % (len(ran), 'offered' if offered else 'not offered'))
+        # The record holds a line once the board has reported one while the
+        # job printed: a job cut before that has nothing to resume at and is
+        # not offered (the program says why).
+        line = re.search(r'LineNum:(\d+)', record)
+        recorded = 'PowerFlag:ON' in record and line is not None and int(line.group(1)) > 0
+        if recorded and not offered:
+            self.breach('resume-exactly-when-cut', 'a job cut at its recorded line N%s was not offered for a resume'
+                        % line.group(1))
+        if not recorded and offered:
+            self.breach('resume-exactly-when-cut', 'a job cut with no line recorded was offered for a resume')
+        if recorded and not ran:
+            self.breach('resume-exactly-when-cut', 'the record holds line N%s of a job that ran no print line'
+                        % line.group(1))
+        # The record's line is the board's own, polled while it prints: it
+        # may lag behind what the board finished (a resume runs those lines
+        # again), but one past the board's would skip lines never run.
+        if offered and line and ran and int(line.group(1)) > max(ran) + 1:
+            self.breach('resume-line-within-the-board', 'the record offers the resume at N%s, past the lines the '
+                        'board ran (the last N%d): the lines between would never run' % (line.group(1), max(ran)))
+        elif offered and line and ran:
+            self.note('the record\'s line N%s lags %d lines behind the board\'s last N%d'
+                      % (line.group(1), max(ran) - int(line.group(1)), max(ran)))
+
+    def clear_faults(self):
+        m = self.machine
+        if self.filler:
+            try:
+                os.unlink(self.filler)
+            except OSError:
+                pass
+            self.filler = None
+        for command in CLEAR_FAULTS + ['answer %s normal' % code for code in ANSWER_CODES]:
+            m.control(command)
+
+    def check_job(self, executed, sent, result):
+        m = self.machine
+        succeeded = result == 0
+        self.judge('lines-once', invariants.lines_once(executed, sent, succeeded, 'the job'))
+        self.judge('targets-within-limits', invariants.targets_within_limits(m.transcript()))
+        self.judge('no-blind-moves', invariants.no_blind_moves(m.executed()))
+        # After the end the heaters go to 0: the operator asked for no heat.
+        if m.program_pid():
+            state = wait_for(lambda: (lambda s: s if not invariants.heaters_off(s, '') else None)(m.state()), 60, 0.5)
+            if not state:
+                self.judge('heaters-off-after-end', invariants.heaters_off(m.state(), 'after the job\'s end'))
+            status = wait_for(lambda: self.status() == 'READY', 60, 0.5)
+            if not status:
+                self.breach('peers-hear-the-end', 'the LAN peer is not told the job\'s end (status %s)' % self.status())
+        record = read_text(m.path('/data/PowerOff'))
+        # A board that restarted under the job cut it as a power cut does,
+        # and a job that lost its board keeps what a resume needs: their
+        # record may stand for the next start.
+        board_restarted = 'start' in executed
+        keeps = any(w in m.program_log()[self.log_mark:] for w in RECORD_KEEPERS)
+        if not self.cut and not board_restarted and not keeps and 'PowerFlag:ON' in record:
+            self.breach('resume-exactly-when-cut', 'a job that ended leaves a record offering its resume')
+
+    def next_job(self):
+        """A plain job after it all: it homes and prints, every line once."""
+        m = self.machine
+        if not m.program_pid():
+            return
+        ends_before = len(self.ends())
+        mark = len(m.executed())
+        sent_mark = len(m.transcript())
+        text = jobs.job_text(random.Random(7), jobs.PLAIN)
+        failure = self.start_job('next.gcode', text)
+        if 'printer is busy' in failure:
+            # A slicer asks again while the printer settles (a heater fault
+            # waits for good readings); it must take the job in the end.
+            self.note('the next job was refused as busy; asked again until %d s' % NEXT_JOB_S)
+            if wait_for(lambda: not self.start_job('next.gcode', text), NEXT_JOB_S, 2):
+                failure = ''
+            else:
+                failure = 'still refused after %d s: %s' % (NEXT_JOB_S, failure)
+        if failure:
+            self.breach('next-job-homes-and-prints', 'the next job: ' + failure)
+            return
+        got = self.wait_end(ends_before)
+        results = self.ends()[ends_before:]
+        succeeded = bool(results) and results[0] == 0
+        executed = m.executed()[mark:]
+        self.judge('next-job-homes-and-prints', invariants.homes_then_prints(executed, succeeded, 'the next job'))
+        self.judge('lines-once', invariants.lines_once(executed, m.transcript()[sent_mark:], succeeded, 'the next job'))
+        if got == 'died':
+            self.breach('next-job-homes-and-prints', 'the program died during the next job')
+
+    def finish(self):
+        try:
+            self.machine.shutdown()
+            if self.breaches and self.keep:
+                # Before the small disk goes: /data lives on it.
+                shutil.rmtree(self.keep, ignore_errors=True)
+                shutil.copytree(self.machine.root, self.keep, symlinks=True,
+                                ignore=shutil.ignore_patterns('orvane', 'soak-filler', 'data.laid'))
+                self.note('root kept at %s' % self.keep)
+        finally:
+            self.unmount_small_disk()
+        return self
+

@@ -1,0 +1,78 @@
+# What the soak reads off the program's screen: its VNC picture, decoded
+# from the PNG orvane-vncshot saves (8-bit RGB or RGBA, not interlaced), and
+# whether a question's card stands in the middle of it.
+import struct
+import zlib
+
+
+def decode_png(path):
+    """(width, height, rows of bytes, bytes per pixel) of a PNG file."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError('%s is no PNG picture' % path)
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        elif kind == b'IEND':
+            break
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError('%s: a PNG form the soak does not read' % path)
+    bpp = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind = raw[at]
+        line = bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xFF
+        rows.append(line)
+        prev = line
+    return width, height, rows, bpp
+
+
+def pixel(picture, x, y):
+    _, _, rows, bpp = picture
+    return tuple(rows[y][x * bpp:x * bpp + 3])
+
+
+def light(rgb):
+    return min(rgb) >= 200
+
+
+# A question's card: light in the middle of the screen and on both of its
+# buttons, over the dark screen around it.
+QUESTION_POINTS = ((512, 200), (330, 415), (700, 415))
+DARK_POINT = (512, 80)
+YES = (407, 399)
+NO = (617, 399)
+
+
+def question_shown(path):
+    try:
+        picture = decode_png(path)
+    except (OSError, ValueError, zlib.error, TypeError):
+        return False
+    return all(light(pixel(picture, x, y)) for x, y in QUESTION_POINTS) and not light(pixel(picture, *DARK_POINT))
