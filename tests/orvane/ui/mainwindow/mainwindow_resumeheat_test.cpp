@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <functional>
 
 #include "MainWidget.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "Printer.h"
+#include "WindowTapKit.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -50,8 +52,33 @@ TEST(ResumeHeat, TheStartUpHeatIsAPreheatAndEndsWhileTheQuestionWaits)
     EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
 }
 
-TEST(ResumeHeat, AYesRefusedForAHeaterFaultLeavesTheQuestionOpen)
+// What keeps a "Yes" from resuming, with the words it is refused in: the
+// true reason, never a busy printer (the printer is idle).
+struct YesRefusal {
+    const char* name;
+    const char* control; // makes it stand
+    const char* release; // ends it
+    std::function<bool(Printer*)> stands;
+    const char* logged;
+    const char* told;
+};
+
+void PrintTo(const YesRefusal& r, std::ostream* os) { *os << r.name; }
+
+const YesRefusal kYesRefusals[] = {
+    {"HeaterFault", "temp-fault error", "temp-fault off", [](Printer* p) { return p->heatingRefused(); },
+     "resume refused: a heater fault stands",
+     "A heater fault stands: no work can start until the readings are good again."},
+    {"SilentBoard", "silent on", "silent off",
+     [](Printer* p) { return p->boardLoss() == Printer::BoardSilent; }, "resume refused: the board does not answer",
+     "The motion board does not answer: no work can start. Check its cable, or restart the printer."},
+};
+
+class RefusedYes : public ::testing::TestWithParam<YesRefusal> {};
+
+TEST_P(RefusedYes, SaysWhyAndLeavesTheQuestionOpen)
 {
+    const YesRefusal& r = GetParam();
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     recordCutJob(s);
@@ -61,30 +88,79 @@ TEST(ResumeHeat, AYesRefusedForAHeaterFaultLeavesTheQuestionOpen)
     ASSERT_TRUE(question);
     ASSERT_EQ(question->text(), kQuestion);
     Printer* p = qmsdk::Singleton<Printer>::instance();
-    // A fault that holds for as long as the board reports an error.
-    ASSERT_EQ(s.board.control("temp-fault error"), "ok");
-    ASSERT_TRUE(settle([&] { return p->heatingRefused(); }));
+    p->setBoardWatch(2, 5, 3);
+    ASSERT_EQ(s.board.control(r.control), "ok");
+    ASSERT_TRUE(settle([&] { return r.stands(p); }, 90000));
+    drain();
+    // The verdict's own news goes first, as the operator would read it.
+    while (PopupItem* news = s.window->currentPopup()) {
+        if (news->text() == kQuestion)
+            break;
+        emit news->leftButton()->clicked();
+        drain();
+    }
+    question = s.window->currentPopup();
+    ASSERT_TRUE(question);
     emit question->leftButton()->clicked(); // "Yes"
     drain();
-    EXPECT_NE(s.log().find("resume refused: printer is busy"), std::string::npos);
+    EXPECT_NE(s.log().find(r.logged), std::string::npos) << s.log();
     EXPECT_TRUE(s.window->resumeQuestionOpen());
     EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
     // The news of why is read; the question is there below it.
     PopupItem* news = s.window->currentPopup();
     ASSERT_NE(news, nullptr);
-    EXPECT_NE(news->text(), kQuestion);
+    EXPECT_EQ(news->text(), QString::fromUtf8(r.told));
+    WindowTaps(*s.window).saveRender(QStringLiteral("resume_yes_refused_") + r.name);
     emit news->leftButton()->clicked();
     drain();
     QPointer<PopupItem> again = s.window->currentPopup();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->text(), kQuestion);
-    // Good readings end the fault: "Yes" now resumes.
-    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
-    ASSERT_TRUE(settle([&] { return !p->heatingRefused(); }));
+    // Once it has ended, "Yes" resumes.
+    ASSERT_EQ(s.board.control(r.release), "ok");
+    ASSERT_TRUE(settle([&] { return !r.stands(p); }, 90000));
+    drain();
+    while (PopupItem* left = s.window->currentPopup()) {
+        if (left->text() == kQuestion)
+            break;
+        emit left->leftButton()->clicked();
+        drain();
+    }
+    again = s.window->currentPopup();
+    ASSERT_TRUE(again);
     emit again->leftButton()->clicked();
     drain();
     EXPECT_FALSE(s.window->resumeQuestionOpen());
     EXPECT_NE(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr) << "the print screen did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumeHeat, RefusedYes, ::testing::ValuesIn(kYesRefusals),
+                         [](const ::testing::TestParamInfo<YesRefusal>& i) { return std::string(i.param.name); });
+
+// A heater fault while the question waits (its start-up heat on): readings
+// that cannot be, first in doubt, then lasting. One fault, one popup beside
+// the question, telling the fault.
+TEST(ResumeHeat, AHeaterFaultWhileTheQuestionWaitsIsOnePopup)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    recordCutJob(s);
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    ASSERT_TRUE(s.waitForBoard("CX M136 S210 T0"));
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
+    ASSERT_TRUE(settle([&] { return p->heatingRefused(); }, 60000));
+    drain();
+    QStringList others;
+    for (QGraphicsItem* item : s.window->scene()->items())
+        if (auto* popup = dynamic_cast<PopupItem*>(item))
+            if (popup->text() != kQuestion)
+                others << popup->text();
+    EXPECT_EQ(others.size(), 1) << others.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    WindowTaps(*s.window).saveRender(QStringLiteral("resume_question_heater_fault"));
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
 }
 
 // An idle extruder that gives no heat: the window names it and what it did,
