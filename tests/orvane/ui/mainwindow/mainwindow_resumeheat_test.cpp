@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "HeaterFaultText.h"
 #include "MainWidget.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
@@ -137,9 +138,11 @@ TEST_P(RefusedYes, SaysWhyAndLeavesTheQuestionOpen)
 INSTANTIATE_TEST_SUITE_P(ResumeHeat, RefusedYes, ::testing::ValuesIn(kYesRefusals),
                          [](const ::testing::TestParamInfo<YesRefusal>& i) { return std::string(i.param.name); });
 
-// A heater fault while the question waits (its start-up heat on): readings
-// that cannot be, first in doubt, then lasting. One fault, one popup beside
-// the question, telling the fault.
+// A heater fault while the question waits: readings that cannot be, in
+// doubt at first (a heat asked meanwhile is refused), then lasting, and a
+// heat asked under the fault. One fault, one popup beside the question,
+// telling the fault (the refused heat and the fault were two popups). The
+// doubt is held long enough by a board whose answers come 0.8 s late.
 TEST(ResumeHeat, AHeaterFaultWhileTheQuestionWaitsIsOnePopup)
 {
     StartedWindow s;
@@ -147,17 +150,30 @@ TEST(ResumeHeat, AHeaterFaultWhileTheQuestionWaitsIsOnePopup)
     recordCutJob(s);
     s.start();
     ASSERT_TRUE(s.window->resumeQuestionOpen());
-    ASSERT_TRUE(s.waitForBoard("CX M136 S210 T0"));
     Printer* p = qmsdk::Singleton<Printer>::instance();
+    const auto others = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : s.window->scene()->items())
+            if (auto* popup = dynamic_cast<PopupItem*>(item))
+                if (popup->text() != kQuestion)
+                    texts << popup->text();
+        return texts;
+    };
+    ASSERT_EQ(s.board.control("slow 800"), "ok");
+    ASSERT_EQ(s.board.control("temp-fault nan 9"), "ok");
+    ASSERT_TRUE(settle([&] { return s.log().find("temperature that cannot be") != std::string::npos; }, 60000));
+    p->heatingDo(0, 230);
+    drain();
+    ASSERT_EQ(others().size(), 1) << others().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(s.board.control("slow 0"), "ok");
     ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
     ASSERT_TRUE(settle([&] { return p->heatingRefused(); }, 60000));
     drain();
-    QStringList others;
-    for (QGraphicsItem* item : s.window->scene()->items())
-        if (auto* popup = dynamic_cast<PopupItem*>(item))
-            if (popup->text() != kQuestion)
-                others << popup->text();
-    EXPECT_EQ(others.size(), 1) << others.join(QStringLiteral(" | ")).toStdString();
+    p->heatingDo(0, 230);
+    drain();
+    const QStringList told = others();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(told[0], HeaterFaultText::told(Printer::HeaterReadingsUnfit, -1, HeaterFaultText::Idle));
     EXPECT_TRUE(s.window->resumeQuestionOpen());
     WindowTaps(*s.window).saveRender(QStringLiteral("resume_question_heater_fault"));
     ASSERT_EQ(s.board.control("temp-fault off"), "ok");
