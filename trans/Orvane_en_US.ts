@@ -152,6 +152,14 @@
         <source>printer is busy</source>
         <translation>printer is busy</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>A heater fault stands: no work can start until the readings are good again.</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -816,10 +824,6 @@
         <translation>The print file ended at line %1 of %2</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>The resume record names line %1, past the end of the print file (%2 print lines)</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>The print file gives no extruder temperature</translation>
     </message>
@@ -903,6 +907,17 @@
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
         <translation>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</translation>
     </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>At most %1 characters: no more can be typed.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -943,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</translation>
+        <translation>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -951,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</translation>
+        <translation>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</translation>
     </message>
 </context>
 <context>
@@ -1224,20 +1239,24 @@
         <translation>buildSize Z is error, please calibration z axis!</translation>
     </message>
     <message>
-        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
-        <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
-    </message>
-    <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>The platform was not heated to %1 °C: its limit is %2 °C.</translation>
+        <translation>The platform was not heated to %1 °C: its limit is %2 °C.</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>The extruder was not heated to %1 °C: its limit is %2 °C.</translation>
+        <translation>The extruder was not heated to %1 °C: its limit is %2 °C.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
         <translation>Power failure during the last print! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>The motion board does not answer: no work can start. Check its cable, or restart the printer.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>A heater fault stands: no work can start until the readings are good again.</translation>
     </message>
 </context>
 <context>
@@ -2092,10 +2111,6 @@ cloud key mismatches</translation>
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>printer is busy</translation>
     </message>
     <message>
         <source>tip</source>

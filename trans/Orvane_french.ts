@@ -152,6 +152,14 @@
         <source>printer is busy</source>
         <translation>Imprimante occupée</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Un défaut de chauffe persiste : aucun travail ne peut démarrer avant de bons relevés.</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -816,10 +824,6 @@
         <translation>Le fichier d&apos;impression s&apos;arrête à la ligne %1 sur %2</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>La reprise indique la ligne %1, après la fin du fichier d&apos;impression (%2 lignes)</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>Le fichier d&apos;impression n&apos;indique aucune température d&apos;extrudeur</translation>
     </message>
@@ -903,6 +907,17 @@
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
         <translation>La ligne %1 demande %2 degrés, au-delà de la limite de %3. Impression arrêtée.</translation>
     </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>Pas de reprise : la ligne %1 est après la fin du fichier (%2 lignes). Remettez le fichier ou réimprimez-le.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>%1 caractères au plus : impossible d&apos;en saisir davantage.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -943,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>Le point %1 est à %2 mm du centre du plateau, au-delà des %3 mm corrigeables. Données précédentes gardées.</translation>
+        <translation>Le point %1 est à %2 mm du centre du plateau, au-delà des %3 mm corrigeables. Données précédentes gardées.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -951,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>En X %1 mm, Y %2 mm, le plateau est à %3 mm du centre ; correction max. %4 mm. Données précédentes gardées.</translation>
+        <translation>En X %1 mm, Y %2 mm, le plateau est à %3 mm du centre ; correction max. %4 mm. Données précédentes gardées.</translation>
     </message>
 </context>
 <context>
@@ -1224,20 +1239,24 @@
         <translation>La hauteur d&apos;impression Z est erronée, veuillez calibrer l&apos;axe Z !</translation>
     </message>
     <message>
-        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
-        <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
-    </message>
-    <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>Le plateau n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
+        <translation>Le plateau n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>L&apos;extrudeur n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
+        <translation>L&apos;extrudeur n&apos;a pas été chauffé à %1 °C : sa limite est %2 °C.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
         <translation>Coupure de courant pendant la dernière impression ! Reprise impossible : température demandée trop élevée.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La carte de commande ne répond pas : aucun travail ne peut démarrer. Vérifiez son câble ou redémarrez l&apos;imprimante.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Un défaut de chauffe persiste : aucun travail ne peut démarrer avant de bons relevés.</translation>
     </message>
 </context>
 <context>
@@ -2092,10 +2111,6 @@ Cloud différentes</translation>
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Imprimante occupée</translation>
     </message>
     <message>
         <source>tip</source>

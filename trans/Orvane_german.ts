@@ -152,6 +152,14 @@
         <source>printer is busy</source>
         <translation>Drucker ist beschäftigt</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Ein Heizungsfehler besteht: Keine Arbeit kann starten, bis die Werte wieder stimmen.</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -743,7 +751,7 @@
     </message>
     <message>
         <source>The platform did not heat up.</source>
-        <translation>Die Druckplatte hat sich nicht aufgeheizt.</translation>
+        <translation>Das Druckbett hat sich nicht aufgeheizt.</translation>
     </message>
     <message>
         <source>The extruder lost its temperature.</source>
@@ -751,7 +759,7 @@
     </message>
     <message>
         <source>The platform lost its temperature.</source>
-        <translation>Die Druckplatte hat ihre Temperatur verloren.</translation>
+        <translation>Das Druckbett hat seine Temperatur verloren.</translation>
     </message>
     <message>
         <source>The heaters were switched off.</source>
@@ -771,7 +779,7 @@
     </message>
     <message>
         <source>The platform got too hot.</source>
-        <translation>Die Druckplatte wurde zu heiß.</translation>
+        <translation>Das Druckbett wurde zu heiß.</translation>
     </message>
 </context>
 <context>
@@ -814,10 +822,6 @@
     <message>
         <source>The print file ended at line %1 of %2</source>
         <translation>Die Druckdatei endet bei Zeile %1 von %2</translation>
-    </message>
-    <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>Der Fortsetzungseintrag nennt Zeile %1, hinter dem Ende der Druckdatei (%2 Druckzeilen)</translation>
     </message>
     <message>
         <source>The print file gives no extruder temperature</source>
@@ -903,6 +907,17 @@
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
         <translation>Zeile %1 verlangt %2 Grad, über der Grenze von %3. Druck abgebrochen.</translation>
     </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>Nicht fortgesetzt: Zeile %1 liegt hinter dem Dateiende (%2 Zeilen). Datei zurücklegen oder neu drucken.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>Höchstens %1 Zeichen: Mehr kann nicht eingegeben werden.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -943,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>Punkt %1 weicht %2 mm von der Druckbettmitte ab, mehr als die ausgleichbaren %3 mm. Die bisherigen Daten bleiben.</translation>
+        <translation>Punkt %1 weicht %2 mm von der Druckbettmitte ab, mehr als die ausgleichbaren %3 mm. Die bisherigen Daten bleiben.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -951,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>Druckbett bei X %1 mm, Y %2 mm: %3 mm Abweichung zur Mitte, ausgleichbar sind %4 mm. Alte Daten bleiben.</translation>
+        <translation>Druckbett bei X %1 mm, Y %2 mm: %3 mm Abweichung zur Mitte, ausgleichbar sind %4 mm. Alte Daten bleiben.</translation>
     </message>
 </context>
 <context>
@@ -1224,20 +1239,24 @@
         <translation>Die Druckhöhe Z ist fehlerhaft, bitte die Z-Achse kalibrieren!</translation>
     </message>
     <message>
-        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
-        <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
-    </message>
-    <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>Die Druckplatte wurde nicht auf %1 °C geheizt: Ihre Grenze ist %2 °C.</translation>
+        <translation>Das Druckbett wurde nicht auf %1 °C geheizt: Seine Grenze ist %2 °C.</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>Der Extruder wurde nicht auf %1 °C geheizt: Seine Grenze ist %2 °C.</translation>
+        <translation>Der Extruder wurde nicht auf %1 °C geheizt: Seine Grenze ist %2 °C.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
         <translation>Stromausfall beim letzten Druck! Nicht fortsetzbar: Der Datensatz verlangt zu hohe Temperaturen.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>Die Steuerplatine antwortet nicht: Keine Arbeit kann starten. Kabel prüfen oder den Drucker neu starten.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Ein Heizungsfehler besteht: Keine Arbeit kann starten, bis die Werte wieder stimmen.</translation>
     </message>
 </context>
 <context>
@@ -2092,10 +2111,6 @@ Cloud-Schlüssel passen nicht</translation>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Drucker ist beschäftigt</translation>
     </message>
     <message>
         <source>tip</source>

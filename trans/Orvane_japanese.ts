@@ -152,6 +152,18 @@
         <source>printer is busy</source>
         <translation>プリンターは使用中です</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>モーション基板が応答しません：
+作業を開始できません。
+ケーブル確認か再起動を。</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>ヒーターの故障が続いています：
+読み取りが正常に戻るまで
+作業を開始できません。</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -738,23 +750,28 @@
     <name>HeaterFault</name>
     <message>
         <source>The motion board reports no usable temperature or an error.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されました。</translation>
+        <translation>モーション基板の温度が無効か、
+エラーが報告されました。</translation>
     </message>
     <message>
         <source>The extruder did not heat up.</source>
-        <translation>エクストルーダーが加熱されませんでした。</translation>
+        <translation>エクストルーダーが
+加熱されませんでした。</translation>
     </message>
     <message>
         <source>The platform did not heat up.</source>
-        <translation>プラットフォームが加熱されませんでした。</translation>
+        <translation>プラットフォームが
+加熱されませんでした。</translation>
     </message>
     <message>
         <source>The extruder lost its temperature.</source>
-        <translation>エクストルーダーが温度を保てませんでした。</translation>
+        <translation>エクストルーダーが温度を
+保てませんでした。</translation>
     </message>
     <message>
         <source>The platform lost its temperature.</source>
-        <translation>プラットフォームが温度を保てませんでした。</translation>
+        <translation>プラットフォームが温度を
+保てませんでした。</translation>
     </message>
     <message>
         <source>The heaters were switched off.</source>
@@ -770,11 +787,13 @@
     </message>
     <message>
         <source>The extruder got too hot.</source>
-        <translation>エクストルーダーが高温になりすぎました。</translation>
+        <translation>エクストルーダーが
+高温になりすぎました。</translation>
     </message>
     <message>
         <source>The platform got too hot.</source>
-        <translation>プラットフォームが高温になりすぎました。</translation>
+        <translation>プラットフォームが
+高温になりすぎました。</translation>
     </message>
 </context>
 <context>
@@ -819,16 +838,13 @@
         <translation>印刷ファイルが %1 行目で終わっています（全 %2 行）</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>再開記録が指す %1 行目は印刷ファイルの終わりより後です（印刷行 %2 行）</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>印刷ファイルにエクストルーダー温度がありません</translation>
     </message>
     <message>
         <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
-        <translation>ヒーターが時間内に印刷温度に達しませんでした。
+        <translation>ヒーターが時間内に
+印刷温度に達しませんでした。
 印刷を停止しました。</translation>
     </message>
     <message>
@@ -905,7 +921,22 @@
     </message>
     <message>
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
-        <translation>%1 行目が %2 度を求めています（上限 %3）。印刷を停止しました。</translation>
+        <translation>%1 行目が %2 度を
+求めています（上限 %3）。
+印刷を停止しました。</translation>
+    </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>再開しません：%1 行目は
+全 %2 行より後です。
+ファイルを戻すか、再印刷を。</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>最大 %1 文字です。これ以上入力できません。</translation>
     </message>
 </context>
 <context>
@@ -947,15 +978,17 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>ポイント%1が中心から%2 mmずれ、補正範囲%3 mmを超えています。以前のデータを保持します。</translation>
+        <translation>ポイント%1が中心から%2 mmずれ、補正範囲%3 mmを超えています。以前のデータを保持します。</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>基板が原点復帰を確認せず、
+作業を終了し、
+ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>X %1 mm、Y %2 mmが中心から%3 mmずれ、補正範囲%4 mmを超過。以前のデータを保持。</translation>
+        <translation>X %1 mm、Y %2 mmが中心から%3 mmずれ、補正範囲%4 mmを超過。以前のデータを保持。</translation>
     </message>
 </context>
 <context>
@@ -1039,7 +1072,9 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>基板が原点復帰を確認せず、
+作業を終了し、
+ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -1222,11 +1257,15 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>モーション基板の温度が無効か、エラーが報告されています。正常になるまで加熱しません。</translation>
+        <translation>モーション基板の温度が無効か、
+エラーが報告されています。
+正常になるまで加熱しません。</translation>
     </message>
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
-        <translation>モーション基板が異常な温度を報告しました。正常になるまで新たな加熱はしません。</translation>
+        <translation>モーション基板が異常な温度を
+報告しました。正常になるまで
+新たな加熱はしません。</translation>
     </message>
     <message>
         <source>buildSize Z is error, please calibration z axis!</source>
@@ -1234,23 +1273,30 @@
 Z 軸を校正してください！</translation>
     </message>
     <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>%1 °C への加熱を拒否：
+プラットフォームの上限は
+%2 °C です。</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>%1 °C への加熱を拒否：
+エクストルーダーの上限は
+%2 °C です。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>前回の印刷中に停電しました！記録の温度がヒーターの上限を超えているため再開できません。</translation>
+    </message>
+    <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>モーション基板が応答しません。作業を開始できません。
 ケーブルを確認するか、プリンターを再起動してください。</translation>
     </message>
     <message>
-        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>プラットフォームを %1 °C に加熱しませんでした：
-上限は %2 °C です。</translation>
-    </message>
-    <message>
-        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>エクストルーダーを %1 °C に加熱しませんでした：
-上限は %2 °C です。</translation>
-    </message>
-    <message>
-        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
-        <translation>前回の印刷中に停電しました！記録の温度がヒーターの上限を超えているため再開できません。</translation>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>ヒーターの故障が続いています：
+読み取りが正常に戻るまで作業を開始できません。</translation>
     </message>
 </context>
 <context>
@@ -1340,7 +1386,9 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>基板が原点復帰を確認せず、
+作業を終了し、
+ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -1367,7 +1415,9 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>モーション基板が原点復帰を確認しませんでした。作業を終了し、ヒーターを停止しました。</translation>
+        <translation>基板が原点復帰を確認せず、
+作業を終了し、
+ヒーターを停止しました。</translation>
     </message>
 </context>
 <context>
@@ -2110,10 +2160,6 @@ cloud key mismatches</source>
     <message>
         <source>Warning</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>プリンターは使用中です</translation>
     </message>
     <message>
         <source>tip</source>

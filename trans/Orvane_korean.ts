@@ -152,6 +152,14 @@
         <source>printer is busy</source>
         <translation>프린터가 사용 중입니다</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>모션 보드 응답 없음: 작업을 시작할 수 없습니다. 케이블을 확인하거나 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>히터 고장이 계속되고 있습니다. 읽기 값이 정상이 될 때까지 작업을 시작할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -816,10 +824,6 @@
         <translation>출력 파일이 %1번째 줄에서 끝났습니다(전체 %2줄)</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>이어서 출력 기록이 가리키는 %1번째 줄은 출력 파일의 끝을 넘습니다(출력 줄 %2개)</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>출력 파일에 익스트루더 온도가 없습니다</translation>
     </message>
@@ -903,6 +907,17 @@
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
         <translation>%1번째 줄이 %2도를 요구합니다(한도 %3). 출력을 중지했습니다.</translation>
     </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>출력 재개 안 함: %1번째 줄이 파일 끝(%2줄)을 넘습니다. 파일을 되돌리거나 다시 출력하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>최대 %1자입니다. 더 입력할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -943,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>%1번 지점이 중심과 %2 mm 차이로 보정 범위 %3 mm를 벗어남. 이전 데이터 유지.</translation>
+        <translation>%1번 지점이 중심과 %2 mm 차이로 보정 범위 %3 mm를 벗어남. 이전 데이터 유지.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -951,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>X %1 mm, Y %2 mm 위치가 중심과 %3 mm 차이로 보정 범위 %4 mm를 벗어남. 이전 데이터 유지.</translation>
+        <translation>X %1 mm, Y %2 mm 위치가 중심과 %3 mm 차이로 보정 범위 %4 mm를 벗어남. 이전 데이터 유지.</translation>
     </message>
 </context>
 <context>
@@ -1224,20 +1239,24 @@
         <translation>Z 높이 값이 잘못되었습니다. Z축을 보정하세요!</translation>
     </message>
     <message>
-        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
-        <translation>모션 보드가 응답하지 않습니다. 작업을 시작할 수 없습니다. 케이블을 확인하거나 프린터를 다시 시작하세요.</translation>
-    </message>
-    <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>플랫폼을 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
+        <translation>플랫폼을 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>익스트루더를 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
+        <translation>익스트루더를 %1 °C로 가열하지 않았습니다: 한도는 %2 °C입니다.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
         <translation>지난 출력 중 정전이 발생했습니다! 기록의 온도가 히터 한도를 넘으므로 재개할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>모션 보드가 응답하지 않습니다. 작업을 시작할 수 없습니다. 케이블을 확인하거나 프린터를 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>히터 고장이 계속되고 있습니다. 읽기 값이 정상이 될 때까지 작업을 시작할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -2092,10 +2111,6 @@ cloud key mismatches</source>
     <message>
         <source>Warning</source>
         <translation>경고</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>프린터가 사용 중입니다</translation>
     </message>
     <message>
         <source>tip</source>

@@ -152,6 +152,14 @@
         <source>printer is busy</source>
         <translation>Impresora ocupada</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Persiste un fallo de calentador: ningún trabajo puede empezar hasta lecturas correctas.</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -816,10 +824,6 @@
         <translation>El archivo de impresión termina en la línea %1 de %2</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>El registro de reanudación indica la línea %1, más allá del final del archivo de impresión (%2 líneas de impresión)</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>El archivo de impresión no indica la temperatura del extrusor</translation>
     </message>
@@ -903,6 +907,17 @@
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
         <translation>La línea %1 pide %2 grados, por encima del límite de %3. Impresión detenida.</translation>
     </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>No se reanuda: la línea %1 está tras el final del archivo (%2 líneas). Restaure el archivo o imprímalo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>Como máximo %1 caracteres: no se puede escribir más.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageWidget</name>
@@ -943,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>El punto %1 está a %2 mm del centro de la plataforma, fuera de los %3 mm corregibles. Se conservan los datos previos.</translation>
+        <translation>El punto %1 está a %2 mm del centro de la plataforma, fuera de los %3 mm corregibles. Se conservan los datos previos.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -951,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>En X %1 mm, Y %2 mm la plataforma está a %3 mm del centro; máx. corregible %4 mm. Datos previos conservados.</translation>
+        <translation>En X %1 mm, Y %2 mm la plataforma está a %3 mm del centro; máx. corregible %4 mm. Datos previos conservados.</translation>
     </message>
 </context>
 <context>
@@ -1224,20 +1239,24 @@
         <translation>La altura de impresión Z es errónea; calibre el eje Z.</translation>
     </message>
     <message>
-        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
-        <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
-    </message>
-    <message>
         <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>La plataforma no se calentó a %1 °C: su límite es %2 °C.</translation>
+        <translation>La plataforma no se calentó a %1 °C: su límite es %2 °C.</translation>
     </message>
     <message>
         <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>El extrusor no se calentó a %1 °C: su límite es %2 °C.</translation>
+        <translation>El extrusor no se calentó a %1 °C: su límite es %2 °C.</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
         <translation>¡Corte de corriente durante la última impresión! No se puede reanudar: pide una temperatura excesiva.</translation>
+    </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>La placa de control no responde: no puede empezar ningún trabajo. Revise su cable o reinicie la impresora.</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>Persiste un fallo de calentador: ningún trabajo puede empezar hasta lecturas correctas.</translation>
     </message>
 </context>
 <context>
@@ -2092,10 +2111,6 @@ Polar Cloud no coinciden</translation>
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>Impresora ocupada</translation>
     </message>
     <message>
         <source>tip</source>

@@ -152,6 +152,17 @@
         <source>printer is busy</source>
         <translation>打印机忙碌中</translation>
     </message>
+    <message>
+        <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
+        <translation>运动控制板无响应：
+无法开始任何工作。
+请检查其连接线，或重启打印机。</translation>
+    </message>
+    <message>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>加热器故障仍在：
+读数恢复正常前，无法开始工作。</translation>
+    </message>
 </context>
 <context>
     <name>BoxLightWidget</name>
@@ -736,7 +747,8 @@
     <name>HeaterFault</name>
     <message>
         <source>The motion board reports no usable temperature or an error.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误。</translation>
+        <translation>运动控制板没有给出可用的温度
+或报告了错误。</translation>
     </message>
     <message>
         <source>The extruder did not heat up.</source>
@@ -819,16 +831,13 @@
         <translation>打印文件在第 %1 行结束（共 %2 行）</translation>
     </message>
     <message>
-        <source>The resume record names line %1, past the end of the print file (%2 print lines)</source>
-        <translation>续打记录指向第 %1 行，超出了打印文件的末尾（共 %2 个打印行）</translation>
-    </message>
-    <message>
         <source>The print file gives no extruder temperature</source>
         <translation>打印文件未给出挤出头温度</translation>
     </message>
     <message>
         <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
-        <translation>加热器未能及时达到打印温度，打印已停止。</translation>
+        <translation>加热器未能及时达到打印温度，
+打印已停止。</translation>
     </message>
     <message>
         <source>No such file or directory</source>
@@ -905,7 +914,22 @@
     </message>
     <message>
         <source>Line %1 asks a heater for %2 degrees, beyond its limit of %3. The print was stopped.</source>
-        <translation>第 %1 行要求加热到 %2 度，超出上限 %3。打印已停止。</translation>
+        <translation>第 %1 行要求加热到
+%2 度，超出上限 %3。
+打印已停止。</translation>
+    </message>
+    <message>
+        <source>Not resumed: the record&apos;s line %1 is past the file&apos;s end (%2 lines). Put the file back, or print it anew.</source>
+        <translation>未续打：记录的第 %1 行
+超出文件末尾（共 %2 行）。
+请放回原文件，或重新打印。</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardItem</name>
+    <message>
+        <source>At most %1 characters: no more can be typed.</source>
+        <translation>最多 %1 个字符：无法再输入。</translation>
     </message>
 </context>
 <context>
@@ -947,15 +971,17 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>第 %1 点与平台中心的高度相差 %2 mm，超出调平可补偿的 %3 mm。之前测得的调平数据保持不变。</translation>
+        <translation>第 %1 点与平台中心高度相差 %2 mm，超出可补偿的 %3 mm。原数据保留。</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+        <translation>轴未能回零：
+运动控制板未确认回零。
+操作已结束，加热已关闭。</translation>
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>X %1 mm、Y %2 mm 处平台与中心高度相差 %3 mm，超出可补偿的 %4 mm。原数据保留。</translation>
+        <translation>X %1 mm、Y %2 mm 处平台与中心高度相差 %3 mm，超出可补偿的 %4 mm。原数据保留。</translation>
     </message>
 </context>
 <context>
@@ -1038,7 +1064,9 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+        <translation>轴未能回零：
+运动控制板未确认回零。
+操作已结束，加热已关闭。</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -1217,7 +1245,9 @@
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
-        <translation>运动控制板没有给出可用的温度或报告了错误：在读数恢复正常之前，加热保持关闭。</translation>
+        <translation>运动控制板没有给出可用的温度
+或报告了错误：读数恢复正常前，
+加热保持关闭。</translation>
     </message>
     <message>
         <source>The motion board reported a temperature that cannot be: nothing new heats until its readings are good again.</source>
@@ -1229,23 +1259,28 @@
         <translation>打印高度 Z 异常，请校准 Z 轴！</translation>
     </message>
     <message>
+        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>平台未加热到 %1 °C：
+其上限为 %2 °C。</translation>
+    </message>
+    <message>
+        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
+        <translation>挤出头未加热到 %1 °C：
+其上限为 %2 °C。</translation>
+    </message>
+    <message>
+        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
+        <translation>上次打印时断电！无法继续：断电记录要求的温度超出加热上限。</translation>
+    </message>
+    <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
         <translation>运动控制板无响应：无法开始任何工作。
 请检查其连接线，或重启打印机。</translation>
     </message>
     <message>
-        <source>The platform was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>平台未加热到 %1 °C：
-其上限为 %2 °C。</translation>
-    </message>
-    <message>
-        <source>The extruder was not heated to %1 °C: its limit is %2 °C.</source>
-        <translation>挤出头未加热到 %1 °C：
-其上限为 %2 °C。</translation>
-    </message>
-    <message>
-        <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
-        <translation>上次打印时断电！无法继续：断电记录要求的温度超出加热上限。</translation>
+        <source>A heater fault stands: no work can start until the readings are good again.</source>
+        <translation>加热器故障仍在：
+读数恢复正常前，无法开始工作。</translation>
     </message>
 </context>
 <context>
@@ -1335,7 +1370,9 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+        <translation>轴未能回零：
+运动控制板未确认回零。
+操作已结束，加热已关闭。</translation>
     </message>
 </context>
 <context>
@@ -1362,7 +1399,9 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>轴未能回零：运动控制板未确认回零。操作已结束，加热已关闭。</translation>
+        <translation>轴未能回零：
+运动控制板未确认回零。
+操作已结束，加热已关闭。</translation>
     </message>
 </context>
 <context>
@@ -2100,10 +2139,6 @@ cloud key mismatches</source>
     <message>
         <source>Warning</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>printer is busy</source>
-        <translation>打印机忙碌中</translation>
     </message>
     <message>
         <source>tip</source>

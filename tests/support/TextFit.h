@@ -13,6 +13,10 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <functional>
+#include <memory>
+#include <vector>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -103,6 +107,78 @@ inline QStringList wrappedLines(const QString& text, int pointSize, bool bold, i
         layout.endLayout();
     }
     return lines;
+}
+
+// Where the lines of one paragraph in a box of the given width begin, as
+// the painter wraps it (offsets into the paragraph; the first line's 0 left
+// out).
+inline std::vector<int> wrapStarts(const QString& paragraph, int pointSize, bool bold, int boxWidth)
+{
+    std::vector<int> starts;
+    QTextLayout layout(paragraph, font(pointSize, bold), &canvas());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(boxWidth);
+        if (line.textStart() > 0)
+            starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// Chinese and Japanese write words without blanks, and the painter may
+// break their lines between any two characters ("ヒー|ター"). A break it
+// makes is read right only where a word ends in Chinese (ICU's dictionary)
+// or a phrase ends in Japanese (ICU's phrase breaking: "保てませんでした"
+// stays whole). One paragraph, wrapped in a box of the given width.
+inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bold, int boxWidth, bool japanese,
+                               std::string* why = nullptr)
+{
+    const std::vector<int> starts = wrapStarts(paragraph, pointSize, bold, boxWidth);
+    if (starts.empty())
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> ends(
+        japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
+                 : icu::BreakIterator::createWordInstance(icu::Locale("zh"), status));
+    if (U_FAILURE(status) || !ends) {
+        if (why)
+            *why = std::string("no ICU break iterator: ") + u_errorName(status);
+        return false;
+    }
+    const icu::UnicodeString text(reinterpret_cast<const UChar*>(paragraph.utf16()), paragraph.size());
+    ends->setText(text);
+    for (const int start : starts) {
+        // Blanks the painter left at the end of the line above go with it.
+        int at = start;
+        while (at > 0 && paragraph[at - 1].isSpace())
+            --at;
+        if (ends->isBoundary(at) || ends->isBoundary(start))
+            continue;
+        if (why)
+            *why = (paragraph.left(start) + QStringLiteral(" | ") + paragraph.mid(start)).toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A number keeps its unit on its line ("400 | °C" reads as two things), in
+// every language. lines: the wrapped lines of one paragraph.
+inline bool keepsNumbersWithUnits(const QStringList& lines, std::string* why = nullptr)
+{
+    static const QRegularExpression unit(QString::fromUtf8(
+        "^(°|%|mm\\b|min\\b|s\\b|h\\b|行|个|個|分|秒|度|時間|小时|번째|줄|분|초|시간)"));
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].isEmpty() || !lines[i].back().isDigit() || !unit.match(lines[i + 1]).hasMatch())
+            continue;
+        if (why)
+            *why = (lines[i] + QStringLiteral(" | ") + lines[i + 1]).toStdString();
+        return false;
+    }
+    return true;
 }
 
 // The text's words: its runs without blanks or line breaks.

@@ -274,6 +274,7 @@ void BoardWatch::extruderReport()
         int fault = Printer::BoardFault;
         if (m_hub.isIdle())
             m_boardLoss.compare_exchange_strong(fault, Printer::BoardFine);
+        emit m_hub.sig_printerHeatersFine();
     }
 }
 

@@ -15,7 +15,8 @@ const char* const kReasons[] = {
     QT_TRANSLATE_NOOP("JobFailure", "The print file holds bytes that are not text (line %1)"),
     QT_TRANSLATE_NOOP("JobFailure", "The print file ended at line %1 of %2"),
     QT_TRANSLATE_NOOP("JobFailure",
-                      "The resume record names line %1, past the end of the print file (%2 print lines)"),
+                      "Not resumed: the record's line %1 is past the file's end (%2 lines). Put the file back, or "
+                      "print it anew."),
     QT_TRANSLATE_NOOP("JobFailure", "The print file gives no extruder temperature"),
     QT_TRANSLATE_NOOP("JobFailure", "The heaters did not reach the print temperature in time. The print was stopped."),
     QT_TRANSLATE_NOOP("JobFailure", "The job does not start: its number cannot be saved in the settings (%1)"),

@@ -623,6 +623,8 @@ signals:
     // A command that would heat was refused: a heater fault holds (true),
     // or a reading that cannot be is still in doubt (false).
     void sig_printerHeatingRefused(bool atFault);
+    // Good readings ended a heater fault: heating is allowed again.
+    void sig_printerHeatersFine();
     // A command asked a heater (0 extruder, 2 platform) for a target beyond
     // its limit: it was refused, nothing was sent.
     void sig_printerTargetBeyondLimit(int module, double target, int limit);

@@ -83,14 +83,28 @@ bool machineFree()
            && !g_restartPending.load() && g_operatorWork.load() == 0 && printer->isIdle();
 }
 
-bool mayStart()
+Refusal refusal()
 {
+    if (!machineFree())
+        return Busy;
     const Printer* printer = qmsdk::Singleton<Printer>::instance();
     // Work for a board that does not answer (silent, or its link lost) would
     // go into the silence: nothing starts until it answers again.
     const int loss = printer->boardLoss();
-    return loss != Printer::BoardSilent && loss != Printer::BoardLinkLost && machineFree()
-           && !printer->heatingRefused();
+    if (loss == Printer::BoardSilent || loss == Printer::BoardLinkLost)
+        return BoardAway;
+    if (printer->heatingRefused())
+        return HeaterFault;
+    return Free;
+}
+
+bool mayStart() { return refusal() == Free; }
+
+const char* refusalName(Refusal refusal)
+{
+    static const char* const names[] = {"free", "printer is busy", "the board does not answer",
+                                        "a heater fault stands"};
+    return names[refusal >= Free && refusal <= HeaterFault ? refusal : Busy];
 }
 
 OperatorWork::OperatorWork() { ++g_operatorWork; }

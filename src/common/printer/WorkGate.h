@@ -21,6 +21,14 @@ bool mayStart();
 // language, the homing: it moves and heats nothing that a fault forbids,
 // and a silent board's homing is judged as any other) ask only this.
 bool machineFree();
+// Why new work may not start now, the truest reason first: something runs or
+// holds the machine (a job, the operator's work, a question, an install),
+// else the board does not answer, else a heater fault stands. The refusals
+// of every road name this reason, not a busy printer that is idle.
+enum Refusal { Free = 0, Busy = 1, BoardAway = 2, HeaterFault = 3 };
+Refusal refusal();
+// The reason in the log's words ("printer is busy", ...).
+const char* refusalName(Refusal refusal);
 
 // The operator's own work on the machine (loading, unloading or cleaning
 // filament, moving the axes, levelling, Z calibration) holds the gate while

@@ -954,14 +954,20 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     std::string sn = text(data, "serialNumber");
     if (sn == serial())
         setConnectState(0);
-    const int mode = printer()->motionMode();
-    if (mode == 2 || mode == 6)
-        return;
     // A job while the gate is shut (a job runs, the power-loss question
-    // waits) is refused before anything of it is taken: the running job keeps
-    // its id and state, and Polar Cloud hears the printer's real status.
+    // waits) or another road's download runs is refused before anything of
+    // it is taken: the running job keeps its id and state, and Polar Cloud
+    // hears the printer's real status, whichever refusal it was.
+    const int mode = printer()->motionMode();
+    if (mode == 2 || mode == 6) {
+        // The mode of a cloud job's download, of the operator's axis moves
+        // and levelling.
+        logger()->print(1, "Polar job refused: printer is busy (motion mode %d)\n", mode);
+        statusUpdate();
+        return;
+    }
     if (!WorkGate::mayStart()) {
-        logger()->print(1, "Polar job refused: printer is busy\n");
+        logger()->print(1, "Polar job refused: %s\n", WorkGate::refusalName(WorkGate::refusal()));
         statusUpdate();
         return;
     }
@@ -969,20 +975,25 @@ void PolarClient::handlePrint(const ssio::message::ptr& data)
     // "print" while one runs (up to its hand-over) is refused and leaves the
     // running job's id and name as they are.
     std::shared_ptr<DownLoadFile> download;
+    bool refused = false;
     {
         std::lock_guard<std::mutex> g(m_downloadLock);
         if (m_download) {
             logger()->print(2, "print refused: a job download runs\n");
-            return;
-        }
-        // Nor while the maker cloud downloads one: the gate holds the one
-        // download of every road, given back in releaseDownload.
-        if (!WorkGate::startDownload()) {
+            refused = true;
+        } else if (!WorkGate::startDownload()) {
+            // Nor while the maker cloud downloads one: the gate holds the
+            // one download of every road, given back in releaseDownload.
             logger()->print(2, "print refused: another job download runs\n");
-            return;
+            refused = true;
+        } else {
+            download = std::make_shared<DownLoadFile>(10, 10);
+            m_download = download;
         }
-        download = std::make_shared<DownLoadFile>(10, 10);
-        m_download = download;
+    }
+    if (refused) {
+        statusUpdate(); // outside the download's lock: it may wait on the socket
+        return;
     }
     setJobState(2);
     statusUpdate();

@@ -707,6 +707,34 @@ TEST_F(PolarClientTest, APrintWhileAnotherRoadDownloadsIsRefused)
     c->polarCloudStop();
 }
 
+// A "print" while the maker cloud downloads a job (its download holds the
+// machine's motion mode and the gate's one download) is refused as every
+// other refused "print" is: logged, and Polar hears the printer's status at
+// once. It used to be dropped in silence.
+TEST_F(PolarClientTest, APrintWhileTheMakerCloudDownloadsIsAnswered)
+{
+    HttpRig http;
+    http.body = "G1 X1 Y1 ; Polar's\n";
+    auto peer = registeredPeer();
+    auto c = client(*peer);
+    c->setStatusIntervalMs(24 * 3600 * 1000); // the loop's first status only
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1 && !peer->events("status").empty(); }));
+    printer()->setMotionMode(2);
+    ASSERT_TRUE(WorkGate::startDownload());
+    const size_t before = peer->events("status").size();
+    peer->emitEvent("print", polarJob(http, "job-a", "cube.gcode"));
+    const bool answered = waitForQt([&] {
+        return root.logs().find("Polar job refused") != std::string::npos && peer->events("status").size() > before;
+    });
+    WorkGate::endDownload();
+    printer()->setMotionMode(0);
+    EXPECT_TRUE(answered) << "status reports " << peer->events("status").size() << " (" << before << " before)";
+    EXPECT_TRUE(http.paths.empty());
+    EXPECT_NE(saved(&Config::PolarJobID), "job-a");
+    c->polarCloudStop();
+}
+
 // A "print" while a job runs is refused before anything of it is taken:
 // nothing is downloaded or started, and the running job keeps its id and
 // its state.

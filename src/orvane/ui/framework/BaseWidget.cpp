@@ -124,16 +124,33 @@ bool BaseWidget::startsAJob(WidgetType type)
     return type == WIDGET_PRINT && (printer->isIdle() || printer->isCalibrating());
 }
 
+QString BaseWidget::refusalText(int refusal)
+{
+    switch (refusal) {
+    case WorkGate::Busy:
+        return tr("printer is busy");
+    case WorkGate::BoardAway:
+        return tr("The motion board does not answer: no work can start. Check its cable, or restart the printer.");
+    case WorkGate::HeaterFault:
+        return tr("A heater fault stands: no work can start until the readings are good again.");
+    default:
+        return QString();
+    }
+}
+
 void BaseWidget::changeWidget(WidgetType type, const QString& data)
 {
     // The language and the homing start no work a heater fault or a silent
     // board forbids: only a machine that is not free refuses them.
     const bool noWork = type == WIDGET_LANGUAGE || type == WIDGET_HOME;
-    if ((isRefusedWhileBusy(type) || startsAJob(type))
-        && !(noWork ? WorkGate::machineFree() : WorkGate::mayStart())) {
-        qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
-                                                                      tr("printer is busy"));
-        return;
+    if (isRefusedWhileBusy(type) || startsAJob(type)) {
+        const WorkGate::Refusal refusal = noWork ? (WorkGate::machineFree() ? WorkGate::Free : WorkGate::Busy)
+                                                 : WorkGate::refusal();
+        if (refusal != WorkGate::Free) {
+            qmsdk::Singleton<PopupManager>::instance()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"),
+                                                                          refusalText(refusal));
+            return;
+        }
     }
     emit sig_widgetChanged(type, data);
 }

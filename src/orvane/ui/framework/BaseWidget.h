@@ -39,6 +39,10 @@ public:
     // True when the switch would start a job (a print screen while none
     // runs): it passes the work gate as every road into a job does.
     static bool startsAJob(WidgetType type);
+    // The words of a refusal of the work gate's (WorkGate::refusal()), the
+    // same on every road: a busy printer, a board that does not answer, a
+    // heater fault that stands. Empty for no refusal.
+    static QString refusalText(int refusal);
 
     WidgetType widgetType() const { return m_type; }
     WidgetType backWidgetType() const { return m_backType; }

@@ -7,6 +7,7 @@
 
 #include "ImageItem.h"
 #include "PopupTypes.h"
+#include "TextItem.h"
 
 QString KeyboardItem::CharList[26] = {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "a", "s", "d",
                                       "f", "g", "h", "j", "k", "l", "z", "x", "c", "v", "b", "n", "m"};
@@ -40,6 +41,15 @@ KeyboardItem::KeyboardItem(QGraphicsItem* parent)
     m_display->setElided(false);
     m_display->setAlignment(ALIGN_LEFT_MIDDLE);
     m_display->setPos(60, 30);
+
+    // Under the input line while the text is as long as the field takes:
+    // a key that adds nothing says why.
+    m_limitNote = new TextItem(this);
+    m_limitNote->setSize(800, 40);
+    m_limitNote->setFont(16, false);
+    m_limitNote->setColor(QColor(239, 79, 107));
+    m_limitNote->setPos(60, 98);
+    m_limitNote->setVisible(false);
 
     m_eye = new ImageItem(":/icon/asterisk_hide_press", "", "", this);
     m_eye->setPos(760, 30);
@@ -131,11 +141,21 @@ void KeyboardItem::setPasswordHidden(bool hidden)
 void KeyboardItem::setMaxLength(int length)
 {
     m_maxLength = length;
+    showLimit();
+}
+
+void KeyboardItem::showLimit()
+{
+    const bool full = m_text.size() >= m_maxLength;
+    if (full)
+        m_limitNote->setText(tr("At most %1 characters: no more can be typed.").arg(m_maxLength));
+    m_limitNote->setVisible(full);
 }
 
 void KeyboardItem::clearText()
 {
     m_text.clear();
+    showLimit();
 }
 
 void KeyboardItem::showText(bool whole)
@@ -143,6 +163,7 @@ void KeyboardItem::showText(bool whole)
     QString shown = whole ? m_text : m_text.right(VISIBLE_CHARS);
     m_display->setText(m_hidden ? QString(shown.size(), QLatin1Char('*')) : shown);
     m_eye->setPixmaps(m_hidden ? ":/icon/asterisk_hide_press" : ":/icon/asterisk_show_press", "", "");
+    showLimit();
 }
 
 void KeyboardItem::refreshKeys()

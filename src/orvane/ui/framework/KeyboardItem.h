@@ -8,6 +8,7 @@
 #include <QString>
 
 class ImageItem;
+class TextItem;
 
 class KeyboardItem : public QObject, public QGraphicsItem {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     ImageItem* spaceKey() const { return m_space; }
     ImageItem* dotKey() const { return m_dot; }
     ImageItem* enterKey() const { return m_enter; }
+    // The line that says the text is as long as the field takes.
+    TextItem* limitNote() const { return m_limitNote; }
 
 signals:
     void sig_okClicked(QString text);
@@ -73,6 +76,8 @@ private:
     // Shows the text on the input line: its last VISIBLE_CHARS characters,
     // or all of it.
     void showText(bool whole);
+    // The limit's note, shown while the text is at the limit.
+    void showLimit();
 
     bool m_signsPage;
     bool m_shift;
@@ -92,4 +97,5 @@ private:
     ImageItem* m_space;
     ImageItem* m_dot;
     ImageItem* m_enter;
+    TextItem* m_limitNote = nullptr;
 };

@@ -117,10 +117,11 @@ QByteArray utf8(const QString& text)
     return text.toUtf8();
 }
 
-// The refusal every road shows, in the screens' words.
-QString busyText()
+// The gate's reason as it stands, or a busy printer for what holds beside
+// the gate; logged, and shown in the screens' words.
+WorkGate::Refusal refusalNow(bool busyBesides = false)
 {
-    return QCoreApplication::translate("BaseWidget", "printer is busy");
+    return busyBesides ? WorkGate::Busy : WorkGate::refusal();
 }
 
 QString warningText()
@@ -677,6 +678,7 @@ int MainWindow::initialize(bool scannerFound, QString scannerDevice)
     connect(p, SIGNAL(sig_printerBoardBack()), this, SLOT(slot_printerBoardBack()));
     connect(p, SIGNAL(sig_printerWorkEnded(int)), this, SLOT(slot_printerWorkEnded(int)));
     connect(p, SIGNAL(sig_printerHeatingRefused(bool)), this, SLOT(slot_printerHeatingRefused(bool)));
+    connect(p, SIGNAL(sig_printerHeatersFine()), this, SLOT(slot_printerHeatersFine()));
     connect(p, SIGNAL(sig_printerTargetBeyondLimit(int, double, int)), this,
             SLOT(slot_printerTargetBeyondLimit(int, double, int)));
     connect(net->object(), SIGNAL(sig_printerUsbUp(QString, QString)), this,
@@ -1286,15 +1288,24 @@ void MainWindow::slot_printerBoardLost(int why)
         text = tr("The board link was lost and it cannot be told which line the board ran last. The print was stopped.");
         break;
     case Printer::BoardFault:
-        text = heaterFaultTold(printer()->isIdle() ? HeaterFaultText::Idle : HeaterFaultText::Job);
+        if (printer()->isIdle()) {
+            heaterNews(heaterFaultTold(HeaterFaultText::Idle), true);
+            return;
+        }
+        text = heaterFaultTold(HeaterFaultText::Job);
         break;
     default:
         return;
     }
     // A silent board may stay silent for good: its popup is put away with
     // its OK like the others (or goes when the board answers again), and the
-    // status bar goes on saying that the board does not answer.
-    showBoardState(POPUP_MESSAGE, tr("Error"), text);
+    // status bar goes on saying that the board does not answer. A board that
+    // ended the job (restarted, unsure, at fault) is the job's news: it stays
+    // until read, whatever the board's state does after it.
+    if (why == Printer::BoardSilent || why == Printer::BoardLinkLost)
+        showBoardState(POPUP_MESSAGE, tr("Error"), text);
+    else
+        showNews(tr("Error"), text);
 }
 
 // The board's state goes once it answers again; that it ended the job is
@@ -1314,11 +1325,31 @@ void MainWindow::slot_printerHeatingRefused(bool atFault)
     // At fault the heaters are off; in doubt (a reading that cannot be, not
     // yet lasting) the heaters keep their targets and only new heat waits.
     if (atFault)
-        showNews(tr("Error"), tr("The motion board reports no usable temperature or an error: the heaters stay off "
-                                 "until it reports good readings again."));
+        heaterNews(tr("The motion board reports no usable temperature or an error: the heaters stay off "
+                      "until it reports good readings again."), false);
     else
-        showNews(tr("Error"), tr("The motion board reported a temperature that cannot be: nothing new heats until "
-                                 "its readings are good again."));
+        heaterNews(tr("The motion board reported a temperature that cannot be: nothing new heats until "
+                      "its readings are good again."), false);
+}
+
+void MainWindow::heaterNews(const QString& text, bool verdict)
+{
+    if (m_printEndShutDown) {
+        logger()->print(1, "Automatic shutdown after 300s\n");
+        return;
+    }
+    // One fault, one popup: the heat refused while a reading was in doubt,
+    // the fault it became and the heat refused under it are the heaters'
+    // news, told in their one popup until read. The fault's verdict tells
+    // more than the refusal before it; a refusal under the fault adds
+    // nothing to the verdict's news.
+    if (WindowPopup* own = m_popups.find(PopupOwner::Heaters)) {
+        if (verdict)
+            own->item->setText(text);
+        return;
+    }
+    holdPopup(PopupOwner::Heaters, PopupKind::News, POPUP_MESSAGE, tr("Error"), text,
+              SLOT(slot_dropAnsweredPopup(PopupCloseType, int, QString)));
 }
 
 void MainWindow::slot_printerTargetBeyondLimit(int module, double target, int limit)
@@ -1326,6 +1357,11 @@ void MainWindow::slot_printerTargetBeyondLimit(int module, double target, int li
     const QString text = module == 2 ? tr("The platform was not heated to %1 °C: its limit is %2 °C.")
                                      : tr("The extruder was not heated to %1 °C: its limit is %2 °C.");
     showNews(tr("Error"), text.arg(Heaters::targetText(target)).arg(limit));
+}
+
+void MainWindow::slot_printerHeatersFine()
+{
+    showBoardStanding();
 }
 
 void MainWindow::slot_printerBoardBack()
@@ -1339,17 +1375,23 @@ void MainWindow::slot_printerBoardBack()
 
 void MainWindow::showBoardStanding()
 {
-    // The same verdicts that keep the work gate shut.
+    // The same verdicts that keep the work gate shut, in the gate's words:
+    // a board that does not answer, or a heater fault that stands (its news
+    // put away, the fault is still there).
     const int loss = printer()->boardLoss();
     const bool away = loss == Printer::BoardSilent || loss == Printer::BoardLinkLost;
-    m_statusBar->nameItem()->setVisible(!away);
-    m_boardBanner->setVisible(away);
-    if (!away)
+    const bool fault = !away && printer()->heatingRefused();
+    m_statusBar->nameItem()->setVisible(!away && !fault);
+    m_boardBanner->setVisible(away || fault);
+    if (!away && !fault)
         return;
     // Up to the leftmost place a status icon takes.
     const int width = 554, height = 50;
-    const QString text = tr("The motion board does not answer: no work can start. Check its cable, or restart the "
-                            "printer.");
+    // The gate's words (BaseWidget::refusalText), laid out for this line:
+    // Chinese and Japanese break them where this box needs.
+    const QString text = away ? tr("The motion board does not answer: no work can start. Check its cable, or "
+                                   "restart the printer.")
+                              : tr("A heater fault stands: no work can start until the readings are good again.");
     m_boardBanner->setSize(width, height);
     m_boardBanner->setFontSize(fittingWrappedPointSize(text, 18, false, width, height, 10), false);
     m_boardBanner->setText(text);
@@ -1451,9 +1493,10 @@ void MainWindow::slot_sureToPrintContinue(PopupCloseType type, int num, QString 
             // The record stays and so does the question (a heater fault, a
             // silent board clear): it is asked again under the news of why
             // nothing started, and answered once the printer may start.
-            logger()->print(1, "resume refused: printer is busy\n");
+            const WorkGate::Refusal why = refusalNow();
+            logger()->print(1, "resume refused: %s\n", WorkGate::refusalName(why));
             slot_printerPrintContinue();
-            showNews(warningText(), busyText());
+            showNews(warningText(), BaseWidget::refusalText(why));
             return;
         }
         QString z;
@@ -1559,8 +1602,9 @@ void MainWindow::slot_printOverContinue(PopupCloseType type, int, QString)
     logger()->print(1, "slot_printOverContinue------->%d\n", int(type));
     // Printing the next file is a road into a job like any other.
     if ((type == POPUP_CLOSE_CENTRE || type == POPUP_CLOSE_LEFT) && !WorkGate::mayStart()) {
-        logger()->print(1, "print next refused: printer is busy\n");
-        showNews(warningText(), busyText());
+        const WorkGate::Refusal why = refusalNow();
+        logger()->print(1, "print next refused: %s\n", WorkGate::refusalName(why));
+        showNews(warningText(), BaseWidget::refusalText(why));
         return;
     }
     PrintList* list = qmsdk::Singleton<PrintList>::instance();
@@ -1784,8 +1828,9 @@ void MainWindow::slot_whetherToUpgrade(PopupCloseType type, int, QString)
         // cloud job on its way down (either cloud's, until it is handed on)
         // or a LAN upload would become a job after it, so it waits for them too.
         if (!WorkGate::mayStart() || WorkGate::downloadRunning() || m_transferActive) {
-            logger()->print(1, "update refused: printer is busy\n");
-            showNews(warningText(), busyText());
+            const WorkGate::Refusal why = refusalNow(WorkGate::mayStart());
+            logger()->print(1, "update refused: %s\n", WorkGate::refusalName(why));
+            showNews(warningText(), BaseWidget::refusalText(why));
             return;
         }
         m_services->updater()->startUpdate();

@@ -135,6 +135,7 @@ public slots:
     void slot_printerBoardBack();
     void slot_printerWorkEnded(int why);
     void slot_printerHeatingRefused(bool atFault);
+    void slot_printerHeatersFine();
     void slot_printerTargetBeyondLimit(int module, double target, int limit);
     void slot_printerUsbUp(QString dev, QString mountDir);
     void slot_printerUsbDown(QString dev);
@@ -193,6 +194,7 @@ private:
     QString heaterFaultTold(int work) const;
     // The board's state, told in the board's one popup.
     void showBoardState(PopupType type, const QString& title, const QString& text);
+    void heaterNews(const QString& text, bool verdict);
     // Shows on the status bar, in the machine name's place, whether the board
     // does not answer (a verdict of silence or a lost link stands).
     void showBoardStanding();

@@ -24,6 +24,7 @@ enum class PopupOwner {
     Screen,        // a screen's request, owned by the screen that asked
     Notice,        // the window's own messages, each a popup of its own
     Board,         // the motion board's state: lost, silent, restoring
+    Heaters,       // an idle heater fault, or heat refused for one: one popup a fault
     PowerLoss,     // whether to resume a job cut by a power failure
     PowerKey,      // the power key's question (or its refusal while printing)
     Maintenance,   // the maintenance reminder

@@ -182,9 +182,10 @@ void SettingWidget::slot_buttonClicked()
 
 bool SettingWidget::refuseWhenBusy()
 {
-    if (WorkGate::mayStart())
+    const WorkGate::Refusal refusal = WorkGate::refusal();
+    if (refusal == WorkGate::Free)
         return false;
-    popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), tr("printer is busy"));
+    popups()->popupToMainWindow(POPUP_MESSAGE, tr("Warning"), refusalText(refusal));
     return true;
 }
 

@@ -97,6 +97,33 @@ TEST(Keyboard, LengthLimitStopsTypingButNotDeleting)
     EXPECT_EQ(rig.keyboard->text(), "abc");
 }
 
+// A field's limit is told, not kept silently: once the text is as long as
+// the field takes, a line under the input says so (its limit as set), for
+// as long as the text stays there; a delete takes it away.
+TEST(Keyboard, AFullTextSaysSoUnderTheInputLine)
+{
+    for (int limit : {64, 30, 3}) {
+        KeyboardRig rig;
+        rig.keyboard->setMaxLength(limit);
+        for (int i = 0; i < limit - 1; ++i)
+            rig.tap(rig.keyboard->charKey(0));
+        EXPECT_FALSE(rig.keyboard->limitNote()->isVisible()) << limit;
+        rig.tap(rig.keyboard->charKey(1));
+        rig.tap(rig.keyboard->charKey(2));
+        EXPECT_EQ(rig.keyboard->text(), QString(limit - 1, 'q') + "w") << limit;
+        ASSERT_TRUE(rig.keyboard->limitNote()->isVisible()) << limit;
+        EXPECT_EQ(rig.keyboard->limitNote()->text(),
+                  QStringLiteral("At most %1 characters: no more can be typed.").arg(limit));
+        if (limit == 64)
+            rig.saveRender("keyboard_full");
+        rig.tap(rig.keyboard->deleteKey());
+        EXPECT_FALSE(rig.keyboard->limitNote()->isVisible()) << limit;
+        // A text set whole at the limit says so too.
+        rig.keyboard->setText(QString(limit, 'x'));
+        EXPECT_TRUE(rig.keyboard->limitNote()->isVisible()) << limit;
+    }
+}
+
 TEST(Keyboard, InputLineShowsTheLastFortyAndTheEyeShowsAll)
 {
     KeyboardRig rig;

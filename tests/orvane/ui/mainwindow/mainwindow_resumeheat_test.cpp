@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <functional>
 
+#include "HeaterFaultText.h"
 #include "MainWidget.h"
 #include "MainWindowKit.h"
 #include "PopupItem.h"
 #include "PopupManager.h"
 #include "Printer.h"
+#include "WindowTapKit.h"
 
 namespace ORVANE_TEST_UNIT {
 
@@ -50,8 +53,33 @@ TEST(ResumeHeat, TheStartUpHeatIsAPreheatAndEndsWhileTheQuestionWaits)
     EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
 }
 
-TEST(ResumeHeat, AYesRefusedForAHeaterFaultLeavesTheQuestionOpen)
+// What keeps a "Yes" from resuming, with the words it is refused in: the
+// true reason, never a busy printer (the printer is idle).
+struct YesRefusal {
+    const char* name;
+    const char* control; // makes it stand
+    const char* release; // ends it
+    std::function<bool(Printer*)> stands;
+    const char* logged;
+    const char* told;
+};
+
+void PrintTo(const YesRefusal& r, std::ostream* os) { *os << r.name; }
+
+const YesRefusal kYesRefusals[] = {
+    {"HeaterFault", "temp-fault error", "temp-fault off", [](Printer* p) { return p->heatingRefused(); },
+     "resume refused: a heater fault stands",
+     "A heater fault stands: no work can start until the readings are good again."},
+    {"SilentBoard", "silent on", "silent off",
+     [](Printer* p) { return p->boardLoss() == Printer::BoardSilent; }, "resume refused: the board does not answer",
+     "The motion board does not answer: no work can start. Check its cable, or restart the printer."},
+};
+
+class RefusedYes : public ::testing::TestWithParam<YesRefusal> {};
+
+TEST_P(RefusedYes, SaysWhyAndLeavesTheQuestionOpen)
 {
+    const YesRefusal& r = GetParam();
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
     recordCutJob(s);
@@ -61,30 +89,94 @@ TEST(ResumeHeat, AYesRefusedForAHeaterFaultLeavesTheQuestionOpen)
     ASSERT_TRUE(question);
     ASSERT_EQ(question->text(), kQuestion);
     Printer* p = qmsdk::Singleton<Printer>::instance();
-    // A fault that holds for as long as the board reports an error.
-    ASSERT_EQ(s.board.control("temp-fault error"), "ok");
-    ASSERT_TRUE(settle([&] { return p->heatingRefused(); }));
+    p->setBoardWatch(2, 5, 3);
+    ASSERT_EQ(s.board.control(r.control), "ok");
+    ASSERT_TRUE(settle([&] { return r.stands(p); }, 90000));
+    drain();
+    // The verdict's own news goes first, as the operator would read it.
+    while (PopupItem* news = s.window->currentPopup()) {
+        if (news->text() == kQuestion)
+            break;
+        emit news->leftButton()->clicked();
+        drain();
+    }
+    question = s.window->currentPopup();
+    ASSERT_TRUE(question);
     emit question->leftButton()->clicked(); // "Yes"
     drain();
-    EXPECT_NE(s.log().find("resume refused: printer is busy"), std::string::npos);
+    EXPECT_NE(s.log().find(r.logged), std::string::npos) << s.log();
     EXPECT_TRUE(s.window->resumeQuestionOpen());
     EXPECT_NE(readFile(s.root.path("/data/PowerOff")).find("PowerFlag:ON"), std::string::npos);
     // The news of why is read; the question is there below it.
     PopupItem* news = s.window->currentPopup();
     ASSERT_NE(news, nullptr);
-    EXPECT_NE(news->text(), kQuestion);
+    EXPECT_EQ(news->text(), QString::fromUtf8(r.told));
+    WindowTaps(*s.window).saveRender(QStringLiteral("resume_yes_refused_") + r.name);
     emit news->leftButton()->clicked();
     drain();
     QPointer<PopupItem> again = s.window->currentPopup();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->text(), kQuestion);
-    // Good readings end the fault: "Yes" now resumes.
-    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
-    ASSERT_TRUE(settle([&] { return !p->heatingRefused(); }));
+    // Once it has ended, "Yes" resumes.
+    ASSERT_EQ(s.board.control(r.release), "ok");
+    ASSERT_TRUE(settle([&] { return !r.stands(p); }, 90000));
+    drain();
+    while (PopupItem* left = s.window->currentPopup()) {
+        if (left->text() == kQuestion)
+            break;
+        emit left->leftButton()->clicked();
+        drain();
+    }
+    again = s.window->currentPopup();
+    ASSERT_TRUE(again);
     emit again->leftButton()->clicked();
     drain();
     EXPECT_FALSE(s.window->resumeQuestionOpen());
     EXPECT_NE(dynamic_cast<MainWidget*>(s.window->currentWidget()), nullptr) << "the print screen did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumeHeat, RefusedYes, ::testing::ValuesIn(kYesRefusals),
+                         [](const ::testing::TestParamInfo<YesRefusal>& i) { return std::string(i.param.name); });
+
+// A heater fault while the question waits: readings that cannot be, in
+// doubt at first (a heat asked meanwhile is refused), then lasting, and a
+// heat asked under the fault. One fault, one popup beside the question,
+// telling the fault (the refused heat and the fault were two popups). The
+// doubt is held long enough by a board whose answers come 0.8 s late.
+TEST(ResumeHeat, AHeaterFaultWhileTheQuestionWaitsIsOnePopup)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    recordCutJob(s);
+    s.start();
+    ASSERT_TRUE(s.window->resumeQuestionOpen());
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    const auto others = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : s.window->scene()->items())
+            if (auto* popup = dynamic_cast<PopupItem*>(item))
+                if (popup->text() != kQuestion)
+                    texts << popup->text();
+        return texts;
+    };
+    ASSERT_EQ(s.board.control("slow 800"), "ok");
+    ASSERT_EQ(s.board.control("temp-fault nan 9"), "ok");
+    ASSERT_TRUE(settle([&] { return s.log().find("temperature that cannot be") != std::string::npos; }, 60000));
+    p->heatingDo(0, 230);
+    drain();
+    ASSERT_EQ(others().size(), 1) << others().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(s.board.control("slow 0"), "ok");
+    ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
+    ASSERT_TRUE(settle([&] { return p->heatingRefused(); }, 60000));
+    drain();
+    p->heatingDo(0, 230);
+    drain();
+    const QStringList told = others();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(told[0], HeaterFaultText::told(Printer::HeaterReadingsUnfit, -1, HeaterFaultText::Idle));
+    EXPECT_TRUE(s.window->resumeQuestionOpen());
+    WindowTaps(*s.window).saveRender(QStringLiteral("resume_question_heater_fault"));
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
 }
 
 // An idle extruder that gives no heat: the window names it and what it did,

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "FilePreviewWidget.h"
+#include "HeaterFaultText.h"
 #include "LanClient.h"
 #include "LanNetworkServer.h"
 #include "MainWidget.h"
@@ -130,6 +131,12 @@ struct WatchedWindow {
 };
 
 const std::string kBusy = "CMD M23 Received.\r\nopen failed, File: second.gcode\r\nprinter is busy\r\nok\r\n";
+
+// The work gate's refusals on an idle printer, as the screen tells them.
+const QString kBoardAwayRefusal =
+    QStringLiteral("The motion board does not answer: no work can start. Check its cable, or restart the printer.");
+const QString kHeaterFaultRefusal =
+    QStringLiteral("A heater fault stands: no work can start until the readings are good again.");
 
 void storeSecond(WatchedWindow& s)
 {
@@ -892,6 +899,7 @@ const ScreenRoad kScreenRoads[] = {
 void PrintTo(const ScreenRoad& r, std::ostream* os) { *os << r.name; }
 
 class ScreenRoadOnASilentBoard : public ::testing::TestWithParam<ScreenRoad> {};
+class ScreenRoadUnderAHeaterFault : public ::testing::TestWithParam<ScreenRoad> {};
 
 } // namespace
 
@@ -920,8 +928,9 @@ TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
     const size_t mark = s.board.transcript().size();
     road.take(s, file);
     drain();
-    const QString busy = QStringLiteral("printer is busy");
-    EXPECT_EQ(s.popupsReading(busy), 1);
+    // The true reason: the printer is idle, its board does not answer.
+    EXPECT_EQ(s.popupsReading(QStringLiteral("printer is busy")), 0);
+    EXPECT_EQ(s.popupsReading(kBoardAwayRefusal), 1);
     WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_screen_print_refused_") + road.name);
     for (BaseWidget* w : s.window->screenStack())
         EXPECT_NE(w->widgetType(), WIDGET_PRINT);
@@ -946,6 +955,132 @@ TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
 
 INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ScreenRoadOnASilentBoard, ::testing::ValuesIn(kScreenRoads),
                          [](const ::testing::TestParamInfo<ScreenRoad>& i) { return std::string(i.param.name); });
+
+// Idle, the board reports an error for as long as the case runs: a heater
+// fault stands. Its news read, the status bar still says that it stands
+// and that no work can start, in the machine name's place; a print from
+// the screen is refused in those words (it said "printer is busy"), and
+// nothing heats or goes to the board for it. Once good readings come back
+// the machine name is back, and the same road starts the job.
+TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
+{
+    const ScreenRoad& road = GetParam();
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    const QString file = QString::fromLatin1(road.file);
+    const QString path = QString::fromStdString(s.root.path(road.file));
+    QDir().mkpath(QFileInfo(path).path());
+    writeFile(path.toStdString(), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+    if (file.contains(QLatin1String("/queue/")))
+        qmsdk::Singleton<PrintList>::instance()->addToQueue(path);
+    WrappedTextItem* banner = s.window->boardBanner();
+    TextItem* name = s.window->statusBar()->nameItem();
+    ASSERT_EQ(s.board.control("temp-fault error"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    drain();
+    // The fault's news, read.
+    while (PopupItem* p = s.window->currentPopup()) {
+        emit p->leftButton()->clicked();
+        drain();
+    }
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(banner->textShown(), kHeaterFaultRefusal);
+    if (std::string(road.name) == "FilePreview") {
+        // Once: the status bar's words in every language, clear of its edges.
+        WindowTaps taps(*s.window);
+        textfit::inEveryLanguage(s.cfg, [&](const char* code) {
+            drain();
+            EXPECT_EQ(banner->textShown(), QCoreApplication::translate("MainWindow", kHeaterFaultRefusal.toUtf8()));
+            const QRectF box = banner->boundingRect();
+            std::string why;
+            EXPECT_TRUE(textfit::keepsClearOfEdges(banner->textShown(), banner->pointSize(), false, int(box.width()),
+                                                   int(box.height()), false, true, 0, &why))
+                << code << ": " << why;
+            taps.saveRender(QStringLiteral("mainwindow_watch_heater_fault_banner_%1").arg(code));
+        });
+        textfit::useLanguage("en_US");
+        drain();
+    }
+    const size_t mark = s.board.transcript().size();
+    road.take(s, file);
+    drain();
+    EXPECT_EQ(s.popupsReading(QStringLiteral("printer is busy")), 0);
+    EXPECT_EQ(s.popupsReading(kHeaterFaultRefusal), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_screen_print_refused_at_fault_") + road.name);
+    for (BaseWidget* w : s.window->screenStack())
+        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
+    EXPECT_TRUE(printer()->isIdle());
+    EXPECT_EQ(printer()->wantedTarget(0), 0);
+    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+        EXPECT_EQ(t[i].find("M136 S30"), std::string::npos) << t[i];
+    }
+
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
+    ASSERT_TRUE(settle([&] { return !printer()->heatingRefused(); }, 60000));
+    drain();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(name->isVisible());
+    while (PopupItem* p = s.window->currentPopup()) {
+        emit (p->leftButton()->isVisible() ? p->leftButton() : p->rightButton())->clicked();
+        drain();
+    }
+    road.take(s, file);
+    EXPECT_TRUE(settle([&] { return dynamic_cast<MainWidget*>(s.window->currentWidget()) != nullptr; }, 60000));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ScreenRoadUnderAHeaterFault, ::testing::ValuesIn(kScreenRoads),
+                         [](const ::testing::TestParamInfo<ScreenRoad>& i) { return std::string(i.param.name); });
+
+// A job's heater fault ends it; before its news is read the board goes
+// silent, then answers again. The job's news stays through both: the
+// board's own popup is told beside it and goes with the board's return,
+// but never takes the job's news with it (it used to replace it, so that
+// nothing said that the print failed or why).
+TEST(MainWindowWatch, AJobsFaultIsNotErasedByTheBoardsLaterState)
+{
+    WatchedWindow s;
+    if (!s.privateNet)
+        GTEST_SKIP() << "needs root for a private network (port 8899)";
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    std::string text = "M104 S30\nG28\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + " F3000\n";
+    writeFile(s.root.path("/data/model/long.gcode"), text);
+    LanClient c(8899);
+    EXPECT_NE(s.command(c, "~M23 0:/user/long.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return printer()->isPrinting(); }, 90000)) << printer()->status();
+    ASSERT_EQ(s.board.control("temp-fault error"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/long.gcode"); }, 90000))
+        << printer()->status();
+    drain();
+    const QString fault = HeaterFaultText::told(Printer::HeaterReadingsUnfit, -1, HeaterFaultText::Job);
+    ASSERT_EQ(s.popupsReading(fault), 1);
+    // Good readings again end the fault; then the board hangs.
+    ASSERT_EQ(s.board.control("temp-fault off"), "ok");
+    ASSERT_TRUE(settle([&] { return !printer()->heatingRefused() && printer()->boardLoss() == Printer::BoardFine; },
+                       60000));
+    const QString silent = QStringLiteral("Serial Abnormal. Recovering...");
+    ASSERT_EQ(s.board.control("ready stuck"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
+    drain();
+    EXPECT_EQ(s.popupsReading(silent), 1);
+    EXPECT_EQ(s.popupsReading(fault), 1);
+    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_job_fault_then_silent"));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    ASSERT_TRUE(settle([&] { return printer()->boardLoss() != Printer::BoardSilent; }, 60000));
+    drain();
+    EXPECT_EQ(s.popupsReading(silent), 0);
+    EXPECT_EQ(s.popupsReading(fault), 1);
+    PopupItem* shown = s.window->currentPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), fault);
+}
 
 // A job a road started on a silent board without asking the gate (no road
 // of the screen's does now) homes at once on a nozzle hot from before: its

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "BaseWidget.h"
 #include "HeaterFaultText.h"
 #include "JobFailure.h"
 #include "LanguageNumbers.h"
@@ -23,6 +24,7 @@
 #include "Printer.h"
 #include "TextFit.h"
 #include "WindowTapKit.h"
+#include "WorkGate.h"
 #include "WrappedTextItem.h"
 
 namespace ORVANE_TEST_UNIT {
@@ -159,6 +161,74 @@ TEST(PopupTexts, TheSilentBoardsPopupKeepsItsJapaneseWordsWhole)
     WindowTaps(*s.window).saveRender(QStringLiteral("popup_board_silent_japanese"));
 }
 
+// A Chinese or Japanese line of these popups breaks where a word (Chinese)
+// or a phrase (Japanese) ends, never inside one ("ヒー|ター", "保てませ|
+// んでした", "印刷|行"), and leaves no number without its unit: the heater
+// faults in every combination, the axes left unhomed, a resume past the
+// file's end, a target beyond a heater's limit, refused heat and the work
+// gate's refusals, with the widest numbers they are filled with.
+TEST(PopupTexts, HeaterJobAndRefusalTextsBreakBetweenWordsInChineseAndJapanese)
+{
+    StartedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    WindowTaps taps(*s.window);
+    PopupManager* manager = qmsdk::Singleton<PopupManager>::instance();
+    const auto tr = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
+    for (const char* code : {"zh_CN", "japanese"}) {
+        SCOPED_TRACE(code);
+        s.cfg->Language = QString::fromLatin1(code);
+        ASSERT_TRUE(textfit::useLanguage(code));
+        std::vector<std::pair<QString, QString>> texts; // name, text as shown
+        for (const int finding : {Printer::HeaterReadingsUnfit, Printer::HeaterDidNotHeat, Printer::HeaterLostHold})
+            for (const int heater : {0, 2})
+                for (const HeaterFaultText::Work work :
+                     {HeaterFaultText::Idle, HeaterFaultText::Job, HeaterFaultText::OperatorWork})
+                    texts.emplace_back(QString("heater_fault_%1_%2_%3").arg(finding).arg(heater).arg(int(work)),
+                                       HeaterFaultText::told(finding, heater, work));
+        texts.emplace_back("axes_not_homed", tr("MainWidget", kAxesNotHomed));
+        for (const JobFailure::Reason r :
+             {JobFailure::ResumePastEnd, JobFailure::HeatersTooSlow, JobFailure::TargetBeyondLimit})
+            for (const JobFailureCase& f : kJobFailures)
+                if (f.reason == r)
+                    texts.emplace_back(QString::fromLatin1(f.name), JobFailure::of(r, f.args).shown);
+        for (const char* text : {"The extruder was not heated to %1 °C: its limit is %2 °C.",
+                                 "The platform was not heated to %1 °C: its limit is %2 °C."})
+            texts.emplace_back("target_beyond_limit", tr("MainWindow", text).arg(-2147483647).arg(320));
+        texts.emplace_back("heat_refused_at_fault",
+                           tr("MainWindow", "The motion board reports no usable temperature or an error: the heaters "
+                                            "stay off until it reports good readings again."));
+        texts.emplace_back("heat_refused_in_doubt",
+                           tr("MainWindow", "The motion board reported a temperature that cannot be: nothing new "
+                                            "heats until its readings are good again."));
+        for (const int refusal : {int(WorkGate::Busy), int(WorkGate::BoardAway), int(WorkGate::HeaterFault)})
+            texts.emplace_back(QString("refusal_%1").arg(refusal), BaseWidget::refusalText(refusal));
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.first.toStdString());
+            manager->popupToMainWindow(POPUP_MESSAGE, tr("MainWindow", "Error"), t.second);
+            drain();
+            PopupItem* popup = s.window->currentPopup();
+            ASSERT_NE(popup, nullptr);
+            WrappedTextItem* message = popup->messageItem();
+            const int width = int(message->boundingRect().width());
+            EXPECT_LE(textfit::wrappedHeight(message->textShown(), message->pointSize(), false, width),
+                      message->boundingRect().height());
+            for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
+                std::string why;
+                EXPECT_TRUE(textfit::breaksBetweenWords(paragraph, message->pointSize(), false, width,
+                                                        std::string(code) == "japanese", &why))
+                    << why;
+                EXPECT_TRUE(textfit::keepsNumbersWithUnits(
+                    textfit::wrappedLines(paragraph, message->pointSize(), false, width), &why))
+                    << why;
+            }
+            taps.saveRender(QString("popup_words_%1_%2").arg(t.first, code));
+            manager->clearPopups();
+            drain();
+        }
+    }
+}
+
 // Every text the sources give a popup, in the layout they give it, shows
 // whole in every language (the numbers a text is filled with taken three
 // digits wide); so do the texts made at run time: why a job failed, a
@@ -197,10 +267,13 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
         }
         // No line is left holding a stray end of the text: a mark alone
         // ("!"), or in Chinese and Japanese a last character alone ("い！").
+        // A number keeps its unit on its line, in every language.
         const bool cjk = language == "zh_CN" || language == "japanese";
         for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
             const QStringList lines =
                 textfit::wrappedLines(paragraph, message->pointSize(), false, int(box.width()));
+            std::string why;
+            EXPECT_TRUE(textfit::keepsNumbersWithUnits(lines, &why)) << name.toStdString() << ": " << why;
             for (const QString& line : lines) {
                 const auto letters =
                     std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });

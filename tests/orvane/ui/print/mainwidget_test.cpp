@@ -956,7 +956,9 @@ TEST_P(ResumeOfALinePastTheEnd, IsRefusedBeforeAnythingHeats)
         << s.log();
     PopupItem* popup = s.popup();
     ASSERT_NE(popup, nullptr);
-    const QString told = QStringLiteral("The resume record names line %1, past the end of the print file (16 print lines)")
+    // What it found, that nothing was resumed, and what the operator can do.
+    const QString told = QStringLiteral("Not resumed: the record's line %1 is past the file's end (16 lines). Put "
+                                        "the file back, or print it anew.")
                              .arg(QLatin1String(c.line));
     EXPECT_TRUE(popup->text().contains(told)) << popup->text().toStdString();
     // The log gives the reason the screen gives, never another one.

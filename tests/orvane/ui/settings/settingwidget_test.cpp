@@ -269,11 +269,12 @@ TEST(SettingsList, RowsOpenTheirScreens)
 
 // An idle printer whose heaters are at fault, or whose board is silent,
 // still opens the language (and homes): neither is work a fault or a silent
-// board forbids. Work (the axis moves) is refused with "printer is busy".
+// board forbids. Work (the axis moves) is refused with the true reason.
 struct NotWorkCase {
     const char* name;
     const char* control; // what the board simulator does
     std::function<bool()> holds;
+    const char* refused; // the words work is refused in
 };
 
 class NotWork : public ::testing::TestWithParam<NotWorkCase> {};
@@ -297,7 +298,7 @@ TEST_P(NotWork, TheLanguageAndTheHomingOpenWorkIsRefused)
     EXPECT_EQ(s.window->currentWidget()->widgetType(), before);
     PopupItem* popup = s.window->currentPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->text(), QStringLiteral("printer is busy"));
+    EXPECT_EQ(popup->text(), QString::fromUtf8(c.refused));
     s.window->currentWidget()->changeWidget(WIDGET_LANGUAGE);
     EXPECT_TRUE(settle([&] { return s.window->currentWidget()->widgetType() == WIDGET_LANGUAGE; }, 10000));
     s.window->currentWidget()->changeWidget(WIDGET_HOME);
@@ -308,9 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
     Idle, NotWork,
     ::testing::Values(
         NotWorkCase{"HeaterFault", "temp-fault error",
-                    [] { return qmsdk::Singleton<Printer>::instance()->heatingRefused(); }},
+                    [] { return qmsdk::Singleton<Printer>::instance()->heatingRefused(); },
+                    "A heater fault stands: no work can start until the readings are good again."},
         NotWorkCase{"SilentBoard", "silent on",
-                    [] { return qmsdk::Singleton<Printer>::instance()->boardLoss() == Printer::BoardSilent; }}),
+                    [] { return qmsdk::Singleton<Printer>::instance()->boardLoss() == Printer::BoardSilent; },
+                    "The motion board does not answer: no work can start. Check its cable, or restart the "
+                    "printer."}),
     [](const ::testing::TestParamInfo<NotWorkCase>& i) { return std::string(i.param.name); });
 
 struct ResetCase {
