@@ -134,8 +134,8 @@ public:
 
     // The board's health, watched in one place (BoardWatch): the link's reports
     // (a re-open that gave up, the silence limit, answers back), a job's line
-    // that could not be delivered, and heater targets the program never set
-    // (a board that restarted by itself). Every job and screen hears of it
+    // that could not be delivered, and a restart's own evidence (its "start"
+    // report, its line back to 0). Every job and screen hears of it
     // through sig_printerBoardLost / sig_printerBoardBack.
     enum BoardLoss {
         BoardFine = 0,

@@ -307,6 +307,35 @@ TEST(HeaterWatchJob, AStuckOnHeaterWhilePrintingIsJudged)
     EXPECT_TRUE(spinUntil([&] { return rig.boardTargets() == "0/0"; })) << rig.board.control("state");
 }
 
+// A heater rising too slowly to reach its target within the bound while its
+// target moves by a little, time after time (200, 205, 200 ...): each move
+// keeps the time the rise began, so the bound still ends it.
+TEST(HeaterWatchBound, ATargetMovedByALittleKeepsItsBound)
+{
+    PrintRig rig(args({"--heat-rate", "0.5,0.8"}));
+    ASSERT_TRUE(rig.start());
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs / kScale, 3000);
+    std::vector<int> news;
+    QObject caseOnly; // the hub outlives the case; its listener here does not
+    QObject::connect(rig.printer, &Printer::sig_printerBoardLost, &caseOnly, [&](int why) { news.push_back(why); });
+    int target = 200;
+    rig.printer->heatingDo(0, target);
+    size_t from = temperatureQueries(rig);
+    ASSERT_TRUE(spinUntil([&] {
+        if (temperatureQueries(rig) >= from + 5) {
+            from = temperatureQueries(rig);
+            target = target == 200 ? 205 : 200;
+            rig.printer->heatingDo(0, target);
+        }
+        return !news.empty() || rig.printer->currentTemperature(0) >= 195;
+    }, 60000)) << rig.jobAccount();
+    EXPECT_EQ(news, std::vector<int>{Printer::BoardFault}) << "read " << rig.printer->currentTemperature(0);
+    int heater = -1;
+    EXPECT_EQ(rig.printer->heaterFault(&heater), Printer::HeaterDidNotHeat);
+    EXPECT_EQ(heater, 0);
+    EXPECT_TRUE(rig.waitLog("the extruder did not reach its target in 3 s"));
+}
+
 // A job paused, its extruder let cool (target 0), resumed as the board hangs
 // a second and a half at the re-heat's target: the board drops it and
 // reports target 0 a while. The target goes again until the board holds
