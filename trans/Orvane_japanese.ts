@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>The filament ran out. Load filament, then continue printing?</source>
-        <translation>フィラメントが切れました。フィラメントを装填して印刷を続けますか？</translation>
+        <translation>フィラメント切れです。装填して印刷を続けますか？</translation>
     </message>
 </context>
 <context>

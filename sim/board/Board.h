@@ -73,6 +73,8 @@ public:
     void setCurrentTemperature(int heater, double value);
     void pressPowerKey() { m_powerKey = true; }
     void setFilamentOk() { m_runout = false; m_runoutAt = 0; }
+    // The filament runs out now, at the line the board started last.
+    void setFilamentOut() { m_runout = true; m_runoutAt = m_currentLine; }
     std::string state() const;
     // Frames ("HC ..." / "CX ...", as received) the board has carried out
     // since the last call, oldest first: a motion line once its move has

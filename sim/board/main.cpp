@@ -859,6 +859,10 @@ std::string control(Sim& s, Board& board, const std::string& line, double now)
         board.setFilamentOk();
         return "ok";
     }
+    if (c == "filament" && w.size() == 2 && w[1] == "out") {
+        board.setFilamentOut();
+        return "ok";
+    }
     if (c == "tilt") {
         if (!num(1, a) || !num(2, b))
             return "error expected two slopes";

@@ -254,7 +254,12 @@ TEST_P(CrashStart, TheNextStartAsksTheBoardBeforeItHeatsOrMoves)
                 if (l.find(heat) != std::string::npos)
                     EXPECT_NE(l.find(std::string(heat) + "0"), std::string::npos) << l;
         }
-        EXPECT_EQ(m.board.executed().size(), executedMark);
+        // Nothing moved (the program's settings, lights and readings may go).
+        const std::vector<std::string> ran = m.board.executed();
+        for (size_t i = executedMark; i < ran.size(); ++i)
+            EXPECT_TRUE(ran[i].rfind("HC N", 0) != 0 && ran[i].find("G1 ") == std::string::npos
+                        && ran[i].find("G28") == std::string::npos)
+                << ran[i];
         EXPECT_EQ(m.homings().size(), homingMark);
         // The job waits, its record as the crash left it.
         FILESNAMESPACE::AbortQuitRecord held;

@@ -697,6 +697,63 @@ TEST(PrintScreen, AbortQuitResumeHomesAndLandsOnTheRecordedLine)
     EXPECT_FALSE(printer()->abortQuitFlag());
 }
 
+// The program comes back after its death to a board whose sensor still
+// reports a run-out: the abort-quit resume asks the board before anything
+// heats or moves and holds the job with a question. "No" leaves the job,
+// its record kept; "Yes" once filament is loaded resumes it, the head lifted
+// clear before the homing.
+class AbortQuitResumeOnARunOut : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AbortQuitResumeOnARunOut, WaitsForTheOperator)
+{
+    const bool loaded = GetParam();
+    PrintScreen s;
+    ASSERT_TRUE(s.boardUp);
+    s.board.control("time-scale 0");
+    ASSERT_EQ(s.board.control("filament out"), "ok");
+    writeFile(s.root.path("/data/model/history/job.gcode"), shortJob());
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.cfg->mutex());
+        s.cfg->FilamentR = true;
+        s.cfg->savePrinter();
+    }
+    writeAbortQuitJob(s);
+    const std::string record = readFile(s.root.path("/data/abortQuit"));
+    s.start();
+    s.screen = dynamic_cast<MainWidget*>(s.window->currentWidget());
+    ASSERT_NE(s.screen, nullptr);
+    ASSERT_TRUE(s.until([&] {
+        PopupItem* p = s.popup();
+        return p && p->text() == QStringLiteral("The filament ran out. Load filament, then continue printing?");
+    })) << s.log();
+    s.render("mainwidget_abortquit_runout");
+    ASSERT_TRUE(s.boardCaughtUp());
+    EXPECT_FALSE(s.movedOrHeated()) << ::testing::PrintToString(s.board.transcript());
+    EXPECT_EQ(s.count("HC G91"), 0);
+    EXPECT_TRUE(s.numbered().empty());
+    if (!loaded) {
+        s.tap(s.popup()->rightButton());
+        ASSERT_TRUE(s.closed()) << s.log();
+        ASSERT_TRUE(s.boardCaughtUp());
+        EXPECT_FALSE(s.movedOrHeated());
+        EXPECT_TRUE(s.numbered().empty());
+        EXPECT_EQ(readFile(s.root.path("/data/abortQuit")), record);
+        EXPECT_FALSE(printer()->abortQuitFlag());
+        return;
+    }
+    ASSERT_EQ(s.board.control("filament ok"), "ok");
+    s.answerLeft();
+    ASSERT_TRUE(s.closed()) << s.log();
+    EXPECT_LT(s.indexOf("HC G1 Z10 F420"), s.indexOf("HC G28"));
+    EXPECT_LT(s.indexOf("HC G1 Z10 F420"), s.indexOf("CX M136 S210 T0"));
+    EXPECT_LT(s.indexOf("HC N16 M84"), long(s.board.transcript().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintScreen, AbortQuitResumeOnARunOut, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "LoadedAndYes" : "No");
+                         });
+
 // A resume whose homing the board never confirms (each of its G28s meets a
 // hang) ends before any line of it runs; the cut job is still the one to
 // resume: its record keeps its line, and nothing believes the next job of
