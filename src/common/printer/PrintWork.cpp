@@ -364,6 +364,7 @@ bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>&
     const int kTries = 3;
     for (int tries = 1;; ++tries) {
         const quint64 losses = m_printer->boardInterruptions();
+        const quint64 lineLosses = comm.lineLosses(); // lines the board's count shows it never took
         const quint64 owedFrom = comm.firstOwedQuestion();
         for (const QString& move : moves)
             m_printer->sendHcCmd(move);
@@ -372,7 +373,8 @@ bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>&
         const quint64 upTo = Printer::settleQuestions(comm, over);
         if (over())
             return false;
-        if (m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo))
+        if (m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo)
+            && comm.lineLosses() == lineLosses)
             return true;
         logger()->print(3, "the board was silent as the park went (%s): %s\n",
                         moves.join(QStringLiteral(", ")).toUtf8().constData(),
