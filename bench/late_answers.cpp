@@ -3,7 +3,8 @@
 // in real time (time-scale 1, the ready line driven by its buffer, as on the
 // printer), first on a board that answers at once, then on the same board
 // answering its line reports (M39) late (1.5 s unless --late says
-// otherwise), side by side in one run. A board whose answers come late is
+// otherwise) from the start, and on one that begins answering them late a
+// quarter into the job, side by side in one run. A board whose answers come late is
 // not a hung board: its lines must keep coming, or the head stands on the
 // part and leaves a blob there.
 //
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,10 +63,13 @@ struct Ran {
     Clock::time_point at;
 };
 
-// Follows the executed log from its present end until stop turns true.
+// Follows the executed log from its present end until stop turns true; a
+// shell command given runs once the board has run line `at` (the lateness
+// that begins mid-print).
 class ExecutedLog {
 public:
-    explicit ExecutedLog(const std::string& path) : m_path(path)
+    explicit ExecutedLog(const std::string& path, long long at = 0, std::string command = std::string())
+        : m_path(path), m_at(at), m_command(std::move(command))
     {
         struct stat st;
         m_from = stat(path.c_str(), &st) == 0 ? st.st_size : 0;
@@ -101,14 +106,21 @@ private:
             while ((nl = pending.find('\n', start)) != std::string::npos) {
                 const std::string line = pending.substr(start, nl - start);
                 start = nl + 1;
-                if (line.compare(0, 4, "HC N") == 0)
+                if (line.compare(0, 4, "HC N") == 0) {
                     m_ran.push_back({std::atoll(line.c_str() + 4), now});
+                    if (!m_command.empty() && m_ran.back().line >= m_at) {
+                        (void)!system(m_command.c_str());
+                        m_command.clear();
+                    }
+                }
             }
             pending.erase(0, start);
         }
     }
 
     std::string m_path;
+    long long m_at;
+    std::string m_command;
     std::streamoff m_from = 0;
     std::atomic<bool> m_stop{false};
     std::vector<Ran> m_ran;
@@ -215,11 +227,13 @@ int main(int argc, char* argv[])
     Printer* printer = qmsdk::Singleton<Printer>::instance();
     printer->startMonitors();
 
-    const auto printOnce = [&] {
+    const std::string ctl = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim --root '" + root + "' --ctl ";
+    const std::string lateCommand = ctl + "'answer M39 late " + std::to_string(lateMs) + "' >/dev/null";
+    const auto printOnce = [&](long long lateFrom) {
         printer->setStatus(2);
         printer->markPrintStartTime();
         const std::streamoff logFrom = sizeOf(logFile);
-        ExecutedLog executed(root + "/var/log/board-executed.log");
+        ExecutedLog executed(root + "/var/log/board-executed.log", lateFrom, lateFrom > 0 ? lateCommand : std::string());
         int loop = -1;
         QThread* worker = QThread::create([&] { loop = printer->printFile(QString::fromStdString(file)); });
         QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit);
@@ -236,14 +250,17 @@ int main(int argc, char* argv[])
         return r;
     };
 
-    const Result normal = printOnce();
-    const std::string late = std::string(ORVANE_BINARY_DIR) + "/sim/board/orvane-boardsim --root '" + root
-                             + "' --ctl 'answer M39 late " + std::to_string(lateMs) + "' >/dev/null";
-    if (system(late.c_str()) != 0) {
+    const Result normal = printOnce(0);
+    // Late from the job's first answer on, then late from a quarter of the
+    // moves on (the link learns the lateness mid-print).
+    if (system(lateCommand.c_str()) != 0) {
         fprintf(stderr, "the board simulator did not take its late answers\n");
         return 1;
     }
-    const Result lateBoard = printOnce();
+    const Result lateBoard = printOnce(0);
+    (void)!system((ctl + "'answer M39 normal' >/dev/null").c_str());
+    const long long midPrint = moves / 4;
+    const Result lateMid = printOnce(midPrint);
 
     kill(board, SIGTERM);
     waitpid(board, nullptr, 0);
@@ -257,10 +274,13 @@ int main(int argc, char* argv[])
     row("answers at once", normal);
     const std::string lateName = "M39 answered " + std::to_string(lateMs) + " ms late";
     row(lateName.c_str(), lateBoard);
+    const std::string midName = "the same from N" + std::to_string(midPrint) + " on";
+    row(midName.c_str(), lateMid);
     if (normal.perSecond > 0)
-        printf("rate of the late board against the normal one: %.3f (goal 0.95 or more; mid-print gaps at most 0.5 s)\n",
-               lateBoard.perSecond / normal.perSecond);
+        printf("rate of the late boards against the normal one: %.3f and, late from mid-print, %.3f"
+               " (goal 0.95 or more; mid-print gaps at most 0.5 s)\n",
+               lateBoard.perSecond / normal.perSecond, lateMid.perSecond / normal.perSecond);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    return normal.loop == 0 && lateBoard.loop == 0 ? 0 : 1;
+    return normal.loop == 0 && lateBoard.loop == 0 && lateMid.loop == 0 ? 0 : 1;
 }

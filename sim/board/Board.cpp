@@ -167,6 +167,8 @@ bool Board::receive(const std::string& rawLine, std::string& reply)
         executedNow(line);
         return false;
     }
+    if (!immediate)
+        ++m_pacedTaken;
     m_queue.push_back({body, lineNo, line});
     advance(0); // lines that take no time run at once
     return false;
@@ -350,6 +352,7 @@ void Board::powerCut()
     m_jogMode = false;
     std::fill(m_homed, m_homed + 3, false);
     m_currentLine = 0;
+    m_pacedTaken = 0;
     std::fill(m_target, m_target + 3, 0);
     // What the board's firmware says first when it comes up.
     m_reports.push_back("start");
@@ -585,7 +588,8 @@ std::string Board::answer(const std::string& code)
     if (code == "M121")
         return std::string("M121 Moving: ") + (m_moving ? "T" : "F");
     if (code == "M120")
-        return std::string("M120 Buffer: ") + (m_moving || !m_queue.empty() ? "F" : "E");
+        return std::string("M120 Buffer: ") + (m_moving || !m_queue.empty() ? "F" : "E")
+               + format(" Got:%lld", m_pacedTaken);
     if (code == "M122")
         return std::string("M122 Homing: ") + (m_homing ? "F" : "T");
     double p[4];

@@ -169,6 +169,9 @@ private:
     bool m_runout = false;
     long long m_runoutAt = 0;
     long long m_currentLine = 0;    // N of the print line most recently started
+    // "HC " lines taken into the buffer since the board came up (the M120
+    // answer's count): a line a hung board dropped was never taken.
+    long long m_pacedTaken = 0;
     double m_zOffset = 0;
     int m_powerLossSwitch = 0;
     bool m_jogMode = false;                        // between M34 and M35

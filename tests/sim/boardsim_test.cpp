@@ -272,7 +272,8 @@ TEST(BoardSim, AnswersFitTheFieldPositions)
     EXPECT_EQ(QString::fromStdString(link.ask("M901")).split(' ')[2], "VC3.4.5");
     EXPECT_EQ(link.ask("M128"), "M128 Shutdown: F");
     EXPECT_EQ(link.ask("M121"), "M121 Moving: F");
-    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E");
+    // The four "HC " lines taken since it came up.
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E Got:4");
     EXPECT_EQ(link.ask("M122"), "M122 Homing: T");
 
     // The pause request reports the line it stopped on and where.
@@ -297,7 +298,7 @@ TEST(BoardSim, MotionTakesTimeAndStopFlushes)
         link.send(l);
     EXPECT_TRUE(waitFor([&] { return readyValue(root) == "1"; }, 120000));
     EXPECT_EQ(link.ask("M121"), "M121 Moving: T");
-    EXPECT_EQ(link.ask("M120"), "M120 Buffer: F");
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: F Got:3");
     const QStringList p = pieces(link.ask("M114"), "M114");
     ASSERT_GE(p.size(), 3);
     EXPECT_GT(p[2].toDouble(), 0.0);
@@ -305,7 +306,8 @@ TEST(BoardSim, MotionTakesTimeAndStopFlushes)
     link.send("CX M112");
     EXPECT_TRUE(waitFor([&] { return readyValue(root) == "0"; }, 120000));
     EXPECT_EQ(link.ask("M121"), "M121 Moving: F");
-    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E");
+    // The stop dropped what it held; it had taken it all the same.
+    EXPECT_EQ(link.ask("M120"), "M120 Buffer: E Got:3");
 }
 
 TEST(BoardSim, HomingStateWhileHoming)

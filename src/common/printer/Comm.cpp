@@ -62,6 +62,10 @@ const qint64 kSilentOwesNothingNs = 3000000000LL;
 // too: a hang holds back the answer it meets. Never later than a board owes
 // answers at all.
 const qint64 kAnswerOverdueNs = 300000000LL;
+// Paced lines written since a look at the ready line found it at 1 (the
+// board's buffer full) that still count as paced by the board: a look may
+// come before the board has taken the line before it in, and find it free.
+const int kPacedLookBack = 4;
 // The question written last before this thread's last paced line.
 thread_local quint64 t_lineStamp = 0;
 
@@ -693,7 +697,10 @@ int Comm::writePaced(const QByteArray& frame, quint64 stops, const std::function
     // same lock: the line's place among them is exact.
     std::lock_guard<std::mutex> order(m_withdrawMutex);
     t_lineStamp = m_questions.load();
-    return sendData(frame.constData(), frame.size());
+    const int r = sendData(frame.constData(), frame.size());
+    if (r == 0)
+        m_pacedWritten.fetch_add(1);
+    return r;
 }
 
 quint64 Comm::lastLineStamp() { return t_lineStamp; }
@@ -748,6 +755,9 @@ int Comm::waitReady(const std::function<bool()>& stop)
         if (stopped())
             return -2;
     waitWireFree();
+    int first = 0;
+    if (gpioReadFd(m_gpioFd, &first) == 0 && first == 1)
+        m_linesSinceBusy = 0;
     const int r = ::waitGpioReady(m_gpioFd, stopped);
     if (r == -2)
         m_readyMutex.unlock();
@@ -785,7 +795,20 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
             m_readyMutex.unlock();
             return -1;
         }
-        if (answerOverdue()) {
+        // A board that holds its ready line at 1 until its buffer has room
+        // is taking lines at the pace it runs them: it is working, and an
+        // answer owed meanwhile is late, not lost (lines held behind it
+        // would stop the head on the part). A hung board's line reads free
+        // all along, and it takes every line at once.
+        // Lines the board took unpaced while a question was owed make that
+        // question a hang's until it is settled, whatever the line does
+        // after: a board back from a hang paces again at once, and the lines
+        // it then takes would run past the ones the hang dropped.
+        const qint64 doubt = m_doubtDueNs.load();
+        if (doubt > 0 && m_linesSinceBusy >= kPacedLookBack)
+            m_unpacedDoubt = doubt;
+        const bool paced = m_linesSinceBusy < kPacedLookBack && m_unpacedDoubt != doubt;
+        if (answerOverdue() && !paced) {
             // The board may hang: what is written now may be dropped. The
             // line waits until the question is answered or known dropped
             // (a silence, which the line's owner hears of), then looks at
@@ -809,8 +832,10 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
         // known, so no other sender looks at the ready line before this line
         // has arrived.
         const int r = writePaced(frame, stops, cancel);
-        if (r == 0)
+        if (r == 0) {
             lineOnWire(bytes);
+            ++m_linesSinceBusy;
+        }
         m_readyMutex.unlock();
         if (r != -1 || attempt >= m_limits.hcRetries || m_stopping)
             return r;
@@ -1089,6 +1114,7 @@ int Comm::writeQuery(const unsigned char* frame, int len, bool asked)
         return -1;
     // Numbered as written, under this lock (see writePaced).
     m_questions.fetch_add(1);
+    m_lastQueryPaced = m_pacedWritten.load();
     return 0;
 }
 
@@ -1281,6 +1307,7 @@ bool Comm::payAnswer(const std::string& line)
     // Those before it will never be answered: the board answers in order.
     dropOwed(m_owed.begin(), it);
     answerTook(paid, steadyNs());
+    countTaken(paid, line);
     m_owed.erase(m_owed.begin(), std::next(it));
     if (sure)
         m_lastSurelyAnswered = paid.number;
@@ -1374,6 +1401,58 @@ void Comm::owedChanged()
     const qint64 limit = overdueAfterNs(doubt->code);
     m_doubtLimitNs.store(limit);
     m_doubtDueNs.store(doubt->writtenNs + limit);
+}
+
+void Comm::countTaken(const Owed& paid, const std::string& line)
+{
+    if (paid.code != "M120")
+        return;
+    const size_t at = line.find("Got:");
+    if (at == std::string::npos)
+        return;
+    char* end = nullptr;
+    const long long got = strtoll(line.c_str() + at + 4, &end, 10);
+    if (end == line.c_str() + at + 4 || got < 0)
+        return;
+    // The board reads the link in order: every line written before the
+    // question reached it before the question did.
+    if (m_takenKnown && got >= m_takenGot && paid.number > m_takenQuestion) {
+        const qint64 missing = (paid.pacedBefore - m_takenPaced) - (got - m_takenGot);
+        if (missing > 0) {
+            LineLoss loss;
+            loss.after = m_takenQuestion;
+            loss.before = paid.number;
+            loss.lines = missing;
+            {
+                std::lock_guard<std::mutex> l(m_silenceMutex);
+                loss.number = m_lineLosses.load() + 1;
+                m_lossLog.push_back(loss);
+                while (m_lossLog.size() > 64)
+                    m_lossLog.pop_front();
+                m_notTaken.fetch_add(missing);
+                m_lineLosses.store(loss.number);
+            }
+            LOG(1, "the board took %lld fewer paced lines than were written between questions %llu and %llu: "
+                   "lines lost with no silence",
+                static_cast<long long>(missing), static_cast<unsigned long long>(loss.after),
+                static_cast<unsigned long long>(loss.before));
+        }
+    }
+    // A count that went back is a board that restarted: counted afresh.
+    m_takenKnown = true;
+    m_takenGot = got;
+    m_takenPaced = paid.pacedBefore;
+    m_takenQuestion = paid.number;
+}
+
+std::vector<Comm::LineLoss> Comm::lineLossesAfter(quint64 heard) const
+{
+    std::lock_guard<std::mutex> l(m_silenceMutex);
+    std::vector<LineLoss> out;
+    for (const LineLoss& loss : m_lossLog)
+        if (loss.number > heard)
+            out.push_back(loss);
+    return out;
 }
 
 std::vector<Comm::Silence> Comm::silencesAfter(quint64 heard) const
@@ -1479,6 +1558,9 @@ int Comm::readStream(int timeoutMs)
         }
         const QString text = QString::fromUtf8(line.c_str()).trimmed();
         LOG(1, "the board says: %s", text.toUtf8().constData());
+        // A board that started anew counts the lines it takes afresh.
+        if (text == QLatin1String("start"))
+            m_takenKnown = false;
         if (m_reportHandler)
             m_reportHandler(text);
         emitLine(line);
@@ -1680,7 +1762,7 @@ void Comm::serialLoop()
                 dropOwed(m_owed.begin(), m_owed.end());
                 m_owed.clear();
             }
-            m_owed.push_back({code, serial, writtenNs, m_questions.load()});
+            m_owed.push_back({code, serial, writtenNs, m_questions.load(), m_lastQueryPaced});
             while (m_owed.size() > kOwedLimit) {
                 dropOwed(m_owed.begin(), std::next(m_owed.begin()));
                 m_owed.pop_front();

@@ -231,6 +231,29 @@ public:
     // (question numbers, both included), as far as it is known now.
     bool silentBetween(quint64 from, quint64 to) const;
 
+    // Paced lines the board never took: its own count of the "HC " lines it
+    // has taken ("Got:" in its M120 answer) held against the paced lines
+    // written before the question it answers. A board that hangs for a
+    // moment drops what reaches it meanwhile with no question among it (no
+    // silence), and then goes on with what comes after; the count still
+    // tells. Lines the board took and then dropped (a stop, a pause) were
+    // taken. A board whose answers carry no count tells nothing (0 for
+    // ever); one whose count went back (it restarted) is counted afresh.
+    // Any thread.
+    qint64 linesNotTaken() const { return m_notTaken.load(); }
+    // A loss of lines: `lines` of those written after question `after` and
+    // before question `before` never reached the board's buffer.
+    struct LineLoss {
+        quint64 number = 0; // losses heard so far, this one included
+        quint64 after = 0;
+        quint64 before = 0;
+        qint64 lines = 0;
+    };
+    quint64 lineLosses() const { return m_lineLosses.load(); }
+    // The losses heard after the first `heard` ones, as far as the log still
+    // keeps them (the latest 64). Any thread.
+    std::vector<LineLoss> lineLossesAfter(quint64 heard) const;
+
 signals:
     void sig_queryCmdResult(QString line);
     // After a batch of answers was handed over, and after a query the board
@@ -315,6 +338,12 @@ private:
     std::atomic<qint64> m_wireFreeNs{0};
     // how early the wait for that instant sets its timer (under m_readyMutex)
     qint64 m_wakeMarginNs = 100000;
+    // Paced lines written since a look at the ready line found it at 1
+    // (under m_readyMutex): while few, the board paces the lines itself.
+    int m_linesSinceBusy = 1 << 20;
+    // The owed question (its m_doubtDueNs) while which the board took lines
+    // unpaced: a hang's, held as such (under m_readyMutex).
+    qint64 m_unpacedDoubt = 0;
     pthread_t m_thread = 0;
     // Read by the threads that ask the board (readerRunning, ask) while the
     // exit's shutdown clears it.
@@ -356,7 +385,20 @@ private:
         quint64 serial = 0; // ask()'s serial; 0 for a queued query
         qint64 writtenNs = 0;
         quint64 number = 0; // its place among the questions written
+        qint64 pacedBefore = 0; // paced lines written before it
     };
+    // The board's count of lines taken in an answer to `paid`, held against
+    // the lines written (the reader's own, as what it reads).
+    void countTaken(const Owed& paid, const std::string& line);
+    std::atomic<qint64> m_pacedWritten{0}; // paced lines written, under m_withdrawMutex
+    qint64 m_lastQueryPaced = 0; // ditto, as the question written last found it
+    bool m_takenKnown = false;   // the reader's own: the last count and what it was held against
+    qint64 m_takenGot = 0;
+    qint64 m_takenPaced = 0;
+    quint64 m_takenQuestion = 0;
+    std::atomic<qint64> m_notTaken{0};
+    std::atomic<quint64> m_lineLosses{0};
+    std::deque<LineLoss> m_lossLog; // under m_silenceMutex
     // Owed questions [begin, end) that will never be answered: a silence.
     void dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator end);
     // The owed questions changed: their published view follows.

@@ -365,6 +365,7 @@ bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>&
     const int kTries = 3;
     for (int tries = 1;; ++tries) {
         const quint64 losses = m_printer->boardInterruptions();
+        const quint64 lineLosses = comm.lineLosses(); // lines the board's count shows it never took
         const quint64 owedFrom = comm.firstOwedQuestion();
         // A move the link refused did not go: the round proves nothing, and
         // never counts as parked.
@@ -376,7 +377,8 @@ bool PrintWork::parkMoves(const QStringList& moves, const std::function<bool()>&
         const quint64 upTo = Printer::settleQuestions(comm, over);
         if (over())
             return false;
-        if (!refused && m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo))
+        if (!refused && m_printer->boardInterruptions() == losses && !comm.silentBetween(owedFrom, upTo)
+            && comm.lineLosses() == lineLosses)
             return true;
         logger()->print(3, "%s as the park went (%s): %s\n",
                         refused ? "the link refused a move" : "the board was silent",

@@ -26,6 +26,7 @@
 #include "Comm.h"
 #include "CheckUpdate.h"
 #include "Config.h"
+#include "CommandedStates.h"
 #include "Heaters.h"
 #include "PowerSavingModeFile.h"
 #include "PrinterHeartMonitor.h"
@@ -66,6 +67,7 @@ qint64 steadyMs()
 Printer::Printer()
     : QObject(nullptr)
     , m_comm(std::make_shared<Comm>())
+    , m_states(std::make_unique<CommandedStates>(*this))
     , m_heaters(std::make_unique<Heaters>(*this, *m_comm))
     , m_watch(std::make_unique<BoardWatch>(*this, *m_comm, *m_heaters))
     , m_printFile(new QFile())
@@ -167,6 +169,7 @@ int Printer::sendCmd(const QString& command)
 {
     if (m_heaters->noteTargets(command, false))
         return -1;
+    m_states->note(command, false);
     return m_comm->send("CX " + command + "\r\n");
 }
 
@@ -176,6 +179,7 @@ int Printer::sendJobLine(const QString& command, const std::function<bool()>& ca
 {
     if (m_heaters->noteTargets(command, true))
         return -1;
+    m_states->note(command, true);
     return m_comm->sendHc(command, cancel);
 }
 
@@ -1011,7 +1015,11 @@ void Printer::reportStatus()
 void Printer::slot_airChanged(QString status) { emit sig_printerHumidityChange(status); }
 void Printer::slot_filamentChanged(QString status) { emit sig_printerFilamentChange(status); }
 void Printer::slot_shutDownStatus() { emit sig_printerShutDownStatus(); }
-void Printer::slot_fanStatus(QString status) { emit sig_printerfanStatus(status); }
+void Printer::slot_fanStatus(QString status)
+{
+    m_states->compare(status);
+    emit sig_printerfanStatus(status);
+}
 
 void Printer::slot_motionState(bool state)
 {

@@ -33,6 +33,7 @@ class QFile;
 class QTimer;
 class BoardWatch;
 class Comm;
+class CommandedStates;
 class Heaters;
 class PrinterMonitor;
 class PrinterHeartMonitor;
@@ -699,6 +700,7 @@ private:
     friend class PrintRun; // the print-file loop's per-job state
     friend class BoardWatch; // ends what runs on its verdict
     friend class Heaters;
+    friend class CommandedStates; // the job's own lines count in the board's order
     // Last X and Y of the G1 lines the levelling compensation has seen.
     std::atomic<float> m_levelX{0.0f};
     std::atomic<float> m_levelY{0.0f};
@@ -726,6 +728,7 @@ private:
 
     std::shared_ptr<Comm> m_comm;
     // The rooms the hub wires (made with the link, gone before it).
+    std::unique_ptr<CommandedStates> m_states;
     std::unique_ptr<Heaters> m_heaters;
     std::unique_ptr<BoardWatch> m_watch;
     // Runs work on a counted thread of its own (the board questions below).

@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <limits>
+#include <numeric>
 #include <thread>
 #include <mutex>
 #include <sys/stat.h>
@@ -351,6 +353,11 @@ private:
     int writeJobLine(const QString& line);
     void noteWritten(const QString& line);
     bool silenceHeard() const { return p.m_comm->silences() != m_silenceMark; }
+    // Lines the board's own count shows it never took (Comm::lineLosses),
+    // heard since the job last proved where the board stands: lost with no
+    // silence, mended as a silence's are when they can still go in order.
+    bool lossHeard() const { return p.m_comm->lineLosses() != m_lineLossMark; }
+    bool mendDue() const { return silenceHeard() || lossHeard(); }
     // The same once every question written so far has settled: a still's
     // answer may pay an asking a silence dropped (asked again, the same
     // question), and the silence is known only once a later answer passes
@@ -367,6 +374,14 @@ private:
     // the job cannot prove where the board stands (it then ended) or a
     // pause, a stop or the link came first.
     bool mendSilence();
+    // Whether the lines the board's count shows lost (losses) can all be
+    // among the `after` lines written after the board's line: else some
+    // were written before it, which ran past them (it says why).
+    struct Written;
+    bool lossesFollow(const std::vector<Comm::LineLoss>& losses, const Written& boardLine, qint64 after);
+    // The first line a loss may have taken, at most the one after the
+    // board's line: where a resume starts.
+    qint64 firstMaybeLost(const std::vector<Comm::LineLoss>& losses, qint64 boardLine) const;
     // On a held line's road, a hold of the watch's that came with a
     // silence: the lines written before the held one that the silence may
     // have dropped go again from the board's own line, once the board
@@ -376,7 +391,7 @@ private:
     enum class HeldMend { NoSilence, Written, Again, Ended };
     HeldMend mendHeld(const QString& line)
     {
-        if (!silenceHeard())
+        if (!mendDue())
             return HeldMend::NoSilence;
         if (!mendSilence())
             return HeldMend::Ended;
@@ -487,6 +502,7 @@ private:
     std::deque<Written> m_written;
     quint64 m_silenceMark = 0; // the link's silences the job has settled
     quint64 m_lossMark = 0;    // the watch's losses ditto
+    quint64 m_lineLossMark = 0; // the link's losses of lines ditto (see lossHeard)
     AbortQuitRecord m_record;
     RecordKeeper m_records;
     qint64 m_lastSentNumber = 0; // highest line number sent
@@ -748,6 +764,7 @@ void PrintRun::start()
     // What the link and the watch heard before the job's first line is not
     // the job's (a homing proves itself).
     settled();
+    m_lineLossMark = p.m_comm->lineLosses();
 }
 
 // Whether the job may go on with the bytes just read from offset from
@@ -1205,17 +1222,17 @@ bool PrintRun::sendLine(const QString& line, bool kept)
 
 int PrintRun::writeJobLine(const QString& line)
 {
-    const auto silence = [this] { return silenceHeard(); };
+    const auto silence = [this] { return mendDue(); };
     for (;;) {
-        if (silenceHeard() && (p.boardInterruptions() != m_lossMark || !mendSilence()))
+        if (mendDue() && (p.boardInterruptions() != m_lossMark || !mendSilence()))
             return -1;
-        // A silence heard while the line waits keeps it from going: the
-        // board may be back, the lines before it lost.
+        // A silence or a loss heard while the line waits keeps it from
+        // going: the board may be back, the lines before it lost.
         if (p.sendJobLine(line, silence) == 0) {
             noteWritten(line);
             return 0;
         }
-        if (aborted() || !silenceHeard())
+        if (aborted() || !mendDue())
             return -1;
     }
 }
@@ -1248,7 +1265,9 @@ bool PrintRun::mendSilence()
                 return w.stamp + 1 >= s.firstDoubt && w.stamp <= s.last;
             });
         };
-        if (!unsent && !forgotten && std::none_of(m_written.begin(), m_written.end(), mayBeDropped))
+        // Lines the board's count shows it never took, as far as it is
+        // known now (the still's answer below brings it up to date).
+        if (!unsent && !forgotten && !lossHeard() && std::none_of(m_written.begin(), m_written.end(), mayBeDropped))
             return true;
         if (!silences.empty())
             log(3, "the board was silent (questions %llu to %llu) as lines of the job went: the job asks where it stands",
@@ -1271,6 +1290,8 @@ bool PrintRun::mendSilence()
             unsent = true; // silent again meanwhile: asked anew
             continue;
         }
+        // The still's answer counted what the board took up to it.
+        const std::vector<Comm::LineLoss> losses = p.m_comm->lineLossesAfter(m_lineLossMark);
         // The lines after the last one of that number go again; a number
         // written twice (a resume's lift) cannot tell which of them ran.
         auto at = m_written.end();
@@ -1287,6 +1308,12 @@ bool PrintRun::mendSilence()
             failUnsure(boardLine, m_lastSentNumber);
             return false;
         }
+        if (!lossesFollow(losses, *at, std::distance(std::next(at), m_written.end()))) {
+            failUnsure(firstMaybeLost(losses, boardLine) - 1, m_lastSentNumber);
+            return false;
+        }
+        if (!losses.empty())
+            m_lineLossMark = losses.back().number;
         std::deque<Written> again(std::next(at), m_written.end());
         m_written.erase(std::next(at), m_written.end());
         log(1, "the board's last line is %lld: the %d lines the job wrote after it go again",
@@ -1321,6 +1348,39 @@ bool PrintRun::mendSilence()
             return false;
         }
     }
+}
+
+bool PrintRun::lossesFollow(const std::vector<Comm::LineLoss>& losses, const Written& boardLine, qint64 after)
+{
+    qint64 lost = 0;
+    bool before = false;
+    for (const Comm::LineLoss& loss : losses) {
+        lost += loss.lines;
+        // Every line of this loss was written before the board's line.
+        before = before || loss.before <= boardLine.stamp;
+    }
+    if (!before && lost <= after)
+        return true;
+    log(3, "the board never took %lld lines of the job, %s its last line %lld: they cannot go again in order:"
+           " the job ends",
+        static_cast<long long>(lost), before ? "some written before" : "more than were written after",
+        static_cast<long long>(boardLine.number));
+    return false;
+}
+
+qint64 PrintRun::firstMaybeLost(const std::vector<Comm::LineLoss>& losses, qint64 boardLine) const
+{
+    quint64 from = std::numeric_limits<quint64>::max();
+    for (const Comm::LineLoss& loss : losses)
+        from = std::min(from, loss.after);
+    // The first numbered line written after the last question the board's
+    // count was right at (none kept: the oldest kept).
+    const auto numbered = [](const Written& w) { return w.number > 0; };
+    auto first = std::find_if(m_written.begin(), m_written.end(),
+                              [&](const Written& w) { return numbered(w) && w.stamp >= from; });
+    if (first == m_written.end())
+        first = std::find_if(m_written.begin(), m_written.end(), numbered);
+    return first == m_written.end() ? boardLine + 1 : std::min(first->number, boardLine + 1);
 }
 
 bool PrintRun::owedOverPause(const QString& line, bool kept)
@@ -1380,6 +1440,16 @@ bool PrintRun::boardHasEveryLine()
     if (aborted())
         return false;
     noteBoardRan(boardLine);
+    // Every line, not only the last: the board's count of the lines it took
+    // (asked as it went still) holds against every line written.
+    if (lossHeard()) {
+        const std::vector<Comm::LineLoss> losses = p.m_comm->lineLossesAfter(m_lineLossMark);
+        log(3, "the board never took lines the job wrote (%lld): the job failed",
+            static_cast<long long>(std::accumulate(losses.begin(), losses.end(), qint64(0),
+                                                   [](qint64 n, const Comm::LineLoss& l) { return n + l.lines; })));
+        failUnsure(firstMaybeLost(losses, std::max<qint64>(boardLine, 0)) - 1, m_lastSentNumber);
+        return false;
+    }
     if (boardLine >= m_lastSentNumber)
         return true;
     log(3, "the board's last line is %lld, the job sent up to %lld: the job failed",
@@ -2101,7 +2171,7 @@ void PrintRun::end()
     p.jobEnds(true);
     // Lines a silence dropped as the file ended go again first, looked at
     // once the still's questions have settled, not at once.
-    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && silenceSettled()
+    while (!aborted() && !m_openFailed && m_lastSentNumber > 0 && (silenceSettled() || lossHeard())
            && p.boardInterruptions() == m_lossMark && mendSilence() && waitBoardDone(false)) {
     }
     // Never a success before the board says it started the last line sent.

@@ -1033,7 +1033,7 @@ TEST(CommOnBoard, AnAnswerCountsOnlyForTheQueryItNames)
     // Out of turn, with nothing asked, then a question of the job: it gets
     // its own answer, not the homing state.
     ASSERT_EQ(sim.control("out-of-turn M122"), "ok");
-    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
     ASSERT_EQ(sim.control("out-of-turn M122"), "ok");
     comm.query("M105");
     ASSERT_TRUE(answered(before + 3));
@@ -1061,12 +1061,12 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
     ASSERT_EQ(sim.control("answer M120 late 1500 2"), "ok");
     // The first asker: its question is asked again after a second, and the
     // first asking's answer (the board still) is its own.
-    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E\r\n");
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
     // A move of twenty seconds, then the next question: written after the
     // move, so its answer shows the board busy.
     ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
     const QString next = comm.ask("M120", {});
-    EXPECT_EQ(next, "M120 Buffer: F\r\n") << "an answer to an earlier asking was handed to a later asker";
+    EXPECT_EQ(next, "M120 Buffer: F Got:0\r\n") << "an answer to an earlier asking was handed to a later asker";
     ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
         << "the move ended before its question was answered: the case shows nothing";
 }
