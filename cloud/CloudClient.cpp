@@ -196,46 +196,8 @@ int CloudClient::setPrinterInfo(const CloudPrinterStatus& status)
 
 int CloudClient::updatePrinterInfo(const CloudPrinterStatus& status)
 {
-    return reportStamped(status, stampPrinterInfo(status));
-}
-
-uint64_t CloudClient::stampPrinterInfo(const CloudPrinterStatus& status)
-{
-    std::lock_guard<std::mutex> lock(m_statusLock);
-    m_status = status;
-    return ++m_statusStamp;
-}
-
-int CloudClient::reportStamped(const CloudPrinterStatus& status, uint64_t stamp)
-{
-    CloudPrinterStatus copy = status;
-    std::string reply;
-    bool overtaken = false;
-    const bool ok = exchangeInOrder(copy, stamp, reply, &overtaken);
-    if (overtaken)
-        return 0;
-    StatusRsp rsp;
-    if (ok)
-        parseStatusReply(reply, rsp);
-    callNotify(&rsp);
-    return ok ? 0 : -1;
-}
-
-bool CloudClient::exchangeInOrder(CloudPrinterStatus& status, uint64_t stamp, std::string& reply, bool* overtaken)
-{
-    // Two threads' reports would otherwise race on the wire: a state copied
-    // first could reach the cloud last and stand there as the printer's.
-    std::unique_lock<std::mutex> order(m_orderLock, std::try_to_lock);
-    if (!order.owns_lock()) {
-        ++m_reportsWaiting;
-        order.lock();
-        --m_reportsWaiting;
-    }
-    *overtaken = stamp < m_sentStamp;
-    if (*overtaken)
-        return false;
-    m_sentStamp = stamp;
-    return exchange(status, reply);
+    setPrinterInfo(status);
+    return postStatus(status);
 }
 
 int CloudClient::reportOnce(const CloudPrinterStatus& status)
@@ -497,20 +459,13 @@ void CloudClient::statusThread()
     pthread_setname_np(pthread_self(), "cloud status");
     while (!m_stop) {
         CloudPrinterStatus status;
-        uint64_t stamp = 0;
-        {
-            std::lock_guard<std::mutex> lock(m_statusLock);
-            status = m_status;
-            stamp = m_statusStamp;
-        }
+        getPrinterInfo(status);
         std::string reply;
         // Each reply is read into a record of its own and handed on once: a
         // failed exchange has no reply, so nothing an earlier one carried (a
         // "cancel") is acted on again.
         StatusRsp rsp;
-        bool overtaken = false;
-        const bool answered =
-            exchangeInOrder(status, stamp, reply, &overtaken) && parseStatusReply(reply, rsp) == 0;
+        const bool answered = exchange(status, reply) && parseStatusReply(reply, rsp) == 0;
         if (m_stop)
             break;
         if (!answered) {
@@ -533,15 +488,13 @@ void CloudClient::statusThread()
         // after every reply.
         if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
             CloudPrinterStatus current;
-            uint64_t currentStamp = 0;
             {
                 std::lock_guard<std::mutex> lock(m_statusLock);
                 m_status.AuthToken = rsp.AuthToken;
                 current = m_status;
-                currentStamp = ++m_statusStamp;
             }
             callNotify(&rsp);
-            reportStamped(current, currentStamp);
+            postStatus(current);
             sleepPeriod();
             continue;
         }

@@ -47,15 +47,6 @@ public:
     int setPrinterInfo(const CloudPrinterStatus& status);
     // Stores the record and reports it at once on the caller's thread.
     int updatePrinterInfo(const CloudPrinterStatus& status);
-    // The same in two steps, for an owner that copies its state under a
-    // lock of its own: stamp the copy while that lock is held (the stamps
-    // follow the states), report it after. Reports leave in the order of
-    // their stamps: one overtaken by a later stamp is not sent (the cloud
-    // heard the newer state already). 0 when sent or overtaken.
-    uint64_t stampPrinterInfo(const CloudPrinterStatus& status);
-    int reportStamped(const CloudPrinterStatus& status, uint64_t stamp);
-    // Reports waiting for the one in flight before them.
-    int reportsWaiting() const { return m_reportsWaiting.load(); }
     // Reports a record once, on the caller's thread, without keeping it as
     // the one the periodic reports carry (the answer to one job).
     int reportOnce(const CloudPrinterStatus& status);
@@ -79,9 +70,6 @@ public:
 
 private:
     int postStatus(CloudPrinterStatus status);
-    // exchange() for a stamped state, one at a time in the stamps' order;
-    // false with *overtaken set when a later stamp went already.
-    bool exchangeInOrder(CloudPrinterStatus& status, uint64_t stamp, std::string& reply, bool* overtaken);
     // One transfer of a report; marks the client on or off line; true when the
     // reply was received.
     bool exchange(CloudPrinterStatus& status, std::string& reply);
@@ -99,10 +87,6 @@ private:
     PrinterInfo_t m_identity;
     std::mutex m_statusLock;
     CloudPrinterStatus m_status;
-    uint64_t m_statusStamp = 0; // under m_statusLock: the stamp of m_status
-    std::mutex m_orderLock;     // one stamped report in flight at a time
-    uint64_t m_sentStamp = 0;   // under m_orderLock: the newest stamp sent
-    std::atomic<int> m_reportsWaiting{0};
     std::mutex m_periodLock;
     int m_period;
     std::mutex m_notifyLock;

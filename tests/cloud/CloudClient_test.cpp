@@ -391,37 +391,6 @@ TEST_F(Client, ANewTokenInEveryReplyKeepsThePeriod)
     }
 }
 
-// Two threads report one after the other: a download starts ("busy",
-// "downloading"), then the job is handed on ("ready"). The first report is
-// held up on the way; the second must not overtake it, or the cloud keeps
-// the older state as the printer's. Every report reaches the cloud in the
-// order of the states, the last one heard is the newest.
-TEST_F(Client, ReportsReachTheCloudInTheOrderOfTheirStates)
-{
-    peer.setSettings(R"({"lateFirstStatus": true})");
-    CloudPrinterStatus downloading;
-    downloading.Status = "busy";
-    downloading.JobStatus = "downloading";
-    CloudPrinterStatus ready;
-    ready.Status = "ready";
-    std::thread first([&] { client.updatePrinterInfo(downloading); });
-    ASSERT_TRUE(waitFor([&] { return peer.holdsLateStatus(); }));
-    std::thread second([&] { client.updatePrinterInfo(ready); });
-    // The second has gone out (the cloud heard it before the first), or it
-    // waits for the first.
-    const bool decided = waitFor([&] { return !peer.requestsTo("/printer/status").empty() || client.reportsWaiting() > 0; });
-    peer.setSettings("{}");
-    first.join();
-    second.join();
-    ASSERT_TRUE(decided);
-    ASSERT_TRUE(waitFor([&] { return peer.idle(); }));
-    const auto sent = peer.requestsTo("/printer/status");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back()["body"]["Status"].asString(), "ready");
-    for (size_t i = 0; i + 1 < sent.size(); ++i)
-        EXPECT_NE(sent[i]["body"]["Status"].asString(), "ready") << "a report after the newest state: " << i;
-}
-
 // A registration held by a silent cloud ends as soon as the client is
 // stopped, though the status thread never ran: the caller waits for no
 // transfer limit.

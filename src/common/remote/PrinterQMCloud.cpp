@@ -272,7 +272,6 @@ void PrinterQMCloud::cloudRun()
 void PrinterQMCloud::report()
 {
     CloudPrinterStatus copy;
-    uint64_t stamp = 0;
     {
         std::lock_guard<std::mutex> lock(m_identityLock);
         std::lock_guard<std::mutex> statusLock(m_statusLock);
@@ -281,11 +280,8 @@ void PrinterQMCloud::report()
         if (!m_identity.PrinterName.empty())
             m_status.PrinterName = m_identity.PrinterName;
         copy = m_status;
-        // Stamped with the state it copies: reports of two threads leave in
-        // the order of their states, and one overtaken is not sent.
-        stamp = m_client->stampPrinterInfo(copy);
     }
-    m_client->reportStamped(copy, stamp);
+    m_client->updatePrinterInfo(copy);
 }
 
 void notify(void* user, StatusRsp* reply)
