@@ -234,7 +234,19 @@ TEST_P(ResumeCut, EveryLineTheBoardHadNotRunAtTheCutRunsInTheResume)
                            [&](const std::string& f) { return f.rfind("HC " + last, 0) == 0; });
     }, 240000);
     ASSERT_TRUE(ended) << m.logTail();
-    const std::set<long long> resumed = ranFrom(m.board.executed(), resumedFrom);
+    // The landing's lift carries the number of the line before the one it
+    // sends again (so the board's line tells the two apart): it lays nothing
+    // of that line and is not counted as it.
+    std::vector<std::string> afterResume = m.board.executed();
+    for (size_t i = resumedFrom; i < afterResume.size(); ++i) {
+        if (numberOf(afterResume[i]) <= 0)
+            continue;
+        const std::string lift = "HC N" + std::to_string(cut.BoardLine.toLongLong() - 1) + " G1 Z";
+        if (afterResume[i].rfind(lift, 0) == 0 && afterResume[i].find_first_of("XYE", lift.size()) == std::string::npos)
+            afterResume.erase(afterResume.begin() + long(i));
+        break;
+    }
+    const std::set<long long> resumed = ranFrom(afterResume, resumedFrom);
     std::vector<long long> lost;
     for (long long n = lastRun + 1; n <= kLastLine; ++n)
         if (!resumed.count(n))
