@@ -958,7 +958,7 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</translation>
+        <translation>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -966,7 +966,7 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</translation>
+        <translation>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</translation>
     </message>
 </context>
 <context>

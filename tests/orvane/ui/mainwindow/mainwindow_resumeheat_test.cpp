@@ -92,8 +92,10 @@ TEST_P(RefusedYes, SaysWhyAndLeavesTheQuestionOpen)
     p->setBoardWatch(2, 5, 3);
     ASSERT_EQ(s.board.control(r.control), "ok");
     ASSERT_TRUE(settle([&] { return r.stands(p); }, 90000));
-    drain();
-    // The verdict's own news goes first, as the operator would read it.
+    // The verdict's own news, queued to the window, is up over the question.
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() && s.window->currentPopup()->text() != kQuestion; },
+                       60000));
+    // It goes first, as the operator would read it.
     while (PopupItem* news = s.window->currentPopup()) {
         if (news->text() == kQuestion)
             break;

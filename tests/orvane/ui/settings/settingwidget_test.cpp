@@ -291,6 +291,8 @@ TEST_P(NotWork, TheLanguageAndTheHomingOpenWorkIsRefused)
     ASSERT_EQ(s.board.control(c.control), "ok");
     ASSERT_TRUE(settle([&] { return c.holds(); }, 60000));
     ASSERT_TRUE(p->isIdle());
+    // The verdict's news, queued to the window, comes first.
+    ASSERT_TRUE(settle([&] { return s.window->currentPopup() != nullptr; }, 60000));
     // The verdict's popup is up: the screens are asked as their taps ask.
     const WidgetType before = s.window->currentWidget()->widgetType();
     s.window->currentWidget()->changeWidget(WIDGET_MANUAL);
