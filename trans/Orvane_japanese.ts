@@ -982,8 +982,8 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>基板が原点復帰を確認せず、
-作業を終了し、
+        <translation>モーション基板が原点復帰を
+確認せず、作業を終了して
 ヒーターを停止しました。</translation>
     </message>
     <message>
@@ -1072,8 +1072,8 @@
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>基板が原点復帰を確認せず、
-作業を終了し、
+        <translation>モーション基板が原点復帰を
+確認せず、作業を終了して
 ヒーターを停止しました。</translation>
     </message>
     <message>
@@ -1386,8 +1386,8 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>基板が原点復帰を確認せず、
-作業を終了し、
+        <translation>モーション基板が原点復帰を
+確認せず、作業を終了して
 ヒーターを停止しました。</translation>
     </message>
 </context>
@@ -1415,8 +1415,8 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
-        <translation>基板が原点復帰を確認せず、
-作業を終了し、
+        <translation>モーション基板が原点復帰を
+確認せず、作業を終了して
 ヒーターを停止しました。</translation>
     </message>
 </context>

@@ -439,7 +439,11 @@ TEST(Translations, EnglishShowsTheSourceTexts)
         QString expected = mends.value(e.source, e.source);
         for (const auto& s : spaced)
             expected.replace(QString::fromLatin1(s.first), QString::fromLatin1(s.second));
-        EXPECT_EQ(e.translation, expected) << (e.context + " / " + e.source).toStdString();
+        // A no-break space keeps a number with its unit: it shows as the
+        // source's space.
+        QString shown = e.translation;
+        shown.replace(QChar(0x00a0), QLatin1Char(' '));
+        EXPECT_EQ(shown, expected) << (e.context + " / " + e.source).toStdString();
     }
 }
 

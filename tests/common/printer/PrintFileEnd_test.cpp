@@ -351,7 +351,7 @@ TEST_P(PrintFilePastEnd, RefusesTheResumeAndKeepsTheRecord)
         rig.printer->setAbortQuitFlag(true);
     }
     EXPECT_EQ(rig.runJob(file), -1);
-    EXPECT_TRUE(mentions(rig.errors, "names line 99999, past the end")) << rig.errors.join('|').toStdString();
+    EXPECT_TRUE(mentions(rig.errors, "line 99999 is past the file's end")) << rig.errors.join('|').toStdString();
     EXPECT_TRUE(sentTexts(rig).empty());
     if (c.record == Record::PowerOff) {
         FILESNAMESPACE::PowerOffRecord r;
