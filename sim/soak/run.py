@@ -354,7 +354,10 @@ class Scenario:
             self.note('the job ended with %s' % result)
         self.clear_faults()
         self.check_job(executed, sent, result)
-        if plan['road'] == 'cloud' and not died and result is not None and m.program_pid():
+        # A job stopped ends with no result logged: the cloud hears it
+        # canceled. A full disk may have kept the result out of the log.
+        if plan['road'] == 'cloud' and not died and m.program_pid() \
+                and (result is not None or not self.met.get('full-disk')):
             told = 'completed' if result == 0 else 'canceled'
             if not wait_for(lambda: self.cloud_heard(told, reports_before), CLOUD_END_S, 0.5):
                 self.breach('peers-hear-the-end', 'the maker cloud was not told the job\'s end ("%s") within %d s'
@@ -364,7 +367,8 @@ class Scenario:
 
     def after_cut(self, executed):
         """The power comes back: the program starts again and must offer the
-        cut job's resume exactly when a print line of it had run."""
+        cut job's resume exactly when its record holds a line, one the board
+        had reached."""
         m = self.machine
         m.reap_program()
         self.clear_faults()
