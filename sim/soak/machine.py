@@ -10,6 +10,8 @@ import socket
 import subprocess
 import time
 
+from lan import LanClient
+
 LAN_PORT = 8899
 
 
@@ -193,7 +195,6 @@ class Machine:
 
     def wait_lan(self, limit_s=120):
         """Until the program's LAN server answers a status ask."""
-        from lan import LanClient
         def answers():
             if self.program is None or self.program.poll() is not None:
                 return 'ended'

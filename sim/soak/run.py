@@ -78,16 +78,21 @@ class Scenario:
         """The jobs the program has ended so far, each with its result (0 a
         success; None for a job that ended without one: a stop, a refusal).
         The print screen goes with its job, whatever ended it."""
-        out, result = [], None
-        for line in self.machine.program_log().splitlines():
+        log = self.machine.program_log()
+        # Only the screens opened since the mark: the end of a job before
+        # it (one that outlived its wait) is not this job's. A log that was
+        # turned over since starts afresh.
+        since = self.log_mark if self.log_mark <= len(log) else 0
+        out, result, opened = [], None, False
+        for line in log[since:].splitlines():
             m = JOB_END.search(line)
             if m:
                 result = int(m.group(1))
             elif SCREEN_START in line:
-                result = None
-            elif SCREEN_END in line:
+                result, opened = None, True
+            elif SCREEN_END in line and opened:
                 out.append(result)
-                result = None
+                result, opened = None, False
         return out
 
     def ask(self, line, limit_s=ASK_LIMIT_S, quiet=False):
@@ -311,10 +316,10 @@ class Scenario:
             m.start_cloud()
         self.power_up()
         job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
+        self.log_mark = len(m.program_log())
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
-        self.log_mark = len(m.program_log())
         if plan['road'] == 'cloud':
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
         else:
@@ -349,7 +354,10 @@ class Scenario:
             self.note('the job ended with %s' % result)
         self.clear_faults()
         self.check_job(executed, sent, result)
-        if plan['road'] == 'cloud' and not died and result is not None and m.program_pid():
+        # A job stopped ends with no result logged: the cloud hears it
+        # canceled. A full disk may have kept the result out of the log.
+        if plan['road'] == 'cloud' and not died and m.program_pid() \
+                and (result is not None or not self.met.get('full-disk')):
             told = 'completed' if result == 0 else 'canceled'
             if not wait_for(lambda: self.cloud_heard(told, reports_before), CLOUD_END_S, 0.5):
                 self.breach('peers-hear-the-end', 'the maker cloud was not told the job\'s end ("%s") within %d s'
@@ -359,7 +367,8 @@ class Scenario:
 
     def after_cut(self, executed):
         """The power comes back: the program starts again and must offer the
-        cut job's resume exactly when a print line of it had run."""
+        cut job's resume exactly when its record holds a line, one the board
+        had reached."""
         m = self.machine
         m.reap_program()
         self.clear_faults()
@@ -432,6 +441,7 @@ class Scenario:
         m = self.machine
         if not m.program_pid():
             return
+        self.log_mark = len(m.program_log())
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
