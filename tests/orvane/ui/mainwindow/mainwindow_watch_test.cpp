@@ -901,6 +901,38 @@ void PrintTo(const ScreenRoad& r, std::ostream* os) { *os << r.name; }
 class ScreenRoadOnASilentBoard : public ::testing::TestWithParam<ScreenRoad> {};
 class ScreenRoadUnderAHeaterFault : public ::testing::TestWithParam<ScreenRoad> {};
 
+// The road's print file, laid where the road finds it; the file's name.
+QString placeRoadFile(WatchedWindow& s, const ScreenRoad& road)
+{
+    const QString file = QString::fromLatin1(road.file);
+    const QString path = QString::fromStdString(s.root.path(road.file));
+    QDir().mkpath(QFileInfo(path).path());
+    writeFile(path.toStdString(), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+    if (file.contains(QLatin1String("/queue/")))
+        qmsdk::Singleton<PrintList>::instance()->addToQueue(path);
+    return file;
+}
+
+// The road taken and refused in the words given ("printer is busy" never):
+// no print screen, nothing heats, and neither a homing nor the file's heat
+// (`heat`) goes to the board from the transcript's entry `mark` on.
+void expectRefused(WatchedWindow& s, const QString& reason, const QString& render, size_t mark, const char* heat)
+{
+    EXPECT_EQ(s.popupsReading(QStringLiteral("printer is busy")), 0);
+    EXPECT_EQ(s.popupsReading(reason), 1);
+    WindowTaps(*s.window).saveRender(render);
+    for (BaseWidget* w : s.window->screenStack())
+        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
+    EXPECT_TRUE(printer()->isIdle());
+    EXPECT_EQ(printer()->wantedTarget(0), 0);
+    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
+    const std::vector<std::string> t = s.board.transcript();
+    for (size_t i = mark; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
+        EXPECT_EQ(t[i].find(heat), std::string::npos) << t[i];
+    }
+}
+
 } // namespace
 
 // Idle, the board hangs until the watch judges it silent, and the operator
@@ -915,12 +947,7 @@ TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
     WatchedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
-    const QString file = QString::fromLatin1(road.file);
-    const QString path = QString::fromStdString(s.root.path(road.file));
-    QDir().mkpath(QFileInfo(path).path());
-    writeFile(path.toStdString(), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
-    if (file.contains(QLatin1String("/queue/")))
-        qmsdk::Singleton<PrintList>::instance()->addToQueue(path);
+    const QString file = placeRoadFile(s, road);
     ASSERT_EQ(s.board.control("ready stuck"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardSilent; }, 90000));
     s.window->slot_closePopTimeOut();
@@ -929,19 +956,10 @@ TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
     road.take(s, file);
     drain();
     // The true reason: the printer is idle, its board does not answer.
-    EXPECT_EQ(s.popupsReading(QStringLiteral("printer is busy")), 0);
-    EXPECT_EQ(s.popupsReading(kBoardAwayRefusal), 1);
-    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_screen_print_refused_") + road.name);
-    for (BaseWidget* w : s.window->screenStack())
-        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
-    EXPECT_TRUE(printer()->isIdle());
-    EXPECT_EQ(printer()->wantedTarget(0), 0);
-    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
-    const std::vector<std::string> t = s.board.transcript();
-    for (size_t i = mark; i < t.size(); ++i) {
-        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
-        EXPECT_EQ(t[i].find("M136"), std::string::npos) << t[i];
-    }
+    expectRefused(s, kBoardAwayRefusal, QStringLiteral("mainwindow_watch_screen_print_refused_") + road.name, mark,
+                  "M136");
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(s.board.control("ready auto"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
@@ -968,12 +986,7 @@ TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
     WatchedWindow s;
     ASSERT_TRUE(s.boardUp);
     s.start();
-    const QString file = QString::fromLatin1(road.file);
-    const QString path = QString::fromStdString(s.root.path(road.file));
-    QDir().mkpath(QFileInfo(path).path());
-    writeFile(path.toStdString(), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
-    if (file.contains(QLatin1String("/queue/")))
-        qmsdk::Singleton<PrintList>::instance()->addToQueue(path);
+    const QString file = placeRoadFile(s, road);
     WrappedTextItem* banner = s.window->boardBanner();
     TextItem* name = s.window->statusBar()->nameItem();
     ASSERT_EQ(s.board.control("temp-fault error"), "ok");
@@ -1006,19 +1019,10 @@ TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
     const size_t mark = s.board.transcript().size();
     road.take(s, file);
     drain();
-    EXPECT_EQ(s.popupsReading(QStringLiteral("printer is busy")), 0);
-    EXPECT_EQ(s.popupsReading(kHeaterFaultRefusal), 1);
-    WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_watch_screen_print_refused_at_fault_") + road.name);
-    for (BaseWidget* w : s.window->screenStack())
-        EXPECT_NE(w->widgetType(), WIDGET_PRINT);
-    EXPECT_TRUE(printer()->isIdle());
-    EXPECT_EQ(printer()->wantedTarget(0), 0);
-    ASSERT_EQ(s.board.control("sync").rfind("ok", 0), 0u);
-    const std::vector<std::string> t = s.board.transcript();
-    for (size_t i = mark; i < t.size(); ++i) {
-        EXPECT_EQ(t[i].find("G28"), std::string::npos) << t[i];
-        EXPECT_EQ(t[i].find("M136 S30"), std::string::npos) << t[i];
-    }
+    expectRefused(s, kHeaterFaultRefusal,
+                  QStringLiteral("mainwindow_watch_screen_print_refused_at_fault_") + road.name, mark, "M136 S30");
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(s.board.control("temp-fault off"), "ok");
     ASSERT_TRUE(settle([&] { return !printer()->heatingRefused(); }, 60000));
