@@ -471,7 +471,13 @@ quint64 Printer::homeAndReport()
         }
         // A homing that cannot be proven ends the work that waits on it (its
         // screen, told so below, ends it and says why) and the heaters go off.
-        if (unproven && !ended())
+        // So does one whose G28 could not even be written, or whose link went
+        // while it was awaited: only an ask (a stop, a newer homing, the
+        // work's end) ends a homing with nothing to tell.
+        const bool stopped = m_homingTicket.load() != ticket || comm->stopCount() != stops || workStopped(work);
+        if (!done && !stopped)
+            unproven = true;
+        if (unproven && !stopped)
             m_watch->homingUnproven();
         QMetaObject::invokeMethod(this, [this, ticket, done] { emit sig_ownHomingDone(ticket, done); },
                                   Qt::QueuedConnection);

@@ -1124,4 +1124,30 @@ TEST(MainWindowWatch, AJobWhoseHomingTheBoardsReturnCutEndsWithItsHeatersOffAndS
               1);
 }
 
+// A job that starts just as the link goes, before the watch has judged the
+// link lost: its probe's switch-off and G28 cannot be written, and nothing
+// stopped it. The homing is a loss for the job, which ends with its heaters
+// off and says why. (The homing counted as stopped by whoever stopped it,
+// and the job waited in "Preparing" for good, after the link came back too.)
+TEST(MainWindowWatch, AJobWhoseHomingCouldNotBeWrittenEndsAndSaysWhy)
+{
+    WatchedWindow s;
+    ASSERT_TRUE(s.boardUp);
+    s.start();
+    writeFile(s.root.path("/data/model/cut.gcode"), "M104 S30\nG28\nG1 X10 Y10 F3000\n");
+    ASSERT_EQ(s.board.control("link down 3"), "ok");
+    // The premise: the link is gone, and no verdict has told the job so yet.
+    ASSERT_EQ(printer()->boardLoss(), Printer::BoardFine);
+    s.window->slot_widgetChanged(WIDGET_PRINT, QStringLiteral("/data/model/cut.gcode"));
+    drain();
+    EXPECT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/cut.gcode"); }, 90000))
+        << "status " << printer()->status() << ", board " << boardTargets(s.board);
+    EXPECT_EQ(printer()->wantedTarget(0), 0);
+    EXPECT_EQ(printer()->wantedTarget(2), 0);
+    drain();
+    EXPECT_EQ(s.popupsReading(QStringLiteral("The axes could not be homed: the motion board did not confirm its "
+                                             "homing. The work was ended and the heaters switched off.")),
+              1);
+}
+
 } // namespace ORVANE_TEST_UNIT
