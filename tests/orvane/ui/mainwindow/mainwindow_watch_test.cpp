@@ -901,6 +901,17 @@ void PrintTo(const ScreenRoad& r, std::ostream* os) { *os << r.name; }
 class ScreenRoadOnASilentBoard : public ::testing::TestWithParam<ScreenRoad> {};
 class ScreenRoadUnderAHeaterFault : public ::testing::TestWithParam<ScreenRoad> {};
 
+// Every popup answered, the same road starts the job: its print screen opens.
+void expectRoadStartsTheJob(WatchedWindow& s, const ScreenRoad& road, const QString& file)
+{
+    while (PopupItem* p = s.window->currentPopup()) {
+        emit (p->leftButton()->isVisible() ? p->leftButton() : p->rightButton())->clicked();
+        drain();
+    }
+    road.take(s, file);
+    EXPECT_TRUE(settle([&] { return dynamic_cast<MainWidget*>(s.window->currentWidget()) != nullptr; }, 60000));
+}
+
 // The road's print file, laid where the road finds it; the file's name.
 QString placeRoadFile(WatchedWindow& s, const ScreenRoad& road)
 {
@@ -963,12 +974,7 @@ TEST_P(ScreenRoadOnASilentBoard, IsRefusedWithTheGatesAnswer)
 
     ASSERT_EQ(s.board.control("ready auto"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->boardLoss() == Printer::BoardFine; }, 60000));
-    while (PopupItem* p = s.window->currentPopup()) {
-        emit (p->leftButton()->isVisible() ? p->leftButton() : p->rightButton())->clicked();
-        drain();
-    }
-    road.take(s, file);
-    EXPECT_TRUE(settle([&] { return dynamic_cast<MainWidget*>(s.window->currentWidget()) != nullptr; }, 60000));
+    expectRoadStartsTheJob(s, road, file);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ScreenRoadOnASilentBoard, ::testing::ValuesIn(kScreenRoads),
@@ -1029,12 +1035,7 @@ TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
     drain();
     EXPECT_FALSE(banner->isVisible());
     EXPECT_TRUE(name->isVisible());
-    while (PopupItem* p = s.window->currentPopup()) {
-        emit (p->leftButton()->isVisible() ? p->leftButton() : p->rightButton())->clicked();
-        drain();
-    }
-    road.take(s, file);
-    EXPECT_TRUE(settle([&] { return dynamic_cast<MainWidget*>(s.window->currentWidget()) != nullptr; }, 60000));
+    expectRoadStartsTheJob(s, road, file);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowWatch, ScreenRoadUnderAHeaterFault, ::testing::ValuesIn(kScreenRoads),
