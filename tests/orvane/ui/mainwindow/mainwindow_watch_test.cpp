@@ -523,6 +523,17 @@ INSTANTIATE_TEST_SUITE_P(MainWindowWatch, HomeScreen, ::testing::Values(0, 1),
                              return std::string(kHomingFaults[i.param].name);
                          });
 
+// A long job (3000 moves) started by the LAN's M23, printing.
+void printLongLanJob(WatchedWindow& s, LanClient& c)
+{
+    std::string text = "M104 S30\nG28\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + " F3000\n";
+    writeFile(s.root.path("/data/model/long.gcode"), text);
+    EXPECT_NE(s.command(c, "~M23 0:/user/long.gcode\r\n").find("File selected"), std::string::npos);
+    ASSERT_TRUE(settle([&] { return printer()->isPrinting(); }, 90000)) << printer()->status();
+}
+
 // A job printing when the board hangs: the job fails, and once the board
 // answers again its "recovering" message goes, but the news that the print
 // was stopped stays until the operator reads it.
@@ -533,13 +544,10 @@ TEST(MainWindowWatch, AJobAHungBoardKilledIsToldInNewsThatStays)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
     s.start();
-    std::string text = "M104 S30\nG28\n";
-    for (int i = 0; i < 3000; ++i)
-        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + " F3000\n";
-    writeFile(s.root.path("/data/model/long.gcode"), text);
     LanClient c(8899);
-    EXPECT_NE(s.command(c, "~M23 0:/user/long.gcode\r\n").find("File selected"), std::string::npos);
-    ASSERT_TRUE(settle([&] { return printer()->isPrinting(); }, 90000)) << printer()->status();
+    printLongLanJob(s, c);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(s.board.control("ready stuck"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->isIdle(); }, 90000)) << printer()->status();
     ASSERT_EQ(s.board.control("ready auto"), "ok");
@@ -1053,13 +1061,10 @@ TEST(MainWindowWatch, AJobsFaultIsNotErasedByTheBoardsLaterState)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
     s.start();
-    std::string text = "M104 S30\nG28\n";
-    for (int i = 0; i < 3000; ++i)
-        text += "G1 X" + std::to_string(20 + i % 50) + " Y" + std::to_string(10 + i % 40) + " F3000\n";
-    writeFile(s.root.path("/data/model/long.gcode"), text);
     LanClient c(8899);
-    EXPECT_NE(s.command(c, "~M23 0:/user/long.gcode\r\n").find("File selected"), std::string::npos);
-    ASSERT_TRUE(settle([&] { return printer()->isPrinting(); }, 90000)) << printer()->status();
+    printLongLanJob(s, c);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(s.board.control("temp-fault error"), "ok");
     ASSERT_TRUE(settle([&] { return printer()->isIdle() && !s.printScreenOn("/data/model/long.gcode"); }, 90000))
         << printer()->status();
