@@ -23,6 +23,7 @@
 #include "ImageItem.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
+#include "WrappedTextItem.h"
 #include "qmsdk/Log.h"
 #include "qmsdk/Singleton.h"
 
@@ -129,6 +130,16 @@ inline bool settle(const std::function<bool()>& pred, int timeoutMs = 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return pred();
     }, timeoutMs);
+}
+
+// A verdict on the board (a heater fault, a silence) is set by the watch
+// before the window hears of it: a case that asserts what the window then
+// shows waits for the window's own sign of it as well, the status bar's
+// banner (shown while the verdict stands, gone with it).
+inline bool settleTold(MainWindow& w, const std::function<bool()>& verdict, bool bannerShown = true,
+                       int timeoutMs = 60000)
+{
+    return settle([&] { return verdict() && w.boardBanner()->isVisible() == bannerShown; }, timeoutMs);
 }
 
 // Lets deferred deletions and queued calls run.

@@ -341,7 +341,7 @@ TEST_P(PreheatRefused, LeavesThePanelAsItWas)
     for (const std::string& fault : c.faults)
         ASSERT_EQ(rig.board.control(fault), "ok");
     if (c.atFault) {
-        ASSERT_TRUE(settle([&] { return rig.printer()->heatingRefused(); }, 60000));
+        ASSERT_TRUE(settleTold(*rig.window, [&] { return rig.printer()->heatingRefused(); }));
         // The fault's own news, read.
         ASSERT_NE(rig.window->currentPopup(), nullptr);
         rig.tap(rig.window->currentPopup()->leftButton());

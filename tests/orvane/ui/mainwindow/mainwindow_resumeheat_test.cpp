@@ -169,7 +169,7 @@ TEST(ResumeHeat, AHeaterFaultWhileTheQuestionWaitsIsOnePopup)
     ASSERT_EQ(others().size(), 1) << others().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(s.board.control("slow 0"), "ok");
     ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
-    ASSERT_TRUE(settle([&] { return p->heatingRefused(); }, 60000));
+    ASSERT_TRUE(settleTold(*s.window, [&] { return p->heatingRefused(); }));
     drain();
     p->heatingDo(0, 230);
     drain();

@@ -676,7 +676,7 @@ TEST(MainWindowWatch, RefusedHeatSaysWhetherTheReadingsAreInDoubtOrAtFault)
 
     ASSERT_EQ(s.board.control("slow 0"), "ok");
     ASSERT_EQ(s.board.control("temp-fault nan"), "ok");
-    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    ASSERT_TRUE(settleTold(*s.window, [] { return printer()->heatingRefused(); }));
     qmsdk::Singleton<PopupManager>::instance()->clearPopups(); // the fault's own news
     printer()->heatingDo(0, 230);
     drain();
@@ -1004,7 +1004,7 @@ TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
     WrappedTextItem* banner = s.window->boardBanner();
     TextItem* name = s.window->statusBar()->nameItem();
     ASSERT_EQ(s.board.control("temp-fault error"), "ok");
-    ASSERT_TRUE(settle([&] { return printer()->heatingRefused(); }, 60000));
+    ASSERT_TRUE(settleTold(*s.window, [] { return printer()->heatingRefused(); }));
     drain();
     // The fault's news, read.
     while (PopupItem* p = s.window->currentPopup()) {
@@ -1039,7 +1039,7 @@ TEST_P(ScreenRoadUnderAHeaterFault, IsRefusedWithItsTrueReason)
         return;
 
     ASSERT_EQ(s.board.control("temp-fault off"), "ok");
-    ASSERT_TRUE(settle([&] { return !printer()->heatingRefused(); }, 60000));
+    ASSERT_TRUE(settleTold(*s.window, [] { return !printer()->heatingRefused(); }, false));
     drain();
     EXPECT_FALSE(banner->isVisible());
     EXPECT_TRUE(name->isVisible());
