@@ -67,7 +67,7 @@ public:
     // Downloads: {"ignoreRange": true, "cutAfter": N, "endlessModel": true,
     // "trickle": N, "holdTail": N}; a misbehaving cloud: {"nested": N, "endless": true,
     // "silent": true, "unreachableWhenEmpty": true, "silentWhenEmpty": true,
-    // "pairQueued": true, "tokenPerReply": true} (see sim/qmcloud/README.md).
+    // "pairQueued": true, "tokenPerReply": true, "lateNextStatus": true} (see sim/qmcloud/README.md).
     void setSettings(const std::string& json) { put("/settings.json", json); }
     void addModel(const std::string& name, const std::string& bytes) { writeFile(m_dir + "/models/" + name, bytes); }
 
@@ -95,6 +95,9 @@ public:
         }
         return out;
     }
+
+    // A status request is held late ("lateNextStatus") and not yet recorded.
+    bool holdsLateStatus() const { return access((m_dir + "/late").c_str(), F_OK) == 0; }
 
     // The requests the peer is serving now (read, answered or held in silence).
     int busy() const { return std::atoi(readFile(m_dir + "/busy").c_str()); }
