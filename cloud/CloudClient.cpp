@@ -191,18 +191,65 @@ int CloudClient::setPrinterInfo(const CloudPrinterStatus& status)
 {
     std::lock_guard<std::mutex> lock(m_statusLock);
     m_status = status;
+    ++m_statusStamp;
     return 0;
 }
 
 int CloudClient::updatePrinterInfo(const CloudPrinterStatus& status)
 {
     setPrinterInfo(status);
-    return postStatus(status);
+    return reportNewest();
+}
+
+int CloudClient::reportNewest()
+{
+    uint64_t stamp = 0;
+    const int rc = postStatus(takeNewest(stamp));
+    followIfOvertaken(stamp, rc == 0);
+    return rc;
 }
 
 int CloudClient::reportOnce(const CloudPrinterStatus& status)
 {
-    return postStatus(status);
+    const uint64_t stamp = stampOwnReport();
+    const int rc = postStatus(status);
+    followIfOvertaken(stamp, rc == 0);
+    return rc;
+}
+
+CloudPrinterStatus CloudClient::takeNewest(uint64_t& stamp)
+{
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    stamp = m_statusStamp;
+    if (m_sentStamp < stamp)
+        m_sentStamp = stamp;
+    return m_status;
+}
+
+uint64_t CloudClient::stampOwnReport()
+{
+    // The caller's record was copied from a state no older than the stored
+    // one: it counts as that state's report.
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    if (m_sentStamp < m_statusStamp)
+        m_sentStamp = m_statusStamp;
+    return m_statusStamp;
+}
+
+void CloudClient::followIfOvertaken(uint64_t stamp, bool answered)
+{
+    // Only an answered report is followed: an unanswered one marked the
+    // client off line, and the status thread reports the newest record
+    // within its period. The reply of every exchange, the overtaken one's
+    // included, was handed on: a command it carried is acted on once.
+    while (answered && !m_stop) {
+        {
+            std::lock_guard<std::mutex> lock(m_statusLock);
+            if (m_sentStamp <= stamp)
+                return;
+        }
+        answered = postStatus(takeNewest(stamp)) == 0;
+    }
 }
 
 int CloudClient::getPeriod()
@@ -458,8 +505,8 @@ void CloudClient::statusThread()
 {
     pthread_setname_np(pthread_self(), "cloud status");
     while (!m_stop) {
-        CloudPrinterStatus status;
-        getPrinterInfo(status);
+        uint64_t stamp = 0;
+        CloudPrinterStatus status = takeNewest(stamp);
         std::string reply;
         // Each reply is read into a record of its own and handed on once: a
         // failed exchange has no reply, so nothing an earlier one carried (a
@@ -479,6 +526,7 @@ void CloudClient::statusThread()
             setIdentity(identity);
             std::lock_guard<std::mutex> lock(m_statusLock);
             m_status.PrinterName = rsp.PrinterName;
+            ++m_statusStamp;
         }
         // A new token is adopted at once and reported with; a reply without
         // one keeps the token the printer holds. The reply that brings it is
@@ -487,18 +535,20 @@ void CloudClient::statusThread()
         // every reply gets one extra report per period, not a report at once
         // after every reply.
         if (!rsp.AuthToken.empty() && status.AuthToken != rsp.AuthToken) {
-            CloudPrinterStatus current;
             {
                 std::lock_guard<std::mutex> lock(m_statusLock);
                 m_status.AuthToken = rsp.AuthToken;
-                current = m_status;
+                ++m_statusStamp;
             }
             callNotify(&rsp);
-            postStatus(current);
+            // The newest record goes at once: this pass's report needs no
+            // follow-up of its own.
+            reportNewest();
             sleepPeriod();
             continue;
         }
         callNotify(&rsp);
+        followIfOvertaken(stamp, true);
         sleepPeriod();
     }
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,9 +45,15 @@ public:
     int getIdentity(PrinterInfo_t& info);
     int setIdentity(const PrinterInfo_t& info);
     int getPrinterInfo(CloudPrinterStatus& status);
+    // Stores the record as the printer's newest state. An owner whose
+    // threads change their own copy of the state stores it under the lock
+    // that orders those changes, so the stored record never goes back to an
+    // older state, and reports after (reportNewest).
     int setPrinterInfo(const CloudPrinterStatus& status);
     // Stores the record and reports it at once on the caller's thread.
     int updatePrinterInfo(const CloudPrinterStatus& status);
+    // Reports the newest stored record at once on the caller's thread.
+    int reportNewest();
     // Reports a record once, on the caller's thread, without keeping it as
     // the one the periodic reports carry (the answer to one job).
     int reportOnce(const CloudPrinterStatus& status);
@@ -70,6 +77,21 @@ public:
 
 private:
     int postStatus(CloudPrinterStatus status);
+    // Reports run in parallel (the caller's thread, the status thread), and
+    // a report may reach the cloud after one that left later, so each
+    // carries the stamp of the stored state it was chosen with. A report
+    // leaves with the newest stored record, never an older one than a
+    // report before it; one that a newer report overtook on its way is
+    // followed at once by the newest record, so that the cloud does not
+    // keep the older state as the printer's.
+    //
+    // The newest stored record and its stamp, marked as sent.
+    CloudPrinterStatus takeNewest(uint64_t& stamp);
+    // A stamp for a report of a record of the caller's own (reportOnce).
+    uint64_t stampOwnReport();
+    // After an exchange of a report stamped `stamp` (answered: the cloud
+    // replied): the newest record, for as long as a newer one overtook.
+    void followIfOvertaken(uint64_t stamp, bool answered);
     // One transfer of a report; marks the client on or off line; true when the
     // reply was received.
     bool exchange(CloudPrinterStatus& status, std::string& reply);
@@ -87,6 +109,8 @@ private:
     PrinterInfo_t m_identity;
     std::mutex m_statusLock;
     CloudPrinterStatus m_status;
+    uint64_t m_statusStamp = 0; // under m_statusLock: m_status's state, counted
+    uint64_t m_sentStamp = 0;   // under m_statusLock: the newest state a report carried
     std::mutex m_periodLock;
     int m_period;
     std::mutex m_notifyLock;

@@ -391,6 +391,98 @@ TEST_F(Client, ANewTokenInEveryReplyKeepsThePeriod)
     }
 }
 
+// The road the report held up on the network takes.
+enum class LateRoad { CallersReport, StatusThread, JobAnswer };
+struct LateCase {
+    const char* name;
+    LateRoad road;
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+
+struct OvertakenReport : Client, ::testing::WithParamInterface<LateCase> {};
+
+// A report of the idle printer ("ready", no job) is held up on the network;
+// meanwhile a download starts and its "busy"/"downloading" report is served;
+// then the held one arrives. The cloud must not keep the older state as the
+// printer's until the next period: the newest state follows it at once. The
+// held report's reply (a command the cloud had queued meanwhile) is handed on
+// all the same, once.
+TEST_P(OvertakenReport, IsFollowedAtOnceByTheNewestState)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        g_replies.clear();
+    }
+    // The status thread reports at its start, then not for a long period.
+    CloudClient reporter(peer.baseUrl(), 600, 10);
+    reporter.setCaFile(peer.caFile());
+    reporter.setNotifyCallback(keepReply, nullptr);
+    CloudPrinterStatus ready;
+    ready.Status = "ready";
+    CloudPrinterStatus downloading;
+    downloading.Status = "busy";
+    downloading.JobID = "J-1";
+    downloading.JobStatus = "downloading";
+    reporter.setPrinterInfo(ready);
+    peer.setSettings(R"({"lateNextStatus": true})");
+    std::thread late;
+    switch (GetParam().road) {
+    case LateRoad::CallersReport:
+        late = std::thread([&] { reporter.updatePrinterInfo(ready); });
+        break;
+    case LateRoad::StatusThread:
+        ASSERT_EQ(reporter.start(), 0);
+        break;
+    case LateRoad::JobAnswer: {
+        // Another job's refusal, reported apart with the printer's state.
+        CloudPrinterStatus answer = ready;
+        answer.JobID = "J-0";
+        answer.JobStatus = "error";
+        answer.JobErrorCode = 4;
+        late = std::thread([&reporter, answer] { reporter.reportOnce(answer); });
+        break;
+    }
+    }
+    const bool held = waitFor([&] { return peer.holdsLateStatus(); });
+    const int newer = held ? reporter.updatePrinterInfo(downloading) : -1;
+    peer.queue(R"({"ErrorCode":200,"Command":"pause"})");
+    peer.setSettings("{}");
+    // The held report is heard now, after the download's; a report of the
+    // download's state must come after it.
+    auto heardAfterTheHeldOne = [&] {
+        const auto sent = peer.requestsTo("/printer/status");
+        size_t heldAt = sent.size();
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (sent[i]["body"]["Detail"]["JobStatus"].asString() != "downloading" && i > 0
+                && sent[i - 1]["body"]["Detail"]["JobStatus"].asString() == "downloading")
+                heldAt = i;
+        for (size_t i = heldAt + 1; i < sent.size(); ++i)
+            if (sent[i]["body"]["Detail"]["JobStatus"].asString() == "downloading")
+                return true;
+        return false;
+    };
+    const bool followed = held && waitFor(heardAfterTheHeldOne);
+    if (late.joinable())
+        late.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(newer, 0);
+    EXPECT_TRUE(followed);
+    ASSERT_TRUE(waitFor([&] { return peer.idle(); }));
+    const auto sent = peer.requestsTo("/printer/status");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back()["body"]["Status"].asString(), "busy");
+    EXPECT_EQ(sent.back()["body"]["Detail"]["JobStatus"].asString(), "downloading");
+    EXPECT_EQ(commandsHandedOn(), (std::vector<std::string>{"pause"}));
+    reporter.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Client, OvertakenReport,
+                         ::testing::Values(LateCase{"ACallersReport", LateRoad::CallersReport},
+                                           LateCase{"TheStatusThreadsReport", LateRoad::StatusThread},
+                                           LateCase{"AJobsAnswer", LateRoad::JobAnswer}),
+                         [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
 // A registration held by a silent cloud ends as soon as the client is
 // stopped, though the status thread never ran: the caller waits for no
 // transfer limit.

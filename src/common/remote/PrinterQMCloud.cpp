@@ -271,7 +271,6 @@ void PrinterQMCloud::cloudRun()
 
 void PrinterQMCloud::report()
 {
-    CloudPrinterStatus copy;
     {
         std::lock_guard<std::mutex> lock(m_identityLock);
         std::lock_guard<std::mutex> statusLock(m_statusLock);
@@ -279,9 +278,15 @@ void PrinterQMCloud::report()
         m_status.AuthToken = m_identity.AuthToken;
         if (!m_identity.PrinterName.empty())
             m_status.PrinterName = m_identity.PrinterName;
-        copy = m_status;
+        // Stored under the lock that orders the changes: the client's record
+        // (what every later report carries) follows the states in their
+        // order, whichever thread reports first.
+        m_client->setPrinterInfo(m_status);
     }
-    m_client->updatePrinterInfo(copy);
+    // The exchange runs outside the lock: reports of several threads go on
+    // in parallel, and the client sees to it that the cloud ends with the
+    // newest state.
+    m_client->reportNewest();
 }
 
 void notify(void* user, StatusRsp* reply)

@@ -569,6 +569,59 @@ TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
     EXPECT_EQ(seen.filter("error:").size(), rounds);
 }
 
+// Two reports racing as they were seen: the front reports the idle printer
+// ("ready", no job) and that report is held up on the network; the next
+// report brings a job, whose download starts and reports "busy" and
+// "downloading"; then the held report reaches the cloud. The cloud must not
+// keep the stale "ready" for a period while the download runs: the download's
+// state follows the held report before the call that made it returns. The
+// case starts just after a periodic report, so the report held is the
+// front's own.
+TEST_F(Front, AReportHeldUpOnTheNetworkIsFollowedByTheDownloadsState)
+{
+    peer->addModel("stand.gcode", patternedBytes(60000));
+    ASSERT_EQ(front->start(), 0);
+    ASSERT_TRUE(reporting());
+    ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
+    const size_t before = peer->requestsTo("/printer/status").size();
+    ASSERT_TRUE(waitForQt([&] { return peer->requestsTo("/printer/status").size() > before && peer->idle(); }));
+    peer->setSettings(R"({"lateNextStatus": true, "holdTail": 1000})");
+    std::thread idleReport([&] { front->slot_updateQMCloudStatus("ready", "", ""); });
+    const bool held = waitForQt([&] { return peer->holdsLateStatus(); });
+    peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-9","GcodePath":"/models/stand.gcode",
+        "GcodeName":"stand.gcode"}})");
+    std::thread jobReport([&] { front->slot_printerDoorChange(false); });
+    const bool downloading = held && waitForQt([&] {
+        bool tailHeld = false;
+        for (const Json::Value& r : peer->requestsTo("/models/stand.gcode"))
+            tailHeld = tailHeld || r["heldTail"].asInt() > 0;
+        return tailHeld && anyStatus(*peer, [](const Json::Value& b) {
+                   return b["Detail"]["JobStatus"].asString() == "downloading";
+               });
+    });
+    peer->setSettings(R"({"holdTail": 1000})"); // the held report arrives; the download stays under way
+    idleReport.join();
+    jobReport.join();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(downloading);
+    ASSERT_TRUE(front->isDownloading());
+    const auto sent = peer->requestsTo("/printer/status");
+    size_t firstDownloading = sent.size();
+    for (size_t i = 0; i < sent.size() && firstDownloading == sent.size(); ++i)
+        if (sent[i]["body"]["Detail"]["JobStatus"].asString() == "downloading")
+            firstDownloading = i;
+    // The held "ready" was heard after the download's first report, and the
+    // download's state after it.
+    bool staleHeard = false;
+    for (size_t i = firstDownloading; i < sent.size(); ++i)
+        staleHeard = staleHeard || sent[i]["body"]["Status"].asString() == "ready";
+    EXPECT_TRUE(staleHeard) << "the held report did not arrive late";
+    const Json::Value last = sent.back()["body"];
+    EXPECT_EQ(last["Status"].asString(), "busy");
+    EXPECT_EQ(last["Detail"]["JobStatus"].asString(), "downloading");
+    EXPECT_EQ(last["Detail"]["JobID"].asString(), "J-9");
+}
+
 // The main window's side: the front made by the build's services reaches the
 // print request (the print status screen opens on the downloaded file).
 // The network side as the build has it: the hub itself, so that what the
