@@ -97,6 +97,19 @@ bool quotesTheSystem(JobFailure::Reason r)
     return r == JobFailure::FileNotOpened || r == JobFailure::FileNotRead || r == JobFailure::JobNumberNotSaved;
 }
 
+// Breaks a reader takes as between words where ICU's Japanese phrases do
+// not ("left|right").
+const QStringList kJapaneseBreaksAllowed{
+    // ICU starts no phrase with a verb written in kana, so a subject or an
+    // object is held to the verb after it: "フィラメントが / なくなりました"
+    // and "アフターサービスに / お問い合わせください" are two phrases each.
+    QString::fromUtf8("フィラメントが|なくなりました"),
+    QString::fromUtf8("アフターサービスに|お問い合わせ"),
+    // ICU holds a plus-minus sign to the word before it; "±1 mm" is a
+    // number of its own.
+    QString::fromUtf8("補正範囲|±"),
+};
+
 // No reason is left out of the table.
 TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
 {
@@ -255,6 +268,7 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
         // Chinese and Japanese break between any two characters; the other
         // languages only between words.
         const std::string language = code;
+        const bool cjk = language == "zh_CN" || language == "japanese";
         if (language == "zh_CN" || language == "japanese") {
             EXPECT_LE(textfit::wrappedHeight(message->textShown(), message->pointSize(), false, int(box.width())),
                       box.height())
@@ -265,10 +279,23 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
                                                    int(box.width()), int(box.height()), true, true, 0, &why))
                 << name.toStdString() << ": " << why;
         }
+        // A Chinese or Japanese line breaks where a word (Chinese) or a
+        // phrase (Japanese) ends, never inside one: where the box wraps it
+        // and where the translation breaks it itself.
+        if (cjk) {
+            std::string why;
+            const bool japanese = language == "japanese";
+            const QStringList allowed = japanese ? kJapaneseBreaksAllowed : QStringList();
+            EXPECT_TRUE(textfit::setBreaksBetweenWords(message->textShown(), japanese, &why, allowed))
+                << name.toStdString() << ": " << why;
+            for (const QString& paragraph : message->textShown().split(QLatin1Char('\n')))
+                EXPECT_TRUE(textfit::breaksBetweenWords(paragraph, message->pointSize(), false, int(box.width()),
+                                                        japanese, &why, allowed))
+                    << name.toStdString() << ": " << why;
+        }
         // No line is left holding a stray end of the text: a mark alone
         // ("!"), or in Chinese and Japanese a last character alone ("い！").
         // A number keeps its unit on its line, in every language.
-        const bool cjk = language == "zh_CN" || language == "japanese";
         for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
             const QStringList lines =
                 textfit::wrappedLines(paragraph, message->pointSize(), false, int(box.width()));
