@@ -3,7 +3,8 @@
 // in the layout its call gives it, and the texts made at run time: every
 // reason a job failed, a levelling point beyond the compensation's reach,
 // the heater time-out. Each message shows whole (whole words, within its
-// box) and is rendered.
+// box; in Chinese and Japanese its lines break only where a word or phrase
+// ends) and is rendered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -245,7 +246,9 @@ TEST(PopupTexts, HeaterJobAndRefusalTextsBreakBetweenWordsInChineseAndJapanese)
 // Every text the sources give a popup, in the layout they give it, shows
 // whole in every language (the numbers a text is filled with taken three
 // digits wide); so do the texts made at run time: why a job failed, a
-// levelling point beyond reach, the heater time-out.
+// levelling point beyond reach, the heater time-out. A Chinese or Japanese
+// text breaks between words, where its box wraps it and where it breaks
+// itself.
 TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
 {
     const std::set<popupscan::FoundText> texts = popupscan::popupTexts(QStringLiteral(ORVANE_SOURCE_DIR));
