@@ -210,7 +210,9 @@
     </message>
     <message>
         <source>The memory is less than 200M, please manually delete some pictures, videos and model files</source>
-        <translation>空き容量が200MB未満です。写真、動画、モデルファイルを手動で削除してください</translation>
+        <translation>空き容量が200MB未満です。
+写真、動画、モデルファイルを
+手動で削除してください</translation>
     </message>
     <message>
         <source>None</source>
@@ -281,7 +283,8 @@
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>USBメモリの空き容量が不足しています</translation>
+        <translation>USBメモリの
+空き容量が不足しています</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -338,7 +341,8 @@
     </message>
     <message>
         <source>All packages are lastest versions!</source>
-        <translation>すべてのパッケージは最新バージョンです！</translation>
+        <translation>すべてのパッケージは
+最新バージョンです！</translation>
     </message>
     <message>
         <source>Download error</source>
@@ -350,19 +354,23 @@
     </message>
     <message>
         <source>New version detected, do you want to upgrade?</source>
-        <translation>新しいバージョンがあります。アップデートしますか？</translation>
+        <translation>新しいバージョンがあります。
+アップデートしますか？</translation>
     </message>
     <message>
         <source>Updating, do not power off!</source>
-        <translation>アップデート中です。電源を切らないでください！</translation>
+        <translation>アップデート中です。
+電源を切らないでください！</translation>
     </message>
     <message>
         <source>Update completed, the device will be restarts</source>
-        <translation>アップデート完了。デバイスを再起動します</translation>
+        <translation>アップデート完了。
+デバイスを再起動します</translation>
     </message>
     <message>
         <source>update failed!, please try again!</source>
-        <translation>アップデートに失敗しました。もう一度お試しください！</translation>
+        <translation>アップデートに失敗しました。
+もう一度お試しください！</translation>
     </message>
     <message>
         <source>Update failed!</source>
@@ -433,7 +441,8 @@
     </message>
     <message>
         <source>Please delete the printer in the cloud first</source>
-        <translation>先にクラウドでプリンターを削除してください</translation>
+        <translation>先にクラウドでプリンターを
+削除してください</translation>
     </message>
     <message>
         <source>Please enter the Polar Cloud account and PIN first</source>
@@ -631,11 +640,14 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>空き容量が不足しています。モデルや画像などのファイルを削除してください</translation>
+        <translation>空き容量が不足しています。
+モデルや画像などのファイルを
+削除してください</translation>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>USBメモリの空き容量が不足しています</translation>
+        <translation>USBメモリの
+空き容量が不足しています</translation>
     </message>
     <message>
         <source>Failed!</source>
@@ -715,7 +727,9 @@
     </message>
     <message>
         <source>Fail to add model to print list, please try again later.</source>
-        <translation>印刷リストへのモデル追加に失敗しました。しばらくしてからもう一度お試しください。</translation>
+        <translation>印刷リストへのモデル追加に
+失敗しました。しばらくしてから
+もう一度お試しください。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -731,11 +745,15 @@
     </message>
     <message>
         <source>Right Filament usedup, please load</source>
-        <translation>右のフィラメントがなくなりました。装填してください</translation>
+        <translation>右のフィラメントが
+なくなりました。
+装填してください</translation>
     </message>
     <message>
         <source>Fail to add model to print list: storage full</source>
-        <translation>印刷リストへのモデル追加に失敗しました：ストレージがいっぱいです</translation>
+        <translation>印刷リストへのモデル追加に
+失敗しました：
+ストレージがいっぱいです</translation>
     </message>
     <message>
         <source>print file error: storage full</source>
@@ -819,27 +837,35 @@
     <name>JobFailure</name>
     <message>
         <source>The print file cannot be opened: %1</source>
-        <translation>印刷ファイルを開けません：%1</translation>
+        <translation>印刷ファイルを開けません：
+%1</translation>
     </message>
     <message>
         <source>The print file cannot be read: %1</source>
-        <translation>印刷ファイルを読み込めません：%1</translation>
+        <translation>印刷ファイルを読み込めません：
+%1</translation>
     </message>
     <message>
         <source>The print file changed while it was printed</source>
-        <translation>印刷中に印刷ファイルが変更されました</translation>
+        <translation>印刷中に印刷ファイルが
+変更されました</translation>
     </message>
     <message>
         <source>The print file holds bytes that are not text (line %1)</source>
-        <translation>印刷ファイルにテキストでないバイトがあります（%1 行目）</translation>
+        <translation>印刷ファイルに
+テキストでないバイトが
+あります（%1 行目）</translation>
     </message>
     <message>
         <source>The print file ended at line %1 of %2</source>
-        <translation>印刷ファイルが %1 行目で終わっています（全 %2 行）</translation>
+        <translation>印刷ファイルが %1 行目で
+終わっています（全 %2 行）</translation>
     </message>
     <message>
         <source>The print file gives no extruder temperature</source>
-        <translation>印刷ファイルにエクストルーダー温度がありません</translation>
+        <translation>印刷ファイルに
+エクストルーダー温度が
+ありません</translation>
     </message>
     <message>
         <source>The heaters did not reach the print temperature in time. The print was stopped.</source>
@@ -849,7 +875,7 @@
     </message>
     <message>
         <source>No such file or directory</source>
-        <translation>ファイルまたはフォルダーがありません</translation>
+        <translation>ファイルもフォルダーもありません</translation>
     </message>
     <message>
         <source>Permission denied</source>
@@ -865,7 +891,7 @@
     </message>
     <message>
         <source>No such device or address</source>
-        <translation>デバイスまたはアドレスがありません</translation>
+        <translation>デバイスもアドレスもありません</translation>
     </message>
     <message>
         <source>Stale file handle</source>
@@ -885,7 +911,9 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>ジョブは開始されません：番号を設定に保存できません（%1）</translation>
+        <translation>ジョブは開始されません：
+番号を設定に保存できません
+%1</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
@@ -897,7 +925,9 @@
     </message>
     <message>
         <source>The print file&apos;s lines end in carriage returns without line feeds: nothing of it can be printed</source>
-        <translation>印刷ファイルの行が改行なしの復帰文字で終わっています：何も印刷できません</translation>
+        <translation>印刷ファイルの行が改行なしの
+復帰文字で終わっています：
+何も印刷できません</translation>
     </message>
     <message>
         <source>Read-only file system</source>
@@ -909,11 +939,15 @@
     </message>
     <message>
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
-        <translation>印刷ファイルは再開記録が作られたファイルではありません：内容が変わっています。再開しません</translation>
+        <translation>印刷ファイルは再開記録の
+ファイルではありません：
+内容が変更済み。再開しません</translation>
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>印刷は完了。ヘッド退避中にモーション基板が失われ、ヘッドはその停止位置にあります</translation>
+        <translation>印刷は完了。ヘッド退避中に
+モーション基板が失われ、
+ヘッドはその停止位置にあります</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -978,7 +1012,9 @@
     </message>
     <message>
         <source>Point %1 is %2 mm off the platform centre&apos;s height, beyond the %3 mm leveling can correct. Earlier data is kept.</source>
-        <translation>ポイント%1が中心から%2 mmずれ、補正範囲%3 mmを超えています。以前のデータを保持します。</translation>
+        <translation>ポイント%1が中心から
+%2 mmずれ、補正範囲%3 mmを
+超えています。旧データを保持。</translation>
     </message>
     <message>
         <source>The axes could not be homed: the motion board did not confirm its homing. The work was ended and the heaters switched off.</source>
@@ -988,7 +1024,9 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>X %1 mm、Y %2 mmが中心から%3 mmずれ、補正範囲%4 mmを超過。以前のデータを保持。</translation>
+        <translation>X %1 mm、Y %2 mmが
+中心から%3 mmずれ、補正範囲
+%4 mmを超過。旧データを保持。</translation>
     </message>
 </context>
 <context>
@@ -1082,7 +1120,8 @@
     </message>
     <message>
         <source>The filament ran out. Load filament, then continue printing?</source>
-        <translation>フィラメント切れです。装填して印刷を続けますか？</translation>
+        <translation>フィラメント切れです。
+装填して印刷を続けますか？</translation>
     </message>
 </context>
 <context>
@@ -1113,7 +1152,9 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>空き容量が不足しています。モデルや画像などのファイルを削除してください</translation>
+        <translation>空き容量が不足しています。
+モデルや画像などのファイルを
+削除してください</translation>
     </message>
     <message>
         <source>Serial Abnormal. Recovering...</source>
@@ -1126,7 +1167,9 @@
     </message>
     <message>
         <source>Restore failure, Please contact the after-sales service.</source>
-        <translation>復旧に失敗しました。アフターサービスにお問い合わせください。</translation>
+        <translation>復旧に失敗しました。
+アフターサービスに
+お問い合わせください。</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -1138,11 +1181,14 @@
     </message>
     <message>
         <source>Power failure during last build! Do you want to continue printing?</source>
-        <translation>前回の印刷中に停電しました！印刷を再開しますか？</translation>
+        <translation>前回の印刷中に停電しました！
+印刷を再開しますか？</translation>
     </message>
     <message>
         <source>The leveling data is abnormal, check the sensor and calibrate the sensor again or turn off the automatic leveling</source>
-        <translation>レベリングデータが異常です。センサーを確認して再校正するか、自動レベリングをオフにしてください</translation>
+        <translation>レベリングデータが異常です。
+センサーを確認・再校正するか、
+自動レベリングを切ってください</translation>
     </message>
     <message>
         <source>Automatic shutdown after 300s</source>
@@ -1179,19 +1225,31 @@
     </message>
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
-        <translation>X・Y・Z軸方向のリニアガイド、ボールねじ、リニアシャフトに給油して潤滑し、メンテナンスの際は販売店のメンテナンス手順に必ず従ってください。怠ると摩耗により回復できない損傷が生じます。メンテナンスしましたか？</translation>
+        <translation>X・Y・Z軸方向のリニアガイド、
+ボールねじ、リニアシャフトに
+給油して潤滑し、メンテナンスの際は
+販売店のメンテナンス手順に
+必ず従ってください。
+怠ると摩耗により回復できない損傷が
+生じます。メンテナンスしましたか？</translation>
     </message>
     <message>
         <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
-        <translation>停電記録を書き込めません（ストレージがいっぱいですか？）。このジョブは停電保護されていません。</translation>
+        <translation>停電記録を書き込めません
+（ストレージがいっぱいですか？）
+このジョブは停電保護なしです。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
-        <translation>前回の印刷中に停電しました！印刷行が記録されていないため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！
+印刷行が記録されていないため
+再開できません。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
-        <translation>前回の印刷中に停電しました！ファイルが見つからないため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！
+ファイルが見つからないため
+再開できません。</translation>
     </message>
     <message>
         <source>Board link lost</source>
@@ -1209,19 +1267,27 @@
     </message>
     <message>
         <source>The board link was lost and it cannot be told which line the board ran last. The print was stopped.</source>
-        <translation>モーション基板との接続が切れ、最後に実行した行を確認できません。印刷を停止しました。</translation>
+        <translation>モーション基板との接続が切れ、
+最後の実行行を確認できません。
+印刷を停止しました。</translation>
     </message>
     <message>
         <source>The resume record cannot be written (is the storage full?). An interrupted job cannot be resumed.</source>
-        <translation>再開記録を書き込めません（ストレージがいっぱいですか？）。中断したジョブは再開できません。</translation>
+        <translation>再開記録を書き込めません
+（ストレージがいっぱいですか？）
+中断したジョブは再開できません。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
-        <translation>前回の印刷中に停電しました！記録が別のジョブのものであるため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！
+記録が別のジョブのものであるため
+再開できません。</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
-        <translation>前回の印刷が中断されました！再開記録が以前のジョブのものであるため再開しません。</translation>
+        <translation>前回の印刷が中断されました！
+再開記録は前のジョブのもので、
+再開しません。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1233,15 +1299,19 @@
     </message>
     <message>
         <source>The settings cannot be saved (%1). No print job can start.</source>
-        <translation>設定を保存できません（%1）。印刷ジョブを開始できません。</translation>
+        <translation>設定を保存できません（%1）。
+印刷ジョブを開始できません。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
-        <translation>モーション基板が応答しなくなりました。印刷を停止しました。</translation>
+        <translation>モーション基板の応答が途絶え、
+印刷を停止しました。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The work on the machine was ended and the heaters switched off.</source>
-        <translation>モーション基板が応答しなくなりました。本体での作業を終了し、ヒーターを停止しました。</translation>
+        <translation>モーション基板の応答が途絶え、
+本体での作業を終了し、
+ヒーターを停止しました。</translation>
     </message>
     <message>
         <source>The motion board restarted. The work on the machine was ended and the heaters switched off.</source>
@@ -1249,11 +1319,15 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file now holds another model.</source>
-        <translation>前回の印刷中に停電しました！ファイルが別のモデルに置き換わっているため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！
+ファイルが別のモデルのため
+再開できません。</translation>
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>印刷終了を記録できません（書込不可）。次回起動時の再開は「いいえ」を選択してください。</translation>
+        <translation>印刷終了を記録できません：
+書込不可。次回起動時の再開には
+「いいえ」を選択してください。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
@@ -1286,7 +1360,9 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
-        <translation>前回の印刷中に停電しました！記録の温度がヒーターの上限を超えているため再開できません。</translation>
+        <translation>前回の印刷中に停電しました！
+記録の温度がヒーターの上限を
+超えているため再開できません。</translation>
     </message>
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
@@ -1697,7 +1773,8 @@ Z 軸を校正してください！</translation>
     </message>
     <message>
         <source>Polar Cloud sent an invalid serial number.</source>
-        <translation>Polar Cloud から無効なシリアル番号が届きました。</translation>
+        <translation>Polar Cloud から無効な
+シリアル番号が届きました。</translation>
     </message>
     <message>
         <source>The supplied e-mail or PIN
@@ -1812,7 +1889,9 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Preheating was stopped: the motion board restarted or failed.</source>
-        <translation>予熱を停止しました：モーション基板が再起動したか、故障しました。</translation>
+        <translation>予熱を停止しました：
+モーション基板が再起動したか、
+故障しました。</translation>
     </message>
 </context>
 <context>
@@ -1864,7 +1943,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>USBメモリの空き容量が不足しています</translation>
+        <translation>USBメモリの
+空き容量が不足しています</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1872,7 +1952,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Copy to disk failed!, please try again later.</source>
-        <translation>USBへのコピーに失敗しました。後でもう一度お試しください。</translation>
+        <translation>USBへのコピーに失敗しました。
+後でもう一度お試しください。</translation>
     </message>
     <message>
         <source>Copy Success</source>
@@ -1912,7 +1993,9 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Fail to download model: storage full</source>
-        <translation>モデルのダウンロードに失敗しました：ストレージがいっぱいです</translation>
+        <translation>モデルのダウンロードに
+失敗しました：
+ストレージがいっぱいです</translation>
     </message>
 </context>
 <context>
@@ -1929,11 +2012,14 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Fail to download model: storage full</source>
-        <translation>モデルのダウンロードに失敗しました：ストレージがいっぱいです</translation>
+        <translation>モデルのダウンロードに
+失敗しました：
+ストレージがいっぱいです</translation>
     </message>
     <message>
         <source>Fail to download model: size unknown</source>
-        <translation>モデルのダウンロードに失敗しました：サイズが不明です</translation>
+        <translation>モデルのダウンロードに
+失敗しました：サイズが不明です</translation>
     </message>
 </context>
 <context>
@@ -2077,7 +2163,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
-        <translation>USBメモリの空き容量が不足しています</translation>
+        <translation>USBメモリの
+空き容量が不足しています</translation>
     </message>
     <message>
         <source>Saving log, please wait...</source>
@@ -2350,7 +2437,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Invalid hotspot name or password</source>
-        <translation>ホットスポット名またはパスワードが無効です</translation>
+        <translation>ホットスポット名または
+パスワードが無効です</translation>
     </message>
     <message>
         <source>Please wait...</source>

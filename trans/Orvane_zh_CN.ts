@@ -628,7 +628,8 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>存储空间不足，请删除部分模型、图片等文件</translation>
+        <translation>存储空间不足，
+请删除部分模型、图片等文件</translation>
     </message>
     <message>
         <source>Insufficient space on the USB drive</source>
@@ -877,7 +878,9 @@
     </message>
     <message>
         <source>The job does not start: its number cannot be saved in the settings (%1)</source>
-        <translation>任务未开始：无法在设置中保存其编号（%1）</translation>
+        <translation>任务未开始：
+无法在设置中保存其编号
+（%1）</translation>
     </message>
     <message>
         <source>The print file&apos;s header is damaged: its G-code would start at byte %1, inside the header or a preview image</source>
@@ -901,11 +904,15 @@
     </message>
     <message>
         <source>The print file is not the one the resume record was made for: its content has changed. It is not resumed</source>
-        <translation>打印文件已不是续打记录所对应的文件：其内容已改变。不予续打</translation>
+        <translation>打印文件已不是续打记录
+所对应的文件：其内容已改变。
+不予续打</translation>
     </message>
     <message>
         <source>The print ran to its end, but the motion board was lost while the head was parked: the head stands where the board stopped</source>
-        <translation>打印已运行到结尾，但在喷头停放期间运动控制板失联：喷头停在运动控制板停下的位置</translation>
+        <translation>打印已运行到结尾，
+但在喷头停放期间运动控制板失联：
+喷头停在运动控制板停下的位置</translation>
     </message>
     <message>
         <source>The print ran to its end; a heater fault cut the park. Heaters off, head where it stopped.</source>
@@ -981,7 +988,9 @@
     </message>
     <message>
         <source>At X %1 mm, Y %2 mm the platform is %3 mm off the centre&apos;s height; leveling corrects %4 mm. Earlier data is kept.</source>
-        <translation>X %1 mm、Y %2 mm 处平台与中心高度相差 %3 mm，超出可补偿的 %4 mm。原数据保留。</translation>
+        <translation>X %1 mm、Y %2 mm 处平台
+与中心高度相差 %3 mm，超出
+可补偿的 %4 mm。原数据保留。</translation>
     </message>
 </context>
 <context>
@@ -1105,7 +1114,8 @@
     </message>
     <message>
         <source>Insufficient memory space, please delete some models, pictures and other files</source>
-        <translation>存储空间不足，请删除部分模型、图片等文件</translation>
+        <translation>存储空间不足，
+请删除部分模型、图片等文件</translation>
     </message>
     <message>
         <source>Serial Abnormal. Recovering...</source>
@@ -1169,7 +1179,12 @@
     </message>
     <message>
         <source>Please lubricate and oil the linear guide rails, screw rods and linear shafts in the X, Y, Z-axis directions, and strictly follow the maintenance tutorial provided by the distributor during maintenance. If not, it will cause irreversible damage due to wear and tear. Maintained or not?</source>
-        <translation>请对X、Y、Z轴方向的直线导轨、丝杆和光轴进行润滑上油，保养时请严格按照经销商提供的保养教程操作，否则会因磨损造成不可逆的损坏。是否已保养？</translation>
+        <translation>请对X、Y、Z轴方向的直线导轨、
+丝杆和光轴进行润滑上油，
+保养时请严格按照经销商提供的
+保养教程操作，
+否则会因磨损造成不可逆的损坏。
+是否已保养？</translation>
     </message>
     <message>
         <source>The power-loss record cannot be written (is the storage full?). This job has no power-loss protection.</source>
@@ -1177,7 +1192,8 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: no print line was recorded.</source>
-        <translation>上次打印时断电！无法继续：没有记录打印行。</translation>
+        <translation>上次打印时断电！无法继续：
+没有记录打印行。</translation>
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its file was not found.</source>
@@ -1189,7 +1205,8 @@
     </message>
     <message>
         <source>Board link lost. The print waits for it.</source>
-        <translation>运动控制板连接已断开，打印等待连接恢复。</translation>
+        <translation>运动控制板连接已断开，
+打印等待连接恢复。</translation>
     </message>
     <message>
         <source>The motion board restarted. The print was stopped.</source>
@@ -1205,11 +1222,13 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record belongs to another job.</source>
-        <translation>上次打印时断电！无法继续：断电记录属于另一个任务。</translation>
+        <translation>上次打印时断电！无法继续：
+断电记录属于另一个任务。</translation>
     </message>
     <message>
         <source>The last build was interrupted! It is not resumed: its resume record belongs to an earlier job.</source>
-        <translation>上次打印被中断！不予续打：续打记录属于更早的任务。</translation>
+        <translation>上次打印被中断！不予续打：
+续打记录属于更早的任务。</translation>
     </message>
     <message>
         <source>The extruder&apos;s preheating time is over: its heater is off.</source>
@@ -1221,7 +1240,8 @@
     </message>
     <message>
         <source>The settings cannot be saved (%1). No print job can start.</source>
-        <translation>无法保存设置（%1）。无法开始打印任务。</translation>
+        <translation>无法保存设置（%1）。
+无法开始打印任务。</translation>
     </message>
     <message>
         <source>The motion board stopped answering. The print was stopped.</source>
@@ -1241,7 +1261,9 @@
     </message>
     <message>
         <source>The end of this print could not be recorded: the storage cannot be written. If the next start offers to continue it, answer No.</source>
-        <translation>无法记录本次打印的结束：存储无法写入。如果下次启动时提示继续打印，请选择“否”。</translation>
+        <translation>无法记录本次打印的结束：
+存储无法写入。如果下次启动时
+提示继续打印，请选择“否”。</translation>
     </message>
     <message>
         <source>The motion board reports no usable temperature or an error: the heaters stay off until it reports good readings again.</source>
@@ -1270,7 +1292,9 @@
     </message>
     <message>
         <source>Power failure during last build! It cannot be resumed: its record asks for a temperature beyond the heaters&apos; limits.</source>
-        <translation>上次打印时断电！无法继续：断电记录要求的温度超出加热上限。</translation>
+        <translation>上次打印时断电！无法继续：
+断电记录要求的温度
+超出加热上限。</translation>
     </message>
     <message>
         <source>The motion board does not answer: no work can start. Check its cable, or restart the printer.</source>
@@ -1796,7 +1820,8 @@ cloud key mismatches</source>
     </message>
     <message>
         <source>Preheating was stopped: the motion board restarted or failed.</source>
-        <translation>预热已停止：运动控制板已重启或出现故障。</translation>
+        <translation>预热已停止：
+运动控制板已重启或出现故障。</translation>
     </message>
 </context>
 <context>

@@ -134,8 +134,19 @@ inline std::vector<int> wrapStarts(const QString& paragraph, int pointSize, bool
 // makes is read right only where a word ends in Chinese (ICU's dictionary)
 // or a phrase ends in Japanese (ICU's phrase breaking: "保てませんでした"
 // stays whole). One paragraph, wrapped in a box of the given width.
+// allowed: breaks a reader takes as between words where ICU does not, each
+// written as the text on either side of it, "left|right".
+inline bool breakAllowed(const QString& text, int at, const QStringList& allowed)
+{
+    return std::any_of(allowed.begin(), allowed.end(), [&](const QString& exception) {
+        const QStringList sides = exception.split(QLatin1Char('|'));
+        return sides.size() == 2 && text.left(at).trimmed().endsWith(sides[0])
+               && text.mid(at).trimmed().startsWith(sides[1]);
+    });
+}
+
 inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bold, int boxWidth, bool japanese,
-                               std::string* why = nullptr)
+                               std::string* why = nullptr, const QStringList& allowed = {})
 {
     const std::vector<int> starts = wrapStarts(paragraph, pointSize, bold, boxWidth);
     if (starts.empty())
@@ -156,10 +167,50 @@ inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bol
         int at = start;
         while (at > 0 && paragraph[at - 1].isSpace())
             --at;
-        if (ends->isBoundary(at) || ends->isBoundary(start))
+        if (ends->isBoundary(at) || ends->isBoundary(start) || breakAllowed(paragraph, start, allowed))
             continue;
         if (why)
             *why = (paragraph.left(start) + QStringLiteral(" | ") + paragraph.mid(start)).toStdString();
+        return false;
+    }
+    return true;
+}
+
+// The same for the line breaks a translation sets itself ("\n"): each
+// stands where a word or phrase of the text around it ends.
+inline bool setBreaksBetweenWords(const QString& text, bool japanese, std::string* why = nullptr,
+                                  const QStringList& allowed = {})
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return true;
+    QString joined;
+    std::vector<int> breaks;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (!joined.isEmpty())
+            breaks.push_back(joined.size());
+        joined += paragraph;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> ends(
+        japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
+                 : icu::BreakIterator::createWordInstance(icu::Locale("zh"), status));
+    if (U_FAILURE(status) || !ends) {
+        if (why)
+            *why = std::string("no ICU break iterator: ") + u_errorName(status);
+        return false;
+    }
+    const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(joined.utf16()), joined.size());
+    ends->setText(icuText);
+    for (const int at : breaks) {
+        // A break beside a blank is a break between words.
+        int before = at;
+        while (before > 0 && joined[before - 1].isSpace())
+            --before;
+        if (ends->isBoundary(at) || ends->isBoundary(before) || (at < joined.size() && joined[at].isSpace())
+            || breakAllowed(joined, at, allowed))
+            continue;
+        if (why)
+            *why = (joined.left(at) + QStringLiteral(" | ") + joined.mid(at)).toStdString();
         return false;
     }
     return true;

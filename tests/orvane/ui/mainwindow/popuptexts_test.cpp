@@ -3,7 +3,8 @@
 // in the layout its call gives it, and the texts made at run time: every
 // reason a job failed, a levelling point beyond the compensation's reach,
 // the heater time-out. Each message shows whole (whole words, within its
-// box) and is rendered.
+// box; in Chinese and Japanese its lines break only where a word or phrase
+// ends) and is rendered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -96,6 +97,19 @@ bool quotesTheSystem(JobFailure::Reason r)
 {
     return r == JobFailure::FileNotOpened || r == JobFailure::FileNotRead || r == JobFailure::JobNumberNotSaved;
 }
+
+// Breaks a reader takes as between words where ICU's Japanese phrases do
+// not ("left|right").
+const QStringList kJapaneseBreaksAllowed{
+    // ICU starts no phrase with a verb written in kana, so a subject or an
+    // object is held to the verb after it: "フィラメントが / なくなりました"
+    // and "アフターサービスに / お問い合わせください" are two phrases each.
+    QString::fromUtf8("フィラメントが|なくなりました"),
+    QString::fromUtf8("アフターサービスに|お問い合わせ"),
+    // ICU holds a plus-minus sign to the word before it; "±1 mm" is a
+    // number of its own.
+    QString::fromUtf8("補正範囲|±"),
+};
 
 // No reason is left out of the table.
 TEST(PopupTexts, EveryJobFailureIsInTheFitTable)
@@ -232,7 +246,9 @@ TEST(PopupTexts, HeaterJobAndRefusalTextsBreakBetweenWordsInChineseAndJapanese)
 // Every text the sources give a popup, in the layout they give it, shows
 // whole in every language (the numbers a text is filled with taken three
 // digits wide); so do the texts made at run time: why a job failed, a
-// levelling point beyond reach, the heater time-out.
+// levelling point beyond reach, the heater time-out. A Chinese or Japanese
+// text breaks between words, where its box wraps it and where it breaks
+// itself.
 TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
 {
     const std::set<popupscan::FoundText> texts = popupscan::popupTexts(QStringLiteral(ORVANE_SOURCE_DIR));
@@ -255,6 +271,7 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
         // Chinese and Japanese break between any two characters; the other
         // languages only between words.
         const std::string language = code;
+        const bool cjk = language == "zh_CN" || language == "japanese";
         if (language == "zh_CN" || language == "japanese") {
             EXPECT_LE(textfit::wrappedHeight(message->textShown(), message->pointSize(), false, int(box.width())),
                       box.height())
@@ -265,10 +282,23 @@ TEST(PopupTexts, EveryPopupTextShowsWholeInEveryLanguage)
                                                    int(box.width()), int(box.height()), true, true, 0, &why))
                 << name.toStdString() << ": " << why;
         }
+        // A Chinese or Japanese line breaks where a word (Chinese) or a
+        // phrase (Japanese) ends, never inside one: where the box wraps it
+        // and where the translation breaks it itself.
+        if (cjk) {
+            std::string why;
+            const bool japanese = language == "japanese";
+            const QStringList allowed = japanese ? kJapaneseBreaksAllowed : QStringList();
+            EXPECT_TRUE(textfit::setBreaksBetweenWords(message->textShown(), japanese, &why, allowed))
+                << name.toStdString() << ": " << why;
+            for (const QString& paragraph : message->textShown().split(QLatin1Char('\n')))
+                EXPECT_TRUE(textfit::breaksBetweenWords(paragraph, message->pointSize(), false, int(box.width()),
+                                                        japanese, &why, allowed))
+                    << name.toStdString() << ": " << why;
+        }
         // No line is left holding a stray end of the text: a mark alone
         // ("!"), or in Chinese and Japanese a last character alone ("い！").
         // A number keeps its unit on its line, in every language.
-        const bool cjk = language == "zh_CN" || language == "japanese";
         for (const QString& paragraph : message->textShown().split(QLatin1Char('\n'))) {
             const QStringList lines =
                 textfit::wrappedLines(paragraph, message->pointSize(), false, int(box.width()));
