@@ -555,8 +555,6 @@ void Comm::setLimits(const Limits& limits)
 
 qint64 Comm::linkNs(qint64 ns) const { return qint64(double(ns) / m_limits.timeScale); }
 
-int Comm::linkMs(int ms) const { return int(linkNs(qint64(ms) * 1000000) / 1000000); }
-
 void Comm::linkSleepMs(int ms) const { std::this_thread::sleep_for(std::chrono::nanoseconds(linkNs(qint64(ms) * 1000000))); }
 
 void Comm::setReadyWaitStop(std::function<bool()> stop) { m_readyStop = std::move(stop); }

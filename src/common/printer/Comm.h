@@ -101,7 +101,6 @@ public:
     // A span of the link's clock in real time, and a sleep of one (any
     // thread).
     qint64 linkNs(qint64 ns) const;
-    int linkMs(int ms) const;
     void linkSleepMs(int ms) const;
     // The hub's user-pause flag: while it reads true, sendHc writes nothing.
     void setUserPauseSource(std::function<bool()> source);

@@ -144,8 +144,6 @@ QString Printer::applyLevelCompensation(const QString& line, int /*extruder*/)
 // motion reports, the last position any screen asked for, and an answer to
 // an earlier question handed over late may all come from before the descent
 // ended: taken for its end, they shift every stored point alike.
-// The run's pauses are of the link's clock (Comm::linkSleepMs), as its
-// questions are: they wait on the board's motion, not on the machine.
 bool Printer::levelPointBeyondReach(int* point, float* value) const
 {
     // The height is stored before the point: a point read is the run's.
@@ -159,6 +157,8 @@ bool Printer::levelPointBeyondReach(int* point, float* value) const
 
 int Printer::autoLevel(float z)
 {
+    // The run's pauses are of the link's clock (Comm::linkSleepMs), as its
+    // questions are: they wait on the board's motion, not on the machine.
     m_levelBeyondPoint.store(-1);
     const auto aborted = [this] { return abortFlag(); };
     // A question left unanswered is asked again: a slow board is slow, not
