@@ -285,6 +285,16 @@ public:
         printer->link()->setLimits(l);
     }
 
+    // The link's clock k times faster (before start): for a board whose
+    // motion and lateness run k times faster too, so the link judges it as
+    // it judges that board at its own pace.
+    void scaleLinkClock(double k)
+    {
+        Comm::Limits l = printer->link()->limits();
+        l.timeScale = k;
+        printer->link()->setLimits(l);
+    }
+
     SimRoot sim;
     BoardSim board;
     PathManager* paths = nullptr;

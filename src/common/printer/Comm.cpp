@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <cerrno>
 #include <csignal>
@@ -545,7 +546,16 @@ void Comm::shutdown()
     }
 }
 
-void Comm::setLimits(const Limits& limits) { m_limits = limits; }
+void Comm::setLimits(const Limits& limits)
+{
+    m_limits = limits;
+    if (!(std::isfinite(m_limits.timeScale) && m_limits.timeScale > 0.0))
+        m_limits.timeScale = 1.0;
+}
+
+qint64 Comm::linkNs(qint64 ns) const { return qint64(double(ns) / m_limits.timeScale); }
+
+void Comm::linkSleepMs(int ms) const { std::this_thread::sleep_for(std::chrono::nanoseconds(linkNs(qint64(ms) * 1000000))); }
 
 void Comm::setReadyWaitStop(std::function<bool()> stop) { m_readyStop = std::move(stop); }
 
@@ -715,7 +725,7 @@ qint64 Comm::overdueAfterNs(const std::string& code) const
 {
     const int i = codeIndex(code);
     const qint64 late = i >= 0 ? m_codeLateNs[i] : 0;
-    return std::min(kSilentOwesNothingNs, kAnswerOverdueNs + late + late / 2);
+    return std::min(linkNs(kSilentOwesNothingNs), linkNs(kAnswerOverdueNs) + late + late / 2);
 }
 
 void Comm::answerTook(const Owed& paid, qint64 nowNs)
@@ -725,7 +735,7 @@ void Comm::answerTook(const Owed& paid, qint64 nowNs)
     const qint64 took = nowNs - std::max(paid.writtenNs, m_lastPaidNs);
     m_lastPaidNs = nowNs;
     const int i = codeIndex(paid.code);
-    if (took > kAnswerOverdueNs) {
+    if (took > linkNs(kAnswerOverdueNs)) {
         // Late, or held back by a hang that dropped the questions after it:
         // only an answer that comes behind it, no silence between, tells
         // (dropOwed forgets it at a silence).
@@ -840,7 +850,7 @@ int Comm::sendHcNow(const QString& command, const std::function<bool()>& stop, q
         if (r != -1 || attempt >= m_limits.hcRetries || m_stopping)
             return r;
         if (attempt > 0)
-            QThread::msleep(unsigned(m_limits.hcRetryGapMs));
+            linkSleepMs(m_limits.hcRetryGapMs);
     }
 }
 
@@ -1191,13 +1201,20 @@ QString Comm::ask(const QString& command, const std::function<bool()>& stop)
         bufferWrite(&m_ring, &kAskMark, 1);
         wakeReader();
         l.lock();
-        for (int waited = 0; waited < 1000; waited += 20) {
+        // The link's second from this asking, whatever wakes the wait
+        // meanwhile (another asker's answer): the stop is looked at every
+        // 20 ms.
+        const auto again = std::chrono::steady_clock::now() + std::chrono::nanoseconds(linkNs(1000000000));
+        for (;;) {
             const auto answer = m_answers.find(serial);
             if (answer != m_answers.end())
                 return leave(answer->second);
             if (m_stopping || (stop && stop()))
                 return leave(QString());
-            m_askDone.wait_for(l, std::chrono::milliseconds(20));
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= again)
+                break;
+            m_askDone.wait_until(l, std::min(again, now + std::chrono::milliseconds(20)));
         }
     }
 }
@@ -1743,11 +1760,11 @@ void Comm::serialLoop()
             m_unanswered = 0;
             noAnswer();
             postReplies(true); // what was read before the port went is not held through the pause
-            QThread::msleep(unsigned(m_limits.sendFailPauseMs));
+            linkSleepMs(m_limits.sendFailPauseMs);
             continue;
         } else {
             const qint64 writtenNs = steadyNs();
-            const qint64 deadlineNs = writtenNs + qint64(m_limits.readTimeoutDs) * 100000000;
+            const qint64 deadlineNs = writtenNs + linkNs(qint64(m_limits.readTimeoutDs) * 100000000);
             const std::string code = frameCode(packet + skip, n - skip);
             // A board that has said nothing for seconds while it owed
             // answers is silent, not late (its answers leave in order, and
@@ -1758,7 +1775,7 @@ void Comm::serialLoop()
             // of the poller's other codes: the first answer of a code none
             // of them has pays its own question and ends them.)
             if (!m_owed.empty()
-                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= kSilentOwesNothingNs) {
+                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= linkNs(kSilentOwesNothingNs)) {
                 dropOwed(m_owed.begin(), m_owed.end());
                 m_owed.clear();
             }
@@ -1848,7 +1865,7 @@ void Comm::serialLoop()
         // before the next query comes; what is left of the gap when one comes
         // early is slept then. The query is taken from the ring only after
         // the gap, so a query that clears the ring meanwhile still goes first.
-        const auto gapEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.queryGapMs);
+        const auto gapEnd = std::chrono::steady_clock::now() + std::chrono::nanoseconds(linkNs(qint64(m_limits.queryGapMs) * 1000000));
         pthread_mutex_lock(&m_ring.dataMutex);
         const bool idle = m_ring.used == 0;
         pthread_mutex_unlock(&m_ring.dataMutex);

@@ -80,12 +80,28 @@ public:
         int hcRetryGapMs = 1000;    // pause after each failed retry
         int reopenLimit = 10;       // re-opens before sig_serialAbort(0, false)
         int sendFailPauseMs = 1000; // reader's pause after a failed query write
+        // The link's clock: how many of its seconds pass in a real second.
+        // Every time the link judges the board by (an answer's second, its
+        // lateness, the quiet that owes nothing, the gap after a query, the
+        // re-ask of a question) and every wait of a work that paces itself
+        // on the board's answers (the levelling run, the poller's cycle) is
+        // of this clock. 1 on the printer; a test whose board runs k times
+        // faster runs the link k times faster too, and the link then judges
+        // that board exactly as it judges one at its own pace.
+        double timeScale = 1.0;
     };
 
     Comm();
     ~Comm() override;
 
-    void setLimits(const Limits& limits); // before initialize
+    // Before initialize. A time scale that is not a finite number above 0
+    // leaves the link's clock at 1.
+    void setLimits(const Limits& limits);
+    const Limits& limits() const { return m_limits; }
+    // A span of the link's clock in real time, and a sleep of one (any
+    // thread).
+    qint64 linkNs(qint64 ns) const;
+    void linkSleepMs(int ms) const;
     // The hub's user-pause flag: while it reads true, sendHc writes nothing.
     void setUserPauseSource(std::function<bool()> source);
     // What ends a wait for the ready line of a line sent from a worker
@@ -142,9 +158,10 @@ public:
     // A query whose answer comes back to the caller instead of the signal:
     // written by the reader after everything the caller wrote before, so the
     // answer shows the board after those lines, and before the poller's
-    // queries still queued. Asked again every second without an answer
-    // (each asking owed its own answer; the first that comes is the
-    // caller's); empty when stop() holds first or the link stops.
+    // queries still queued. Asked again every second of the link's clock
+    // without an answer (each asking owed its own answer; the first that
+    // comes is the caller's); empty when stop() holds first or the link
+    // stops.
     QString ask(const QString& command, const std::function<bool()>& stop);
     // The query code an answer line names: the first of the board's answer
     // codes it contains, in the poller's order ("" for none). An answer

@@ -494,7 +494,7 @@ bool Printer::waitBoardStill(Comm& comm, const std::function<bool()>& stop)
         const QStringList f = reply.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.size() >= 3 && f.at(0) == QLatin1String("M120") && f.at(2) == QLatin1String("E"))
             return true;
-        QThread::msleep(100);
+        comm.linkSleepMs(100);
     }
     return false;
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <mutex>
-#include <unistd.h>
 #include <QMutexLocker>
 #include <QStringList>
 
@@ -158,6 +157,8 @@ bool Printer::levelPointBeyondReach(int* point, float* value) const
 
 int Printer::autoLevel(float z)
 {
+    // The run's pauses are of the link's clock (Comm::linkSleepMs), as its
+    // questions are: they wait on the board's motion, not on the machine.
     m_levelBeyondPoint.store(-1);
     const auto aborted = [this] { return abortFlag(); };
     // A question left unanswered is asked again: a slow board is slow, not
@@ -166,7 +167,7 @@ int Printer::autoLevel(float z)
         while (!aborted()) {
             if (waitBoardStill(*m_comm, aborted))
                 return !aborted();
-            usleep(100000);
+            m_comm->linkSleepMs(100);
         }
         return false;
     };
@@ -177,7 +178,7 @@ int Printer::autoLevel(float z)
             const QString reply = m_comm->ask(QStringLiteral("M114"), aborted);
             if (readSpot(reply, at) && !aborted())
                 return true;
-            usleep(100000);
+            m_comm->linkSleepMs(100);
         }
         return false;
     };
@@ -199,7 +200,7 @@ int Printer::autoLevel(float z)
                 haveLast = false;
                 logger()->print(1, "the board stands at %s, not on the descent to X%.2f Y%.2f: asked again",
                                 now.text.toUtf8().constData(), double(x), double(y));
-                usleep(100000);
+                m_comm->linkSleepMs(100);
                 continue;
             }
             if (haveLast && std::fabs(now.x - last.x) < kSame && std::fabs(now.y - last.y) < kSame
@@ -256,9 +257,9 @@ int Printer::autoLevel(float z)
     sendHcCmd(QStringLiteral("G1 X135 F4800"));
     sendHcCmd(QStringLiteral("G1 Y105 F4800"));
     sendHcCmd("G1 Z" + mm(z) + " F200");
-    usleep(500000);
+    m_comm->linkSleepMs(500);
 
-    for (unsigned k = 0;; usleep(200000)) {
+    for (unsigned k = 0;; m_comm->linkSleepMs(200)) {
         if (abortFlag())
             return abortEnd();
         if (k > 24) {
@@ -307,7 +308,7 @@ int Printer::autoLevel(float z)
         }
 
         sendHcCmd("G1 Z" + mm(z + 20) + " F400");
-        sleep(1);
+        m_comm->linkSleepMs(1000);
         if (!still())
             return abortEnd();
 
@@ -319,7 +320,7 @@ int Printer::autoLevel(float z)
             if (!still())
                 return abortEnd();
             sendHcCmd("G1 Z" + mm(z) + " F200");
-            usleep(100000);
+            m_comm->linkSleepMs(100);
         }
     }
 }

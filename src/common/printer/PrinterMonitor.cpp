@@ -175,7 +175,7 @@ void PrinterMonitor::run()
             }
         }
         if (pauseAsked) {
-            msleep(unsigned(m_pauseLineMs));
+            m_comm->linkSleepMs(m_pauseLineMs);
             continue;
         }
         m_comm->query("M105", false);
@@ -188,7 +188,8 @@ void PrinterMonitor::run()
         m_comm->query("M120", false);
         if (status == 10 || status == 2)
             m_comm->query("M122", false);
-        msleep(unsigned(m_cycleMs));
+        // Of the link's clock, as the questions it paces are.
+        m_comm->linkSleepMs(m_cycleMs);
     }
 }
 

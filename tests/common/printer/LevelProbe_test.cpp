@@ -133,6 +133,21 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
     EXPECT_EQ(cx.back(), "M142");
 }
 
+// The cases whose board answers seconds late run the board and the link's
+// clock this many times faster: their time is the lateness itself (about 13
+// "still" questions a point, each answered late), and at the board's own
+// pace they took 4.5 and 7 minutes. The link then judges the board exactly
+// as at its pace, each of its limits and the board's lateness divided
+// alike; what does not divide is the machine's own jitter (a loaded
+// machine's scheduling, tens of milliseconds), held against the closest
+// margins: an answer 2.5 s late against the 3 s after which a board that
+// said nothing owes nothing (0.5 s, 100 ms here), and one 1.2 s late against
+// the link's second (0.2 s, 40 ms here; a busy simulator only makes its
+// answers later still, and the reader that gives up on them runs at
+// real-time priority). Five keeps each case under two minutes on two busy
+// cores; ten would leave 50 and 20 ms.
+constexpr int kLateClock = 5;
+
 // The "still" answers (M120) come 1.2 s late, after the link gave up on
 // them: a later question may be handed an earlier one's answer, from before
 // the descent ended. The run starts as the run screen starts it, the moment
@@ -142,7 +157,11 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
 // complete.
 TEST(LevelProbe, LateStillAnswersStoreNoShiftedGrid)
 {
-    PrintRig rig({"--time-scale", "10", "--tilt", "0.001,-0.0015", "--answer", "M120,late,1200"});
+    // The board at 10 times its pace, its "still" answers 1.2 s late, and
+    // all of it, the link's clock too, kLateClock times faster still.
+    PrintRig rig({"--time-scale", std::to_string(10 * kLateClock), "--tilt", "0.001,-0.0015", "--answer",
+                  "M120,late," + std::to_string(1200 / kLateClock)});
+    rig.scaleLinkClock(kLateClock);
     ASSERT_TRUE(rig.start());
     QObject caseOnly; // the hub outlives the case; its listener here does not
     QObject::connect(rig.printer, &Printer::sig_ownHomingDone, &caseOnly, [&](quint64, bool done) {
@@ -374,7 +393,11 @@ INSTANTIATE_TEST_SUITE_P(LevelProbe, BedShapes,
 // a row judged the board silent and ended the run.
 TEST(LevelProbe, StillAnswersSecondsLateAreASlowBoard)
 {
-    PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008", "--answer", "M120,late,2500"});
+    // 2.5 s late, on the link's clock kLateClock times faster (the board's
+    // motion is instant).
+    PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008", "--answer",
+                  "M120,late," + std::to_string(2500 / kLateClock)});
+    rig.scaleLinkClock(kLateClock);
     ASSERT_TRUE(rig.start());
     std::vector<int> lost;
     QObject caseOnly; // the hub outlives the case; its listener here does not
