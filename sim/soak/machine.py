@@ -125,6 +125,11 @@ class Machine:
         self.control('sync')
         return read_lines(self.path('/var/log/board-executed.log'))
 
+    def filament(self):
+        """The board's filament log: "<mm>\t<frame>" for every move it ended."""
+        self.control('sync')
+        return read_lines(self.path('/var/log/board-filament.log'))
+
     def transcript(self):
         self.control('sync')
         return read_lines(self.path('/var/log/board.log'))

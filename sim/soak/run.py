@@ -32,6 +32,17 @@ CLOUD_START_S = 90
 # How long the plain job after a scenario is asked for again while refused.
 NEXT_JOB_S = 90
 CLOUD_END_S = 60
+# The heater watch judges by reports over real seconds (twenty-five far
+# below a target, ten that cannot be), while the board's clock runs at the
+# soak's scale: a job would end before the watch could judge. From a heater
+# or sensor fault on, the board runs at this scale until the watch has
+# judged (its log) or for this long at most.
+JUDGED_SCALE = 2
+JUDGED_S = 60
+JUDGED = ('heater fault: heating is refused', 'board lost (')
+# What the program logs when its watch ends a job: a next job it ends or
+# refuses so, on evidence from the scenario's fault, is asked again.
+VERDICTS = ('board lost (', 'heater fault', 'before the job began')
 
 
 def _find(obj, key):
@@ -62,6 +73,8 @@ class Scenario:
         self.filler = None     # the file that fills the disk
         self.cloud_job = 0
         self.log_mark = 0      # the program's log before the job
+        self.slow_until = None  # the board runs slow until the watch judged a heater fault
+        self.slow_mark = 0
 
     # --- helpers ------------------------------------------------------------
     def note(self, text):
@@ -236,6 +249,30 @@ class Scenario:
             self.fill_disk()
         else:
             self.note('%s -> %s' % (args['ctl'], m.control(args['ctl'])))
+            # Only a fault that leaves evidence is waited for: a heater that
+            # stands where it is (rate 0), or has no target, shows nothing.
+            heater = 'B' if args['ctl'].startswith('heater-loss b') else 'T0'
+            if kind in ('heater-loss', 'sensor-gone') and not args['ctl'].endswith(' 0') \
+                    and m.state().get(heater, '0/0').split('/')[-1] not in ('0', ''):
+                self.slow_down()
+
+    def slow_down(self):
+        """The board's clock slows to the watch's while it judges the fault."""
+        m = self.machine
+        self.slow_mark = len(m.program_log())
+        self.slow_until = time.monotonic() + JUDGED_S
+        self.note('time-scale %g until the watch judges -> %s' % (JUDGED_SCALE, m.control('time-scale %g' % JUDGED_SCALE)))
+
+    def pace(self, done=False):
+        """Back to the soak's scale once the watch has judged, the time is
+        up, or the scenario is done with its job."""
+        if self.slow_until is None:
+            return
+        judged = any(w in self.machine.program_log()[self.slow_mark:] for w in JUDGED)
+        if judged or done or time.monotonic() >= self.slow_until:
+            self.slow_until = None
+            self.note('the watch %s the fault' % ('judged' if judged else 'had not judged'))
+            self.machine.control('time-scale %g' % self.machine.time_scale)
 
     def fill_disk(self):
         if not self.isolated:
@@ -272,6 +309,7 @@ class Scenario:
         m = self.machine
 
         def reached():
+            self.pace()
             if not m.program_pid():
                 return 'died'
             if len(self.ends()) > ends_before:
@@ -286,6 +324,7 @@ class Scenario:
         m = self.machine
 
         def ended():
+            self.pace()
             if not m.program_pid():
                 return 'died'
             if len(self.ends()) > ends_before:
@@ -320,6 +359,7 @@ class Scenario:
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
+        filament_mark = len(m.filament())
         if plan['road'] == 'cloud':
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
         else:
@@ -344,6 +384,7 @@ class Scenario:
             died = self.wait_end(ends_before) == 'died'
         executed = m.executed()[mark:]
         sent = m.transcript()[sent_mark:]
+        filament = m.filament()[filament_mark:]
         if died:
             self.cut = True
             self.after_cut(executed)
@@ -353,7 +394,7 @@ class Scenario:
             result = results[0] if results else None
             self.note('the job ended with %s' % result)
         self.clear_faults()
-        self.check_job(executed, sent, result)
+        self.check_job(executed, sent, result, filament)
         # A job stopped ends with no result logged: the cloud hears it
         # canceled. A full disk may have kept the result out of the log.
         if plan['road'] == 'cloud' and not died and m.program_pid() \
@@ -404,6 +445,7 @@ class Scenario:
 
     def clear_faults(self):
         m = self.machine
+        self.pace(done=True)
         if self.filler:
             try:
                 os.unlink(self.filler)
@@ -413,10 +455,10 @@ class Scenario:
         for command in CLEAR_FAULTS + ['answer %s normal' % code for code in ANSWER_CODES]:
             m.control(command)
 
-    def check_job(self, executed, sent, result):
+    def check_job(self, executed, sent, result, filament):
         m = self.machine
         succeeded = result == 0
-        self.judge('lines-once', invariants.lines_once(executed, sent, succeeded, 'the job'))
+        self.judge('lines-once', invariants.lines_once(executed, sent, succeeded, 'the job', filament))
         self.judge('targets-within-limits', invariants.targets_within_limits(m.transcript()))
         self.judge('no-blind-moves', invariants.no_blind_moves(m.executed()))
         # After the end the heaters go to 0: the operator asked for no heat.
@@ -437,14 +479,33 @@ class Scenario:
             self.breach('resume-exactly-when-cut', 'a job that ended leaves a record offering its resume')
 
     def next_job(self):
-        """A plain job after it all: it homes and prints, every line once."""
+        """A plain job after it all: it homes and prints, every line once.
+        The scenario's faults are cleared before it, but the watch may still
+        judge on what it saw of them (its periods are real seconds): a next
+        job it ends or refuses so, saying why, is asked again; one must
+        print."""
         m = self.machine
         if not m.program_pid():
             return
+        faulted = any(e['group'] == 'fault' for e in self.plan['events'])
+        end = time.monotonic() + NEXT_JOB_S
+        while True:
+            found, why = self.next_job_once()
+            if not found or not faulted or not why or time.monotonic() >= end or not m.program_pid():
+                break
+            self.note('the next job ended unprinted on the watch\'s verdict ("%s"); asked again' % why)
+        for invariant, text in found:
+            self.breach(invariant, text)
+
+    def next_job_once(self):
+        """One try of the next job: its breaches, and the watch's verdict the
+        program logged as it ended it ('' for none)."""
+        m = self.machine
         self.log_mark = len(m.program_log())
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
+        filament_mark = len(m.filament())
         text = jobs.job_text(random.Random(7), jobs.PLAIN)
         failure = self.start_job('next.gcode', text)
         if 'printer is busy' in failure:
@@ -456,16 +517,20 @@ class Scenario:
             else:
                 failure = 'still refused after %d s: %s' % (NEXT_JOB_S, failure)
         if failure:
-            self.breach('next-job-homes-and-prints', 'the next job: ' + failure)
-            return
+            return [('next-job-homes-and-prints', 'the next job: ' + failure)], ''
         got = self.wait_end(ends_before)
         results = self.ends()[ends_before:]
         succeeded = bool(results) and results[0] == 0
         executed = m.executed()[mark:]
-        self.judge('next-job-homes-and-prints', invariants.homes_then_prints(executed, succeeded, 'the next job'))
-        self.judge('lines-once', invariants.lines_once(executed, m.transcript()[sent_mark:], succeeded, 'the next job'))
+        found = [('next-job-homes-and-prints', t)
+                 for t in invariants.homes_then_prints(executed, succeeded, 'the next job')]
+        found += [('lines-once', t) for t in invariants.lines_once(
+            executed, m.transcript()[sent_mark:], succeeded, 'the next job', m.filament()[filament_mark:])]
         if got == 'died':
-            self.breach('next-job-homes-and-prints', 'the program died during the next job')
+            found.append(('next-job-homes-and-prints', 'the program died during the next job'))
+        log = m.program_log()[self.log_mark:]
+        why = next((l.strip() for l in log.splitlines() if any(v in l for v in VERDICTS)), '') if found else ''
+        return found, why
 
     def finish(self):
         try:

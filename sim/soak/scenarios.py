@@ -35,7 +35,7 @@ def _code(rng):
     return rng.choice(('M105', 'M39', 'M120', 'M121', 'M122', 'M134', 'M170', 'M114'))
 
 
-# Events. "ask" events are the operator's (LAN commands) and each must get an
+# Events ("early": drawn in the job's first third). "ask" events are the operator's (LAN commands) and each must get an
 # answer; "fault" events are the machine's (the board simulator's controls, a
 # cut of the program's power). "args" draws what the event needs.
 EVENTS = [
@@ -69,11 +69,11 @@ EVENTS = [
     {'name': 'board-restart', 'group': 'fault', 'weight': 1, 'args': lambda rng: {'ctl': 'power-cut'}},
     {'name': 'power-cut', 'group': 'fault', 'weight': 2, 'args': lambda rng: {'ahead': rng.randint(1, 40)}},
     {'name': 'program-crash', 'group': 'fault', 'weight': 2, 'args': lambda rng: {}},
-    {'name': 'heater-loss', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
+    {'name': 'heater-loss', 'group': 'fault', 'weight': 1, 'early': True, 'args': lambda rng: {
         'ctl': 'heater-loss %s %s' % (rng.choice('eb'), rng.choice(('0', '0.5', '2')))}},
     {'name': 'overheat', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
         'ctl': 'temp e %d' % rng.randint(260, 330)}},
-    {'name': 'sensor-gone', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
+    {'name': 'sensor-gone', 'group': 'fault', 'weight': 1, 'early': True, 'args': lambda rng: {
         'ctl': 'temp-fault %s' % rng.choice(('0', '-300', 'nan', 'error', 'none'))}},
     {'name': 'sensor-noise', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
         'ctl': 'temp-flicker %s %d %d' % (rng.choice(('nan', '9999', '0')), rng.randint(1, 2), rng.randint(1, 4))}},
@@ -106,7 +106,10 @@ def plan(seed, number):
     events = []
     for _ in range(rng.randint(1, 4)):
         kind = _pick(rng, kinds)
-        at = 0 if rng.random() < 0.15 else rng.randint(1, max(1, lines - 5))
+        # A heater's or sensor's fault comes in the job's first third: the
+        # watch needs the job's time after it to judge it.
+        last = lines // 3 if kind.get('early') else lines - 5
+        at = 0 if rng.random() < 0.15 else rng.randint(1, max(1, last))
         events.append({'kind': kind['name'], 'group': kind['group'], 'at': at, 'args': kind['args'](rng)})
     events.sort(key=lambda e: e['at'])
     return {'seed': seed, 'number': number, 'road': road, 'job': job, 'job_seed': job_seed, 'lines': lines,
