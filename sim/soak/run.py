@@ -159,6 +159,69 @@ class Scenario:
                 return True
         return False
 
+    def start_screen_job(self, name, text):
+        """A job the operator starts on the screen: the file uploaded over
+        the LAN without a start (a slicer's "send"), then the build menu's
+        Storage tile, the file's tile and its preview's print button, each
+        tapped once the program has logged the screen before it (tapped
+        again while it has not)."""
+        m = self.machine
+        reply = self.upload(name, text)
+        if 'Done saving file' not in reply:
+            return 'upload of %s failed: %r' % (name, reply)
+        # The soak's small disk brings the low-storage notice soon after the
+        # start: the operator reads it and taps its OK before going on.
+        shot = m.path('/var/log/soak-screen.png')
+        steps = [(screen.STORAGE, 'Construct FileListWidget'), (screen.FIRST_FILE, 'Construct FilePreview'),
+                 (screen.PRINT, 'Construct MainWidget')]
+        for point, opened in steps:
+            before = m.program_log()[self.log_mark:].count(opened)
+
+            def tapped():
+                m.shot(shot)
+                if screen.question_shown(shot):
+                    m.tap(*screen.OK)
+                    return False
+                m.tap(*point)
+                return wait_for(lambda: m.program_log()[self.log_mark:].count(opened) > before, 10, 0.2)
+            if not wait_for(tapped, 60, 0.5):
+                m.shot(shot)
+                return 'the screen did not open "%s" after taps at %s (its picture: /var/log/soak-screen.png)' \
+                    % (opened, point)
+        self.note('the job started on the screen')
+        return ''
+
+    def speed_ask(self, steps):
+        """The operator's speed ask on the print screen's adjustments: the
+        board's speed factor must follow it (ten per cent a step, 50 to 300)."""
+        m = self.machine
+        shot = m.path('/var/log/soak-screen.png')
+        m.shot(shot)
+        if not screen.print_screen_shown(shot):
+            self.note('speed ask not met: the print screen is not shown')
+            self.met['speed'] -= 1
+            return
+        ends_before = len(self.ends())
+
+        def opened():
+            m.tap(*screen.ADJUST)
+            return wait_for(lambda: m.shot(shot) or screen.adjustments_shown(shot), 10, 0.3)
+        if not wait_for(opened, 30, 0):
+            self.note('speed ask not met: the adjustments did not open')
+            self.met['speed'] -= 1
+            return
+        before = float(m.state().get('speed', '1') or 1)
+        want = min(3.0, max(0.5, round(before + 0.1 * steps, 2)))
+        for _ in range(abs(steps)):
+            m.tap(*(screen.SPEED_PLUS if steps > 0 else screen.SPEED_MINUS))
+        got = wait_for(lambda: abs(float(m.state().get('speed', '0') or 0) - want) < 0.005, ASK_LIMIT_S, 0.3)
+        speed = m.state().get('speed', '?')
+        self.note('speed %+d0%% on the screen: the board\'s speed %.2f -> %s' % (steps, before, speed))
+        if not got and len(self.ends()) == ends_before and m.program_pid():
+            self.breach('every-ask-answered', 'the screen\'s speed ask (%.2f to %.2f) did not reach the board within '
+                        '%d s (speed %s)' % (before, want, ASK_LIMIT_S, speed))
+        m.tap(*screen.BACK)
+
     def start_job(self, name, text):
         reply = self.upload(name, text)
         if 'Done saving file' not in reply:
@@ -217,6 +280,8 @@ class Scenario:
             m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob', 'Data': {
                 'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/second.gcode', 'GcodeName': 'second.gcode'}})
             self.note('the cloud queues job J%d (second.gcode) while the job runs' % self.cloud_job)
+        elif kind == 'speed':
+            self.speed_ask(args['steps'])
         elif kind == 'resume-unpaused':
             self.ask('~M24')
         elif kind == 'stop':
@@ -362,6 +427,8 @@ class Scenario:
         filament_mark = len(m.filament())
         if plan['road'] == 'cloud':
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
+        elif plan['road'] == 'screen':
+            failure = self.start_screen_job('soak.gcode', job)
         else:
             failure = self.start_job('soak.gcode', job)
         reports_before = len(m.cloud_requests()) if plan['road'] == 'cloud' else 0

@@ -9,9 +9,11 @@ import random
 
 # The roads a job comes by: the LAN command server (upload, M23) or the maker
 # cloud (a "newjob" the printer downloads at its next report, every 10 s).
+# The screen: the file sent over the LAN, started with taps on the screen.
 ROADS = [
     {'name': 'lan', 'weight': 4},
     {'name': 'cloud', 'weight': 1},
+    {'name': 'screen', 'weight': 1},
 ]
 
 # Jobs: layers drawn from the range, moves per layer; "changes" puts a new
@@ -59,6 +61,9 @@ EVENTS = [
      'args': lambda rng: {'resume_after_ms': rng.randint(0, 15000)}},
     {'name': 'cloud-cancel', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
     {'name': 'cloud-second-job', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
+    # the print screen's speed, some steps of ten per cent up or down
+    {'name': 'speed', 'group': 'ask', 'weight': 2, 'road': 'screen',
+     'args': lambda rng: {'steps': rng.choice((-3, -2, -1, 1, 2, 3))}},
     # the machine
     {'name': 'hang', 'group': 'fault', 'weight': 3, 'args': lambda rng: {'ctl': 'hang %d' % rng.choice(
         (rng.randint(1, 50), rng.randint(50, 1000), rng.randint(1000, 5000)))}},
@@ -117,8 +122,8 @@ def plan(seed, number):
 
 
 def describe(scenario):
-    steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'],
-                                                    'LAN' if scenario['road'] == 'lan' else 'maker cloud')]
+    road = {'lan': 'LAN', 'cloud': 'maker cloud', 'screen': 'screen'}[scenario['road']]
+    steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'], road)]
     for e in scenario['events']:
         where = 'while heating' if e['at'] == 0 else 'at line %d' % e['at']
         args = ', '.join('%s=%s' % kv for kv in sorted(e['args'].items()))
