@@ -159,6 +159,23 @@ class Scenario:
                 return True
         return False
 
+    def start_polar_job(self, name, text, ends_before):
+        """A job of Polar Cloud: once the printer has said hello, the peer
+        sends "print" with the file's address on a loopback file host; the
+        printer downloads it and starts it."""
+        m = self.machine
+        if not wait_for(lambda: m.polar_events('hello'), CLOUD_START_S, 0.5):
+            return 'the printer did not say hello to Polar Cloud'
+        with open(m.path('/var/polar-files/' + name), 'w') as f:
+            f.write(text)
+        m.polar_emit('print', {'serialNumber': 'QM000777', 'jobId': 'P1', 'jobName': name,
+                               'gcodeFile': m.polar_file_url(name)})
+        self.note('Polar Cloud sends job P1 (%s)' % name)
+
+        def started():
+            return len(self.ends()) > ends_before or 'Construct MainWidget' in m.program_log()[self.log_mark:]
+        return '' if wait_for(started, CLOUD_START_S, 0.5) else 'Polar Cloud\'s job %s did not start' % name
+
     def start_screen_job(self, name, text):
         """A job the operator starts on the screen: the file uploaded over
         the LAN without a start (a slicer's "send"), then the build menu's
@@ -418,6 +435,8 @@ class Scenario:
         m.write('/opt/etc/config', '[Printer]\nPowerOff=true\nPlatformHeatMin=0\n')
         if plan['road'] == 'cloud':
             m.start_cloud()
+        elif plan['road'] == 'polar':
+            m.start_polar()
         self.power_up()
         job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
         self.log_mark = len(m.program_log())
@@ -429,6 +448,8 @@ class Scenario:
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
         elif plan['road'] == 'screen':
             failure = self.start_screen_job('soak.gcode', job)
+        elif plan['road'] == 'polar':
+            failure = self.start_polar_job('soak.gcode', job, ends_before)
         else:
             failure = self.start_job('soak.gcode', job)
         reports_before = len(m.cloud_requests()) if plan['road'] == 'cloud' else 0

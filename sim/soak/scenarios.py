@@ -10,10 +10,12 @@ import random
 # The roads a job comes by: the LAN command server (upload, M23) or the maker
 # cloud (a "newjob" the printer downloads at its next report, every 10 s).
 # The screen: the file sent over the LAN, started with taps on the screen.
+# Polar Cloud: its "print" names a file the printer downloads and starts.
 ROADS = [
     {'name': 'lan', 'weight': 4},
     {'name': 'cloud', 'weight': 1},
     {'name': 'screen', 'weight': 1},
+    {'name': 'polar', 'weight': 1},
 ]
 
 # Jobs: layers drawn from the range, moves per layer; "changes" puts a new
@@ -122,7 +124,7 @@ def plan(seed, number):
 
 
 def describe(scenario):
-    road = {'lan': 'LAN', 'cloud': 'maker cloud', 'screen': 'screen'}[scenario['road']]
+    road = {'lan': 'LAN', 'cloud': 'maker cloud', 'screen': 'screen', 'polar': 'Polar Cloud'}[scenario['road']]
     steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'], road)]
     for e in scenario['events']:
         where = 'while heating' if e['at'] == 0 else 'at line %d' % e['at']
