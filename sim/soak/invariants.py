@@ -23,10 +23,13 @@ def numbered(lines):
     return out
 
 
-def lines_once(executed, sent, succeeded, what):
+def lines_once(executed, sent, succeeded, what, filament=None):
     """Every numbered line below the highest one run ran exactly once, and a
     job that ended as a success ran every line it sent; otherwise the job
-    must have ended failed."""
+    must have ended failed. A move run again where the head already stood at
+    its end, laying nothing (the board's filament log), is no second run: a
+    pause's way back brings the head to where the board stood and sends the
+    line the board named, which it may have finished."""
     runs = numbered(executed)
     if not runs:
         return ['%s: ended as a success with no print line run' % what] if succeeded else []
@@ -35,7 +38,8 @@ def lines_once(executed, sent, succeeded, what):
         counts[n] = counts.get(n, 0) + 1
     top = max(runs)
     missing = [n for n in range(1, top) if n not in counts]
-    doubled = sorted(n for n, c in counts.items() if c > 1)
+    harmless = set(idle_reruns(executed, filament)) if filament is not None else set()
+    doubled = sorted(n for n, c in counts.items() if c > 1 and n not in harmless)
     unrun = sorted(set(numbered(sent)) - set(counts))
     faults = []
     if missing:
@@ -47,6 +51,77 @@ def lines_once(executed, sent, succeeded, what):
     if succeeded and faults:
         return ['%s: ended as a success, but %s' % (what, '; '.join(faults))]
     return []
+
+
+_WORD = re.compile(r'([A-Z])(-?\d+(?:\.\d*)?|-?\.\d+)')
+# Below this a move laid no filament and moved no axis (the logs' precision).
+_NOTHING = 1e-4
+
+
+def idle_reruns(executed, filament):
+    """The print lines run more than once whose every run after the first
+    was a move of no length that laid nothing: the head stood at the move's
+    end (its place followed through the executed log's moves, G92 and
+    homings, in absolute and relative modes) and no more than one of the
+    line's entries in the filament log laid filament."""
+    laid = {}
+    for entry in filament:
+        mm, _, frame = entry.partition('\t')
+        try:
+            if abs(float(mm)) > _NOTHING:
+                laid[frame] = laid.get(frame, 0) + 1
+        except ValueError:
+            continue
+    pos = dict.fromkeys('XYZE')  # None: not known
+    relative, relative_e = False, False
+    seen, idle, busy = set(), set(), set()
+    for line in executed:
+        if line == 'start':  # a restart: the board's place is 0, its modes the default
+            pos = dict.fromkeys('XYZE', 0.0)
+            relative, relative_e = False, False
+            continue
+        body = re.sub(r'^(?:HC|CX) ', '', line)
+        m = _NUMBERED.match(line)
+        number = int(m.group(1)) if m else None
+        if number is not None:
+            body = body.split(' ', 1)[1] if ' ' in body else ''
+        code = body.split(' ', 1)[0]
+        words = {k: float(v) for k, v in _WORD.findall(body[len(code):])}
+        if code == 'G90':
+            relative, relative_e = False, False
+        elif code == 'G91':
+            relative, relative_e = True, True
+        elif code == 'M82':
+            relative_e = False
+        elif code == 'M83':
+            relative_e = True
+        elif code == 'G92':
+            for axis in 'XYZE':
+                if axis in words:
+                    pos[axis] = words[axis]
+        elif code == 'G28':
+            # Where a homing leaves the head is the board's own: unknown here.
+            pos.update(dict.fromkeys('XYZ'))
+        elif code in ('G0', 'G1'):
+            moved = False
+            for axis in 'XYZE':
+                if axis not in words:
+                    continue
+                rel = relative_e if axis == 'E' else relative
+                if rel:
+                    moved = moved or abs(words[axis]) > _NOTHING
+                    pos[axis] = None if pos[axis] is None else pos[axis] + words[axis]
+                else:
+                    moved = moved or pos[axis] is None or abs(pos[axis] - words[axis]) > _NOTHING
+                    pos[axis] = words[axis]
+            if number is not None and number in seen:
+                frame = line
+                (busy if moved or laid.get(frame, 0) > 1 else idle).add(number)
+        if number is not None:
+            if number in seen and code not in ('G0', 'G1'):
+                busy.add(number)
+            seen.add(number)
+    return sorted(idle - busy)
 
 
 def targets_within_limits(transcript):

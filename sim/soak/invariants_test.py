@@ -26,6 +26,40 @@ class LinesOnce(unittest.TestCase):
                 self.assertEqual(bool(found), breaks, found)
 
 
+class LinesOnceWeighsWhatARunLaid(unittest.TestCase):
+    """A pause whose M38 came when the board had finished N3: the way back
+    brings the head to the end of N3 and sends N3 again (as in 2027/31)."""
+    PAUSED = JOB[:4] + ['M38 Pause: N:3 X:20.00 Y:10.00 Z:0.30 E:2.0000', 'HC G92 E2.0000',
+                        'HC G1 E5.0000 F1200', 'HC G92 E2.0000', 'HC G1 Z0.30 F400',
+                        'HC G1 X20.00 Y10.00 E2.0000 F3000']
+    LAID = ['0.00000\tHC N1 G1 Z0.3 F600', '1.00000\tHC N2 G1 X10 Y10 E1', '1.00000\tHC N3 G1 X20 Y10 E2',
+            '3.00000\tHC G1 E5.0000 F1200', '0.00000\tHC G1 X20.00 Y10.00 E2.0000 F3000']
+    CASES = [
+        # (what, executed, filament, breaks)
+        ('re-run where the head stood, laying nothing',
+         PAUSED + [JOB[3], JOB[4]], LAID + ['0.00000\t' + JOB[3], '1.00000\t' + JOB[4]], False),
+        ('re-run that lays filament again',
+         PAUSED + [JOB[3], JOB[4]], LAID + ['1.00000\t' + JOB[3], '1.00000\t' + JOB[4]], True),
+        ('re-run from another place (the way back went elsewhere)',
+         PAUSED + ['HC G1 X5 Y5 F3000', JOB[3], JOB[4]], LAID + ['0.00000\t' + JOB[3], '1.00000\t' + JOB[4]],
+         True),
+        ('re-run after the extruder was set back by G92',
+         PAUSED + ['HC G92 E1.0000', JOB[3], JOB[4]], LAID + ['0.00000\t' + JOB[3], '1.00000\t' + JOB[4]],
+         True),
+        ('a non-move line run twice',
+         JOB[:3] + ['HC N3 M106 S255', 'HC N3 M106 S255', 'HC N4 G1 X20 Y20 E3'], [], True),
+        ('relative moves of no length run again',
+         ['HC G91', 'HC N1 G1 X0 Y0', 'HC N1 G1 X0 Y0', 'HC N2 G1 X1'], [], False),
+    ]
+
+    def test_cases(self):
+        for what, executed, filament, breaks in self.CASES:
+            with self.subTest(what):
+                sent = [l for l in executed if invariants.numbered([l])]
+                found = invariants.lines_once(executed, sent, True, 'the job', filament)
+                self.assertEqual(bool(found), breaks, found)
+
+
 class TargetsWithinLimits(unittest.TestCase):
     CASES = [
         ('CX M136 S320 T0', False), ('CX M136 S321 T0', True), ('HC M104 S400 T0', True),

@@ -2,12 +2,15 @@
 # one the build laid out, the motion-board simulator on it, and the printer
 # program itself (its screen on a VNC port, its LAN server on 8899). Every
 # wait here is for a state (a file, an answer, a log line), bounded by a limit.
+import functools
+import http.server
 import json
 import os
 import shutil
 import signal
 import socket
 import subprocess
+import threading
 import time
 
 from lan import LanClient
@@ -37,6 +40,11 @@ def read_lines(path):
     return read_text(path).splitlines()
 
 
+class _QuietFiles(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 class MachineError(Exception):
     pass
 
@@ -53,6 +61,9 @@ class Machine:
         self.program_starts = 0
         self.cloud = None
         self.cloud_replies = 0
+        self.polar = None
+        self.polar_url = ''
+        self.files = None      # the file host Polar's jobs are downloaded from
 
     # --- the root -----------------------------------------------------------
     def layout(self):
@@ -125,6 +136,11 @@ class Machine:
         self.control('sync')
         return read_lines(self.path('/var/log/board-executed.log'))
 
+    def filament(self):
+        """The board's filament log: "<mm>\t<frame>" for every move it ended."""
+        self.control('sync')
+        return read_lines(self.path('/var/log/board-filament.log'))
+
     def transcript(self):
         self.control('sync')
         return read_lines(self.path('/var/log/board.log'))
@@ -173,6 +189,51 @@ class Machine:
             out.append(entry)
         return out
 
+    # --- Polar Cloud ----------------------------------------------------------
+    def start_polar(self):
+        """The Polar Cloud peer (sim/polar) on a port of its own, the
+        printer's key pair in the root and a file host on loopback for the
+        jobs it sends; the program is pointed at it (start it before the
+        program)."""
+        for cmd in (['openssl', 'genpkey', '-algorithm', 'RSA', '-pkeyopt', 'rsa_keygen_bits:2048',
+                     '-out', self.path('/opt/key.priv')],
+                    ['openssl', 'pkey', '-in', self.path('/opt/key.priv'), '-pubout', '-out', self.path('/opt/key.pub')]):
+            subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.polar = subprocess.Popen(['node', os.path.join(self.source, 'sim/polar/polar-peer.js'), '--port', '0',
+                                       '--pubkey', self.path('/opt/key.pub'), '--log', self.path('/var/log/polar.log'),
+                                       '--ping-interval', '25000', '--ping-timeout', '120000'],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                      start_new_session=True)
+        line = self.polar.stdout.readline().decode(errors='replace')
+        if not line.startswith('listening '):
+            raise MachineError('the Polar Cloud peer did not start')
+        self.polar_url = 'http://127.0.0.1:%s' % line.split()[1]
+        os.makedirs(self.path('/var/polar-files'), exist_ok=True)
+        handler = functools.partial(_QuietFiles, directory=self.path('/var/polar-files'))
+        self.files = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        threading.Thread(target=self.files.serve_forever, daemon=True).start()
+        subprocess.run(['python3', os.path.join(self.source, 'sim/qmcloud/set-config'), self.path('/opt/etc/config'),
+                        'Printer/PolarCloud=true', 'General/PolarSerial=QM000777'], check=True)
+
+    def polar_emit(self, event, data):
+        self.polar.stdin.write((json.dumps({'emit': event, 'data': data}) + '\n').encode())
+        self.polar.stdin.flush()
+
+    def polar_events(self, name):
+        """What the printer sent Polar Cloud of that event, as dicts."""
+        out = []
+        for line in read_lines(self.path('/var/log/polar.log')):
+            try:
+                entry = json.loads(line)
+            except ValueError:
+                continue
+            if entry.get('event') == name:
+                out.append(entry.get('data') or {})
+        return out
+
+    def polar_file_url(self, name):
+        return 'http://127.0.0.1:%d/%s' % (self.files.server_address[1], name)
+
     # --- the program --------------------------------------------------------
     def program_log(self):
         return read_text(self.path('/data/log/orvane.log'))
@@ -183,6 +244,8 @@ class Machine:
         env['QT_QPA_PLATFORM'] = 'vnc:size=1024x600:port=%d' % self.vnc_port
         env['FONTCONFIG_FILE'] = os.path.join(self.source, 'etc/fonts.conf')
         env.pop('ORVANE_POLAR_URL', None)
+        if self.polar_url:
+            env['ORVANE_POLAR_URL'] = self.polar_url
         out = open(self.path('/var/log/program.out'), 'ab')
         self.program = subprocess.Popen([self.path('/opt/app/bin/orvane')], env=env, stdout=out,
                                         stderr=subprocess.STDOUT, start_new_session=True)
@@ -251,6 +314,14 @@ class Machine:
             self.cloud.terminate()
             self.cloud.wait()
         self.cloud = None
+        if self.polar and self.polar.poll() is None:
+            self.polar.kill()
+            self.polar.wait()
+        self.polar = None
+        if self.files:
+            self.files.shutdown()
+            self.files.server_close()
+        self.files = None
         if self.board and self.board.poll() is None:
             self.board.terminate()
             try:

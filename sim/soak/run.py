@@ -32,6 +32,17 @@ CLOUD_START_S = 90
 # How long the plain job after a scenario is asked for again while refused.
 NEXT_JOB_S = 90
 CLOUD_END_S = 60
+# The heater watch judges by reports over real seconds (twenty-five far
+# below a target, ten that cannot be), while the board's clock runs at the
+# soak's scale: a job would end before the watch could judge. From a heater
+# or sensor fault on, the board runs at this scale until the watch has
+# judged (its log) or for this long at most.
+JUDGED_SCALE = 2
+JUDGED_S = 60
+JUDGED = ('heater fault: heating is refused', 'board lost (')
+# What the program logs when its watch ends a job: a next job it ends or
+# refuses so, on evidence from the scenario's fault, is asked again.
+VERDICTS = ('board lost (', 'heater fault', 'before the job began')
 
 
 def _find(obj, key):
@@ -62,6 +73,8 @@ class Scenario:
         self.filler = None     # the file that fills the disk
         self.cloud_job = 0
         self.log_mark = 0      # the program's log before the job
+        self.slow_until = None  # the board runs slow until the watch judged a heater fault
+        self.slow_mark = 0
 
     # --- helpers ------------------------------------------------------------
     def note(self, text):
@@ -146,6 +159,86 @@ class Scenario:
                 return True
         return False
 
+    def start_polar_job(self, name, text, ends_before):
+        """A job of Polar Cloud: once the printer has said hello, the peer
+        sends "print" with the file's address on a loopback file host; the
+        printer downloads it and starts it."""
+        m = self.machine
+        if not wait_for(lambda: m.polar_events('hello'), CLOUD_START_S, 0.5):
+            return 'the printer did not say hello to Polar Cloud'
+        with open(m.path('/var/polar-files/' + name), 'w') as f:
+            f.write(text)
+        m.polar_emit('print', {'serialNumber': 'QM000777', 'jobId': 'P1', 'jobName': name,
+                               'gcodeFile': m.polar_file_url(name)})
+        self.note('Polar Cloud sends job P1 (%s)' % name)
+
+        def started():
+            return len(self.ends()) > ends_before or 'Construct MainWidget' in m.program_log()[self.log_mark:]
+        return '' if wait_for(started, CLOUD_START_S, 0.5) else 'Polar Cloud\'s job %s did not start' % name
+
+    def start_screen_job(self, name, text):
+        """A job the operator starts on the screen: the file uploaded over
+        the LAN without a start (a slicer's "send"), then the build menu's
+        Storage tile, the file's tile and its preview's print button, each
+        tapped once the program has logged the screen before it (tapped
+        again while it has not)."""
+        m = self.machine
+        reply = self.upload(name, text)
+        if 'Done saving file' not in reply:
+            return 'upload of %s failed: %r' % (name, reply)
+        # The soak's small disk brings the low-storage notice soon after the
+        # start: the operator reads it and taps its OK before going on.
+        shot = m.path('/var/log/soak-screen.png')
+        steps = [(screen.STORAGE, 'Construct FileListWidget'), (screen.FIRST_FILE, 'Construct FilePreview'),
+                 (screen.PRINT, 'Construct MainWidget')]
+        for point, opened in steps:
+            before = m.program_log()[self.log_mark:].count(opened)
+
+            def tapped():
+                m.shot(shot)
+                if screen.question_shown(shot):
+                    m.tap(*screen.OK)
+                    return False
+                m.tap(*point)
+                return wait_for(lambda: m.program_log()[self.log_mark:].count(opened) > before, 10, 0.2)
+            if not wait_for(tapped, 60, 0.5):
+                m.shot(shot)
+                return 'the screen did not open "%s" after taps at %s (its picture: /var/log/soak-screen.png)' \
+                    % (opened, point)
+        self.note('the job started on the screen')
+        return ''
+
+    def speed_ask(self, steps):
+        """The operator's speed ask on the print screen's adjustments: the
+        board's speed factor must follow it (ten per cent a step, 50 to 300)."""
+        m = self.machine
+        shot = m.path('/var/log/soak-screen.png')
+        m.shot(shot)
+        if not screen.print_screen_shown(shot):
+            self.note('speed ask not met: the print screen is not shown')
+            self.met['speed'] -= 1
+            return
+        ends_before = len(self.ends())
+
+        def opened():
+            m.tap(*screen.ADJUST)
+            return wait_for(lambda: m.shot(shot) or screen.adjustments_shown(shot), 10, 0.3)
+        if not wait_for(opened, 30, 0):
+            self.note('speed ask not met: the adjustments did not open')
+            self.met['speed'] -= 1
+            return
+        before = float(m.state().get('speed', '1') or 1)
+        want = min(3.0, max(0.5, round(before + 0.1 * steps, 2)))
+        for _ in range(abs(steps)):
+            m.tap(*(screen.SPEED_PLUS if steps > 0 else screen.SPEED_MINUS))
+        got = wait_for(lambda: abs(float(m.state().get('speed', '0') or 0) - want) < 0.005, ASK_LIMIT_S, 0.3)
+        speed = m.state().get('speed', '?')
+        self.note('speed %+d0%% on the screen: the board\'s speed %.2f -> %s' % (steps, before, speed))
+        if not got and len(self.ends()) == ends_before and m.program_pid():
+            self.breach('every-ask-answered', 'the screen\'s speed ask (%.2f to %.2f) did not reach the board within '
+                        '%d s (speed %s)' % (before, want, ASK_LIMIT_S, speed))
+        m.tap(*screen.BACK)
+
     def start_job(self, name, text):
         reply = self.upload(name, text)
         if 'Done saving file' not in reply:
@@ -204,6 +297,8 @@ class Scenario:
             m.cloud_queue({'ErrorCode': 200, 'Command': 'newjob', 'Data': {
                 'JobID': 'J%d' % self.cloud_job, 'GcodePath': '/models/second.gcode', 'GcodeName': 'second.gcode'}})
             self.note('the cloud queues job J%d (second.gcode) while the job runs' % self.cloud_job)
+        elif kind == 'speed':
+            self.speed_ask(args['steps'])
         elif kind == 'resume-unpaused':
             self.ask('~M24')
         elif kind == 'stop':
@@ -236,6 +331,30 @@ class Scenario:
             self.fill_disk()
         else:
             self.note('%s -> %s' % (args['ctl'], m.control(args['ctl'])))
+            # Only a fault that leaves evidence is waited for: a heater that
+            # stands where it is (rate 0), or has no target, shows nothing.
+            heater = 'B' if args['ctl'].startswith('heater-loss b') else 'T0'
+            if kind in ('heater-loss', 'sensor-gone') and not args['ctl'].endswith(' 0') \
+                    and m.state().get(heater, '0/0').split('/')[-1] not in ('0', ''):
+                self.slow_down()
+
+    def slow_down(self):
+        """The board's clock slows to the watch's while it judges the fault."""
+        m = self.machine
+        self.slow_mark = len(m.program_log())
+        self.slow_until = time.monotonic() + JUDGED_S
+        self.note('time-scale %g until the watch judges -> %s' % (JUDGED_SCALE, m.control('time-scale %g' % JUDGED_SCALE)))
+
+    def pace(self, done=False):
+        """Back to the soak's scale once the watch has judged, the time is
+        up, or the scenario is done with its job."""
+        if self.slow_until is None:
+            return
+        judged = any(w in self.machine.program_log()[self.slow_mark:] for w in JUDGED)
+        if judged or done or time.monotonic() >= self.slow_until:
+            self.slow_until = None
+            self.note('the watch %s the fault' % ('judged' if judged else 'had not judged'))
+            self.machine.control('time-scale %g' % self.machine.time_scale)
 
     def fill_disk(self):
         if not self.isolated:
@@ -272,6 +391,7 @@ class Scenario:
         m = self.machine
 
         def reached():
+            self.pace()
             if not m.program_pid():
                 return 'died'
             if len(self.ends()) > ends_before:
@@ -286,6 +406,7 @@ class Scenario:
         m = self.machine
 
         def ended():
+            self.pace()
             if not m.program_pid():
                 return 'died'
             if len(self.ends()) > ends_before:
@@ -314,14 +435,21 @@ class Scenario:
         m.write('/opt/etc/config', '[Printer]\nPowerOff=true\nPlatformHeatMin=0\n')
         if plan['road'] == 'cloud':
             m.start_cloud()
+        elif plan['road'] == 'polar':
+            m.start_polar()
         self.power_up()
         job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
         self.log_mark = len(m.program_log())
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
+        filament_mark = len(m.filament())
         if plan['road'] == 'cloud':
             failure = self.start_cloud_job('soak.gcode', job, ends_before)
+        elif plan['road'] == 'screen':
+            failure = self.start_screen_job('soak.gcode', job)
+        elif plan['road'] == 'polar':
+            failure = self.start_polar_job('soak.gcode', job, ends_before)
         else:
             failure = self.start_job('soak.gcode', job)
         reports_before = len(m.cloud_requests()) if plan['road'] == 'cloud' else 0
@@ -344,6 +472,7 @@ class Scenario:
             died = self.wait_end(ends_before) == 'died'
         executed = m.executed()[mark:]
         sent = m.transcript()[sent_mark:]
+        filament = m.filament()[filament_mark:]
         if died:
             self.cut = True
             self.after_cut(executed)
@@ -353,7 +482,7 @@ class Scenario:
             result = results[0] if results else None
             self.note('the job ended with %s' % result)
         self.clear_faults()
-        self.check_job(executed, sent, result)
+        self.check_job(executed, sent, result, filament)
         # A job stopped ends with no result logged: the cloud hears it
         # canceled. A full disk may have kept the result out of the log.
         if plan['road'] == 'cloud' and not died and m.program_pid() \
@@ -404,6 +533,7 @@ class Scenario:
 
     def clear_faults(self):
         m = self.machine
+        self.pace(done=True)
         if self.filler:
             try:
                 os.unlink(self.filler)
@@ -413,10 +543,10 @@ class Scenario:
         for command in CLEAR_FAULTS + ['answer %s normal' % code for code in ANSWER_CODES]:
             m.control(command)
 
-    def check_job(self, executed, sent, result):
+    def check_job(self, executed, sent, result, filament):
         m = self.machine
         succeeded = result == 0
-        self.judge('lines-once', invariants.lines_once(executed, sent, succeeded, 'the job'))
+        self.judge('lines-once', invariants.lines_once(executed, sent, succeeded, 'the job', filament))
         self.judge('targets-within-limits', invariants.targets_within_limits(m.transcript()))
         self.judge('no-blind-moves', invariants.no_blind_moves(m.executed()))
         # After the end the heaters go to 0: the operator asked for no heat.
@@ -437,14 +567,33 @@ class Scenario:
             self.breach('resume-exactly-when-cut', 'a job that ended leaves a record offering its resume')
 
     def next_job(self):
-        """A plain job after it all: it homes and prints, every line once."""
+        """A plain job after it all: it homes and prints, every line once.
+        The scenario's faults are cleared before it, but the watch may still
+        judge on what it saw of them (its periods are real seconds): a next
+        job it ends or refuses so, saying why, is asked again; one must
+        print."""
         m = self.machine
         if not m.program_pid():
             return
+        faulted = any(e['group'] == 'fault' for e in self.plan['events'])
+        end = time.monotonic() + NEXT_JOB_S
+        while True:
+            found, why = self.next_job_once()
+            if not found or not faulted or not why or time.monotonic() >= end or not m.program_pid():
+                break
+            self.note('the next job ended unprinted on the watch\'s verdict ("%s"); asked again' % why)
+        for invariant, text in found:
+            self.breach(invariant, text)
+
+    def next_job_once(self):
+        """One try of the next job: its breaches, and the watch's verdict the
+        program logged as it ended it ('' for none)."""
+        m = self.machine
         self.log_mark = len(m.program_log())
         ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
+        filament_mark = len(m.filament())
         text = jobs.job_text(random.Random(7), jobs.PLAIN)
         failure = self.start_job('next.gcode', text)
         if 'printer is busy' in failure:
@@ -456,16 +605,20 @@ class Scenario:
             else:
                 failure = 'still refused after %d s: %s' % (NEXT_JOB_S, failure)
         if failure:
-            self.breach('next-job-homes-and-prints', 'the next job: ' + failure)
-            return
+            return [('next-job-homes-and-prints', 'the next job: ' + failure)], ''
         got = self.wait_end(ends_before)
         results = self.ends()[ends_before:]
         succeeded = bool(results) and results[0] == 0
         executed = m.executed()[mark:]
-        self.judge('next-job-homes-and-prints', invariants.homes_then_prints(executed, succeeded, 'the next job'))
-        self.judge('lines-once', invariants.lines_once(executed, m.transcript()[sent_mark:], succeeded, 'the next job'))
+        found = [('next-job-homes-and-prints', t)
+                 for t in invariants.homes_then_prints(executed, succeeded, 'the next job')]
+        found += [('lines-once', t) for t in invariants.lines_once(
+            executed, m.transcript()[sent_mark:], succeeded, 'the next job', m.filament()[filament_mark:])]
         if got == 'died':
-            self.breach('next-job-homes-and-prints', 'the program died during the next job')
+            found.append(('next-job-homes-and-prints', 'the program died during the next job'))
+        log = m.program_log()[self.log_mark:]
+        why = next((l.strip() for l in log.splitlines() if any(v in l for v in VERDICTS)), '') if found else ''
+        return found, why
 
     def finish(self):
         try:

@@ -9,9 +9,13 @@ import random
 
 # The roads a job comes by: the LAN command server (upload, M23) or the maker
 # cloud (a "newjob" the printer downloads at its next report, every 10 s).
+# The screen: the file sent over the LAN, started with taps on the screen.
+# Polar Cloud: its "print" names a file the printer downloads and starts.
 ROADS = [
     {'name': 'lan', 'weight': 4},
     {'name': 'cloud', 'weight': 1},
+    {'name': 'screen', 'weight': 1},
+    {'name': 'polar', 'weight': 1},
 ]
 
 # Jobs: layers drawn from the range, moves per layer; "changes" puts a new
@@ -35,7 +39,7 @@ def _code(rng):
     return rng.choice(('M105', 'M39', 'M120', 'M121', 'M122', 'M134', 'M170', 'M114'))
 
 
-# Events. "ask" events are the operator's (LAN commands) and each must get an
+# Events ("early": drawn in the job's first third). "ask" events are the operator's (LAN commands) and each must get an
 # answer; "fault" events are the machine's (the board simulator's controls, a
 # cut of the program's power). "args" draws what the event needs.
 EVENTS = [
@@ -59,6 +63,9 @@ EVENTS = [
      'args': lambda rng: {'resume_after_ms': rng.randint(0, 15000)}},
     {'name': 'cloud-cancel', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
     {'name': 'cloud-second-job', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
+    # the print screen's speed, some steps of ten per cent up or down
+    {'name': 'speed', 'group': 'ask', 'weight': 2, 'road': 'screen',
+     'args': lambda rng: {'steps': rng.choice((-3, -2, -1, 1, 2, 3))}},
     # the machine
     {'name': 'hang', 'group': 'fault', 'weight': 3, 'args': lambda rng: {'ctl': 'hang %d' % rng.choice(
         (rng.randint(1, 50), rng.randint(50, 1000), rng.randint(1000, 5000)))}},
@@ -69,11 +76,11 @@ EVENTS = [
     {'name': 'board-restart', 'group': 'fault', 'weight': 1, 'args': lambda rng: {'ctl': 'power-cut'}},
     {'name': 'power-cut', 'group': 'fault', 'weight': 2, 'args': lambda rng: {'ahead': rng.randint(1, 40)}},
     {'name': 'program-crash', 'group': 'fault', 'weight': 2, 'args': lambda rng: {}},
-    {'name': 'heater-loss', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
+    {'name': 'heater-loss', 'group': 'fault', 'weight': 1, 'early': True, 'args': lambda rng: {
         'ctl': 'heater-loss %s %s' % (rng.choice('eb'), rng.choice(('0', '0.5', '2')))}},
     {'name': 'overheat', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
         'ctl': 'temp e %d' % rng.randint(260, 330)}},
-    {'name': 'sensor-gone', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
+    {'name': 'sensor-gone', 'group': 'fault', 'weight': 1, 'early': True, 'args': lambda rng: {
         'ctl': 'temp-fault %s' % rng.choice(('0', '-300', 'nan', 'error', 'none'))}},
     {'name': 'sensor-noise', 'group': 'fault', 'weight': 1, 'args': lambda rng: {
         'ctl': 'temp-flicker %s %d %d' % (rng.choice(('nan', '9999', '0')), rng.randint(1, 2), rng.randint(1, 4))}},
@@ -106,7 +113,10 @@ def plan(seed, number):
     events = []
     for _ in range(rng.randint(1, 4)):
         kind = _pick(rng, kinds)
-        at = 0 if rng.random() < 0.15 else rng.randint(1, max(1, lines - 5))
+        # A heater's or sensor's fault comes in the job's first third: the
+        # watch needs the job's time after it to judge it.
+        last = lines // 3 if kind.get('early') else lines - 5
+        at = 0 if rng.random() < 0.15 else rng.randint(1, max(1, last))
         events.append({'kind': kind['name'], 'group': kind['group'], 'at': at, 'args': kind['args'](rng)})
     events.sort(key=lambda e: e['at'])
     return {'seed': seed, 'number': number, 'road': road, 'job': job, 'job_seed': job_seed, 'lines': lines,
@@ -114,8 +124,8 @@ def plan(seed, number):
 
 
 def describe(scenario):
-    steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'],
-                                                    'LAN' if scenario['road'] == 'lan' else 'maker cloud')]
+    road = {'lan': 'LAN', 'cloud': 'maker cloud', 'screen': 'screen', 'polar': 'Polar Cloud'}[scenario['road']]
+    steps = ['job %s (%d print lines) by the %s' % (scenario['job']['name'], scenario['lines'], road)]
     for e in scenario['events']:
         where = 'while heating' if e['at'] == 0 else 'at line %d' % e['at']
         args = ', '.join('%s=%s' % kv for kv in sorted(e['args'].items()))

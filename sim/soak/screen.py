@@ -68,6 +68,7 @@ QUESTION_POINTS = ((512, 200), (330, 415), (700, 415))
 DARK_POINT = (512, 80)
 YES = (407, 399)
 NO = (617, 399)
+OK = (512, 399)  # a notice's one button
 
 
 def question_shown(path):
@@ -76,3 +77,44 @@ def question_shown(path):
     except (OSError, ValueError, zlib.error, TypeError):
         return False
     return all(light(pixel(picture, x, y)) for x, y in QUESTION_POINTS) and not light(pixel(picture, *DARK_POINT))
+
+
+# The road of a job started on the screen: the build menu's Storage tile (the
+# files in /data/model), the first file's tile, its preview's print button.
+# Each step is taken when the program has logged the screen it opens.
+STORAGE = (512, 275)
+FIRST_FILE = (126, 220)
+PRINT = (320, 440)
+BACK = (28, 80)
+# The print screen: its adjustments button (light) at the top right and its
+# red stop button.
+ADJUST = (958, 80)
+STOP_BUTTON = (120, 290)
+# The adjustments: the speed's minus and plus buttons and the fan's minus,
+# light circles' signs on a dark panel.
+SPEED_MINUS = (188, 188)
+SPEED_PLUS = (404, 188)
+FAN_MINUS = (188, 268)
+
+
+def _picture(path):
+    try:
+        return decode_png(path)
+    except (OSError, ValueError, zlib.error, TypeError):
+        return None
+
+
+def print_screen_shown(path):
+    picture = _picture(path)
+    if picture is None:
+        return False
+    r, g, _ = pixel(picture, *STOP_BUTTON)
+    return light(pixel(picture, *ADJUST)) and r >= 200 and g < 140
+
+
+def adjustments_shown(path):
+    picture = _picture(path)
+    if picture is None:
+        return False
+    return all(light(pixel(picture, x, y)) for x, y in (SPEED_MINUS, SPEED_PLUS, FAN_MINUS)) \
+        and not light(pixel(picture, *ADJUST))
