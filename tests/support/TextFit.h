@@ -145,12 +145,10 @@ inline bool breakAllowed(const QString& text, int at, const QStringList& allowed
     });
 }
 
-inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bold, int boxWidth, bool japanese,
-                               std::string* why = nullptr, const QStringList& allowed = {})
+// ICU's places where a word (Chinese) or a phrase (Japanese) ends; null,
+// with why, where ICU has none to give.
+inline std::unique_ptr<icu::BreakIterator> wordEnds(bool japanese, std::string* why)
 {
-    const std::vector<int> starts = wrapStarts(paragraph, pointSize, bold, boxWidth);
-    if (starts.empty())
-        return true;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> ends(
         japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
@@ -158,8 +156,20 @@ inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bol
     if (U_FAILURE(status) || !ends) {
         if (why)
             *why = std::string("no ICU break iterator: ") + u_errorName(status);
-        return false;
+        return nullptr;
     }
+    return ends;
+}
+
+inline bool breaksBetweenWords(const QString& paragraph, int pointSize, bool bold, int boxWidth, bool japanese,
+                               std::string* why = nullptr, const QStringList& allowed = {})
+{
+    const std::vector<int> starts = wrapStarts(paragraph, pointSize, bold, boxWidth);
+    if (starts.empty())
+        return true;
+    const std::unique_ptr<icu::BreakIterator> ends = wordEnds(japanese, why);
+    if (!ends)
+        return false;
     const icu::UnicodeString text(reinterpret_cast<const UChar*>(paragraph.utf16()), paragraph.size());
     ends->setText(text);
     for (const int start : starts) {
@@ -190,15 +200,9 @@ inline bool setBreaksBetweenWords(const QString& text, bool japanese, std::strin
             breaks.push_back(joined.size());
         joined += paragraph;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> ends(
-        japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
-                 : icu::BreakIterator::createWordInstance(icu::Locale("zh"), status));
-    if (U_FAILURE(status) || !ends) {
-        if (why)
-            *why = std::string("no ICU break iterator: ") + u_errorName(status);
+    const std::unique_ptr<icu::BreakIterator> ends = wordEnds(japanese, why);
+    if (!ends)
         return false;
-    }
     const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(joined.utf16()), joined.size());
     ends->setText(icuText);
     for (const int at : breaks) {
