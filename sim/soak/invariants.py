@@ -179,6 +179,42 @@ def heaters_off(state, what):
     return ['%s: heaters left on (nozzle target %s, platform target %s)' % (what, t0, bed)] if on else []
 
 
+# The job states a "status" tells Polar Cloud: 2 received, 3 printing, 4
+# paused, 6 cancelled (a stop or a failure), 7 completed.
+POLAR_RUNNING = (2, 3, 4)
+POLAR_PRINTING = 3
+POLAR_PAUSED = 4
+POLAR_CANCELLED = 6
+POLAR_COMPLETED = 7
+_POLAR_END = {POLAR_CANCELLED: 'cancelled', POLAR_COMPLETED: 'completed'}
+
+
+def polar_heard_end(statuses, succeeded, job_id, what):
+    """Polar Cloud hears the job's true end: a status naming the job
+    "completed" for a success, "cancelled" for a stop or a failure, and
+    never the other."""
+    told = [s.get('status') for s in statuses if s.get('jobId') == job_id and s.get('status') in _POLAR_END]
+    want, wrong = (POLAR_COMPLETED, POLAR_CANCELLED) if succeeded else (POLAR_CANCELLED, POLAR_COMPLETED)
+    ended = 'ended as a success' if succeeded else 'was stopped or failed'
+    if wrong in told:
+        return ['%s %s, but Polar Cloud was told it %s (status %d for %s)'
+                % (what, ended, _POLAR_END[wrong], wrong, job_id)]
+    if want not in told:
+        return ['%s %s, but Polar Cloud was never told it %s (no status %d for %s)'
+                % (what, ended, _POLAR_END[want], want, job_id)]
+    return []
+
+
+def polar_job_stays_ended(statuses, job_id, what):
+    """Once Polar Cloud heard the job's end, no status tells it that job is
+    received, printing or paused again (another job is not that one)."""
+    again = [s.get('status') for s in statuses if s.get('jobId') == job_id and s.get('status') in POLAR_RUNNING]
+    if again:
+        return ['%s: after its end Polar Cloud was told %s runs again (status %s)'
+                % (what, job_id, ', '.join(str(n) for n in sorted(set(again))))]
+    return []
+
+
 def _few(numbers):
     text = ', '.join('N%d' % n for n in numbers[:8])
     return text + (' and %d more' % (len(numbers) - 8) if len(numbers) > 8 else '')

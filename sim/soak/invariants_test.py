@@ -108,5 +108,47 @@ class HeatersOff(unittest.TestCase):
                 self.assertEqual(bool(invariants.heaters_off(state, 'after the end')), breaks)
 
 
+def _status(state, job='P1'):
+    return {'serialNumber': 'QM000777', 'status': state, 'progress': '0.0', 'jobId': job}
+
+
+class PolarHeardEnd(unittest.TestCase):
+    PRINTING = [_status(2), _status(0), _status(3), _status(3)]
+    CASES = [
+        # (what, statuses since the job was sent, succeeded, breaks)
+        ('a success told completed', PRINTING + [_status(7), _status(0)], True, False),
+        ('a stop told cancelled', PRINTING + [_status(6), _status(0, '')], False, False),
+        ('a failure told cancelled twice (the cloud\'s cancel, then the screen)',
+         PRINTING + [_status(6), _status(6), _status(0, '')], False, False),
+        ('a success told cancelled', PRINTING + [_status(6), _status(0, '')], True, True),
+        ('a failure told completed', PRINTING + [_status(7), _status(0)], False, True),
+        ('a failure told both', PRINTING + [_status(6), _status(7)], False, True),
+        ('a success told nothing of its end', PRINTING + [_status(0)], True, True),
+        ('a stop told nothing of its end', PRINTING + [_status(0, '')], False, True),
+        ('the end told for another job', PRINTING + [_status(7, 'P2')], True, True),
+        ('nothing heard at all', [], False, True),
+    ]
+
+    def test_cases(self):
+        for what, statuses, succeeded, breaks in self.CASES:
+            with self.subTest(what):
+                found = invariants.polar_heard_end(statuses, succeeded, 'P1', 'the job')
+                self.assertEqual(bool(found), breaks, found)
+
+
+class PolarJobStaysEnded(unittest.TestCase):
+    CASES = [
+        ('the next job under no id', [_status(0, ''), _status(3, ''), _status(7, '')], False),
+        ('the ended job idle under its id', [_status(0), _status(0)], False),
+        ('the next job told as the ended one printing', [_status(0), _status(3), _status(7)], True),
+        ('the ended job told paused', [_status(4)], True),
+    ]
+
+    def test_cases(self):
+        for what, statuses, breaks in self.CASES:
+            with self.subTest(what):
+                self.assertEqual(bool(invariants.polar_job_stays_ended(statuses, 'P1', 'the job')), breaks)
+
+
 if __name__ == '__main__':
     unittest.main()

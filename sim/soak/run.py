@@ -1,7 +1,8 @@
 # One soak scenario on a fresh simulated machine: the job goes to the program
-# over the LAN or comes from the maker cloud, the events come at their moments, the machine's power is
+# over the LAN or comes from the maker cloud or Polar Cloud, the events come at their moments, the machine's power is
 # brought back after a cut, and the invariants are judged on what is left;
 # then a plain job checks that the printer homes and prints again.
+import json
 import os
 import random
 import re
@@ -32,6 +33,17 @@ CLOUD_START_S = 90
 # How long the plain job after a scenario is asked for again while refused.
 NEXT_JOB_S = 90
 CLOUD_END_S = 60
+# Polar Cloud: the printer's serial number and the job's id the peer sends
+# it; the program's log lines that answer its pause and resume (taken,
+# held and taken as the job prints again, or refused with the reason), and
+# those of a second job's refusal. Polar hears the job's state in a status
+# at every change and every 5 s.
+POLAR_SERIAL = 'QM000777'
+POLAR_JOB = 'P1'
+POLAR_SECOND = 'P2'
+POLAR_ANSWERS = {'pause': ('Print pause', 'pause refused: '), 'resume': ('Print Resuming', 'resume refused: ')}
+POLAR_REFUSALS = ('Polar job refused: ', 'print refused: ')
+POLAR_STATUS_S = 30
 # The heater watch judges by reports over real seconds (twenty-five far
 # below a target, ten that cannot be), while the board's clock runs at the
 # soak's scale: a job would end before the watch could judge. From a heater
@@ -72,6 +84,8 @@ class Scenario:
         self.stop_asked = False
         self.filler = None     # the file that fills the disk
         self.cloud_job = 0
+        self.ends_before = 0   # the jobs ended before the scenario's own
+        self.polar_mark = 0    # Polar's statuses before its job was sent
         self.log_mark = 0      # the program's log before the job
         self.slow_until = None  # the board runs slow until the watch judged a heater fault
         self.slow_mark = 0
@@ -128,6 +142,11 @@ class Scenario:
         m = re.search(r'MachineStatus: (\w+)', reply)
         return m.group(1) if m else ''
 
+    def move_mode(self):
+        reply = self.ask('~M119', quiet=True)
+        m = re.search(r'MoveMode: (\w+)', reply)
+        return m.group(1) if m else ''
+
     def upload(self, name, text):
         with LanClient(LAN_PORT, limit_s=ASK_LIMIT_S) as c:
             return c.upload(name, text.encode())
@@ -159,6 +178,112 @@ class Scenario:
                 return True
         return False
 
+    def polar_statuses(self, since=0):
+        return self.machine.polar_events('status')[since:]
+
+    def polar_ask(self, command, data, ends_before):
+        """One of Polar Cloud's job commands; the program must answer it
+        within the limit, in its log: taken, or refused with its reason (a
+        job that ended or a program that died meanwhile needs no answer).
+        The answer's line, or '' for none."""
+        m = self.machine
+        mark = len(m.program_log())
+        data = dict(data, serialNumber=POLAR_SERIAL)
+        m.polar_emit(command, data)
+        taken, refused = POLAR_ANSWERS[command]
+
+        def answered():
+            log = m.program_log()[mark:]
+            for line in log.splitlines():
+                if line.rstrip().endswith(taken) or refused in line:
+                    return line.strip()
+            if not m.program_pid():
+                return 'the program died'
+            if len(self.ends()) > ends_before:
+                return 'the job ended'
+            return ''
+        answer = wait_for(answered, ASK_LIMIT_S, 0.3)
+        self.note('Polar Cloud sends "%s" %s -> %s' % (command, json.dumps(data, sort_keys=True), answer or 'nothing'))
+        if not answer:
+            if self.filler:
+                self.note('the answer is not judged: the disk is full, the log may have lost it')
+            else:
+                self.breach('every-ask-answered', 'Polar Cloud\'s "%s" got no answer within %d s (taken, or refused '
+                            'with its reason)' % (command, ASK_LIMIT_S))
+        return answer
+
+    def polar_pause(self, args, ends_before):
+        """Polar's pause and, after the drawn delay, its resume; then the job
+        that prints on must be told to Polar as printing, not paused."""
+        m = self.machine
+        self.polar_ask('pause', {'jobId': POLAR_JOB, 'type': args['type']}, ends_before)
+        time.sleep(args['resume_after_ms'] / 1000.0)
+        if len(self.ends()) > ends_before or not m.program_pid():
+            return
+        self.polar_ask('resume', {'jobId': POLAR_JOB}, ends_before)
+        mark = len(self.polar_statuses())
+
+        def agree():
+            # Polar's last status against the printer's own pause (a
+            # run-out's may hold one): paused (4) or printing (3).
+            if len(self.ends()) > ends_before or not m.program_pid():
+                return 'ended'
+            heard = self.polar_statuses(mark)
+            want = invariants.POLAR_PAUSED if self.move_mode() == 'PAUSED' else invariants.POLAR_PRINTING
+            return 'agreed' if heard and heard[-1].get('status') == want else ''
+        if not wait_for(agree, POLAR_STATUS_S, 0.5):
+            heard = self.polar_statuses(mark)
+            self.breach('peers-hear-the-end', 'after Polar Cloud\'s pause and resume the printer\'s move mode is %s, '
+                        'but Polar Cloud is told status %s for %d s'
+                        % (self.move_mode(), heard[-1].get('status') if heard else 'nothing', POLAR_STATUS_S))
+
+    def polar_cancel(self, ends_before):
+        """Polar's cancel ends the job within the limit (its end, told to
+        Polar, is judged with the job's)."""
+        m = self.machine
+        m.polar_emit('cancel', {'serialNumber': POLAR_SERIAL, 'jobId': POLAR_JOB})
+        got = wait_for(lambda: len(self.ends()) > ends_before or not m.program_pid(), ASK_LIMIT_S, 0.3)
+        self.note('Polar Cloud sends "cancel" -> %s' % ('the job ended' if got else 'the job goes on'))
+        if not got:
+            self.breach('every-ask-answered', 'Polar Cloud\'s cancel did not end the job within %d s' % ASK_LIMIT_S)
+
+    def polar_second_job(self, ends_before):
+        """A "print" of a second job while the job runs: refused, with its
+        reason in the log, and never told to Polar as received or printing;
+        the running job goes on under its own id."""
+        m = self.machine
+        with open(m.path('/var/polar-files/second.gcode'), 'w') as f:
+            f.write(jobs.job_text(random.Random(1), jobs.PLAIN))
+        mark = len(m.program_log())
+        status_mark = len(self.polar_statuses())
+        ended_before = len(self.ends()) > ends_before
+        m.polar_emit('print', {'serialNumber': POLAR_SERIAL, 'jobId': POLAR_SECOND, 'jobName': 'second.gcode',
+                               'gcodeFile': m.polar_file_url('second.gcode')})
+
+        def answered():
+            log = m.program_log()[mark:]
+            line = next((l.strip() for l in log.splitlines() if any(r in l for r in POLAR_REFUSALS)), '')
+            if line:
+                return line
+            if SCREEN_START in log:
+                return 'taken'
+            return '' if m.program_pid() else 'the program died'
+        answer = wait_for(answered, ASK_LIMIT_S, 0.3)
+        self.note('Polar Cloud sends job %s (second.gcode) while the job runs -> %s'
+                  % (POLAR_SECOND, answer or 'nothing'))
+        if answer == 'taken':
+            if ended_before or len(self.ends()) > ends_before:
+                self.note('the second job was taken: the first had ended')
+                return
+            self.breach('one-job-at-a-time', 'Polar Cloud\'s second job was taken while a job ran')
+        elif not answer and not self.filler:
+            self.breach('every-ask-answered', 'Polar Cloud\'s second job got no answer within %d s (a refusal with '
+                        'its reason)' % ASK_LIMIT_S)
+        told = [s.get('status') for s in self.polar_statuses(status_mark) if s.get('jobId') == POLAR_SECOND]
+        if told and answer != 'taken':
+            self.breach('one-job-at-a-time', 'Polar Cloud was told the refused job %s as status %s'
+                        % (POLAR_SECOND, ', '.join(map(str, told))))
+
     def start_polar_job(self, name, text, ends_before):
         """A job of Polar Cloud: once the printer has said hello, the peer
         sends "print" with the file's address on a loopback file host; the
@@ -168,9 +293,10 @@ class Scenario:
             return 'the printer did not say hello to Polar Cloud'
         with open(m.path('/var/polar-files/' + name), 'w') as f:
             f.write(text)
-        m.polar_emit('print', {'serialNumber': 'QM000777', 'jobId': 'P1', 'jobName': name,
+        self.polar_mark = len(m.polar_events('status'))
+        m.polar_emit('print', {'serialNumber': POLAR_SERIAL, 'jobId': POLAR_JOB, 'jobName': name,
                                'gcodeFile': m.polar_file_url(name)})
-        self.note('Polar Cloud sends job P1 (%s)' % name)
+        self.note('Polar Cloud sends job %s (%s)' % (POLAR_JOB, name))
 
         def started():
             return len(self.ends()) > ends_before or 'Construct MainWidget' in m.program_log()[self.log_mark:]
@@ -287,6 +413,13 @@ class Scenario:
             self.cloud_command('pause')
             time.sleep(args['resume_after_ms'] / 1000.0)
             self.cloud_command('resume')
+        elif kind == 'polar-pause':
+            self.polar_pause(args, self.ends_before)
+        elif kind == 'polar-cancel':
+            self.stop_asked = True
+            self.polar_cancel(self.ends_before)
+        elif kind == 'polar-second-job':
+            self.polar_second_job(self.ends_before)
         elif kind == 'cloud-cancel':
             self.stop_asked = True
             self.cloud_command('cancel')
@@ -440,7 +573,7 @@ class Scenario:
         self.power_up()
         job = jobs.job_text(random.Random(plan['job_seed']), plan['job'])
         self.log_mark = len(m.program_log())
-        ends_before = len(self.ends())
+        ends_before = self.ends_before = len(self.ends())
         mark = len(m.executed())
         sent_mark = len(m.transcript())
         filament_mark = len(m.filament())
@@ -491,8 +624,32 @@ class Scenario:
             if not wait_for(lambda: self.cloud_heard(told, reports_before), CLOUD_END_S, 0.5):
                 self.breach('peers-hear-the-end', 'the maker cloud was not told the job\'s end ("%s") within %d s'
                             % (told, CLOUD_END_S))
+        ended_mark = None
+        if plan['road'] == 'polar' and not died and m.program_pid() \
+                and (result is not None or not self.met.get('full-disk')):
+            ended_mark = self.polar_end(result == 0)
         self.next_job()
+        if ended_mark is not None and m.program_pid():
+            self.judge('peers-hear-the-end', invariants.polar_job_stays_ended(
+                self.polar_statuses(ended_mark), POLAR_JOB, 'the next job'))
         return self.finish()
+
+    def polar_end(self, succeeded):
+        """Polar Cloud must hear the job's true end (its status names the job
+        completed or cancelled, never the other); the count of its statuses
+        then, from which it must not hear the job run again."""
+        def heard():
+            return not invariants.polar_heard_end(self.polar_statuses(self.polar_mark), succeeded, POLAR_JOB, '')
+        wait_for(heard, CLOUD_END_S, 0.5)
+        statuses = self.polar_statuses(self.polar_mark)
+        told = []
+        for s in statuses:
+            word = '%s/%s' % (s.get('status'), s.get('jobId') or '-')
+            if not told or told[-1] != word:
+                told.append(word)
+        self.note('Polar Cloud heard (status/job, repeats left out): %s' % ' '.join(told))
+        self.judge('peers-hear-the-end', invariants.polar_heard_end(statuses, succeeded, POLAR_JOB, 'the job'))
+        return self.polar_mark + len(statuses)
 
     def after_cut(self, executed):
         """The power comes back: the program starts again and must offer the

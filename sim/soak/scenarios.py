@@ -63,6 +63,14 @@ EVENTS = [
      'args': lambda rng: {'resume_after_ms': rng.randint(0, 15000)}},
     {'name': 'cloud-cancel', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
     {'name': 'cloud-second-job', 'group': 'ask', 'weight': 1, 'road': 'cloud', 'args': lambda rng: {}},
+    # Polar Cloud's commands, events on its socket: a pause ("pause",
+    # "cold" or "filament": the types that pause) and its resume, a cancel,
+    # and a "print" of a second job while the job runs
+    {'name': 'polar-pause', 'group': 'ask', 'weight': 2, 'road': 'polar',
+     'args': lambda rng: {'type': rng.choice(('pause', 'pause', 'cold', 'filament')),
+                          'resume_after_ms': rng.randint(0, 15000)}},
+    {'name': 'polar-cancel', 'group': 'ask', 'weight': 1, 'road': 'polar', 'args': lambda rng: {}},
+    {'name': 'polar-second-job', 'group': 'ask', 'weight': 1, 'road': 'polar', 'args': lambda rng: {}},
     # the print screen's speed, some steps of ten per cent up or down
     {'name': 'speed', 'group': 'ask', 'weight': 2, 'road': 'screen',
      'args': lambda rng: {'steps': rng.choice((-3, -2, -1, 1, 2, 3))}},

@@ -24,6 +24,9 @@ def parse(argv):
     p.add_argument('--minutes', type=float, help='runs scenarios for that long (default 10)')
     p.add_argument('--count', type=int, help='runs that many scenarios at most')
     p.add_argument('--first', type=int, default=1, help='the number of the first scenario (default 1)')
+    p.add_argument('--road', choices=('lan', 'cloud', 'screen', 'polar'),
+                   help='runs only the scenarios of the seed whose job comes by that road (the others are '
+                        'passed over, their numbers kept)')
     p.add_argument('--time-scale', type=float, default=20,
                    help='the board simulator\'s time scale (default 20)')
     p.add_argument('--build', default=os.environ.get('ORVANE_BUILD_DIR'),
@@ -58,6 +61,8 @@ def main(argv):
             if count_limit is not None and ran >= count_limit:
                 break
             plan = scenarios.plan(seed, number)
+            if args.road and plan['road'] != args.road:
+                continue
             steps = scenarios.describe(plan)
             if not args.quiet:
                 print('soak: scenario %d: %s' % (number, '; '.join(steps)), flush=True)
