@@ -409,6 +409,13 @@ std::string PolarClient::job() const
     return m_jobId;
 }
 
+// The job a time-lapse is of: the completed one, else the job that runs.
+std::string PolarClient::videoJob() const
+{
+    std::lock_guard<std::mutex> g(m_jobLock);
+    return m_videoJobId.empty() ? m_jobId : m_videoJobId;
+}
+
 // ------------------------------------------------------------- dispatch
 
 void PolarClient::OnNewMessage(const std::string& name, const ssio::message::ptr& data)
@@ -861,10 +868,22 @@ void PolarClient::sendCancelStatus()
 
 void PolarClient::sendCompleteStatus()
 {
-    if (printer()->polarConnectState() != 0)
-        return;
-    statusUpdate();
-    resetFigures();
+    if (printer()->polarConnectState() == 0) {
+        statusUpdate();
+        resetFigures();
+    }
+    // Polar Cloud has heard the job completed: the id goes with the job, so
+    // no later status tells the next job (a LAN one, say) as this one
+    // printing again. Its time-lapse, built after the end, keeps it.
+    std::string id;
+    {
+        std::lock_guard<std::mutex> g(m_jobLock);
+        id = m_jobId;
+        if (!id.empty())
+            m_videoJobId = id;
+    }
+    if (!id.empty())
+        setPolarPrinterJobId("");
 }
 
 void PolarClient::setPolarPrinterJobId(const std::string& id)
@@ -916,8 +935,14 @@ void PolarClient::handleJobCommand(const std::string& name, const ssio::message:
             return;
         }
         logger()->print(1, "type=%s\n", type.c_str());
-        if (type == "pause" || type == "cold" || type == "filament")
+        // A pause of these types is the print screen's to answer: one it
+        // takes reports the job paused, one the job's phase refuses leaves
+        // the job's true state for Polar Cloud to hear. Told paused here, a
+        // refused pause left Polar Cloud with a paused job that printed.
+        if (type == "pause" || type == "cold" || type == "filament") {
             emit sig_cloudprintpause();
+            return;
+        }
         setJobState(4);
         statusUpdate();
     } else if (name == "cancel") {
@@ -1259,7 +1284,7 @@ void PolarClient::getUrl(const std::string& type)
     o->insert("serialNumber", serial());
     o->insert("method", "post");
     o->insert("type", type);
-    o->insert("jobId", job());
+    o->insert("jobId", type == "timelapse" ? videoJob() : job());
     emitEvent("getUrl", o);
 }
 
@@ -1352,7 +1377,7 @@ void PolarClient::sendPolarCameraVideo(const QString& path)
         std::lock_guard<std::mutex> g(m_formLock);
         m_videoPath = path.toStdString();
     }
-    const std::string id = job();
+    const std::string id = videoJob();
     if (id != "123" && !id.empty())
         getUrl("timelapse");
 }
@@ -1366,7 +1391,8 @@ void PolarClient::sendCameraVideo()
         return;
     }
     setVideoBusy(true);
-    const bool started = startJob([this] {
+    const std::string of = videoJob();
+    const bool started = startJob([this, of] {
         PresignedForm form;
         std::string path;
         {
@@ -1392,9 +1418,18 @@ void PolarClient::sendCameraVideo()
         setVideoBusy(false);
         setPrintingFlag(false);
         // Free for the next answer before the job's id goes: an answer seen
-        // once the id is gone is never taken for one still running.
+        // once the id is gone is never taken for one still running. Only the
+        // video's job goes: a job Polar Cloud sent since keeps its id.
         m_videoUploading = false;
-        setPolarPrinterJobId("");
+        bool running = false;
+        {
+            std::lock_guard<std::mutex> g(m_jobLock);
+            if (m_videoJobId == of)
+                m_videoJobId.clear();
+            running = m_jobId == of;
+        }
+        if (running)
+            setPolarPrinterJobId("");
     });
     if (!started) {
         setVideoBusy(false);

@@ -152,6 +152,7 @@ private:
     bool networkUp() const;
     std::string serial() const;
     std::string job() const;
+    std::string videoJob() const;
     // Waits ms, or less once the client goes (or, for the status thread, is
     // stopped); false when it was cut short.
     bool pauseUnlessStopped(int ms, bool statusThread);
@@ -167,6 +168,9 @@ private:
     std::string m_email, m_pin, m_serialNumber, m_jobName, m_gcodeUrl;
     mutable std::mutex m_jobLock;
     std::string m_jobId;
+    // The completed job whose time-lapse is still to be posted: its id is
+    // no longer the printer's job (no status names it), only its video's.
+    std::string m_videoJobId;
 
     std::atomic<bool> m_socketOpen{false};
     std::atomic<bool> m_reconnectAfterClose{false};

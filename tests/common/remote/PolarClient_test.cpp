@@ -347,10 +347,14 @@ TEST_F(PolarClientTest, StatusCarriesTheFiguresAndCommandsReachThePrintSlots)
     EXPECT_DOUBLE_EQ(s.value("targetBed").toDouble(), 60);
 
     const QString sn = "QM000777";
+    // A pause of a type that pauses goes to the print screen, which reports
+    // the job paused once it takes it (none here); another type is only
+    // reported as job state 4.
     peer->emitEvent("pause", {{"serialNumber", sn}, {"type", "cold"}});
     ASSERT_TRUE(waitForQt([&] { return pauses == 1; }));
-    ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 4; }));
+    EXPECT_EQ(printer()->polarPrintState(), 0);
     peer->emitEvent("pause", {{"serialNumber", sn}, {"type", "other"}});
+    ASSERT_TRUE(waitForQt([&] { return peer->events("status").back().value("status").toInt() == 4; }));
     peer->emitEvent("resume", {{"serialNumber", sn}});
     ASSERT_TRUE(waitForQt([&] { return resumes == 1; }));
     EXPECT_EQ(pauses, 1);
@@ -488,6 +492,58 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
         }
     // The upload's end clears the job and asks for an idle picture form.
     ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 120000));
+    c->polarCloudStop();
+}
+
+// A completed job's id goes with it: the status of the job after it (one
+// from the LAN, say) names no job, while the completed job's time-lapse,
+// built after its end, is still asked for and posted under its id. The id
+// used to stay, and Polar Cloud heard the next job as the completed one
+// printing again.
+TEST_F(PolarClientTest, ACompletedJobsIdGoesWithItAndStaysWithItsTimeLapse)
+{
+    HttpRig http;
+    const std::string video = root.path("/data/camera/video/job.avi");
+    QDir().mkpath(QString::fromStdString(root.path("/data/camera/video")));
+    writeFile(video, "video bytes");
+    auto peer = registeredPeer({"--upload", QString::fromStdString(http.url("/bucket"))});
+    auto c = client(*peer);
+    c->polarCloudStart();
+    ASSERT_TRUE(waitForQt([&] { return connected == 1; }));
+    c->setPolarPrinterJobId("job-8");
+    // The print screen's end of the job (7, then 0) and the next job's start
+    // (3), as the window hands them to the client.
+    printer()->setPolarPrintState(7);
+    c->sendCompleteStatus();
+    printer()->setPolarPrintState(0);
+    printer()->setPolarPrintState(3);
+    c->sendResumeStatus();
+    const auto after = [&](int state) {
+        std::vector<QJsonObject> out;
+        bool completed = false;
+        for (const QJsonObject& st : peer->events("status")) {
+            completed = completed || (st.value("status").toInt() == 7 && st.value("jobId").toString() == "job-8");
+            if (completed && st.value("status").toInt() == state)
+                out.push_back(st);
+        }
+        return out;
+    };
+    ASSERT_TRUE(waitForQt([&] { return !after(3).empty(); }));
+    for (const QJsonObject& st : after(3))
+        EXPECT_EQ(st.value("jobId").toString(), "") << "the next job was told as the completed job-8";
+    EXPECT_TRUE(saved(&Config::PolarJobID).isEmpty());
+
+    c->sendPolarCameraVideo(QString::fromStdString(video));
+    ASSERT_TRUE(waitForQt([&] {
+        for (const QByteArray& p : http.posts)
+            if (p.contains("video bytes"))
+                return true;
+        return false;
+    }, 120000));
+    for (const QByteArray& p : http.posts)
+        if (p.contains("video bytes"))
+            EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-8\r\n"));
+    printer()->setPolarPrintState(0);
     c->polarCloudStop();
 }
 
