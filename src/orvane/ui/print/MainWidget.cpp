@@ -947,9 +947,14 @@ void MainWidget::printContinue()
 {
     Printer* p = printer();
     // A resume asked while the pause is on its way (the LAN's M24 after its
-    // M25, before the head is parked) is taken: it was answered ok.
-    if (!resumeTakesEffect(*p))
+    // M25, before the head is parked) is taken: it was answered ok. One the
+    // job's phase refuses is said with its reason, as a refused pause is: a
+    // cloud has no other answer to read.
+    if (!resumeTakesEffect(*p)) {
+        const char* why = p->answerNow(JobAsk::Resume).reason;
+        logger()->print(1, "resume refused: %s", why ? why : "the job's phase changed");
         return;
+    }
     if (switches().filamentR && m_runoutFlag) {
         popups()->popupToMainWindow(POPUP_MESSAGE, QString(), tr("Filament usedup"));
         return;

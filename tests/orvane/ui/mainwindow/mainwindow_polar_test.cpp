@@ -202,6 +202,50 @@ TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
     s.services.realPolar->polarCloudStop();
 }
 
+// Polar Cloud's pause and resume while the job's first homing runs (its G28
+// held by the ready line), where the job's phase refuses both: each refusal
+// is logged with its reason, and Polar Cloud is never told the job paused.
+// The client used to report every pause as paused before the print screen
+// had answered it, and the screen's refusal of the resume said nothing.
+TEST(MainWindowPolar, APauseAndResumeTheHomingRefusesAreToldSo)
+{
+    PolarWindow s;
+    ASSERT_TRUE(s.boardUp);
+    QTemporaryDir dir;
+    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
+    HttpRig http;
+    http.body = kJobHead;
+    s.useCloud(peer);
+    s.board.control("time-scale 0");
+    s.start();
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
+    const size_t before = peer.events("status").size();
+    peer.emitEvent("pause", {{"serialNumber", "QM000777"}, {"type", "pause"}});
+    ASSERT_TRUE(settle([&] { return s.log().find("pause refused: the job has not begun to print") != std::string::npos; }));
+    peer.emitEvent("resume", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return s.log().find("resume refused: nothing is paused") != std::string::npos; }));
+    // Two status turns after both answers: what Polar Cloud is left with.
+    const size_t answered = peer.events("status").size();
+    ASSERT_TRUE(settle([&] { return peer.events("status").size() >= answered + 2; }, 60000));
+    const std::vector<QJsonObject> heard = peer.events("status");
+    for (size_t i = before; i < heard.size(); ++i)
+        EXPECT_NE(heard[i].value("status").toInt(), 4) << "Polar Cloud was told a refused pause paused the job";
+    EXPECT_EQ(heard.back().value("status").toInt(), 3);
+    EXPECT_EQ(heard.back().value("jobId").toString(), "job-1");
+
+    peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
+    ASSERT_TRUE(settle([&] { return p->isIdle(); }, 120000));
+    ASSERT_EQ(s.board.control("ready auto"), "ok");
+    s.services.realPolar->polarCloudStop();
+}
+
 // The consent to install while a Polar Cloud job is on its way down (its
 // model held by the file host): the install would restart the board under
 // the job that follows, so it is refused as busy, as for the maker cloud's
