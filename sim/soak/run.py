@@ -216,8 +216,17 @@ class Scenario:
         """Polar's pause and, after the drawn delay, its resume; then the job
         that prints on must be told to Polar as printing, not paused."""
         m = self.machine
-        self.polar_ask('pause', {'jobId': POLAR_JOB, 'type': args['type']}, ends_before)
+        log_mark = len(m.program_log())
+        status_mark = len(self.polar_statuses())
+        answer = self.polar_ask('pause', {'jobId': POLAR_JOB, 'type': args['type']}, ends_before)
         time.sleep(args['resume_after_ms'] / 1000.0)
+        # A refused pause is no pause: Polar must not hear the job paused
+        # (unless the printer paused by itself since, a run-out's pause).
+        paused = [s for s in self.polar_statuses(status_mark) if s.get('status') == invariants.POLAR_PAUSED]
+        if POLAR_ANSWERS['pause'][1] in answer and paused \
+                and POLAR_ANSWERS['pause'][0] not in m.program_log()[log_mark:]:
+            self.breach('every-ask-answered', 'Polar Cloud\'s pause was refused ("%s"), but Polar Cloud was told the '
+                        'job paused (status 4)' % answer.split('] ', 1)[-1])
         if len(self.ends()) > ends_before or not m.program_pid():
             return
         self.polar_ask('resume', {'jobId': POLAR_JOB}, ends_before)
