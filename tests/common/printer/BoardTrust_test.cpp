@@ -363,14 +363,17 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
 // the whole line again.
 TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
 {
-    // At the board's own pace line 7 takes ten seconds, so a test held off
-    // its core for seconds still finds the head in its middle.
-    PrintRig rig({"--time-scale", "1"});
+    // Line 7 takes ten seconds of real time (100 s of the board's at F60,
+    // its clock ten times as fast), so a test held off its core for seconds
+    // still finds the head in its middle, as at the board's own pace with
+    // F600; the homing and the end's park (a minute of Z lift at the
+    // board's pace) take a tenth of their time.
+    PrintRig rig({"--time-scale", "10"});
     ASSERT_TRUE(rig.start());
     fastWatch(rig, Silence::OnlyHolds);
     ASSERT_TRUE(preheat(rig));
     const std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\nG1 X10 Y10 F3000\nG1 X20 Y10 E1 F600\n"
-                             "G1 X120 Y10 E20 F600\nG1 X130 Y10 E1 F600\n";
+                             "G1 X120 Y10 E20 F60\nG1 X130 Y10 E1 F600\n";
     rig.startJob(rig.fileWith("a.gcode", text));
     // Into line 7 (X from 20 to 120).
     ASSERT_TRUE(spinUntil([&] {
@@ -705,10 +708,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, ShortLies, ::testing::ValuesIn(kShortLies),
 // command that would raise a target is refused (the window is told), one
 // that lowers it or switches it off goes. A good report ends the doubt.
 // Nine answers lie; the board's answers come 0.8 s late (within the link's
-// second), so the doubt lasts half a minute, as long as the case needs.
+// second), so the doubt lasts nine poll cycles, as long as the case needs.
+// The doubt is counted in answers and its length is the lateness itself: the
+// board's lateness and the link's clock (its second, the poll's cycle) run
+// kDoubtClock times faster, so the link judges the board as at its pace.
+// The closest margin is the 0.2 s between an answer's lateness and the
+// link's second (40 ms here, as in the levelling cases whose answers come
+// late); a doubt that ended before the case's steps fails the case, it
+// cannot pass it. Its nine cycles still last seconds.
+constexpr int kDoubtClock = 5;
+
 TEST(BoardTrust, NothingNewHeatsWhileTheReadingsAreInDoubt)
 {
-    PrintRig rig({"--time-scale", "0", "--slow", "800"});
+    PrintRig rig({"--time-scale", "0", "--slow", std::to_string(800 / kDoubtClock)});
+    rig.scaleLinkClock(kDoubtClock);
     ASSERT_TRUE(rig.start());
     ASSERT_TRUE(preheat(rig));
     int refused = 0;
@@ -788,14 +801,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true
 
 // A weak extruder heater (0.1 degrees a simulated second) takes half an
 // hour from 25 to 210 degrees: a job waits for it as long as it keeps
-// rising, and prints. The board's clock runs 30 times as fast, and so does
-// the job's overall limit (an hour); the clock's old limit of 20 minutes,
-// scaled so, ended such a job at 40 s with the extruder still rising.
+// rising, and prints. The board's clock runs 120 times as fast, and so does
+// the job's overall limit (an hour: 30 s); the clock's old limit of 20
+// minutes, scaled so, ended such a job at 10 s with the extruder still
+// rising. The heat (15 s) and both limits divide alike; what does not is
+// the poll's cycle (a fifth of a second, 24 simulated seconds, 2.4 degrees
+// of this heater) and a simulator held off its core, whose clock stands
+// while the limit runs: it takes half the limit, as at any factor.
+constexpr int kRisingClock = 120;
+
 TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
 {
-    PrintRig rig({"--time-scale", "30", "--heat-rate", "0.1,0.8"});
+    PrintRig rig({"--time-scale", std::to_string(kRisingClock), "--heat-rate", "0.1,0.8"});
     ASSERT_TRUE(rig.start());
-    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / 30);
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / kRisingClock);
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
     EXPECT_EQ(lastNumberExecuted(rig), 24);
