@@ -801,20 +801,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true
 
 // A weak extruder heater (0.1 degrees a simulated second) takes half an
 // hour from 25 to 210 degrees: a job waits for it as long as it keeps
-// rising, and prints. The board's clock runs 120 times as fast, and so does
-// the job's overall limit (an hour: 30 s); the clock's old limit of 20
-// minutes, scaled so, ended such a job at 10 s with the extruder still
-// rising. The heat (15 s) and both limits divide alike; what does not is
-// the poll's cycle (a fifth of a second, 24 simulated seconds, 2.4 degrees
-// of this heater) and a simulator held off its core, whose clock stands
-// while the limit runs: it takes half the limit, as at any factor.
-constexpr int kRisingClock = 120;
+// rising, and prints. The board's clock runs 90 times as fast, and so does
+// the job's overall limit (an hour: 40 s); the clock's old limit of 20
+// minutes, scaled so, ended such a job at 13 s with the extruder still
+// rising (the heat takes 21 s). The limit is looked at on a report that
+// shows no gain of 2 degrees, so the poll runs on the link's clock
+// kRisingClock times faster too: a report then shows what it shows on a
+// board thirty times as fast at the poll's own pace (0.6 degrees of this
+// heater a cycle, and a busy machine's lateness added), where at the poll's
+// own pace every report here would show a gain and the limit would never be
+// looked at. The link's second (a third of one here) is held against
+// answers the board gives at once.
+constexpr int kRisingClock = 3;
 
 TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
 {
-    PrintRig rig({"--time-scale", std::to_string(kRisingClock), "--heat-rate", "0.1,0.8"});
+    PrintRig rig({"--time-scale", std::to_string(30 * kRisingClock), "--heat-rate", "0.1,0.8"});
+    rig.scaleLinkClock(kRisingClock);
     ASSERT_TRUE(rig.start());
-    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / kRisingClock);
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / (30 * kRisingClock));
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
     EXPECT_EQ(lastNumberExecuted(rig), 24);
