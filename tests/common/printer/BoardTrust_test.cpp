@@ -366,8 +366,8 @@ TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
     // Line 7 takes ten seconds of real time (100 s of the board's at F60,
     // its clock ten times as fast), so a test held off its core for seconds
     // still finds the head in its middle, as at the board's own pace with
-    // F600; the homing and the end's park (a minute of Z lift at the
-    // board's pace) take a tenth of their time.
+    // F600; the homing and the end's park (its lift to Z600 at F800, 45 s
+    // at the board's pace) take a tenth of their time.
     PrintRig rig({"--time-scale", "10"});
     ASSERT_TRUE(rig.start());
     fastWatch(rig, Silence::OnlyHolds);

@@ -198,10 +198,11 @@ void storeShortJob(WatchedWindow& s, const std::string& name)
 class FirstHoming : public ::testing::TestWithParam<HomingFault> {};
 
 // The board's motion and heat ten times as fast, for a case whose time is
-// the board's own (a job's homing, its moves and the end's park, a minute
-// of Z lift at the board's pace) and whose faults are a hang's, which the
-// control commands start and end whatever the board's clock: the watch
-// judges the hang in the link's seconds, as at the board's pace.
+// the board's own (a job's homing, its moves and the end's park, whose lift
+// to Z600 at F800 takes 45 s at the board's pace) and whose faults are a
+// hang's, which the control commands start and end whatever the board's
+// clock: the watch judges the hang in the link's seconds, as at the
+// board's pace.
 void boardTenTimesAsFast(WatchedWindow& s)
 {
     ASSERT_EQ(s.board.control("time-scale 10"), "ok");
