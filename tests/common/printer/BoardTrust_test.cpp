@@ -860,10 +860,15 @@ TEST(BoardTrust, TheWeakestHeaterIsJudgedOnceItStopsRising)
 }
 
 // Heating judged by its progress, with the watch's period shortened: a
-// heater that keeps gaining (0.6 degrees a second, the watch asks 2 degrees
-// in 10 s) is waited for and the job prints; one whose
+// heater that keeps gaining (0.15 degrees a simulated second on a board
+// eight times as fast, 1.2 a second; the watch asks 2 degrees in 5 s) is
+// waited for and the job prints; one whose
 // reading stands still (the sensor says 100, whatever the heater does) ends
 // the job after one period, long before the overall limit, with a message.
+// The rising heater gains 6 degrees a period, three times what the watch
+// asks, as it did at half the pace with twice the period; the 3.3 s left of
+// a period when it has gained its 2 is what a simulator held off its core
+// may take from it (its clock stands meanwhile).
 struct HeatPace {
     const char* name;
     std::vector<std::string> boardArgs;
@@ -899,7 +904,7 @@ TEST_P(HeatProgress, DecidesTheWait)
 
 INSTANTIATE_TEST_SUITE_P(
     BoardTrust, HeatProgress,
-    ::testing::Values(HeatPace{"Rising", {"--time-scale", "4", "--heat-rate", "0.15,0.8"}, 45, 10000, true},
+    ::testing::Values(HeatPace{"Rising", {"--time-scale", "8", "--heat-rate", "0.15,0.8"}, 45, 5000, true},
                       HeatPace{"StandingStill", {"--time-scale", "0", "--temp-fault", "100"}, 210, 2000, false}),
     [](const ::testing::TestParamInfo<HeatPace>& i) { return std::string(i.param.name); });
 
