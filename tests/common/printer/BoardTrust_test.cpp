@@ -363,14 +363,17 @@ TEST(BoardTrust, AResumesWayBackIsDeliveredOrHeld)
 // the whole line again.
 TEST(BoardTrust, APauseUnderM83LaysThePausedLineOnce)
 {
-    // At the board's own pace line 7 takes ten seconds, so a test held off
-    // its core for seconds still finds the head in its middle.
-    PrintRig rig({"--time-scale", "1"});
+    // Line 7 takes ten seconds of real time (100 s of the board's at F60,
+    // its clock ten times as fast), so a test held off its core for seconds
+    // still finds the head in its middle, as at the board's own pace with
+    // F600; the homing and the end's park (its lift to Z600 at F800, 45 s
+    // at the board's pace) take a tenth of their time.
+    PrintRig rig({"--time-scale", "10"});
     ASSERT_TRUE(rig.start());
     fastWatch(rig, Silence::OnlyHolds);
     ASSERT_TRUE(preheat(rig));
     const std::string text = "G90\nM83\nG92 E0\nG1 Z0.3 F420\nG1 X10 Y10 F3000\nG1 X20 Y10 E1 F600\n"
-                             "G1 X120 Y10 E20 F600\nG1 X130 Y10 E1 F600\n";
+                             "G1 X120 Y10 E20 F60\nG1 X130 Y10 E1 F600\n";
     rig.startJob(rig.fileWith("a.gcode", text));
     // Into line 7 (X from 20 to 120).
     ASSERT_TRUE(spinUntil([&] {
@@ -705,10 +708,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, ShortLies, ::testing::ValuesIn(kShortLies),
 // command that would raise a target is refused (the window is told), one
 // that lowers it or switches it off goes. A good report ends the doubt.
 // Nine answers lie; the board's answers come 0.8 s late (within the link's
-// second), so the doubt lasts half a minute, as long as the case needs.
+// second), so the doubt lasts nine poll cycles, as long as the case needs.
+// The doubt is counted in answers and its length is the lateness itself: the
+// board's lateness and the link's clock (its second, the poll's cycle) run
+// kDoubtClock times faster, so the link judges the board as at its pace.
+// The closest margin is the 0.2 s between an answer's lateness and the
+// link's second (40 ms here, as in the levelling cases whose answers come
+// late); a doubt that ended before the case's steps fails the case, it
+// cannot pass it. Its nine cycles still last seconds.
+constexpr int kDoubtClock = 5;
+
 TEST(BoardTrust, NothingNewHeatsWhileTheReadingsAreInDoubt)
 {
-    PrintRig rig({"--time-scale", "0", "--slow", "800"});
+    PrintRig rig({"--time-scale", "0", "--slow", std::to_string(800 / kDoubtClock)});
+    rig.scaleLinkClock(kDoubtClock);
     ASSERT_TRUE(rig.start());
     ASSERT_TRUE(preheat(rig));
     int refused = 0;
@@ -788,14 +801,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, LateTemperature, ::testing::Values(false, true
 
 // A weak extruder heater (0.1 degrees a simulated second) takes half an
 // hour from 25 to 210 degrees: a job waits for it as long as it keeps
-// rising, and prints. The board's clock runs 30 times as fast, and so does
-// the job's overall limit (an hour); the clock's old limit of 20 minutes,
-// scaled so, ended such a job at 40 s with the extruder still rising.
+// rising, and prints. The board's clock runs 90 times as fast, and so does
+// the job's overall limit (an hour: 40 s); the clock's old limit of 20
+// minutes, scaled so, ended such a job at 13 s with the extruder still
+// rising (the heat takes 21 s). The limit is looked at on a report that
+// shows no gain of 2 degrees, so the poll runs on the link's clock
+// kRisingClock times faster too: a report then shows what it shows on a
+// board thirty times as fast at the poll's own pace (0.6 degrees of this
+// heater a cycle, and a busy machine's lateness added), where at the poll's
+// own pace every report here would show a gain and the limit would never be
+// looked at. The link's second (a third of one here) is held against
+// answers the board gives at once.
+constexpr int kRisingClock = 3;
+
 TEST(BoardTrust, AHeaterStillRisingIsWaitedFor)
 {
-    PrintRig rig({"--time-scale", "30", "--heat-rate", "0.1,0.8"});
+    PrintRig rig({"--time-scale", std::to_string(30 * kRisingClock), "--heat-rate", "0.1,0.8"});
+    rig.scaleLinkClock(kRisingClock);
     ASSERT_TRUE(rig.start());
-    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / 30);
+    rig.printer->setHeatWatch(BoardWatch::kHeatWatchMs, BoardWatch::kHeatLimitMs / (30 * kRisingClock));
     rig.startJob(rig.fileWith("a.gcode", movesFile(20)));
     EXPECT_EQ(rig.waitJob(), 0) << rig.errors.join(" / ").toStdString();
     EXPECT_EQ(lastNumberExecuted(rig), 24);
@@ -836,10 +860,15 @@ TEST(BoardTrust, TheWeakestHeaterIsJudgedOnceItStopsRising)
 }
 
 // Heating judged by its progress, with the watch's period shortened: a
-// heater that keeps gaining (0.6 degrees a second, the watch asks 2 degrees
-// in 10 s) is waited for and the job prints; one whose
+// heater that keeps gaining (0.15 degrees a simulated second on a board
+// eight times as fast, 1.2 a second; the watch asks 2 degrees in 5 s) is
+// waited for and the job prints; one whose
 // reading stands still (the sensor says 100, whatever the heater does) ends
 // the job after one period, long before the overall limit, with a message.
+// The rising heater gains 6 degrees a period, three times what the watch
+// asks, as it did at half the pace with twice the period; the 3.3 s left of
+// a period when it has gained its 2 is what a simulator held off its core
+// may take from it (its clock stands meanwhile).
 struct HeatPace {
     const char* name;
     std::vector<std::string> boardArgs;
@@ -875,7 +904,7 @@ TEST_P(HeatProgress, DecidesTheWait)
 
 INSTANTIATE_TEST_SUITE_P(
     BoardTrust, HeatProgress,
-    ::testing::Values(HeatPace{"Rising", {"--time-scale", "4", "--heat-rate", "0.15,0.8"}, 45, 10000, true},
+    ::testing::Values(HeatPace{"Rising", {"--time-scale", "8", "--heat-rate", "0.15,0.8"}, 45, 5000, true},
                       HeatPace{"StandingStill", {"--time-scale", "0", "--temp-fault", "100"}, 210, 2000, false}),
     [](const ::testing::TestParamInfo<HeatPace>& i) { return std::string(i.param.name); });
 

@@ -57,9 +57,22 @@ void expectTheBed(PrintRig& rig)
     }
 }
 
+// A whole run on a board whose motion is instant is paced by the run's own
+// waits (a second and more a point), which are of the link's clock: the
+// cases that only need a run done run that clock this many times faster.
+// Its limits divide alike; the board answers at once, so what does not
+// divide is a busy machine holding the simulator off its core, held against
+// the closest margins: the overdue 0.3 s (60 ms here) only holds the writing
+// of lines, a question left unanswered is asked again (a slow board is
+// waited for, as the late cases below show at the same factor), and a
+// verdict of silence takes ten questions unanswered in a row, two seconds
+// here.
+constexpr int kRunClock = 5;
+
 TEST(LevelProbe, StoredGridMatchesTheBed)
 {
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008"});
+    rig.scaleLinkClock(kRunClock);
     ASSERT_TRUE(rig.start());
     std::vector<std::pair<int, float>> reports;
     QObject caseOnly; // the hub outlives the case; its listeners here do not
@@ -251,6 +264,7 @@ bool word(const std::string& frame, char key, double& value)
 TEST(LevelProbe, JobAfterLevellingPrintsOnTheMeasuredGrid)
 {
     PrintRig rig({"--time-scale", "0", "--tilt", "-0.004,-0.002", "--probe-offset", "1.5"});
+    rig.scaleLinkClock(kRunClock);
     ASSERT_TRUE(rig.start());
     rig.startJob(QString(), 0, 0, true);
     ASSERT_EQ(rig.waitJob(180000), 0);

@@ -39,6 +39,10 @@ TEST(ResumeHeat, TheStartUpHeatIsAPreheatAndEndsWhileTheQuestionWaits)
 {
     StartedWindow s;
     ASSERT_TRUE(s.boardUp);
+    // The heaters reach 210/60 in three seconds, not a minute: the board's
+    // clock runs twenty times as fast. The hold time (1.5 s) is the
+    // program's own, of real time, and starts once the heater is there.
+    ASSERT_EQ(s.board.control("time-scale 20"), "ok");
     recordCutJob(s);
     Printer* p = qmsdk::Singleton<Printer>::instance();
     p->setAutoOffIntervals(1500, 1500, 1500);

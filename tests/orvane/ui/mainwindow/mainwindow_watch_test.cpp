@@ -197,6 +197,17 @@ void storeShortJob(WatchedWindow& s, const std::string& name)
 
 class FirstHoming : public ::testing::TestWithParam<HomingFault> {};
 
+// The board's motion and heat ten times as fast, for a case whose time is
+// the board's own (a job's homing, its moves and the end's park, whose lift
+// to Z600 at F800 takes 45 s at the board's pace) and whose faults are a
+// hang's, which the control commands start and end whatever the board's
+// clock: the watch judges the hang in the link's seconds, as at the
+// board's pace.
+void boardTenTimesAsFast(WatchedWindow& s)
+{
+    ASSERT_EQ(s.board.control("time-scale 10"), "ok");
+}
+
 } // namespace
 
 // The board fails during the job's first homing: the job ends and the print
@@ -239,6 +250,7 @@ TEST(MainWindowWatch, AG28AShortHangDroppedIsSentAgainBeforeTheJobPrints)
     if (!s.privateNet)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
+    boardTenTimesAsFast(s);
     s.start();
     // The hold after two queries in a row left unanswered; no verdict of
     // silence within the hang.
@@ -353,15 +365,16 @@ TEST(MainWindowWatch, TheStopOfACancelledJobDropsNothingOfTheNextJobsHoming)
     if (!s.privateNet)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
+    boardTenTimesAsFast(s);
     s.start();
     // The hold after two queries in a row left unanswered; no verdict of
     // silence within the hang.
     printer()->setBoardWatch(2, 40, 3);
-    // The first job's moves take two seconds each: it still prints when the
-    // slicer cancels it.
+    // The first job's moves take two seconds each (twenty of the board's, at
+    // F300): it still prints when the slicer cancels it.
     std::string first = "M104 S30\n";
     for (int i = 0; i < 40; ++i)
-        first += std::string("G1 X") + (i % 2 ? "10" : "110") + " Y10 F3000\n";
+        first += std::string("G1 X") + (i % 2 ? "10" : "110") + " Y10 F300\n";
     writeFile(s.root.path("/data/model/first.gcode"), first);
     storeShortJob(s, "short.gcode");
     LanClient c(8899);
@@ -472,6 +485,7 @@ TEST(MainWindowWatch, AJobSwitchesAProbeLeftOnOffBeforeItPrints)
     if (!s.privateNet)
         GTEST_SKIP() << "needs root for a private network (port 8899)";
     ASSERT_TRUE(s.boardUp);
+    boardTenTimesAsFast(s);
     s.start();
     printer()->sendCmd(QStringLiteral("M141"));
     ASSERT_TRUE(settle([&] { return boardStateField(s.board, "probe") == "1"; }, 60000));
