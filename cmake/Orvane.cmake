@@ -1,6 +1,18 @@
 # Build helpers shared by every part of the tree: each directory's sources are
 # picked up by glob, so adding a file needs no edit of a CMakeLists.
 set(CMAKE_AUTOMOC ON)
+# AUTOMOC runs moc through cmake/moc.in, which leaves out the compiler's own
+# include directories (see there): each moc run takes a quarter of the time.
+get_target_property(ORVANE_MOC_REAL Qt5::moc IMPORTED_LOCATION)
+if(ORVANE_MOC_REAL AND NOT ORVANE_MOC_REAL MATCHES "/orvane-moc$")
+  set(ORVANE_MOC_SKIP)
+  foreach(_d ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    string(APPEND ORVANE_MOC_SKIP " \"${_d}\"")
+  endforeach()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.in ${PROJECT_BINARY_DIR}/orvane-moc @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(Qt5::moc PROPERTIES IMPORTED_LOCATION ${PROJECT_BINARY_DIR}/orvane-moc)
+endif()
 
 # orvane_glob_library(<target> <dir> [RECURSE] [LINK libs...] [INCLUDE dirs...])
 # With RECURSE the library takes the sources of every room below <dir>, and
