@@ -1309,9 +1309,16 @@ void Comm::pauseReported(const std::string& line)
 
 bool Comm::payAnswer(const std::string& line)
 {
-    if (m_resync.pending && staleAfterQuiet(line))
+    const bool resynced = m_resync.pending;
+    if (resynced && staleAfterQuiet(line))
         return false;
-    const auto it = owedBy(line);
+    auto it = owedBy(line);
+    // The answer that ends a resync tells that every answer before it has
+    // come, not which of the owed markers of its code it answers: when the
+    // one waited on now is of its code, it is that one (a board back from a
+    // hang answers at once; the older ones went into the hang).
+    if (resynced && m_waiting && m_owed.back().marker && m_owed.back().code == answerCode(line))
+        it = std::prev(m_owed.end());
     if (it == m_owed.end()) {
         if (answerCode(line) == "M38") {
             pauseReported(line);

@@ -1174,13 +1174,15 @@ TEST(CommOnBoard, AStaleBufferCountAfterALongQuietCountsNoLineLostAndHidesNone)
     EXPECT_EQ(losses.front().lines, qint64(sent.load() - got)) << "the loss counted is not the board's";
 }
 
-// How a long quiet ends: a hang that ends, a board that answers nothing for
-// a while, a board that restarts. The board answers none of the questions
-// of the quiet, ever.
+// How a long quiet ends: a hang that ends (also one so long that the link
+// gave its questions up five times, its own among them), a board that
+// answers nothing for a while, a board that restarts. The board answers
+// none of the questions of the quiet, ever.
 struct QuietEnd {
     const char* name;
     const char* begins;
     std::vector<const char*> ends;
+    quint64 quiets; // how many times the link gives its owed questions up
 };
 
 void PrintTo(const QuietEnd& q, std::ostream* os) { *os << q.name; }
@@ -1209,7 +1211,7 @@ TEST_P(AfterALongQuiet, TheLinkIsBackInStepAtOnce)
     ASSERT_TRUE(waitFor([&] {
         if (!comm.queriesQueued())
             comm.query(cycle[asked++ % cycle.size()]);
-        return comm.silences() >= 2;
+        return comm.silences() >= q.quiets;
     }));
     for (const char* end : q.ends)
         ASSERT_EQ(sim.control(end), "ok");
@@ -1219,9 +1221,10 @@ TEST_P(AfterALongQuiet, TheLinkIsBackInStepAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommOnBoard, AfterALongQuiet,
-                         ::testing::Values(QuietEnd{"AHangEnds", "hang 600000", {"ready auto"}},
-                                           QuietEnd{"TheBoardAnswersAgain", "silent on", {"silent off"}},
-                                           QuietEnd{"TheBoardRestarts", "silent on", {"power-cut", "silent off"}}),
+                         ::testing::Values(QuietEnd{"AHangEnds", "hang 600000", {"ready auto"}, 2},
+                                           QuietEnd{"TheBoardAnswersAgain", "silent on", {"silent off"}, 2},
+                                           QuietEnd{"TheBoardRestarts", "silent on", {"power-cut", "silent off"}, 2},
+                                           QuietEnd{"AHangOfFiveQuietsEnds", "hang 600000", {"ready auto"}, 5}),
                          [](const ::testing::TestParamInfo<QuietEnd>& i) { return std::string(i.param.name); });
 
 // A board that said nothing for seconds owes nothing from before: the
