@@ -90,6 +90,12 @@ std::string frameCode(const unsigned char* frame, unsigned n)
 
 const int kAnswerCodeCount = int(sizeof kAnswerCodes / sizeof kAnswerCodes[0]);
 
+// The link's own questions after a quiet (see Comm::Resync), in the order
+// tried: queries the board answers at once and that change nothing on it,
+// those the poller asks least first. Never M38 (a pause) nor M36/M37 (a
+// step of the Z offset).
+const char* const kMarkerCodes[] = {"M901", "M122", "M114", "M39", "M134", "M128", "M170", "M121", "M120", "M105"};
+
 // The poller's query whose answer is a reading however late it comes (the
 // temperatures): the others describe the machine at the moment they were
 // asked.
@@ -1303,7 +1309,16 @@ void Comm::pauseReported(const std::string& line)
 
 bool Comm::payAnswer(const std::string& line)
 {
-    const auto it = owedBy(line);
+    const bool resynced = m_resync.pending;
+    if (resynced && staleAfterQuiet(line))
+        return false;
+    auto it = owedBy(line);
+    // The answer that ends a resync tells that every answer before it has
+    // come, not which of the owed markers of its code it answers: when the
+    // one waited on now is of its code, it is that one (a board back from a
+    // hang answers at once; the older ones went into the hang).
+    if (resynced && m_waiting && m_owed.back().marker && m_owed.back().code == answerCode(line))
+        it = std::prev(m_owed.end());
     if (it == m_owed.end()) {
         if (answerCode(line) == "M38") {
             pauseReported(line);
@@ -1352,6 +1367,8 @@ bool Comm::payAnswer(const std::string& line)
     // describe the machine at a moment the poller has left behind.
     if (codeIndex(paid.code) >= 0)
         m_codeUnanswered[codeIndex(paid.code)] = 0;
+    if (paid.marker)
+        return false;
     if (paid.serial == 0 && paid.code == kReadingCode) {
         emitLine(line);
         return false;
@@ -1372,6 +1389,12 @@ void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator
     // is no silence: the board is there, it only does not answer that code.
     bool silent = false;
     for (auto it = begin; it != end; ++it) {
+        // A marker is asked in a quiet only: given up, it tells of the
+        // quiet, not of a code the board leaves unanswered.
+        if (it->marker) {
+            silent = true;
+            continue;
+        }
         const int i = codeIndex(it->code);
         const bool unansweredCode = leftUnanswered(it->code);
         if (i >= 0)
@@ -1401,6 +1424,68 @@ void Comm::dropOwed(std::deque<Owed>::iterator begin, std::deque<Owed>::iterator
         static_cast<unsigned long long>(silence.last));
 }
 
+bool Comm::quietOwesNothing(qint64 nowNs) const
+{
+    return !m_owed.empty()
+        && nowNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= linkNs(kSilentOwesNothingNs);
+}
+
+void Comm::giveUpForQuiet()
+{
+    if (!m_resync.pending) {
+        m_resync = Resync();
+        m_resync.pending = true;
+    }
+    for (const Owed& o : m_owed)
+        if (codeIndex(o.code) >= 0)
+            ++m_resync.givenUp[codeIndex(o.code)];
+    dropOwed(m_owed.begin(), m_owed.end());
+    m_owed.clear();
+    owedChanged();
+}
+
+unsigned Comm::markerFrame(unsigned char* packet, unsigned size) const
+{
+    // The code whose next answer is soonest believed: the fewest of its
+    // answers still to be taken as stale; of those, one not owed already
+    // (two owed markers of one code would leave in doubt which was
+    // answered), in the order of the table.
+    const char* best = nullptr;
+    int bestLeft = 0;
+    bool bestOwed = false;
+    for (const char* code : kMarkerCodes) {
+        const int i = codeIndex(code);
+        const int left = m_resync.givenUp[i] - m_resync.heard[i];
+        const bool owed = std::any_of(m_owed.begin(), m_owed.end(), [&](const Owed& o) { return o.code == code; });
+        if (!best || left < bestLeft || (left == bestLeft && bestOwed && !owed)) {
+            best = code;
+            bestLeft = left;
+            bestOwed = owed;
+        }
+    }
+    const std::string frame = std::string("CX ") + best + "\r\n";
+    const unsigned n = std::min(unsigned(frame.size()), size);
+    memcpy(packet, frame.data(), n);
+    return n;
+}
+
+bool Comm::staleAfterQuiet(const std::string& line)
+{
+    const int i = codeIndex(answerCode(line));
+    if (i >= 0 && ++m_resync.heard[i] > m_resync.givenUp[i]) {
+        // More of its code than were given up: it answers a question
+        // written after the quiet, and every answer before it has come.
+        m_resync.pending = false;
+        LOG(1, "the link is back in step after the board's quiet: %d answers of questions given up were dropped",
+            m_resync.stale);
+        return false;
+    }
+    if (m_resync.stale++ == 0)
+        LOG(1, "answers of questions given up in the board's quiet are dropped until it answers one asked since: %s",
+            QString::fromUtf8(line.c_str()).trimmed().toUtf8().constData());
+    return true;
+}
+
 bool Comm::leftUnanswered(const std::string& code) const
 {
     const int i = codeIndex(code);
@@ -1410,7 +1495,8 @@ bool Comm::leftUnanswered(const std::string& code) const
 void Comm::owedChanged()
 {
     m_firstOwed.store(m_owed.empty() ? m_questions.load() + 1 : m_owed.front().number);
-    const auto doubt = std::find_if(m_owed.begin(), m_owed.end(), [this](const Owed& o) { return !leftUnanswered(o.code); });
+    const auto doubt = std::find_if(m_owed.begin(), m_owed.end(),
+                                    [this](const Owed& o) { return o.marker || !leftUnanswered(o.code); });
     if (doubt == m_owed.end()) {
         m_doubtDueNs.store(0);
         return;
@@ -1560,7 +1646,10 @@ int Comm::readStream(int timeoutMs)
         const std::string line = m_stream.substr(start, nl + 1 - start);
         start = nl + 1;
         // An unasked pause report stops the writer before anything else.
-        if (answerCode(line) == "M38" && owedBy(line) == m_owed.end()) {
+        // (While a resync is pending, one may be the late answer of a pause
+        // question given up in the quiet: it is judged in its turn.)
+        if (answerCode(line) == "M38" && owedBy(line) == m_owed.end()
+            && !(m_resync.pending && m_resync.givenUp[codeIndex("M38")] > 0)) {
             pauseReported(line);
             continue;
         }
@@ -1720,21 +1809,48 @@ void Comm::serialLoop()
     bool askedLast = false;
     while (!m_stopping) {
         memset(packet, 0, sizeof packet);
-        // A question a job waits on goes before the poller's queries that
-        // piled up while the board was quiet or slow, but one of them goes
-        // between two of its askings: a job that asks again and again (it
-        // waits for the board to run out its buffer) would otherwise hold
-        // every reading, the heaters' watch's too, for as long as it waits.
-        unsigned n = askedLast && bufferHoldsOther(&m_ring, &kAskMark, 1) ? 0 : takeAsk(packet, kPacketSize);
+        unsigned n = 0;
         bool token = false;
-        if (n == 0) {
-            n = bufferRead(&m_ring, packet, kPacketSize);
-            if (m_stopping)
-                break;
-            if (n == 1 && packet[0] == kAskMark) {
-                n = takeAsk(packet, kPacketSize);
-                token = n == 0; // its question went already
+        if (m_resync.pending) {
+            // Nothing is taken: this turn writes another marker.
+        } else if (!m_held.empty()) {
+            n = unsigned(m_held.size());
+            memcpy(packet, m_held.data(), n);
+            m_held.clear();
+        } else {
+            // A question a job waits on goes before the poller's queries
+            // that piled up while the board was quiet or slow, but one of
+            // them goes between two of its askings: a job that asks again
+            // and again (it waits for the board to run out its buffer) would
+            // otherwise hold every reading, the heaters' watch's too, for as
+            // long as it waits.
+            n = askedLast && bufferHoldsOther(&m_ring, &kAskMark, 1) ? 0 : takeAsk(packet, kPacketSize);
+            if (n == 0) {
+                n = bufferRead(&m_ring, packet, kPacketSize);
+                if (m_stopping)
+                    break;
+                if (n == 1 && packet[0] == kAskMark) {
+                    n = takeAsk(packet, kPacketSize);
+                    token = n == 0; // its question went already
+                }
             }
+        }
+        // A board that has said nothing for seconds while it owed answers
+        // is silent, not late (its answers leave in order, and none is that
+        // late): kept owed, those questions would take its first answers
+        // after the silence, one each, and leave the link behind for good.
+        // They are given up; but a board that was only late still answers
+        // them, in order, and nothing in an answer tells it from one to a
+        // question asked since: until the board has answered the link's own
+        // marker, only markers go (see Resync).
+        if ((n >= 1 || m_resync.pending) && quietOwesNothing(steadyNs()))
+            giveUpForQuiet();
+        const bool marker = m_resync.pending;
+        if (marker) {
+            if (n >= 1)
+                m_held.assign(packet, packet + n);
+            memset(packet, 0, n);
+            n = markerFrame(packet, kPacketSize);
         }
         const bool asked = n > kAskHeader && packet[0] == kAskMark;
         askedLast = asked;
@@ -1766,20 +1882,7 @@ void Comm::serialLoop()
             const qint64 writtenNs = steadyNs();
             const qint64 deadlineNs = writtenNs + linkNs(qint64(m_limits.readTimeoutDs) * 100000000);
             const std::string code = frameCode(packet + skip, n - skip);
-            // A board that has said nothing for seconds while it owed
-            // answers is silent, not late (its answers leave in order, and
-            // none is that late): what it was asked before will not be
-            // answered. Kept owed, those questions would take its first
-            // answers after the silence, one each, and leave the link behind
-            // for good. (The few asked in the last seconds of a silence are
-            // of the poller's other codes: the first answer of a code none
-            // of them has pays its own question and ends them.)
-            if (!m_owed.empty()
-                && writtenNs - std::max(m_lastHeardNs, m_owed.front().writtenNs) >= linkNs(kSilentOwesNothingNs)) {
-                dropOwed(m_owed.begin(), m_owed.end());
-                m_owed.clear();
-            }
-            m_owed.push_back({code, serial, writtenNs, m_questions.load(), m_lastQueryPaced});
+            m_owed.push_back({code, serial, writtenNs, m_questions.load(), m_lastQueryPaced, marker});
             while (m_owed.size() > kOwedLimit) {
                 dropOwed(m_owed.begin(), std::next(m_owed.begin()));
                 m_owed.pop_front();
@@ -1847,7 +1950,8 @@ void Comm::serialLoop()
                 m_unanswered = 0;
                 if (codeIndex(code) >= 0)
                     m_codeUnanswered[codeIndex(code)] = 0;
-                if (!asked || !answerAsker(packet, n, line))
+                // A marker's answer is the link's own.
+                if (!marker && (!asked || !answerAsker(packet, n, line)))
                     emitLine(line);
                 if (abnormal) {
                     LOG(1, "Serial Abnormal. Recovered ok!");
@@ -1869,7 +1973,7 @@ void Comm::serialLoop()
         pthread_mutex_lock(&m_ring.dataMutex);
         const bool idle = m_ring.used == 0;
         pthread_mutex_unlock(&m_ring.dataMutex);
-        if (idle && !m_stopping)
+        if (idle && !m_stopping && !m_resync.pending && m_held.empty())
             waitIdle();
         waitGap(gapEnd);
     }

@@ -403,6 +403,7 @@ private:
         qint64 writtenNs = 0;
         quint64 number = 0; // its place among the questions written
         qint64 pacedBefore = 0; // paced lines written before it
+        bool marker = false;    // the link's own, after a quiet (see Resync)
     };
     // The board's count of lines taken in an answer to `paid`, held against
     // the lines written (the reader's own, as what it reads).
@@ -463,6 +464,35 @@ private:
     // The owed question an answer line pays, or the end.
     std::deque<Owed>::iterator owedBy(const std::string& line);
     bool m_waiting = false; // the last owed question is the one waited on now
+    // After a quiet that gave owed questions up (see serialLoop) their
+    // answers may still come, in the order asked, before any answer of a
+    // question asked since; they carry no number, so nothing tells them from
+    // those. Until the board has answered a question written after the
+    // quiet, the link writes only its own (markers, of the code that tells
+    // soonest: one none of the given-up questions asked, if it can), holds
+    // every other question back, and believes no answer: an answer counts
+    // as the board back in step only once more of its code have come than
+    // questions of that code were given up (one of them then answers a
+    // marker, and every answer before it has come). The reader's own.
+    struct Resync {
+        bool pending = false;
+        int givenUp[16] = {}; // by code: questions given up in the quiets since it began
+        int heard[16] = {};   // by code: answers read since it began
+        int stale = 0;        // answers dropped as stale
+    } m_resync;
+    // The question taken while a resync began, written once it is over.
+    std::vector<unsigned char> m_held;
+    // Whether the owed questions have waited out the quiet after which a
+    // board owes nothing (the board has said nothing since the oldest).
+    bool quietOwesNothing(qint64 nowNs) const;
+    // Gives every owed question up for the quiet, and begins a resync (or
+    // goes on with one).
+    void giveUpForQuiet();
+    // Writes the next marker's frame into packet; its length.
+    unsigned markerFrame(unsigned char* packet, unsigned size) const;
+    // Whether an answer read while a resync is pending is stale (dropped);
+    // false for the first that is not, which ends the resync.
+    bool staleAfterQuiet(const std::string& line);
     // steady-clock ns at which the board's last answer was read (however
     // late, whichever question; not its unasked lines, not noise): a board
     // that has answered nothing for seconds owes nothing from before, and is

@@ -1071,6 +1071,162 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
         << "the move ended before its question was answered: the case shows nothing";
 }
 
+// The same past the quiet after which a board owes nothing: the first
+// asking's answer comes 4.5 s late and the board says nothing meanwhile, so
+// the link gives up the askings it owed for good (a silence) before their
+// answers come. Those answers still come, in the order asked, before the
+// next asker's: none of them is handed to it. A link that forgot the
+// askings it gave up paid the next asker's question with an old asking's
+// answer: the board still, before the move.
+TEST(CommOnBoard, AnAnswerOfAnAskingGivenUpForGoodIsNeverHandedToTheNext)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    Recorder rec;
+    rec.attach(comm);
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(sim.control("answer M120 late 4500 2"), "ok");
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
+    ASSERT_GE(comm.silences(), 1u) << "the link still owed the askings when the answer came: the case shows nothing";
+    ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
+    const QString next = comm.ask("M120", {});
+    EXPECT_EQ(next, "M120 Buffer: F Got:0\r\n") << "an answer to an asking given up for good was handed to a later asker";
+    ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
+        << "the move ended before its question was answered: the case shows nothing";
+}
+
+// The board's count of the lines it took ("Got:" in its buffer answer) is
+// held against the lines written before the question it answers. Here the
+// first buffer question of a job's asker is answered 4.5 s late, the board
+// saying nothing meanwhile while it runs the job's moves: the askings are
+// given up for good, and their answers come after. None of them may count
+// for a question asked since: an old count paired with a later question
+// made the lines written between the two look lost, and that old count,
+// taken as the reference, hid a real loss after it (a hang of 100 ms that
+// drops lines, no question among them). The loss the link counts is the
+// board's own: every line written less those it took.
+TEST(CommOnBoard, AStaleBufferCountAfterALongQuietCountsNoLineLostAndHidesNone)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "1"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
+
+    // The job: moves of 0.1 s, paced by the board's buffer, until told to
+    // stop; then, once let go, a second run of them.
+    std::atomic<int> sent{0};
+    std::atomic<bool> firstRunEnds{false}, secondRunGoes{false}, jobDone{false};
+    const int secondRun = 40;
+    std::thread job([&] {
+        const auto line = [&] {
+            const int i = sent + 1;
+            if (comm.sendHc("N" + QString::number(i) + " G1 X" + QString::number(i % 2 ? 25 : 20) + " F3000") == 0)
+                ++sent;
+        };
+        while (!firstRunEnds)
+            line();
+        while (!secondRunGoes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const int end = sent + secondRun; sent < end && !jobDone;)
+            line();
+        jobDone = true;
+    });
+    struct Joined {
+        std::thread& t;
+        std::atomic<bool>& a;
+        std::atomic<bool>& b;
+        std::atomic<bool>& c;
+        ~Joined()
+        {
+            a = true;
+            b = true;
+            c = true;
+            t.join();
+        }
+    } joined{job, firstRunEnds, secondRunGoes, jobDone};
+    // The board's buffer is full: it paces the lines, so they keep going
+    // while an answer is owed.
+    ASSERT_TRUE(waitFor([&] { return sent >= 12; }));
+
+    ASSERT_EQ(sim.control("answer M120 late 4500 1"), "ok");
+    const QString answer = comm.ask("M120", {});
+    firstRunEnds = true;
+    ASSERT_GE(comm.silences(), 1u) << "the link still owed the askings when the answer came: the case shows nothing";
+    EXPECT_TRUE(answer.startsWith("M120 Buffer: ")) << answer.toStdString();
+    EXPECT_EQ(comm.lineLosses(), 0u) << comm.linesNotTaken() << " lines counted lost that the board took";
+
+    // A real loss: a hang of 100 ms at a line of the second run.
+    const int hangAt = sent + 10;
+    ASSERT_EQ(sim.control("hang-at N" + std::to_string(hangAt) + " 100"), "ok");
+    secondRunGoes = true;
+    ASSERT_TRUE(waitFor([&] { return jobDone.load(); }));
+    const QString last = comm.ask("M120", {});
+    const int got = last.section("Got:", 1).trimmed().toInt();
+    ASSERT_TRUE(last.startsWith("M120 Buffer: ")) << last.toStdString();
+    ASSERT_LT(got, sent.load()) << "the hang dropped no line: the case shows nothing";
+    // One loss, the hang's, as large as the board's own count tells.
+    const std::vector<Comm::LineLoss> losses = comm.lineLossesAfter(0);
+    ASSERT_EQ(losses.size(), 1u) << comm.linesNotTaken() << " lines counted lost in all";
+    EXPECT_EQ(losses.front().lines, qint64(sent.load() - got)) << "the loss counted is not the board's";
+}
+
+// How a long quiet ends: a hang that ends (also one so long that the link
+// gave its questions up five times, its own among them), a board that
+// answers nothing for a while, a board that restarts. The board answers
+// none of the questions of the quiet, ever.
+struct QuietEnd {
+    const char* name;
+    const char* begins;
+    std::vector<const char*> ends;
+    quint64 quiets; // how many times the link gives its owed questions up
+};
+
+void PrintTo(const QuietEnd& q, std::ostream* os) { *os << q.name; }
+
+class AfterALongQuiet : public ::testing::TestWithParam<QuietEnd> {};
+
+// A board that says nothing for seconds and never answers what it was
+// asked meanwhile (a real hang): the link gives those questions up and,
+// the moment the board answers again, is back in step: the next asker's
+// question is answered by the board as it is now, within a few questions
+// written after the quiet ended, not after the link waited on answers
+// that never come.
+TEST_P(AfterALongQuiet, TheLinkIsBackInStepAtOnce)
+{
+    const QuietEnd& q = GetParam();
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Comm comm;
+    ASSERT_EQ(comm.initialize(), 0);
+    ASSERT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
+    ASSERT_EQ(sim.control(q.begins), "ok");
+    // The poller's stand-in, a cycle at a time, through two quiets.
+    const std::vector<QString> cycle = {"M128", "M105", "M134", "M170", "M121", "M120"};
+    size_t asked = 0;
+    ASSERT_TRUE(waitFor([&] {
+        if (!comm.queriesQueued())
+            comm.query(cycle[asked++ % cycle.size()]);
+        return comm.silences() >= q.quiets;
+    }));
+    for (const char* end : q.ends)
+        ASSERT_EQ(sim.control(end), "ok");
+    const quint64 before = comm.questionsWritten();
+    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
+    EXPECT_LE(comm.questionsWritten() - before, 4u) << "the link waited on answers that never come";
+}
+
+INSTANTIATE_TEST_SUITE_P(CommOnBoard, AfterALongQuiet,
+                         ::testing::Values(QuietEnd{"AHangEnds", "hang 600000", {"ready auto"}, 2},
+                                           QuietEnd{"TheBoardAnswersAgain", "silent on", {"silent off"}, 2},
+                                           QuietEnd{"TheBoardRestarts", "silent on", {"power-cut", "silent off"}, 2},
+                                           QuietEnd{"AHangOfFiveQuietsEnds", "hang 600000", {"ready auto"}, 5}),
+                         [](const ::testing::TestParamInfo<QuietEnd>& i) { return std::string(i.param.name); });
+
 // A board that said nothing for seconds owes nothing from before: the
 // questions it left unanswered while silent (the poller's cycle, over and
 // over) are given up for good, and after the silence the link is back in
@@ -1099,8 +1255,21 @@ TEST(CommOnBoard, AfterASilenceTheLinkIsSoonInStep)
         ++asked;
         ASSERT_TRUE(waitFor([&] { return rec.lineCount() > 0 || comm.unansweredQueries() > before; }, 120000));
     }
-    EXPECT_EQ(rec.lineCount(), 1u);
     EXPECT_LE(asked, int(cycle.size())) << "the link paid old questions with the new answers";
+    // Every answer heard is its own question's: those the silence held back
+    // and those asked since, in the order asked, the last asked last.
+    const auto code = [](const std::string& line) { return QString::fromStdString(line.substr(0, 4)); };
+    const QString lastAsked = cycle[size_t(14 + asked - 1) % cycle.size()];
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> l = rec.linesCopy();
+        return !comm.queriesQueued() && comm.firstOwedQuestion() > comm.questionsWritten() && !l.empty()
+            && code(l.back()) == lastAsked;
+    }));
+    const std::vector<std::string> lines = rec.linesCopy();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t before = size_t(std::find(cycle.begin(), cycle.end(), code(lines[i - 1])) - cycle.begin());
+        EXPECT_EQ(code(lines[i]), cycle[(before + 1) % cycle.size()]) << testing::PrintToString(lines);
+    }
 }
 
 // A write that failed is tried again only after a fresh look at the ready
