@@ -152,13 +152,14 @@ TEST(LevelProbe, AbortPartWayStoresNothing)
 // pace they took 4.5 and 7 minutes. The link then judges the board exactly
 // as at its pace, each of its limits and the board's lateness divided
 // alike; what does not divide is the machine's own jitter (a loaded
-// machine's scheduling, tens of milliseconds), held against the closest
-// margins: an answer 2.5 s late against the 3 s after which a board that
-// said nothing owes nothing (0.5 s, 100 ms here), and one 1.2 s late against
-// the link's second (0.2 s, 40 ms here; a busy simulator only makes its
-// answers later still, and the reader that gives up on them runs at
-// real-time priority). Five keeps each case under two minutes on two busy
-// cores; ten would leave 50 and 20 ms.
+// machine's scheduling, tens of milliseconds, more on two busy cores),
+// held against the closest margins: an answer 2 s late against the 3 s
+// after which a board that said nothing owes nothing (1 s, 200 ms here; a
+// busy simulator only makes its answers later, toward that limit), and one
+// 1.2 s late against the link's second (0.2 s, 40 ms here; later is past
+// it all the more, and the reader that gives up on them runs at real-time
+// priority). Five keeps each case under two minutes on two busy cores; ten
+// would leave 100 and 20 ms.
 constexpr int kLateClock = 5;
 
 // The "still" answers (M120) come 1.2 s late, after the link gave up on
@@ -400,17 +401,20 @@ INSTANTIATE_TEST_SUITE_P(LevelProbe, BedShapes,
                          });
 
 
-// A board whose "still" answers come 2.5 s late, every one, through a whole
+// A board whose "still" answers come 2 s late, every one, through a whole
 // levelling run: it keeps answering, so it is slow, not silent. The run
 // measures the bed and stores it, and the board is never reported lost.
 // Every question asked behind a late answer missed its second, and ten in
-// a row judged the board silent and ended the run.
+// a row judged the board silent and ended the run. (2 s: a second past the
+// link's answer second and a second short of the quiet after which a board
+// owes nothing, so that a loaded machine's lateness, which only adds, cannot
+// carry an answer past that quiet; at 2.5 s a busy run once did.)
 TEST(LevelProbe, StillAnswersSecondsLateAreASlowBoard)
 {
-    // 2.5 s late, on the link's clock kLateClock times faster (the board's
+    // 2 s late, on the link's clock kLateClock times faster (the board's
     // motion is instant).
     PrintRig rig({"--time-scale", "0", "--tilt", "0.0012,-0.0008", "--answer",
-                  "M120,late," + std::to_string(2500 / kLateClock)});
+                  "M120,late," + std::to_string(2000 / kLateClock)});
     rig.scaleLinkClock(kLateClock);
     ASSERT_TRUE(rig.start());
     std::vector<int> lost;
