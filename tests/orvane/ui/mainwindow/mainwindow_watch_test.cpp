@@ -870,11 +870,14 @@ TEST(MainWindowWatch, AnM25WhileTheJobHoldsForTheBoardPausesItOnceTheHoldEnds)
     EXPECT_EQ(s.command(pause, "~M25\r\n"), "CMD M25 Received.\r\nok\r\n");
     ASSERT_EQ(s.board.control("silent off"), "ok");
     // Paused: the parking ran on the board and the job waits in its pause.
+    // This failed once on two busy cores with the job ended instead; the
+    // program's log says which road ended it.
     EXPECT_TRUE(settle([&] {
         const std::vector<std::string> ran = s.board.executed();
         return printer()->isPaused() && printer()->pauseFlag()
             && std::find(ran.begin(), ran.end(), "HC G1 Y173.00 F4800") != ran.end();
-    }, 60000)) << "status " << printer()->status() << ", pause asked " << printer()->pauseFlag();
+    }, 60000)) << "status " << printer()->status() << ", pause asked " << printer()->pauseFlag() << "\n"
+               << s.root.logs();
     drain();
     WindowTaps(*s.window).saveRender(QStringLiteral("mainwindow_pause_after_a_hold"));
     LanClient stop(8899);
