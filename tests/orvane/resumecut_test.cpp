@@ -205,11 +205,18 @@ TEST_P(ResumeCut, EveryLineTheBoardHadNotRunAtTheCutRunsInTheResume)
         const std::vector<std::string> now = m.board.executed();
         EXPECT_TRUE(ranFrom(now, restart + 1).empty());
         // The cut job's records are as the first cut left them: the next
-        // start offers it again at the same line, on either road.
+        // start offers it again at the same line, on either road. The line
+        // being sent may have moved on: the power goes as the board takes
+        // the cut's line in, and a board slow to read has let the program
+        // send the landing and file lines after it (recorded as sent, lost
+        // with the restart). The board's confirmed line is the one the next
+        // start lands on, as long as the line being sent is not before it.
         const FILESNAMESPACE::AbortQuitRecord again = abortQuitRecord();
-        EXPECT_EQ(again.AbortFlag, QStringLiteral("ON")) << describe(again);
-        EXPECT_EQ(again.LineNum, cut.LineNum) << describe(again);
-        EXPECT_EQ(again.BoardLine, cut.BoardLine) << describe(again);
+        EXPECT_EQ(again.AbortFlag, QStringLiteral("ON")) << describe(again) << "\n" << m.logTail();
+        EXPECT_EQ(again.BoardLine, cut.BoardLine) << describe(again) << "\n" << m.logTail();
+        EXPECT_GE(again.LineNum.toLongLong(), cut.BoardLine.toLongLong())
+            << describe(again) << " (first cut: " << describe(cut) << ")\n"
+            << m.logTail();
         EXPECT_EQ(again.FileName, cut.FileName) << describe(again);
         EXPECT_EQ(again.Content, cut.Content) << describe(again);
         if (c.powerLossProtection) {

@@ -585,7 +585,11 @@ TEST_F(Front, AReportHeldUpOnTheNetworkIsFollowedByTheDownloadsState)
     ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
     const size_t before = peer->requestsTo("/printer/status").size();
     ASSERT_TRUE(waitForQt([&] { return peer->requestsTo("/printer/status").size() > before && peer->idle(); }));
-    peer->setSettings(R"({"lateNextStatus": true, "holdTail": 1000})");
+    // The held "ready" is released by the cloud itself as soon as the
+    // download's report has overtaken it: the program's status timeout runs
+    // only while the program gets to that report, never while this test
+    // looks on.
+    peer->setSettings(R"({"lateNextStatus": true, "lateUntilJobStatus": "downloading", "holdTail": 1000})");
     std::thread idleReport([&] { front->slot_updateQMCloudStatus("ready", "", ""); });
     const bool held = waitForQt([&] { return peer->holdsLateStatus(); });
     peer->queue(R"({"ErrorCode":200,"Command":"newjob","Data":{"JobID":"J-9","GcodePath":"/models/stand.gcode",
@@ -599,7 +603,7 @@ TEST_F(Front, AReportHeldUpOnTheNetworkIsFollowedByTheDownloadsState)
                    return b["Detail"]["JobStatus"].asString() == "downloading";
                });
     });
-    peer->setSettings(R"({"holdTail": 1000})"); // the held report arrives; the download stays under way
+    peer->setSettings(R"({"holdTail": 1000})"); // the setting taken back; the download stays under way
     idleReport.join();
     jobReport.join();
     ASSERT_TRUE(held);
