@@ -169,6 +169,21 @@ TEST(MainWindowPolar, AnM23OfANameAPolarDownloadWritesIsRefused)
     s.services.realPolar->polarCloudStop();
 }
 
+// Polar Cloud's job "job-1" (the file host's model), held at its first
+// homing by the ready line: where the cases below ask in.
+void startJobHeldAtItsHoming(PolarWindow& s, PolarPeer& peer, HttpRig& http)
+{
+    s.board.control("time-scale 0");
+    s.start();
+    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+    ASSERT_EQ(s.board.control("ready hold"), "ok");
+    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    Printer* p = qmsdk::Singleton<Printer>::instance();
+    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
+}
+
 // Polar Cloud's cancel while the job's first homing runs (its G28 held by
 // the ready line, both targets already set): the job ends with both targets
 // at 0, as the board itself holds them and reports them.
@@ -181,18 +196,9 @@ TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
     HttpRig http;
     http.body = kJobHead;
     s.useCloud(peer);
-    s.board.control("time-scale 0");
-    s.start();
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
-    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
-    ASSERT_EQ(s.board.control("ready hold"), "ok");
-
-    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
-                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    ASSERT_NO_FATAL_FAILURE(startJobHeldAtItsHoming(s, peer, http));
     Printer* p = qmsdk::Singleton<Printer>::instance();
-    ASSERT_TRUE(settle([&] {
-        return stackTypes(*s.window).back() == 0 && p->motionMode() == 4 && boardTargets(s.board) == "230/70";
-    }, 120000)) << boardTargets(s.board);
+    ASSERT_TRUE(settle([&] { return boardTargets(s.board) == "230/70"; }, 120000)) << boardTargets(s.board);
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
     ASSERT_TRUE(settle([&] { return p->isIdle(); }, 120000));
     ASSERT_EQ(s.board.control("ready auto"), "ok");
@@ -216,16 +222,8 @@ TEST(MainWindowPolar, APauseAndResumeTheHomingRefusesAreToldSo)
     HttpRig http;
     http.body = kJobHead;
     s.useCloud(peer);
-    s.board.control("time-scale 0");
-    s.start();
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
-    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
-    ASSERT_EQ(s.board.control("ready hold"), "ok");
-
-    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
-                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+    ASSERT_NO_FATAL_FAILURE(startJobHeldAtItsHoming(s, peer, http));
     Printer* p = qmsdk::Singleton<Printer>::instance();
-    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
     const size_t before = peer.events("status").size();
     peer.emitEvent("pause", {{"serialNumber", "QM000777"}, {"type", "pause"}});
     ASSERT_TRUE(settle([&] { return s.log().find("pause refused: the job has not begun to print") != std::string::npos; }));
