@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
@@ -576,15 +577,31 @@ TEST_F(Front, TwoNewJobsAtOnceStartOneDownload)
 // keep the stale "ready" for a period while the download runs: the download's
 // state follows the held report before the call that made it returns. The
 // case starts just after a periodic report, so the report held is the
-// front's own.
+// front's own. (The 10-second thread's report is told from the start's by
+// the quiet before it: the start's reports follow each other at once, so a
+// report after seconds of quiet is the thread's, which then sleeps a whole
+// period. Taking any next report for it let the thread's next report fall
+// into the case on a loaded machine: a state it took before the download,
+// sent after the download's.)
 TEST_F(Front, AReportHeldUpOnTheNetworkIsFollowedByTheDownloadsState)
 {
     peer->addModel("stand.gcode", patternedBytes(60000));
     ASSERT_EQ(front->start(), 0);
     ASSERT_TRUE(reporting());
     ASSERT_TRUE(waitForQt([&] { return peer->idle(); }));
-    const size_t before = peer->requestsTo("/printer/status").size();
-    ASSERT_TRUE(waitForQt([&] { return peer->requestsTo("/printer/status").size() > before && peer->idle(); }));
+    size_t count = peer->requestsTo("/printer/status").size();
+    QElapsedTimer quiet;
+    quiet.start();
+    bool periodic = false;
+    ASSERT_TRUE(waitForQt([&] {
+        const size_t now = peer->requestsTo("/printer/status").size();
+        if (now != count) {
+            periodic = quiet.elapsed() >= 4000;
+            count = now;
+            quiet.restart();
+        }
+        return periodic && peer->idle();
+    }));
     // The held "ready" is released by the cloud itself as soon as the
     // download's report has overtaken it: the program's status timeout runs
     // only while the program gets to that report, never while this test
