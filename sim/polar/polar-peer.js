@@ -172,14 +172,36 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
     }
     if (cmd.pings) {
         const count = Number(cmd.pings);
-        const payload = 'p'.repeat(Number(cmd.size || 0));
-        for (const socket of io.sockets.sockets.values()) {
+        const size = Number(cmd.size || 0);
+        const frame = '2' + 'p'.repeat(size);
+        // One ping a turn of the event loop, so each goes to the socket as it
+        // is made and the printer reads a steady stream. Made all in one loop,
+        // the pings after the first few went out only once the loop was over:
+        // on a loaded machine the rest of a ping the printer had begun to read
+        // then came seconds later, past its reader's wait for a frame's rest.
+        const sockets = [...io.sockets.sockets.values()];
+        let floods = sockets.length;
+        const flooded = () => {
+            if (--floods === 0)
+                record({ pings: count, size });
+        };
+        if (floods === 0)
+            record({ pings: count, size });
+        for (const socket of sockets) {
             const ws = socket.conn.transport && socket.conn.transport.socket;
-            for (let i = 0; ws && i < count; ++i)
-                ws.send('2' + payload);
-            socket.emit('flooded', { count });
+            let sent = 0;
+            const next = () => {
+                if (ws && sent < count && ws.readyState === ws.OPEN) {
+                    ws.send(frame);
+                    ++sent;
+                    setImmediate(next);
+                    return;
+                }
+                socket.emit('flooded', { count });
+                flooded();
+            };
+            next();
         }
-        record({ pings: count, size: payload.length });
     }
 });
 
