@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -207,6 +208,38 @@ TEST(BoardSim, ExactlyOneAnswerPerQueryAndNoneForCommands)
         EXPECT_EQ(answers[i].compare(0, codes[i].size() + 1, codes[i] + " "), 0)
             << codes[i] << " got " << answers[i];
     EXPECT_EQ(sim.transcript(), sent);
+}
+
+// The transcript read again and again (as a wait reads it) holds every line
+// the board took, each once and in order, and a line still being written
+// only as it stands until its end comes; a reader of its own finds the same.
+TEST(BoardSim, TranscriptReadInTurnsHoldsEveryLineOnce)
+{
+    SimRoot root;
+    BoardSim sim(root, {"--time-scale", "0"});
+    ASSERT_TRUE(sim.start());
+    Link link(root);
+    ASSERT_TRUE(link.ok());
+    std::vector<std::string> sent;
+    for (const std::vector<std::string>& batch : std::vector<std::vector<std::string>>{
+             {"CX G90", "CX M36", "CX M37"}, {"HC N1 G1 X10 F3000"}, {"CX G91", "CX G90"}}) {
+        for (const std::string& s : batch) {
+            link.send(s);
+            sent.push_back(s);
+        }
+        EXPECT_EQ(sim.transcript(), sent);
+    }
+    sim.stop();
+    const std::string log = root.path("/var/log/board.log");
+    std::ofstream(log, std::ios::app) << "HC N2 G1 X1";
+    std::vector<std::string> withPart = sent;
+    withPart.push_back("HC N2 G1 X1");
+    EXPECT_EQ(sim.transcript(), withPart);
+    std::ofstream(log, std::ios::app) << "2 F3000\nCX M114\n";
+    sent.push_back("HC N2 G1 X12 F3000");
+    sent.push_back("CX M114");
+    EXPECT_EQ(sim.transcript(), sent);
+    EXPECT_EQ(BoardSim(root).transcript(), sent);
 }
 
 // The print fan: M106 takes its speed as 0..255, M40 as a percentage of

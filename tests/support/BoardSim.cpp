@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -86,16 +87,53 @@ bool BoardSim::sync() const
     return m_pid > 0 && control("sync").rfind("ok ", 0) == 0;
 }
 
+std::vector<std::string> BoardSim::readLog(const std::string& name, LogTail& tail) const
+{
+    std::lock_guard<std::mutex> hold(tail.lock);
+    const int fd = ::open((m_root + "/var/log/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        tail.lines.clear();
+        tail.offset = 0;
+        tail.inode = 0;
+        return {};
+    }
+    // Another file in its place, or the same one made shorter: read it anew.
+    if (st.st_ino != tail.inode || st.st_size < tail.offset) {
+        tail.lines.clear();
+        tail.offset = 0;
+        tail.inode = st.st_ino;
+    }
+    std::string text;
+    char buf[65536];
+    ssize_t n;
+    while ((n = pread(fd, buf, sizeof buf, tail.offset + off_t(text.size()))) > 0)
+        text.append(buf, size_t(n));
+    ::close(fd);
+    // Whole lines are kept; a last line still being written is handed out
+    // as it stands and read again with its end next time.
+    size_t from = 0;
+    for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+        tail.lines.push_back(text.substr(from, nl - from));
+    tail.offset += off_t(from);
+    std::vector<std::string> lines = tail.lines;
+    if (from < text.size())
+        lines.push_back(text.substr(from));
+    return lines;
+}
+
 std::vector<std::string> BoardSim::transcript() const
 {
     sync();
-    return readLines(m_root + "/var/log/board.log");
+    return readLog("board.log", *m_transcript);
 }
 
 std::vector<std::string> BoardSim::executed() const
 {
     sync();
-    return readLines(m_root + "/var/log/board-executed.log");
+    return readLog("board-executed.log", *m_executed);
 }
 
 std::vector<BoardSim::Laid> BoardSim::filament() const

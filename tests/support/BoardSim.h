@@ -8,6 +8,8 @@
 // to the link ("sync"), so a test that reads them after the program's write
 // returned sees that write: no test has to wait for the simulator by time.
 #pragma once
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -52,7 +54,21 @@ public:
     bool waitForLine(const std::string& line, int timeoutMs = 120000) const;
 
 private:
+    // A log the simulator appends to, read on from where the last read
+    // ended: a case that waits on a long job's logs reads them every few
+    // milliseconds, and reading them whole each time made the wait cost
+    // more the longer the job ran.
+    struct LogTail {
+        std::mutex lock;
+        ino_t inode = 0;
+        off_t offset = 0;
+        std::vector<std::string> lines; // every whole line up to offset
+    };
+    std::vector<std::string> readLog(const std::string& name, LogTail& tail) const;
+
     std::string m_root;
     std::vector<std::string> m_args;
     pid_t m_pid = -1;
+    std::unique_ptr<LogTail> m_transcript = std::make_unique<LogTail>();
+    std::unique_ptr<LogTail> m_executed = std::make_unique<LogTail>();
 };

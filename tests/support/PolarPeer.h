@@ -37,10 +37,21 @@ inline QByteArray runTool(const QString& program, const QStringList& args, const
     return p.readAllStandardOutput();
 }
 
-// A key pair in PEM files, made with the openssl tool.
+// A 2048-bit RSA key pair in PEM files (the private key as the openssl tool
+// writes it, the public key beside it). Making such a key takes the openssl
+// tool a quarter of a CPU-second and more, and a case needs one to four: the
+// build makes a few once (tests/CMakeLists.txt) and each call of a process
+// takes the next one, so that no two keys of one case are the same (two CAs
+// of a case must not vouch for each other). Past the last one a key is made.
 inline void makeKeyPair(const QString& privPath, const QString& pubPath)
 {
+    static int next = 0;
     QDir().mkpath(QFileInfo(privPath).path());
+    QFile::remove(privPath);
+    QFile::remove(pubPath);
+    const QString made = QString(ORVANE_TEST_KEYS "/rsa-%1").arg(next++);
+    if (QFile::copy(made + ".pem", privPath) && QFile::copy(made + ".pub", pubPath))
+        return;
     runTool("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", privPath});
     runTool("openssl", {"pkey", "-in", privPath, "-pubout", "-out", pubPath});
 }
@@ -54,10 +65,11 @@ struct TestCa {
         cert = dir + "/server.pem";
         key = dir + "/server.key";
         const QString caKey = dir + "/ca.key", csr = dir + "/server.csr", ext = dir + "/ext.cnf";
-        runTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", caCert,
-                            "-days", "2", "-subj", "/CN=Orvane Test CA"});
-        runTool("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj",
-                            "/CN=127.0.0.1"});
+        makeKeyPair(caKey, caKey + ".pub");
+        makeKeyPair(key, key + ".pub");
+        runTool("openssl", {"req", "-x509", "-new", "-key", caKey, "-out", caCert, "-days", "2", "-subj",
+                            "/CN=Orvane Test CA"});
+        runTool("openssl", {"req", "-new", "-key", key, "-out", csr, "-subj", "/CN=127.0.0.1"});
         QFile f(ext);
         f.open(QIODevice::WriteOnly);
         f.write("subjectAltName=IP:127.0.0.1\n");

@@ -6,6 +6,8 @@
 #include <functional>
 #include <unistd.h>
 
+#include "SimRoot.h"
+
 // Runs the event loop until pred() holds or the time runs out; returns the last pred().
 inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 120000)
 {
@@ -15,7 +17,7 @@ inline bool waitForQt(const std::function<bool()>& pred, int timeoutMs = 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (pred())
             return true;
-        usleep(2000);
+        usleep(useconds_t(waitStepMs(clock.elapsed(), 2)) * 1000);
     }
     return pred();
 }

@@ -146,11 +146,13 @@ std::vector<std::string> readLines(const std::string& path)
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto end = begin + std::chrono::milliseconds(timeoutMs);
+    for (auto now = begin; now < end; now = std::chrono::steady_clock::now()) {
         if (pred())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - begin).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitStepMs(waited, 5)));
     }
     return pred();
 }

@@ -38,3 +38,14 @@ std::string jobOfPrintLines(int lines);
 std::vector<std::string> readLines(const std::string& path);
 // Polls until pred() holds or the time runs out; returns the last pred().
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 120000);
+// The pause between two looks of a wait that began `waitedMs` ago: `firstMs`
+// at first, then a tenth of the time waited, up to 10 ms. A state that comes
+// quickly is seen as quickly as before, and a long wait (a job, a heater, a
+// board's hang) no longer looks two hundred times a second, each look a
+// round trip to the board simulator or a read of a growing log, while being
+// seen late by a tenth of its time at most.
+inline int waitStepMs(long long waitedMs, int firstMs)
+{
+    const long long step = waitedMs / 10 < 10 ? waitedMs / 10 : 10;
+    return int(step > firstMs ? step : firstMs);
+}

@@ -10,6 +10,7 @@ struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 struct SwsContext;
+struct VideoLibraries;
 
 class VideoDecoder {
 public:
@@ -32,6 +33,7 @@ private:
     int fail(const char* why);
     int convert(QImage& frame);
 
+    const VideoLibraries* m_av = nullptr; // the libraries' calls, once a file was opened
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_codec = nullptr;
     AVFrame* m_frame = nullptr;

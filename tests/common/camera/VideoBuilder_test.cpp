@@ -212,4 +212,35 @@ TEST_F(Builder, TheCamerasEndWaitsForItsBuild)
     EXPECT_EQ(decode(root->path("/data/camera/video/last.avi")).frames, 20);
 }
 
+// Whether a shared library whose file name begins with `name` is mapped into
+// this process.
+bool mapped(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.rfind('/');
+        if (slash != std::string::npos && line.compare(slash + 1, name.size(), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The decoder's libraries come with the first video opened, not with the
+// process: a start that plays nothing does not load them. Once loaded, a
+// missing file is refused by them with the open step's reason.
+TEST(VideoDecoderLibraries, LoadedByTheFirstOpenNotByTheStart)
+{
+    SimRoot root;
+    EXPECT_FALSE(mapped("libavcodec.so")) << "the video libraries were loaded with the process";
+    EXPECT_FALSE(mapped("libavformat.so"));
+    VideoDecoder decoder;
+    EXPECT_EQ(decoder.open(QString::fromStdString(root.path("/data/camera/video/gone.avi"))), -1);
+    EXPECT_STREQ(decoder.error(), "Couldn't open input stream.");
+    EXPECT_TRUE(mapped("libavcodec.so"));
+    EXPECT_TRUE(mapped("libavformat.so"));
+    QImage frame;
+    EXPECT_EQ(decoder.next(frame), -1);
+}
+
 } // namespace
