@@ -59,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // starts empty again for the next input.
     g_listener->onReset(1);
     g_listener->onConnectionEnded();
+    // The calls the answers queued run here, as the program's event loop
+    // runs them after each read: left waiting they would pile up across
+    // inputs, and libFuzzer, seeing more allocations than frees in every
+    // input, would run a full leak check after each one.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString model = qmsdk::Singleton<PathManager>::instance()->modelPath;
     QDir(model).removeRecursively();
     QDir().mkpath(model);

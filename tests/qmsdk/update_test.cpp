@@ -180,7 +180,7 @@ struct Installer : ::testing::Test {
             "  i=tarfile.TarInfo(n);i.type=kind;i.linkname=target;t.addfile(i)\n"
             + members + "\nt.close()\n";
         writeFile(packages.folder() + "/make.py", script);
-        EXPECT_EQ(std::system(("python3 " + packages.folder() + "/make.py " + path).c_str()), 0);
+        EXPECT_EQ(std::system(("/usr/bin/python3 " + packages.folder() + "/make.py " + path).c_str()), 0);
         return name;
     }
 

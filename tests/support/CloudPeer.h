@@ -40,7 +40,7 @@ public:
                   (char*)nullptr);
             _exit(127);
         }
-        // Two RSA keys and a Python start: slow on a loaded machine.
+        // Two keys and a Python start: slow on a loaded machine.
         waitFor([&] { return !readFile(m_dir + "/port").empty(); }, 120000);
         m_port = std::atoi(readFile(m_dir + "/port").c_str());
     }

@@ -32,9 +32,12 @@ UpdatePeer::UpdatePeer()
     m_ca = m_dir + "/ca.pem";
     const std::string d = m_dir;
     writeFile(d + "/san.cnf", "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
-    sh("cd " + d + " && /usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=TestUpdateCA"
+    // Elliptic-curve keys: an RSA key's prime search cost up to a CPU-second
+    // at each start, and the updater verifies either kind alike.
+    const std::string newkey = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1";
+    sh("cd " + d + " && /usr/bin/openssl req -x509" + newkey + " -nodes -days 2 -subj /CN=TestUpdateCA"
        " -keyout ca.key -out ca.pem 2>/dev/null"
-       " && /usr/bin/openssl req -newkey rsa:2048 -nodes -subj /CN=localhost -keyout server.key -out server.csr"
+       " && /usr/bin/openssl req" + newkey + " -nodes -subj /CN=localhost -keyout server.key -out server.csr"
        " 2>/dev/null && /usr/bin/openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial"
        " -days 2 -extfile san.cnf -out server.pem 2>/dev/null");
     setOffer("{\"ErrorCode\":200,\"SessionID\":\"s1\"}");
@@ -66,7 +69,9 @@ bool UpdatePeer::start(int cutBytes)
             dup2(log, 2);
         const std::string script = std::string(ORVANE_SOURCE_DIR) + "/sim/updateserver/orvane-updateserver";
         const std::string cut = std::to_string(cutBytes);
-        execl("/usr/bin/env", "env", "python3", script.c_str(), "--port", "0", "--cert",
+        // Debian's interpreter, not a version manager's shim on the PATH
+        // (half a CPU-second per start).
+        execl("/usr/bin/python3", "python3", script.c_str(), "--port", "0", "--cert",
               (m_dir + "/server.pem").c_str(), "--key", (m_dir + "/server.key").c_str(), "--dir", m_dir.c_str(),
               "--log", (m_dir + "/requests.log").c_str(), "--cut", cut.c_str(), (char*)nullptr);
         _exit(127);
