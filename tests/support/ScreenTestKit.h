@@ -19,6 +19,7 @@
 
 #include "GraphicsScene.h"
 #include "QtWait.h"
+#include "RenderPng.h"
 
 // A finger on the panel of a scene's rotated view: where it must touch for
 // a scene point, presses and releases sent to the viewport as real mouse
@@ -63,9 +64,7 @@ public:
     QImage saveRender(const QString& name)
     {
         QImage image = render();
-        const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + ".png");
+        saveRenderFile(image, name);
         return image;
     }
 

@@ -12,6 +12,7 @@
 
 #include "GraphicsScene.h"
 #include "MainWindow.h"
+#include "RenderPng.h"
 
 class WindowTaps {
 public:
@@ -36,9 +37,7 @@ public:
         QPainter painter(&image);
         m_window.scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
         painter.end();
-        const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + ".png");
+        saveRenderFile(image, name);
         return image;
     }
 

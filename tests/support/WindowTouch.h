@@ -14,6 +14,7 @@
 #include "BaseItem.h"
 #include "GraphicsScene.h"
 #include "QtWait.h"
+#include "RenderPng.h"
 
 class WindowTouch {
 public:
@@ -76,9 +77,7 @@ public:
         QPainter painter(&image);
         m_scene->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
         painter.end();
-        const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + ".png");
+        saveRenderFile(image, name);
         return image;
     }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <unistd.h>
 
@@ -163,6 +164,10 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
     // transcript the same before and after the look at the record), the
     // record, as the kernel holds it with no sync waited for, must name the
     // last line the board received or the one after it: never one behind.
+    // The line is let go until the board has taken a line more: let go for
+    // no longer than a turn of the control socket, it was mostly held again
+    // before the link looked, and ten looks in eleven saw what the one
+    // before had seen.
     PrintRig rig({"--time-scale", "0", "--ready", "hold"});
     ASSERT_TRUE(rig.start());
     std::string text = "G90\nG1 Z0.3 F420\n";
@@ -181,6 +186,12 @@ TEST(PrintLoop, ResumeRecordNamesEachLineBeforeItArrives)
             ahead += named == last + 1;
         }
         rig.board.control("ready free");
+        // Looked for without a pause, so the link mostly sends one line
+        // before it is held again: every line is looked at, near enough.
+        QElapsedTimer let;
+        let.start();
+        while (!rig.done && rig.hcLines().size() <= after.size() && let.elapsed() < 120000)
+            QCoreApplication::processEvents();
         rig.board.control("ready hold");
         QCoreApplication::processEvents();
     }

@@ -15,6 +15,7 @@
 #include "GraphicsScene.h"
 #include "MainWindowKit.h"
 #include "Printer.h"
+#include "RenderPng.h"
 #include "TextItem.h"
 
 // Readable QStrings in test failures.
@@ -118,9 +119,7 @@ public:
         QPainter painter(&image);
         window->scene()->render(&painter, QRectF(0, 0, 1024, 600), QRectF(0, 0, 1024, 600));
         painter.end();
-        const QString dir = QString(ORVANE_BINARY_DIR) + "/renders";
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + ".png");
+        saveRenderFile(image, name);
     }
 
 private:

@@ -1059,13 +1059,19 @@ void writeLargeCutJob(PrintScreen& s, const std::string& job, qint64* reference)
         content = FILESNAMESPACE::jobContent(f, [] { return false; });
         return took.elapsed();
     };
-    for (qint64 size = qint64(48) << 20;; size *= 2) {
+    const qint64 largest = qint64(1) << 30;
+    for (qint64 size = qint64(48) << 20;;) {
         ASSERT_EQ(::truncate(path.c_str(), size), 0);
         ASSERT_GE(timedContent(), 0);
         *reference = timedContent();
         ASSERT_GE(*reference, 0);
-        if (*reference >= 800 || size >= (qint64(1) << 30))
+        if (*reference >= 800 || size >= largest)
             break;
+        // The comparison's time grows with the size: the next size is the
+        // one this reading points at for 1000 ms, so that one more step
+        // mostly ends the search (each step reads its file twice), and at
+        // least twice this one.
+        size = std::min(largest, std::max(2 * size, size * 1000 / std::max<qint64>(*reference, 1)));
     }
     ASSERT_FALSE(content.isEmpty());
     configureCutJob(s.cfg, QString::fromStdString(job), 3);
