@@ -761,8 +761,12 @@ void Printer::endFilamentChange()
         command = m_changeFilamentCmd;
     }
     logger()->print(qmsdk::Log::INFOR, "m_changeFilamentCmd = %s", command.toUtf8().constData());
-    sendHcCmd(command);
+    // The stop goes first: it drops every line held before it, the board's
+    // (a feed still running) and the link's (a line waiting for the ready
+    // line), so the tool change sent before it was lost whenever it could
+    // not go at once. Sent after it, the change waits its turn and runs.
     stopPrint();
+    sendHcCmd(command);
 }
 
 void Printer::resetPrintState()
