@@ -7,6 +7,7 @@ import os
 import random
 import re
 import shutil
+import stat
 import subprocess
 import time
 
@@ -69,6 +70,26 @@ def _find(obj, key):
             if found is not None:
                 return found
     return None
+
+
+_NOT_KEPT = shutil.ignore_patterns('orvane', 'soak-filler', 'data.laid')
+
+
+def kept_files(folder, names):
+    """What a failing scenario's kept root leaves out: the program, the fillers
+    of the small disk, and whatever is no file, folder or link (a socket or a
+    pipe a process left there cannot be copied; copying one failed the keep
+    and hid the scenario's breaches)."""
+    left = set(_NOT_KEPT(folder, names))
+    for name in names:
+        try:
+            mode = os.lstat(os.path.join(folder, name)).st_mode
+        except OSError:
+            left.add(name)
+            continue
+        if not (stat.S_ISREG(mode) or stat.S_ISDIR(mode) or stat.S_ISLNK(mode)):
+            left.add(name)
+    return left
 
 
 class Scenario:
@@ -792,8 +813,7 @@ class Scenario:
             if self.breaches and self.keep:
                 # Before the small disk goes: /data lives on it.
                 shutil.rmtree(self.keep, ignore_errors=True)
-                shutil.copytree(self.machine.root, self.keep, symlinks=True,
-                                ignore=shutil.ignore_patterns('orvane', 'soak-filler', 'data.laid'))
+                shutil.copytree(self.machine.root, self.keep, symlinks=True, ignore=kept_files)
                 self.note('root kept at %s' % self.keep)
         finally:
             self.unmount_small_disk()
