@@ -273,9 +273,17 @@ TEST(FilamentChange, CustomTemperatureIsKept)
 }
 
 // The filament change of a paused job: no motors-off, and leaving gives the
-// job its nozzle target and tool back and stops.
-TEST(FilamentChange, PausedJobGetsItsTargetBack)
+// job its nozzle target and tool back and stops. Left while the board's ready
+// line is held (its buffer full), the tool change cannot go at once and waits
+// for the line, and the stop that leaving also sends must not drop it: the
+// job still gets its tool back once the board takes lines again (that stop
+// dropped it, on a loaded machine too, where the link had not yet heard the
+// board when leaving).
+class PausedJobChange : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PausedJobChange, GetsItsTargetAndToolBack)
 {
+    const bool readyHeld = GetParam();
     ChangeRig rig;
     ASSERT_TRUE(rig.boardUp);
     ASSERT_TRUE(rig.start());
@@ -287,9 +295,15 @@ TEST(FilamentChange, PausedJobGetsItsTargetBack)
     ASSERT_NE(w, nullptr);
     rig.tap(w->materialButton(0));
     ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M136 S220 T0"));
+    if (readyHeld)
+        ASSERT_EQ(rig.board.control("ready hold"), "ok");
     rig.tapBack();
+    if (readyHeld) {
+        ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M112"));
+        ASSERT_EQ(rig.board.control("ready auto"), "ok");
+    }
     // The paced tool change and the commands keep their own orders only.
-    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M108 T0"));
+    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M108 T0", readyHeld ? 30000 : 120000)) << rig.log();
     const Lines sent = rig.syncedCommandsSince(rig.from);
     EXPECT_EQ(onChannel(sent, "CX "), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "CX M112"}));
     EXPECT_EQ(onChannel(sent, "HC "), (Lines{"HC M108 T0"}));
@@ -298,34 +312,10 @@ TEST(FilamentChange, PausedJobGetsItsTargetBack)
     rig.printer()->setStatus(1);
 }
 
-// Leaving while the board's ready line is held (its buffer full): the tool
-// change cannot go at once and waits for the line, and the stop that leaving
-// also sends must not drop it: the job still gets its tool back once the
-// board takes lines again (it was dropped by that very stop, on a loaded
-// machine too, where the link had not yet heard the board when leaving).
-TEST(FilamentChange, PausedJobGetsItsToolBackThroughABusyReadyLine)
-{
-    ChangeRig rig;
-    ASSERT_TRUE(rig.boardUp);
-    ASSERT_TRUE(rig.start());
-    rig.printer()->heatingDo(0, 210);
-    ASSERT_TRUE(settle([&] { return rig.printer()->targetTemperature(0) == 210; }));
-    rig.printer()->setChangeFilamentCmd("M108 T0");
-    rig.printer()->setStatus(6);
-    FilamentChangeWidget* w = rig.open(0);
-    ASSERT_NE(w, nullptr);
-    rig.tap(w->materialButton(0));
-    ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M136 S220 T0"));
-    ASSERT_EQ(rig.board.control("ready hold"), "ok");
-    rig.tapBack();
-    ASSERT_TRUE(rig.waitForCommand(rig.from, "CX M112"));
-    ASSERT_EQ(rig.board.control("ready auto"), "ok");
-    ASSERT_TRUE(rig.waitForCommand(rig.from, "HC M108 T0", 30000)) << rig.log();
-    const Lines sent = rig.syncedCommandsSince(rig.from);
-    EXPECT_EQ(onChannel(sent, "CX "), (Lines{"CX M136 S220 T0", "CX M136 S210 T0", "CX M112"}));
-    EXPECT_EQ(onChannel(sent, "HC "), (Lines{"HC M108 T0"}));
-    rig.printer()->setStatus(1);
-}
+INSTANTIATE_TEST_SUITE_P(FilamentChange, PausedJobChange, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReadyLineHeld" : "ReadyLineFree");
+                         });
 
 // The target a paused job gets back is the one the program set, not the
 // poller's last report: a report older than the heating, read after it,
