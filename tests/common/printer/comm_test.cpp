@@ -1049,8 +1049,24 @@ TEST(CommOnBoard, AnAnswerCountsOnlyForTheQueryItNames)
 // dropped, never handed to the next asker of that code, whose question went
 // after a move and must be answered by the board as it is after it. A link
 // that remembered one owed question handed the next asker the old "E".
-TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
+// The same past the quiet after which a board owes nothing: the first
+// asking's answer comes 4.5 s late and the board says nothing meanwhile, so
+// the link gives up the askings it owed for good (a silence) before their
+// answers come. Those answers still come, in the order asked, before the
+// next asker's: none of them is handed to it. A link that forgot the
+// askings it gave up paid the next asker's question with an old asking's
+// answer: the board still, before the move.
+struct LateAsking {
+    const char* name;
+    const char* late;  // the board's answer setting
+    bool givenUp;      // the quiet is past the link's limit
+};
+
+class OwedAnswers : public ::testing::TestWithParam<LateAsking> {};
+
+TEST_P(OwedAnswers, AreNeverHandedToTheNextAsker)
 {
+    const LateAsking& c = GetParam();
     SimRoot root;
     BoardSim sim(root, {"--time-scale", "1"});
     ASSERT_TRUE(sim.start());
@@ -1058,10 +1074,11 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
     Recorder rec;
     rec.attach(comm);
     ASSERT_EQ(comm.initialize(), 0);
-    ASSERT_EQ(sim.control("answer M120 late 1500 2"), "ok");
-    // The first asker: its question is asked again after a second, and the
-    // first asking's answer (the board still) is its own.
+    ASSERT_EQ(sim.control(c.late), "ok");
+    // The first asker's answer (the board still) is its own.
     EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
+    if (c.givenUp)
+        ASSERT_GE(comm.silences(), 1u) << "the link still owed the askings when the answer came: the case shows nothing";
     // A move of twenty seconds, then the next question: written after the
     // move, so its answer shows the board busy.
     ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
@@ -1071,31 +1088,10 @@ TEST(CommOnBoard, AnAnswerOwedToAnAskerThatLeftIsNeverHandedToTheNext)
         << "the move ended before its question was answered: the case shows nothing";
 }
 
-// The same past the quiet after which a board owes nothing: the first
-// asking's answer comes 4.5 s late and the board says nothing meanwhile, so
-// the link gives up the askings it owed for good (a silence) before their
-// answers come. Those answers still come, in the order asked, before the
-// next asker's: none of them is handed to it. A link that forgot the
-// askings it gave up paid the next asker's question with an old asking's
-// answer: the board still, before the move.
-TEST(CommOnBoard, AnAnswerOfAnAskingGivenUpForGoodIsNeverHandedToTheNext)
-{
-    SimRoot root;
-    BoardSim sim(root, {"--time-scale", "1"});
-    ASSERT_TRUE(sim.start());
-    Comm comm;
-    Recorder rec;
-    rec.attach(comm);
-    ASSERT_EQ(comm.initialize(), 0);
-    ASSERT_EQ(sim.control("answer M120 late 4500 2"), "ok");
-    EXPECT_EQ(comm.ask("M120", {}), "M120 Buffer: E Got:0\r\n");
-    ASSERT_GE(comm.silences(), 1u) << "the link still owed the askings when the answer came: the case shows nothing";
-    ASSERT_EQ(comm.send("CX G1 Z100 F300\r\n"), 0);
-    const QString next = comm.ask("M120", {});
-    EXPECT_EQ(next, "M120 Buffer: F Got:0\r\n") << "an answer to an asking given up for good was handed to a later asker";
-    ASSERT_TRUE(sim.control("state").find("moving:1") != std::string::npos)
-        << "the move ended before its question was answered: the case shows nothing";
-}
+INSTANTIATE_TEST_SUITE_P(CommOnBoard, OwedAnswers,
+                         ::testing::Values(LateAsking{"ToAnAskerThatLeft", "answer M120 late 1500 2", false},
+                                           LateAsking{"OfAnAskingGivenUpForGood", "answer M120 late 4500 2", true}),
+                         [](const ::testing::TestParamInfo<LateAsking>& info) { return std::string(info.param.name); });
 
 // The board's count of the lines it took ("Got:" in its buffer answer) is
 // held against the lines written before the question it answers. Here the
