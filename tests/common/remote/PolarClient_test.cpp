@@ -53,6 +53,16 @@ T saved(T Config::*field)
     return config()->*field;
 }
 
+// The posts to the file host that hold these bytes (a picture's, a video's).
+std::vector<QByteArray> postsWith(const HttpRig& http, const char* bytes)
+{
+    std::vector<QByteArray> out;
+    for (const QByteArray& p : http.posts)
+        if (p.contains(bytes))
+            out.push_back(p);
+    return out;
+}
+
 // A "print" job for the registered printer, its file served by http at /name.
 QJsonObject polarJob(const HttpRig& http, const char* id, const char* name)
 {
@@ -479,17 +489,11 @@ TEST_F(PolarClientTest, PictureAndVideoGoToTheFormTheServerGave)
 
     c->setPolarPrinterJobId("job-5");
     c->sendPolarCameraVideo(QString::fromStdString(video));
-    ASSERT_TRUE(waitForQt([&] {
-        for (const QByteArray& p : http.posts)
-            if (p.contains("video bytes"))
-                return true;
-        return false;
-    }, 120000));
-    for (const QByteArray& p : http.posts)
-        if (p.contains("video bytes")) {
-            EXPECT_TRUE(p.contains("Content-Type: video/mp4"));
-            EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
-        }
+    ASSERT_TRUE(waitForQt([&] { return !postsWith(http, "video bytes").empty(); }, 120000));
+    for (const QByteArray& p : postsWith(http, "video bytes")) {
+        EXPECT_TRUE(p.contains("Content-Type: video/mp4"));
+        EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-5\r\n"));
+    }
     // The upload's end clears the job and asks for an idle picture form.
     ASSERT_TRUE(waitForQt([&] { return saved(&Config::PolarJobID).isEmpty(); }, 120000));
     c->polarCloudStop();
@@ -534,15 +538,9 @@ TEST_F(PolarClientTest, ACompletedJobsIdGoesWithItAndStaysWithItsTimeLapse)
     EXPECT_TRUE(saved(&Config::PolarJobID).isEmpty());
 
     c->sendPolarCameraVideo(QString::fromStdString(video));
-    ASSERT_TRUE(waitForQt([&] {
-        for (const QByteArray& p : http.posts)
-            if (p.contains("video bytes"))
-                return true;
-        return false;
-    }, 120000));
-    for (const QByteArray& p : http.posts)
-        if (p.contains("video bytes"))
-            EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-8\r\n"));
+    ASSERT_TRUE(waitForQt([&] { return !postsWith(http, "video bytes").empty(); }, 120000));
+    for (const QByteArray& p : postsWith(http, "video bytes"))
+        EXPECT_TRUE(p.contains("\r\n\r\ntimelapse/it's-job-8\r\n"));
     printer()->setPolarPrintState(0);
     c->polarCloudStop();
 }

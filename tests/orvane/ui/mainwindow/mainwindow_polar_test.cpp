@@ -171,32 +171,34 @@ TEST(MainWindowPolar, AnM23OfANameAPolarDownloadWritesIsRefused)
 
 // Polar Cloud's job "job-1" (the file host's model), held at its first
 // homing by the ready line: where the cases below ask in.
-void startJobHeldAtItsHoming(PolarWindow& s, PolarPeer& peer, HttpRig& http)
-{
-    s.board.control("time-scale 0");
-    s.start();
-    ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
-    ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
-    ASSERT_EQ(s.board.control("ready hold"), "ok");
-    peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
-                             {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
-    Printer* p = qmsdk::Singleton<Printer>::instance();
-    ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
-}
+struct PolarJobAtItsHoming : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.boardUp);
+        http.body = kJobHead;
+        s.useCloud(peer);
+        s.board.control("time-scale 0");
+        s.start();
+        ASSERT_TRUE(settle([&] { return !peer.events("hello").empty(); }, 120000));
+        ASSERT_TRUE(settle([&] { return qmsdk::Singleton<Printer>::instance()->polarConnectState() == 0; }));
+        ASSERT_EQ(s.board.control("ready hold"), "ok");
+        peer.emitEvent("print", {{"serialNumber", "QM000777"}, {"jobId", "job-1"}, {"jobName", "cube.gcode"},
+                                 {"gcodeFile", QString::fromStdString(http.url("/cube.gcode"))}});
+        Printer* p = qmsdk::Singleton<Printer>::instance();
+        ASSERT_TRUE(settle([&] { return stackTypes(*s.window).back() == 0 && p->motionMode() == 4; }, 120000));
+    }
+
+    PolarWindow s;
+    QTemporaryDir dir;
+    PolarPeer peer{dir.filePath("peer.log"), {"--pubkey", s.keyPair()}};
+    HttpRig http;
+};
 
 // Polar Cloud's cancel while the job's first homing runs (its G28 held by
 // the ready line, both targets already set): the job ends with both targets
 // at 0, as the board itself holds them and reports them.
-TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
+TEST_F(PolarJobAtItsHoming, ACancelLeavesBothTargetsAtZero)
 {
-    PolarWindow s;
-    ASSERT_TRUE(s.boardUp);
-    QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
-    HttpRig http;
-    http.body = kJobHead;
-    s.useCloud(peer);
-    ASSERT_NO_FATAL_FAILURE(startJobHeldAtItsHoming(s, peer, http));
     Printer* p = qmsdk::Singleton<Printer>::instance();
     ASSERT_TRUE(settle([&] { return boardTargets(s.board) == "230/70"; }, 120000)) << boardTargets(s.board);
     peer.emitEvent("cancel", {{"serialNumber", "QM000777"}});
@@ -213,16 +215,8 @@ TEST(MainWindowPolar, ACancelDuringTheFirstHomingLeavesBothTargetsAtZero)
 // is logged with its reason, and Polar Cloud is never told the job paused.
 // The client used to report every pause as paused before the print screen
 // had answered it, and the screen's refusal of the resume said nothing.
-TEST(MainWindowPolar, APauseAndResumeTheHomingRefusesAreToldSo)
+TEST_F(PolarJobAtItsHoming, APauseAndResumeItRefusesAreToldSo)
 {
-    PolarWindow s;
-    ASSERT_TRUE(s.boardUp);
-    QTemporaryDir dir;
-    PolarPeer peer(dir.filePath("peer.log"), {"--pubkey", s.keyPair()});
-    HttpRig http;
-    http.body = kJobHead;
-    s.useCloud(peer);
-    ASSERT_NO_FATAL_FAILURE(startJobHeldAtItsHoming(s, peer, http));
     Printer* p = qmsdk::Singleton<Printer>::instance();
     const size_t before = peer.events("status").size();
     peer.emitEvent("pause", {{"serialNumber", "QM000777"}, {"type", "pause"}});
